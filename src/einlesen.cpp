@@ -1,0 +1,798 @@
+// Reading a firing-table book: the text scanner (sliding window and line
+// reader), the header, the column assignments and correction tables, the
+// table sections, and the load sequence over all target-elevation sections.
+//
+// The book is read into memory once per load and the scanner reads that copy
+// exactly as it would read the file: a read position, an end-of-file
+// indicator, seeks that clear it. Sliding the window until a keyword appears
+// jumps straight to the window in which the keyword is first seen, instead of
+// moving 511 characters per step.
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <locale.h>
+
+#include "Wurfbuch.h"
+#include "intern.h"
+
+using namespace wurfbuch_intern;
+
+namespace {
+
+bool istLeer(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+bool istZiffer(char c) { return c >= '0' && c <= '9'; }
+char klein(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char gross(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+// Case-insensitive search of schluessel (laenge characters) in text; the text
+// ends at its first 0 character. Returns the position of the first match or -1.
+long long findeOhneFall(const char* text, long long text_laenge, const char* schluessel, std::size_t laenge) {
+    if (laenge == 0) return 0;
+    char erstes = klein(schluessel[0]);
+    for (long long i = 0; i + static_cast<long long>(laenge) <= text_laenge; ++i) {
+        if (klein(text[i]) != erstes) continue;
+        std::size_t k = 1;
+        while (k < laenge && klein(text[i + k]) == klein(schluessel[k])) ++k;
+        if (k == laenge) return i;
+    }
+    return -1;
+}
+
+// The keyword as the searches see it: at most NAMEN_LAENGE characters.
+std::size_t schluesselLaenge(const char* schluessel) { return std::min(std::strlen(schluessel), NAMEN_LAENGE); }
+
+// Position of the first '=' of the value behind it, stepped over blanks,
+// tabs, '{' and '('; nullptr when the text has no '='.
+const char* wertAnfang(const char* text) {
+    const char* p = std::strchr(text, '=');
+    if (p == nullptr) return nullptr;
+    ++p;
+    while (*p == ' ' || *p == '\t' || *p == '{' || *p == '(') ++p;
+    return p;
+}
+
+// Copies a number: up to a blank, a line end, the end of the text or a
+// character above '9' (compared as signed char, so bytes above 127 are copied).
+void kopiereZahl(const char* p, char* ziel) {
+    std::size_t n = 0;
+    while (*p != '\0' && *p != ' ' && *p != '\n' && static_cast<signed char>(*p) <= '9') {
+        if (n < NAMEN_LAENGE) ziel[n++] = *p;
+        ++p;
+    }
+    ziel[n] = '\0';
+}
+
+// A carriage return right before the line end belongs to the line end.
+void ohneZeilenende(char* ziel, std::size_t n, char endzeichen) {
+    if (n > 0 && ziel[n - 1] == '\r' && (endzeichen == '\n' || endzeichen == '\0')) ziel[n - 1] = '\0';
+}
+
+}  // namespace
+
+namespace wurfbuch_intern {
+
+double dezimal(const char* text) {
+    const char* p = text;
+    while (istLeer(*p)) ++p;
+    bool negativ = false;
+    if (*p == '+' || *p == '-') negativ = (*p++ == '-');
+    // "0x..." is read as its decimal prefix "0"; inf and nan are no numbers.
+    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return negativ ? -0.0 : 0.0;
+    if (!istZiffer(*p) && *p != '.') return 0.0;
+    const char* ende = p;
+    while (istZiffer(*ende) || *ende == '.' || *ende == 'e' || *ende == 'E' || *ende == '+' || *ende == '-') ++ende;
+    double wert = 0.0;
+    std::from_chars_result r = std::from_chars(p, ende, wert, std::chars_format::general);
+    if (r.ec == std::errc::result_out_of_range) {
+        // Overflow and underflow as the C conversion gives them.
+        static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+        wert = strtod_l(p, nullptr, c_locale);
+    } else if (r.ec != std::errc()) {
+        wert = 0.0;
+    }
+    return negativ ? -wert : wert;
+}
+
+int ganzzahl(const char* text) {
+    const char* p = text;
+    while (istLeer(*p)) ++p;
+    bool negativ = false;
+    if (*p == '+' || *p == '-') negativ = (*p++ == '-');
+    long long wert = 0;
+    while (istZiffer(*p)) {
+        wert = wert * 10 + (*p++ - '0');
+        if (wert > static_cast<long long>(INT_MAX) + 1) wert = static_cast<long long>(INT_MAX) + 1;
+    }
+    if (negativ) wert = -wert;
+    return static_cast<int>(std::clamp(wert, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
+}
+
+void kopiere(char* ziel, const char* text, std::size_t groesse) {
+    std::size_t n = std::min(std::strlen(text), groesse - 1);
+    std::memcpy(ziel, text, n);
+    ziel[n] = '\0';
+}
+
+}  // namespace wurfbuch_intern
+
+// ---------------------------------------------------------------------------
+// Text scanner
+
+int Wurfbuch::liesZeichen() {
+    if (lese_pos >= inhalt_laenge) {
+        lese_ende = 1;
+        return EOF;
+    }
+    return static_cast<unsigned char>(inhalt[lese_pos++]);
+}
+
+void Wurfbuch::suche(long long position) {
+    if (position < 0) return;  // a seek before the start fails and changes nothing
+    lese_pos = position;
+    lese_ende = 0;
+    fenster_anfang = -1;
+}
+
+int Wurfbuch::leseZeichen(int modus) {
+    if (modus != 0) {
+        long long anfang = lese_pos;
+        for (int i = 0; i < FENSTER; ++i) {
+            int c = liesZeichen();
+            if (c == EOF) {
+                std::memset(zeile + i, 0, sizeof zeile - i);
+                fenster_anfang = anfang;
+                return 0;
+            }
+            zeile[i] = static_cast<char>(c);
+        }
+        fenster_anfang = anfang;
+        return 1;
+    }
+    long long vorher = lese_pos;
+    int c = liesZeichen();
+    if (c == EOF) {
+        std::memset(zeile, 0, sizeof zeile);
+        fenster_anfang = -1;
+        return 0;
+    }
+    std::memmove(zeile, zeile + 1, FENSTER - 1);
+    zeile[FENSTER - 1] = static_cast<char>(c);
+    zeile[FENSTER] = '\0';
+    if (fenster_anfang >= 0 && vorher - fenster_anfang == FENSTER) ++fenster_anfang;
+    return 1;
+}
+
+// Slides the window one character at a time, searching after every slide,
+// until the keyword lies wholly in the window's text (result 1) or the file
+// ends (result 0, window cleared). Gives exactly the window and read position
+// of that loop, at the cost of the distance travelled.
+int Wurfbuch::schiebeBis(const char* schluessel) {
+    // A window that is not a full stretch of the text ending at the read
+    // position (after a line read, a seek, or at the start of a load) is
+    // slid literally until it is one.
+    int geschoben = 0;
+    while (!(fenster_anfang >= 0 && lese_pos - fenster_anfang == FENSTER)) {
+        if (!leseZeichen(0)) return 0;
+        if (zeile[0] != '\0' && sucheString(zeile, schluessel) >= 0) return 1;
+        if (++geschoben == FENSTER) fenster_anfang = lese_pos - FENSTER;
+    }
+    // The window is inhalt[P, P+511). After n slides it is inhalt[P+n, P+n+511),
+    // and its text ends at its first 0 character. The first window to show a
+    // match at q starts at the latest of P+1, q+len-511 and one past the last
+    // 0 character before q; that start only grows with q, so the first match
+    // decides.
+    std::size_t laenge = schluesselLaenge(schluessel);
+    long long p = fenster_anfang;
+    long long q = findeOhneFall(inhalt + p + 1, inhalt_laenge - p - 1, schluessel, laenge);
+    if (q >= 0) {
+        q += p + 1;
+        long long anfang = std::max(p + 1, q + static_cast<long long>(laenge) - FENSTER);
+        for (long long i = q - 1; i >= anfang; --i) {
+            if (inhalt[i] == '\0') {
+                anfang = i + 1;
+                break;
+            }
+        }
+        if (anfang + FENSTER <= inhalt_laenge) {
+            std::memcpy(zeile, inhalt + anfang, FENSTER);
+            zeile[FENSTER] = '\0';
+            lese_pos = anfang + FENSTER;
+            fenster_anfang = anfang;
+            return 1;
+        }
+    }
+    std::memset(zeile, 0, sizeof zeile);
+    lese_pos = std::max(lese_pos, inhalt_laenge);
+    lese_ende = 1;
+    fenster_anfang = -1;
+    return 0;
+}
+
+int Wurfbuch::ZeileLesen(char* puffer) {
+    ++zeilen_nr;
+    puffer[0] = '\0';
+    if (puffer == zeile) fenster_anfang = -1;
+    if (lese_ende) return 0;
+    if (lese_pos >= abschnitt_ende) return 0;
+    int n = 0;
+    while (n < FENSTER) {
+        int c = liesZeichen();
+        if (c == EOF) break;
+        puffer[n++] = static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    if (n == 0) return 0;
+    puffer[n] = '\0';
+    return static_cast<int>(std::strlen(puffer));
+}
+
+int Wurfbuch::leseZeilenBis(const char* schluessel) {
+    while (ZeileLesen(zeile)) {
+        if (sucheString(zeile, schluessel) >= 0) return 1;
+    }
+    return 0;
+}
+
+int Wurfbuch::sucheString(const char* text, const char* schluessel) {
+    long long text_laenge = static_cast<long long>(strnlen(text, FENSTER));
+    return static_cast<int>(findeOhneFall(text, text_laenge, schluessel, schluesselLaenge(schluessel)));
+}
+
+int Wurfbuch::fetchValue(char* text, char* ziel) {
+    char* p = const_cast<char*>(wertAnfang(text));
+    if (p == nullptr) return -1;
+    std::size_t n = 0;
+    if (*p == '"') {
+        ++p;
+        while (*p != '\0' && *p != '"' && *p != '\n') {
+            if (n < NAMEN_LAENGE) ziel[n++] = *p;
+            ++p;
+        }
+        ziel[n] = '\0';
+        ohneZeilenende(ziel, n, *p);
+        return 1;
+    }
+    if (istZiffer(*p)) {
+        kopiereZahl(p, ziel);
+        return 2;
+    }
+    if (static_cast<signed char>(*p) >= 'A' && *p <= 'z') {
+        while (*p != '\0' && *p != ' ' && *p != '\t' && *p != '\n') {
+            *p = gross(*p);
+            if (n < NAMEN_LAENGE) ziel[n++] = *p;
+            ++p;
+        }
+        ziel[n] = '\0';
+        ohneZeilenende(ziel, n, *p);
+        return 3;
+    }
+    return 0;
+}
+
+int Wurfbuch::floatValue(const char* schluessel, float* ergebnis) {
+    int pos = zaehler < 0 ? -1 : sucheString(zeile + std::min(zaehler, FENSTER), schluessel);
+    if (pos < 0) {
+        *ergebnis = 0.0f;
+        throw Fehler(std::string(schluessel) + " nicht gefunden!");
+    }
+    char* text = zeile + std::min(zaehler, FENSTER) + pos;
+    int art = fetchValue(text, wert);
+    if (art == 0) {
+        // A number written with a leading sign or point is still that number;
+        // anything else unrecognised reads as 0, never as an earlier value.
+        const char* p = wertAnfang(text);
+        if (*p == '-' || *p == '+' || *p == '.')
+            kopiereZahl(p, wert);
+        else
+            wert[0] = '\0';
+    } else if (art < 0) {
+        wert[0] = '\0';
+    }
+    *ergebnis = static_cast<float>(dezimal(wert));
+    return 1;
+}
+
+int Wurfbuch::splitValue(const char* text, char* ziel) {
+    ziel[0] = '\0';
+    if (text[0] == '\n' || text[0] == '\r') return 0;
+    int i = 0;
+    while (text[i] == ' ' || text[i] == '\t') ++i;
+    std::size_t n = 0;
+    while (istZiffer(text[i]) || text[i] == '-' || text[i] == '.') {
+        if (n < NAMEN_LAENGE) ziel[n++] = text[i];
+        ++i;
+    }
+    ziel[n] = '\0';
+    return i;
+}
+
+int Wurfbuch::DatenZeile(const char* text) {
+    if (text[0] == '#' || text[0] == '\n' || text[0] == '\0') return -1;
+    for (const char* p = text; *p != '\0' && *p != '\n' && *p != '\r'; ++p) {
+        if (!istZiffer(*p) && *p != '-' && *p != '.' && *p != '\t' && *p != ' ') return 0;
+    }
+    // A line of nothing but blanks, tabs and carriage returns is an empty
+    // line, whatever line ends the file uses.
+    const char* p = text;
+    while (*p == ' ' || *p == '\t' || *p == '\r') ++p;
+    if (*p == '\n' || *p == '\0') return -1;
+    return 1;
+}
+
+int Wurfbuch::leseDatenblock(daten_typ* ziel, int /*tafel_nr*/) {
+    zeilen_laenge = ZeileLesen(zeile);
+    if (DatenZeile(zeile) != 1) return 0;
+    int index = 0;
+    for (float& wert_i : ziel->werte) {
+        index += splitValue(zeile + index, wert);
+        wert_i = wert[0] != '\0' ? static_cast<float>(dezimal(wert)) : 0.0f;
+    }
+    return 1;
+}
+
+void Wurfbuch::upperCase(char* text, int laenge) {
+    for (int i = 0; i < laenge; ++i) text[i] = gross(text[i]);
+}
+
+void Wurfbuch::cArray(const std::string& text, char* ziel, std::size_t groesse) {
+    kopiere(ziel, text.c_str(), groesse);
+}
+
+// ---------------------------------------------------------------------------
+// Header
+
+void Wurfbuch::Basis_Parameter() {
+    leseZeichen(1);
+    schiebeBis("WURF_BUCH");
+    leseZeichen(1);
+
+    int p = sucheString(zeile, "MUNITION");
+    if (p >= 0 && fetchValue(zeile + p, wert) == 1) kopiere(para.munition, wert, sizeof para.munition);
+    p = sucheString(zeile, "VERSION");
+    if (p >= 0 && fetchValue(zeile + p, wert) == 1) kopiere(para.version, wert, sizeof para.version);
+
+    zaehler = sucheString(zeile, "MUNI_PARAMETER");
+    if (zaehler < 0) throw Fehler("\"MUNI_PARAMETER\" nicht gefunden!");
+    floatValue("KALIBER", &para.kaliber);
+    floatValue("MASSE", &para.masse);
+    floatValue("V0", &para.v_0);
+
+    zaehler = sucheString(zeile, "STD_PARAMETER");
+    if (zaehler < 0) throw Fehler("\"STD_PARAMETER\" nicht gefunden!");
+    floatValue("DELTA_V0", &para.delta_v0);
+    floatValue("LUFTTEMP", &para.lufttemp);
+    floatValue("LUFTDRUCK", &para.luftdruck);
+    floatValue("LAENGSWIND", &para.laengswind);
+    floatValue("QUERWIND", &para.querwind);
+    floatValue("PULVERTEMP", &para.pulvertemp);
+
+    zaehler = sucheString(zeile, "ENTFERNUNG_RANGE");
+    if (zaehler < 0) throw Fehler("\"Entfernung_Range\" nicht gefunden!");
+    floatValue("MIN", &para.min);
+    floatValue("MAX", &para.max);
+    floatValue("DELTA", &para.delta);
+
+    // SCHEITEL and BALLISTIK stand in the window that ends with the first
+    // STANDARD_TAFEL keyword; the table readers start at that keyword.
+    schiebeBis("STANDARD_TAFEL");
+    suche(lese_pos - 14);
+    upperCase(zeile, FENSTER);
+    zaehler = sucheString(zeile, "ENTFERNUNG_RANGE");
+    if (sucheString(zeile, "SCHEITEL") >= 0) floatValue("SCHEITEL", &para.scheitel);
+
+    int b = sucheString(zeile, "BALLISTIK");
+    if (b < 0) return;
+    const char* auf = std::strchr(zeile + b, '"');
+    if (auf == nullptr) return;
+    const char* zu = std::strchr(auf + 1, '"');
+    if (zu == nullptr) return;
+    std::size_t n = std::min(static_cast<std::size_t>(zu - auf - 1), NAMEN_LAENGE);
+    std::memcpy(para.ballistik, auf + 1, n);
+    para.ballistik[n] = '\0';
+    if (std::strcmp(para.ballistik, "PARABEL") == 0) para.parabel = 1;
+}
+
+// ---------------------------------------------------------------------------
+// Column assignments and correction tables
+
+void Wurfbuch::Tafel_Belegung(int t) {
+    const char* kopf = t == 0 ? "STANDARD_TAFEL" : "NICHT_STD_TAFEL";
+    for (;;) {
+        if (!ZeileLesen(zeile)) return;
+        if (sucheString(zeile, kopf) >= 0 && sucheString(zeile, "ENDE") < 0) break;
+    }
+    beleg_typ& b = tafel[t].belegung;
+    if (t == 0) {
+        kopiere(b.parameter, "STANDARD", sizeof b.parameter);
+    } else if (leseZeilenBis("PARAMETER")) {
+        if (fetchValue(zeile + sucheString(zeile, "PARAMETER"), wert) == 3) kopiere(b.parameter, wert, sizeof b.parameter);
+    }
+
+    // The block from BELEGUNG to ZEILENLAENGE, seen in one window.
+    leseZeichen(1);
+    schiebeBis("ZEILENLAENGE");
+    int anfang = sucheString(zeile, "BELEGUNG") + 8;
+
+    char eintraege[17][80] = {};
+    zaehler = 0;
+    std::size_t laenge = 0;
+    for (int i = anfang; i < FENSTER && zeile[i] != '\0' && zeile[i] != '}'; ++i) {
+        char c = zeile[i];
+        if (c == '\t' || c == '{') continue;
+        if (c == '\n') {
+            ++zaehler;
+            laenge = 0;
+            continue;
+        }
+        if ((c == ' ' || c == '=') && laenge == 0) continue;
+        if (zaehler < 17 && laenge < 79) eintraege[zaehler][laenge++] = c;
+    }
+
+    for (const char* eintrag : eintraege) {
+        if (std::strlen(eintrag) < 2) break;
+        // NAME [level] = (column) [unit]; a line without the blank behind the
+        // name or without '=' assigns nothing.
+        const char* blank = std::strchr(eintrag, ' ');
+        const char* gleich = std::strchr(eintrag, '=');
+        if (blank == nullptr || gleich == nullptr) continue;
+        std::size_t n = std::min(static_cast<std::size_t>(blank - eintrag), NAMEN_LAENGE);
+        std::memcpy(wert, eintrag, n);
+        wert[n] = '\0';
+        upperCase(wert, static_cast<int>(n));
+        const char* p = blank;
+        while (*p == ' ' || *p == '(') ++p;
+        float stufe = static_cast<float>(dezimal(p));
+        p = gleich + 1;
+        while (*p == ' ' || *p == '(') ++p;
+        int nummer = ganzzahl(p);
+        if (nummer < 0 || nummer > 16) continue;
+        kopiere(b.spalte[nummer].name, wert, sizeof b.spalte[nummer].name);
+        b.spalte[nummer].wert = stufe;
+    }
+
+    if (b.spalte[1].name[0] == '\0') {
+        kopiere(b.spalte[0].name, "standard", sizeof b.spalte[0].name);
+        kopiere(b.spalte[1].name, "ENTF", sizeof b.spalte[1].name);
+    }
+    if (t != 0) return;
+    kopiere(b.spalte[0].name, " ", sizeof b.spalte[0].name);
+    kopiere(b.spalte[1].name, "ENTF", sizeof b.spalte[1].name);
+    for (int j = 0; j <= 16; ++j) {
+        if (std::strcmp(b.spalte[j].name, "AUFSATZ") == 0) aufsatz_spalte = j - 1;
+        if (std::strcmp(b.spalte[j].name, "VORHALT") == 0) vorhalt_spalte = j - 1;
+        if (std::strcmp(b.spalte[j].name, "FLUGZEIT") == 0) flugzeit_spalte = j - 1;
+    }
+}
+
+void Wurfbuch::Korrektur_Tafel(int c) {
+    schiebeBis("KORREKTUR_TAFEL");
+    if (!leseZeichen(1)) return;
+    korr_typ& k = korrektur[c];
+
+    int p = sucheString(zeile, "PARAMETER");
+    if (p >= 0 && fetchValue(zeile + p, wert) == 3) kopiere(k.parameter, wert, sizeof k.parameter);
+    p = sucheString(zeile, "BELEGUNG");
+    if (p >= 0 && fetchValue(zeile + p, wert) == 3) kopiere(k.belegung, wert, sizeof k.belegung);
+
+    p = sucheString(zeile, "DATENBLOCK");
+    const char* klammer = p >= 0 ? std::strchr(zeile + p, '{') : nullptr;
+    if (klammer != nullptr) {
+        int zeile_i = 0;
+        int wert_i = 0;
+        const char* z = klammer + 1;
+        while (*z != '\0' && *z != '}') {
+            if (*z == ' ' || *z == '\t') {
+                ++z;
+            } else if (*z == '\n') {
+                // A line end that does not follow a value directly ends a
+                // row only if the row has values; an empty line adds none.
+                if (wert_i > 0) ++zeile_i;
+                wert_i = 0;
+                ++z;
+            } else {
+                if (wert_i < 16 && zeile_i < 600) k.daten[zeile_i].werte[wert_i] = static_cast<float>(dezimal(z));
+                ++wert_i;
+                while (*z != '\0' && *z != ' ' && *z != '\t' && *z != '\n' && *z != '}') ++z;
+                if (*z == '\n') {
+                    ++zeile_i;
+                    wert_i = 0;
+                    ++z;
+                }
+            }
+        }
+        k.zeilen = std::min(zeile_i, 600);
+    }
+
+    schiebeBis("ENDE KORREKTUR_TAFEL");
+    leseZeichen(1);
+}
+
+// ---------------------------------------------------------------------------
+// Table sections
+
+void Wurfbuch::Tafel_einlesen(int abschnitt) {
+    // The index holds sections 1 to 25 and the end entry behind them.
+    if (abschnitt > 25) return;
+    abschnitt_anfang = elev[abschnitt].datei_pos;
+    abschnitt_ende = elev[abschnitt + 1].datei_pos;
+
+    for (int t = 0; t <= 12; ++t) Tafel_Belegung(t);
+
+    suche(abschnitt_anfang);
+    leseZeichen(1);
+    for (int c = 0; c < 3; ++c) Korrektur_Tafel(c);
+
+    suche(abschnitt_anfang);
+    zeilen_nr = 0;
+    Standard_Tafel();
+
+    beleg_typ& b = tafel[0].belegung;
+    for (int j = 1; j <= std::min(b.zeilenlaenge, 16); ++j)
+        b.spalte[j].wert = std::strcmp(b.spalte[j].einheit, "mil") == 0 ? MIL : 1.0f;
+
+    for (int t = 1; t <= 12; ++t) {
+        if (Nicht_Std_Tafel(t) == -1 || lese_ende) break;
+    }
+    if (status != 0) throw Fehler(meldung);
+}
+
+void Wurfbuch::leseZielhoehenwinkel(beleg_typ* belegung) {
+    leseZeilenBis("ZIELHOEHENWINKEL");
+    const char* gleich = std::strchr(zeile, '=');
+    if (gleich != nullptr) belegung->zielhoehenwinkel = static_cast<float>(dezimal(gleich + 1));
+}
+
+// The ZEILENLAENGE line is in zeile after setzeEinheit; a row holds at most
+// 16 values, so a larger number is cut to 16.
+void Wurfbuch::leseZeilenlaenge(beleg_typ* belegung) {
+    if (fetchValue(zeile, wert) == 2) belegung->zeilenlaenge = std::min(ganzzahl(wert), 16);
+}
+
+void Wurfbuch::Standard_Tafel() {
+    leseZeilenBis("STANDARD_TAFEL");
+    if (tafel[0].anzahl_elev_tafeln > 0) leseZielhoehenwinkel(&tafel[0].belegung);
+    setzeEinheit(&tafel[0].belegung);
+    leseZeilenlaenge(&tafel[0].belegung);
+    leseZeilenBis("DATENBLOCK");
+    leseTafelzeilen(0, "ENDE STANDARD_TAFEL");
+}
+
+int Wurfbuch::Nicht_Std_Tafel(int t) {
+    while (ZeileLesen(zeile)) {
+        if (sucheString(zeile, "STANDARD_TAFEL") >= 0) return -1;
+        if (sucheString(zeile, "NICHT_STD_TAFEL") >= 0) break;
+    }
+    if (tafel[0].anzahl_elev_tafeln > 0) leseZielhoehenwinkel(&tafel[t].belegung);
+    setzeEinheit(&tafel[t].belegung);
+    leseZeilenlaenge(&tafel[t].belegung);
+    leseZeilenBis("DATENBLOCK");
+    leseTafelzeilen(t, "ENDE NICHT_STD_TAFEL");
+    return 0;
+}
+
+// Reads the data lines of table t up to its end line or the section end. The
+// 601st data line ends the table: for the standard table it is a data error.
+void Wurfbuch::leseTafelzeilen(int t, const char* ende) {
+    tafel_typ& ziel = tafel[t];
+    zaehler = 0;
+    for (;;) {
+        if (leseDatenblock(&datenblock, t)) {
+            if (zaehler >= 600) {
+                if (t == 0) {
+                    ++status;
+                    std::snprintf(meldung, sizeof meldung,
+                                  "zuviele Daten-Zeilen in \"STANDARD-Tafel\"  Zeile: %d in \"%s\"", zeilen_nr, datei);
+                } else {
+                    std::snprintf(meldung, sizeof meldung,
+                                  "zuviele Daten-Zeilen in \"NICHT_STD-Tafel %d\"  Zeile: %d in \"%s\"", t, zeilen_nr,
+                                  datei);
+                }
+                break;
+            }
+            copyDatenblock(&ziel.daten[zaehler], &datenblock, &ziel.belegung);
+            ++zaehler;
+        }
+        if (zeilen_laenge == 0 || sucheString(zeile, ende) >= 0) break;
+    }
+    ziel.zeilen = zaehler;
+}
+
+void Wurfbuch::setzeEinheit(beleg_typ* belegung) {
+    leseZeilenBis("BELEGUNG");
+    sucheEinheit(zeile, belegung);
+    while (ZeileLesen(zeile) && sucheString(zeile, "ZEILENLAENGE") < 0) sucheEinheit(zeile, belegung);
+
+    bool standard = std::strcmp(belegung->parameter, "STANDARD") == 0;
+    static const struct {
+        const char* name;
+        const char* einheit;
+    } vorgabe[] = {{"ENTF", "m"}, {"AUFSATZ", "mil"}, {"VORHALT", "mil"}, {"FLUGZEIT", "s"}},
+      standard_einheit[] = {{"H_ENTF", "m"}, {"Z_HOEHE", "m"}, {"V_END", "m/s"}, {"FALLW", "mil"}};
+    for (int j = 1; j <= 16 && belegung->spalte[j].name[0] != '\0'; ++j) {
+        spalte_typ& s = belegung->spalte[j];
+        for (const auto& v : vorgabe) {
+            if (s.einheit[0] == '\0' && std::strcmp(s.name, v.name) == 0) kopiere(s.einheit, v.einheit, sizeof s.einheit);
+        }
+        if (!standard) continue;
+        for (const auto& v : standard_einheit) {
+            if (std::strcmp(s.name, v.name) == 0) kopiere(s.einheit, v.einheit, sizeof s.einheit);
+        }
+    }
+}
+
+void Wurfbuch::sucheEinheit(const char* text, beleg_typ* belegung) {
+    int pos = -1;
+    for (int j = 1; j <= 16 && belegung->spalte[j].name[0] != '\0'; ++j) {
+        pos = sucheString(text, belegung->spalte[j].name);
+        if (pos >= 0) break;
+    }
+    if (pos < 0) return;
+    const char* gleich = std::strchr(text + pos, '=');
+    if (gleich == nullptr) return;
+    const char* klammer = std::strchr(gleich, '(');
+    const char* eckig = std::strchr(gleich, '[');
+    if (klammer == nullptr || eckig == nullptr) return;
+    int nummer = ganzzahl(klammer + 1);
+    if (nummer < 1 || nummer > 16) return;
+
+    // The unit runs to the next ']', or to the end of the line, line end
+    // included; it passes through a name buffer of 47 characters.
+    ++eckig;
+    const char* ende = std::strchr(eckig, ']');
+    std::size_t n = ende != nullptr ? static_cast<std::size_t>(ende - eckig) : std::strlen(eckig);
+    if (n == 0) return;
+    char einheit[48];
+    n = std::min(n, NAMEN_LAENGE);
+    std::memcpy(einheit, eckig, n);
+    einheit[n] = '\0';
+    upperCase(einheit, static_cast<int>(n));
+
+    const char* gespeichert = einheit;
+    if (std::strcmp(einheit, "STRICH") == 0 || std::strcmp(einheit, "-") == 0)
+        gespeichert = "mil";
+    else if (std::strcmp(einheit, "SEC") == 0)
+        gespeichert = "s";
+    kopiere(belegung->spalte[nummer].einheit, gespeichert, sizeof belegung->spalte[nummer].einheit);
+}
+
+void Wurfbuch::copyDatenblock(daten_typ* ziel, const daten_typ* quelle, const beleg_typ* /*belegung*/) {
+    *ziel = *quelle;
+}
+
+// ---------------------------------------------------------------------------
+// Load sequence
+
+int Wurfbuch::Elevation_Tafel(std::FILE* /*datei_strom*/, elev_typ* index) {
+    int n = 0;
+    suche(0);
+    while (schiebeBis("STANDARD_TAFEL")) {
+        long long anfang = lese_pos - 14;
+        suche(lese_pos - 20);
+        leseZeichen(1);
+
+        // The keyword's line, from 6 characters before it: an end line holds ENDE.
+        char kopf[81];
+        int k = 0;
+        while (k < 80 && zeile[k] != '\0' && zeile[k] != '\n') {
+            kopf[k] = gross(zeile[k]);
+            ++k;
+        }
+        kopf[k] = '\0';
+        if (std::strstr(kopf, "ENDE") == nullptr) {
+            if (n == 0) index[0].datei_pos = anfang;
+            int z = sucheString(zeile, "ZIELHOEHENWINKEL");
+            if (z >= 0) {
+                if (n == 25)
+                    throw Fehler(std::string("zuviele Zielhoehenwinkel-Tafeln (maximal 25) in \"") + datei + "\"");
+                ++n;
+                index[n].datei_pos = anfang;
+                const char* gleich = std::strchr(zeile + z, '=');
+                if (gleich != nullptr) index[n].zielhoehenwinkel = static_cast<float>(dezimal(gleich + 1));
+                if (index[n].zielhoehenwinkel == 0.0f) index[0].datei_pos = anfang;
+            }
+        }
+        leseZeichen(1);
+    }
+    index[n + 1].zielhoehenwinkel = 360.0f;
+    index[n + 1].datei_pos = lese_pos;
+    suche(0);
+    return n;
+}
+
+namespace {
+
+// Reads the whole file into a buffer of malloc'd memory; false on a read error.
+bool leseGanz(std::FILE* f, char** text, long long* laenge) {
+    std::size_t groesse = 0;
+    std::size_t platz = 1 << 16;
+    char* puffer = static_cast<char*>(std::malloc(platz));
+    while (puffer != nullptr) {
+        groesse += std::fread(puffer + groesse, 1, platz - groesse, f);
+        if (groesse < platz) break;
+        platz *= 2;
+        char* groesser = static_cast<char*>(std::realloc(puffer, platz));
+        if (groesser == nullptr) std::free(puffer);
+        puffer = groesser;
+    }
+    if (puffer == nullptr || std::ferror(f)) {
+        std::free(puffer);
+        return false;
+    }
+    *text = puffer;
+    *laenge = static_cast<long long>(groesse);
+    return true;
+}
+
+}  // namespace
+
+int Wurfbuch::WB_einlesen() {
+    std::FILE* f = pfad_zu_lang ? nullptr : std::fopen(datei, "r");
+    char* text = nullptr;
+    long long laenge = 0;
+    if (f == nullptr || !leseGanz(f, &text, &laenge)) {
+        if (f != nullptr) std::fclose(f);
+        throw Fehler(std::string("can't open ") + datei);
+    }
+    // The file is closed and its copy released on every way out of the load.
+    struct Schliessen {
+        Wurfbuch& buch;
+        char* text;
+        ~Schliessen() {
+            std::fclose(buch.datei_fp);
+            buch.datei_fp = nullptr;
+            std::free(text);
+            buch.inhalt = nullptr;
+            buch.inhalt_laenge = 0;
+        }
+    } schliessen{*this, text};
+    datei_fp = f;
+    inhalt = text;
+    inhalt_laenge = laenge;
+    lese_pos = 0;
+    lese_ende = 0;
+
+    std::memset(static_cast<void*>(tafel), 0, sizeof tafel);
+    std::memset(static_cast<void*>(elev), 0, sizeof elev);
+    std::memset(static_cast<void*>(korrektur), 0, sizeof korrektur);
+    std::memset(korr_index, 0, sizeof korr_index);
+    std::memset(meldung, 0, sizeof meldung);
+    // Every load starts with an empty window, as a new object does.
+    std::memset(zeile, 0, sizeof zeile);
+    fenster_anfang = -1;
+    gibSaetzeFrei();
+    anzahl_elev = 0;
+
+    anzahl_elev = Elevation_Tafel(datei_fp, elev);
+    Basis_Parameter();
+
+    if (anzahl_elev == 0) {
+        tafel[0].anzahl_elev_tafeln = 0;
+        Tafel_einlesen(0);
+    } else {
+        int n = anzahl_elev;
+        elev_saetze = static_cast<tafel_satz*>(std::calloc(static_cast<std::size_t>(n) + 1, sizeof(tafel_satz)));
+        if (elev_saetze == nullptr) {
+            std::perror("kein Speicher");
+            std::exit(1);
+        }
+        tafel[0].anzahl_elev_tafeln = n;
+        for (int i = 1; i <= n; ++i) {
+            Tafel_einlesen(i);
+            if (elev[i].zielhoehenwinkel == 0.0f) std::memcpy(static_cast<void*>(elev_saetze[0]), tafel, sizeof tafel);
+            std::memcpy(static_cast<void*>(elev_saetze[i]), tafel, sizeof tafel);
+        }
+        std::memcpy(static_cast<void*>(tafel), elev_saetze[0], sizeof tafel);
+    }
+
+    if (para.parabel == 1)
+        ladeWurfbuch(0);
+    else
+        aktuelle_Tafel(para.luftdruck, para.lufttemp, para.delta_v0, para.querwind, para.pulvertemp);
+    para_aktuell = para;
+    return status;
+}
