@@ -584,6 +584,8 @@ Muendungsgeschwindigkeit macht.
 Einheiten: Schussweiten in m, Winkel in Strich, 6400 Strich auf den
 Vollkreis, Zeiten in s, Geschwindigkeiten in m/s, Druck in hPa,
 Temperaturen in Grad Celsius. Seitenwind positiv von links.
+Die Rohrerhoehung der Tafeln zaehlt von der Visierlinie zum Ziel;
+die Erhoehung ueber der Waagerechten ist sie plus der Hoehenwinkel.
 Der Seitenvorhalt ist positiv nach links und gleicht die Rechtsdrift
 des Geschosses aus.
 """, "Sprenggranate 155 mm, Ladung 7", "Beispiel 1.0, 2024", g, STD, bereich,
@@ -602,7 +604,9 @@ des Geschosses aus.
         normal = tafel(std, "std")
         zeilen = []
         for x, b in zip(weiten, normal):
-            zeilen.append([zahl(x, 0), zahl(mil(b["theta"]), 1), zahl(g.drift(b["t"]), 1),
+            # The elevation setting counts from the line of sight to the
+            # target: the barrel's elevation is it plus the target angle.
+            zeilen.append([zahl(x, 0), zahl(mil(b["theta"] - eps), 1), zahl(g.drift(b["t"]), 1),
                            zahl(b["t"], 1), zahl(mil(b["fallw"]), 1), zahl(b["v_end"], 0),
                            zahl(b["gipfel"], 0)])
         standard_tafel_schreiben(buch, eps_mil, [
@@ -759,7 +763,7 @@ in Kommentaren, ohne Ruecksicht auf Gross- und Kleinschreibung.
 Darum nennt kein Kommentar in diesem Buch eines davon; die Anleitung
 docs/buchformat.md nennt sie alle.
 
-Viele Regeln des Formats sind Abstaende: das Kopfwort muss bei oder
+Viele Regeln des Formats betreffen Distanzen: das Kopfwort muss bei oder
 hinter dem Zeichen 511 der Datei schliessen, und die Bloecke dahinter muessen in
 den 511 Zeichen nach ihm stehen. Diese Kommentare fuellen den Platz
 davor. Kurze Tafeln werden ebenso mit Kommentarzeilen aufgefuellt.

@@ -1,1 +1,239 @@
+// The text scanner: window, line reader, keyword search, value extraction
+// and data lines.
+#include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
+
+#include "hilfen.h"
+
+using Scanner = WurfbuchInnen::Scanner;
+
+TEST(Fenster, FuellenUndSchiebenAmDateiende) {
+    Scanner s(std::string(100, 'x'));
+    EXPECT_EQ(s.fuellen(), 0);
+    EXPECT_EQ(std::string(s.zeile()), std::string(100, 'x'));
+    for (int i = 100; i < 512; ++i) ASSERT_EQ(s.zeile()[i], 0);
+    EXPECT_EQ(s.schieben(), 0);
+    for (int i = 0; i < 512; ++i) ASSERT_EQ(s.zeile()[i], 0);
+
+    Scanner voll(std::string(600, 'a') + "b");
+    EXPECT_EQ(voll.fuellen(), 1);
+    EXPECT_EQ(voll.pos(), 511);
+    EXPECT_EQ(voll.schieben(), 1);
+    EXPECT_EQ(std::strlen(voll.zeile()), 511u);
+    EXPECT_EQ(voll.pos(), 512);
+}
+
+TEST(Fenster, EinNullZeichenBeendetDenText) {
+    std::string text = std::string(600, '.');
+    text.replace(100, 5, "ENDE!");
+    text[50] = '\0';
+    Scanner s(text);
+    s.fuellen();
+    EXPECT_EQ(std::strlen(s.zeile()), 50u);
+    EXPECT_EQ(s.sucheString(s.zeile(), "ENDE"), -1);
+}
+
+// Sliding until a keyword jumps to the window that the character-by-character
+// loop reaches: same window, same read position, same result.
+TEST(Fenster, SchiebenBisGleichtDemSchrittweisenSchieben) {
+    std::mt19937 zufall(7);
+    const char* woerter[] = {"KEY", "key", "KeY", "STANDARD_TAFEL", "x", "\n", " "};
+    for (int fall = 0; fall < 300; ++fall) {
+        std::string text;
+        int laenge = std::uniform_int_distribution<int>(0, 2500)(zufall);
+        while (static_cast<int>(text.size()) < laenge) {
+            int w = std::uniform_int_distribution<int>(0, 40)(zufall);
+            if (w < 7)
+                text += woerter[w];
+            else if (w == 7)
+                text += '\0';
+            else
+                text += static_cast<char>('a' + w % 20);
+        }
+        long long start = std::uniform_int_distribution<long long>(0, text.size() + 10)(zufall);
+        bool leeres_fenster = fall % 3 == 0;
+
+        Scanner schnell(text), schritt(text);
+        for (Scanner* s : {&schnell, &schritt}) {
+            if (!leeres_fenster) {
+                s->suche(start);
+                s->fuellen();
+            }
+        }
+        int gefunden = schnell.schiebeBis("key");
+        int erwartet = 0;
+        while (schritt.schieben()) {
+            if (schritt.sucheString(schritt.zeile(), "key") >= 0) {
+                erwartet = 1;
+                break;
+            }
+        }
+        ASSERT_EQ(gefunden, erwartet) << "case " << fall;
+        ASSERT_EQ(schnell.pos(), schritt.pos()) << "case " << fall;
+        ASSERT_EQ(schnell.ende(), schritt.ende()) << "case " << fall;
+        ASSERT_EQ(std::memcmp(schnell.zeile(), schritt.zeile(), 512), 0) << "case " << fall;
+    }
+}
+
+TEST(Zeilen, StueckeZu511ZeichenAbschnittsendeUndZaehler) {
+    std::string text = std::string(600, 'a') + "\nzwei\ndrei";
+    Scanner s(text);
+    EXPECT_EQ(s.zeileLesen(), 511);
+    EXPECT_EQ(s.zeileLesen(), 90);  // the rest of the long line with its line end
+    EXPECT_EQ(s.zeileLesen(), 5);
+    EXPECT_STREQ(s.zeile(), "zwei\n");
+    EXPECT_FALSE(s.ende());
+    EXPECT_EQ(s.zeileLesen(), 4);  // last line without line end sets the end indicator
+    EXPECT_TRUE(s.ende());
+    EXPECT_EQ(s.zeileLesen(), 0);
+    EXPECT_EQ(s.zeilen_nr(), 5);
+
+    Scanner abschnitt("eins\nzwei\n");
+    abschnitt.abschnittEnde(3);
+    EXPECT_EQ(abschnitt.zeileLesen(), 5);  // starts before the end: read whole
+    EXPECT_EQ(abschnitt.zeileLesen(), 0);
+    EXPECT_EQ(abschnitt.zeile()[0], 0);
+    EXPECT_EQ(abschnitt.zeilen_nr(), 2);
+}
+
+TEST(Suche, OhneRuecksichtAufGrossUndKleinschreibung) {
+    Scanner s("");
+    struct Fall {
+        const char* text;
+        const char* schluessel;
+        int position;
+    } faelle[] = {
+        {"ENDE STANDARD_TAFEL", "ende", 0},
+        {"ENDE STANDARD_TAFEL", "STANDARD_TAFEL", 5},
+        {"  muni_parameter", "PARAMETER", 7},
+        {"Standard_Tafel", "STANDARD_TAFEL", 0},
+        {"nichts", "ENDE", -1},
+        {"", "ENDE", -1},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(s.sucheString(f.text, f.schluessel), f.position) << f.text;
+}
+
+TEST(Werte, FetchValueNachArtDesErstenZeichens) {
+    Scanner s("");
+    struct Fall {
+        const char* text;
+        int art;
+        const char* wert;  // nullptr: destination left as it was
+    } faelle[] = {
+        {"KEY = ( 7 )", 2, "7"},
+        {"KEY = {12.5}", 2, "12.5"},
+        {"KEY=100m", 2, "100"},
+        {"KEY = 1e5", 2, "1"},
+        {"KEY = 3\t4,5\r\n", 2, "3\t4,5\r"},
+        {"PARAMETER = luftdruck", 3, "LUFTDRUCK"},
+        {"PARAMETER = luftdruck\r\n", 3, "LUFTDRUCK"},
+        {"PARAMETER = [x]_y\tz", 3, "[X]_Y"},
+        {"VERSION = \"a b\"", 1, "a b"},
+        {"VERSION = \"a b\r\n", 1, "a b"},
+        {"VERSION = \"a b\r\"", 1, "a b\r"},
+        {"KEY = -5", 0, nullptr},
+        {"KEY = .5", 0, nullptr},
+        {"KEY =", 0, nullptr},
+        {"KEY 5", -1, nullptr},
+    };
+    for (const auto& f : faelle) {
+        char text[512];
+        std::strcpy(text, f.text);
+        char ziel[48] = "vorher";
+        EXPECT_EQ(s.fetchValue(text, ziel), f.art) << f.text;
+        EXPECT_STREQ(ziel, f.wert ? f.wert : "vorher") << f.text;
+    }
+    char lang[512] = "KEY = ";
+    std::strcat(lang, std::string(100, 'w').c_str());
+    char ziel[48];
+    EXPECT_EQ(s.fetchValue(lang, ziel), 3);
+    EXPECT_EQ(std::string(ziel), std::string(47, 'W'));
+}
+
+TEST(Werte, FloatValueNimmtNieEinenFruherenWert) {
+    struct Fall {
+        const char* text;
+        float wert;
+    } faelle[] = {
+        {"A = 12 B = -5 C", -5.0f},   {"A = 12 B = .5", 0.5f},      {"A = 12 B = +2.5x", 2.5f},
+        {"A = 12 B = wort", 0.0f},    {"A = 12 B = \"7\"", 7.0f},   {"A = 12 B = 0x1A", 0.0f},
+        {"A = 12 B = \"inf\"", 0.0f}, {"A = 12 B = \"nan\"", 0.0f}, {"A = 12 B = 2e3", 2.0f},
+        {"A = 12 B", 0.0f},           {"A = 12 B = 1.5\n", 1.5f},
+    };
+    for (const auto& f : faelle) {
+        Scanner s(f.text);
+        s.fuellen();
+        s.zaehler() = 0;
+        float a = -1, b = -1;
+        s.floatValue("A", &a);
+        EXPECT_EQ(s.floatValue("B", &b), 1);
+        EXPECT_EQ(a, 12.0f);
+        EXPECT_EQ(b, f.wert) << f.text;
+    }
+    Scanner s("KALIBER = 155");
+    s.fuellen();
+    s.zaehler() = 0;
+    float x = 3;
+    try {
+        s.floatValue("MIN", &x);
+        FAIL();
+    } catch (const Wurfbuch::Fehler& f) {
+        EXPECT_STREQ(f.what(), "MIN nicht gefunden!");
+    }
+    EXPECT_EQ(x, 0.0f);
+    s.zaehler() = -1;
+    EXPECT_THROW(s.floatValue("KALIBER", &x), Wurfbuch::Fehler);
+}
+
+TEST(Datenzeilen, ArtUndWerte) {
+    struct Fall {
+        const char* zeile;
+        int art;
+        std::vector<float> werte;  // the leading values; the rest must be 0
+    } faelle[] = {
+        {"12 -3.5 7\n", 1, {12, -3.5f, 7}},
+        {"\t1\t2  3\r\n", 1, {1, 2, 3}},
+        {"1-2 .5 -\n", 1, {1, 0.5f, 0}},
+        {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\n", 1,
+         {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
+        {"\rjunk\n", 1, {}},
+        {"\n", -1, {}},
+        {"# 1 2\n", -1, {}},
+        {"  \t \n", -1, {}},
+        {"\r\n", -1, {}},
+        {"  \r\n", -1, {}},
+        {"  ", -1, {}},
+        {"  # wort\n", 0, {}},
+        {"1.5e3 2\n", 0, {}},
+        {"+1 2\n", 0, {}},
+    };
+    for (const auto& f : faelle) {
+        Scanner s(f.zeile);
+        EXPECT_EQ(s.DatenZeile(f.zeile), f.art) << f.zeile;
+        daten_typ d;
+        std::fill(std::begin(d.werte), std::end(d.werte), 99.0f);
+        EXPECT_EQ(s.leseDatenblock(&d), f.art == 1 ? 1 : 0) << f.zeile;
+        if (f.art != 1) {
+            EXPECT_EQ(d.werte[0], 99.0f);
+            continue;
+        }
+        for (int i = 0; i < 16; ++i) {
+            float erwartet = i < static_cast<int>(f.werte.size()) ? f.werte[i] : 0.0f;
+            EXPECT_EQ(d.werte[i], erwartet) << f.zeile << " value " << i;
+        }
+    }
+}
+
+TEST(Datenzeilen, SplitValueBleibtAmZeilenende) {
+    Scanner s("");
+    char wert[48];
+    const char* zeile = "  12 -3\n";
+    EXPECT_EQ(s.splitValue(zeile, wert), 4);
+    EXPECT_STREQ(wert, "12");
+    EXPECT_EQ(s.splitValue(zeile + 4, wert), 3);
+    EXPECT_STREQ(wert, "-3");
+    EXPECT_EQ(s.splitValue(zeile + 7, wert), 0);
+    EXPECT_STREQ(wert, "");
+}
