@@ -76,7 +76,7 @@ void schreibeKopf(Buchtext& b, const Kopf& k) {
     b.text("ENTFERNUNG_RANGE {\n MIN = " + k.min + "\n MAX = " + k.max + "\n DELTA = " + k.delta + "\n}\n");
     b.text(k.vor_tafel);
     // The first STANDARD_TAFEL must lie behind the header block.
-    b.nach("kopf", 520);
+    mindestens(b, "kopf", 520);
 }
 
 void schreibeTafel(Buchtext& b, const Tafel& t) {
