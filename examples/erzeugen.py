@@ -554,7 +554,9 @@ def mil(rad):
 
 def pulver_zeilen(v0, temperaturen):
     """Powder temperature to muzzle-velocity deviation, m/s: a charge grows
-    faster with warm powder, slightly more than linearly."""
+    faster with warm powder, slightly more than linearly. The standard powder
+    temperature must be one of the rows, so that it gives exactly 0."""
+    assert 21 in temperaturen
     zeilen = []
     for t in temperaturen:
         d = t - 21.0
@@ -662,7 +664,7 @@ Fallwinkel, Auftreffgeschwindigkeit, Gipfelhoehe ueber der Muendung.""")
         buch.kommentare("Temperatur des Pulvers in Grad Celsius und die Abweichung der\n"
                         "Muendungsgeschwindigkeit in m/s, die sie bewirkt.")
         korrektur_tafel_schreiben(buch, "PULVERTEMP", "DELTA_V0",
-                                  pulver_zeilen(g.v0, range(-40, 61, 10)))
+                                  pulver_zeilen(g.v0, (-40, -30, -20, -10, 0, 10, 21, 30, 40, 50, 60)))
     buch.auffuellen(buch.pos + 300)
     text = buch.text()
     pruefen("feldhaubitze.wub", text, elevation=True)

@@ -1,6 +1,7 @@
 #include "buchtext.h"
 
 #include <stdexcept>
+#include <string>
 
 std::string fueller(std::size_t n) {
     std::string s;
@@ -133,3 +134,32 @@ Tafel standardTafel() {
     return t;
 }
 
+
+Tafel lufttempTafel() {
+    Tafel t;
+    t.parameter = "LUFTTEMP";
+    t.belegung = {"STD (15) = (0)", "ENTF = (1)", "AUFSATZ (25) = (2)", "FLUGZEIT (25) = (3)"};
+    t.zeilenlaenge = 3;
+    t.zeilen = {"1000 -2 -0.1", "2000 -4 -0.2", "3000 -8 -0.4"};
+    return t;
+}
+
+std::string elevationsBuch(const std::vector<std::string>& winkel) {
+    Buchtext b;
+    schreibeKopf(b);
+    for (const auto& w : winkel) {
+        double plus = std::stod(w);
+        Tafel s = standardTafel();
+        Tafel l = lufttempTafel();
+        s.winkel = l.winkel = w;
+        for (int i = 0; i < 3; ++i) {
+            double e = 1000.0 * (i + 1);
+            s.zeilen[i] = std::to_string(e) + " " + std::to_string(100 * (i + 1) + plus) + " " +
+                          std::to_string(2 * (i + 1)) + " " + std::to_string(3.0 * (i + 1));
+            l.zeilen[i] = std::to_string(e) + " " + std::to_string(-2.0 * (i + 1) - plus) + " -0.1";
+        }
+        schreibeTafel(b, s);
+        schreibeTafel(b, l);
+    }
+    return b.str();
+}

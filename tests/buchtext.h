@@ -62,4 +62,13 @@ void schreibeKorrektur(Buchtext& b, const std::string& parameter, const std::str
 // The standard table used by most tests: ranges 1000, 2000, 3000.
 Tafel standardTafel();
 
+// A non-standard table of LUFTTEMP deviations at the level 25 (standard
+// level 15) for the rows of standardTafel().
+Tafel lufttempTafel();
+
+// A book with one section per target elevation angle. Each section holds
+// standardTafel() and lufttempTafel(), their AUFSATZ and deviation values
+// raised by the angle so that the sets can be told apart.
+std::string elevationsBuch(const std::vector<std::string>& winkel);
+
 #endif

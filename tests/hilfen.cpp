@@ -17,10 +17,16 @@ std::string schreibeDatei(const std::string& text, const std::string& name) {
     return pfad;
 }
 
-std::unique_ptr<Wurfbuch> lade(const std::string& text) {
-    std::string pfad = schreibeDatei(text);
+std::unique_ptr<Wurfbuch> lade(const std::string& text) { return ladeDatei(schreibeDatei(text)); }
+
+std::unique_ptr<Wurfbuch> ladeDatei(const std::string& pfad) {
     std::size_t trenner = pfad.rfind('/');
     return std::make_unique<Wurfbuch>(pfad.substr(0, trenner + 1), pfad.substr(trenner + 1), "");
+}
+
+void setzePfad(Wurfbuch& w, const std::string& pfad) {
+    std::size_t trenner = pfad.rfind('/');
+    w.WB_setze_pfad(pfad.substr(0, trenner + 1), pfad.substr(trenner + 1), "");
 }
 
 std::string ladeFehler(const std::string& text) {

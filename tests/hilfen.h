@@ -12,6 +12,10 @@
 // Writes the text to a new file in the test directory and returns its path.
 std::string schreibeDatei(const std::string& text, const std::string& name = "buch.wub");
 std::unique_ptr<Wurfbuch> lade(const std::string& text);
+// Loads the book at a path, directory and file name given apart.
+std::unique_ptr<Wurfbuch> ladeDatei(const std::string& pfad);
+// Points the object at the book at a path, for WB_einlesen.
+void setzePfad(Wurfbuch& w, const std::string& pfad);
 // The message of the Fehler that loading the text throws ("" when it loads).
 std::string ladeFehler(const std::string& text);
 

@@ -1,15 +1,355 @@
+// Loading whole books: sections, column assignments, units, correction
+// tables, limits, repeated loads and the ownership of the table sets.
 #include <gtest/gtest.h>
+
+#include <cstring>
 
 #include "hilfen.h"
 
+namespace {
+
+const float MIL = 9.8174775e-4f;
+
+std::string einfachesBuch(const std::vector<Tafel>& tafeln) {
+    Buchtext b;
+    schreibeKopf(b);
+    for (const auto& t : tafeln) schreibeTafel(b, t);
+    return b.str();
+}
+
+Tafel mitZeilen(Tafel t, int anzahl) {
+    t.zeilen.clear();
+    for (int i = 0; i < anzahl; ++i) t.zeilen.push_back(std::to_string(1000 + i) + " 1 2 3");
+    return t;
+}
+
+bool gleicheSaetze(const tafel_typ* a, const tafel_typ* b) { return std::memcmp(a, b, 14 * sizeof(tafel_typ)) == 0; }
+
+}  // namespace
+
 TEST(Laden, EinfachesBuch) {
+    auto w = lade(einfachesBuch({standardTafel(), lufttempTafel()}));
+    const tafel_typ& s = WurfbuchInnen::tafel(*w, 0);
+    EXPECT_STREQ(s.belegung.parameter, "STANDARD");
+    EXPECT_EQ(s.zeilen, 3);
+    EXPECT_EQ(s.belegung.zeilenlaenge, 4);
+    EXPECT_EQ(s.daten[2].werte[0], 3000.0f);
+    EXPECT_EQ(s.daten[2].werte[3], 11.0f);
+    const tafel_typ& l = WurfbuchInnen::tafel(*w, 1);
+    EXPECT_STREQ(l.belegung.parameter, "LUFTTEMP");
+    EXPECT_EQ(l.zeilen, 3);
+    EXPECT_EQ(l.belegung.spalte[0].wert, 15.0f);
+    EXPECT_EQ(l.belegung.spalte[2].wert, 25.0f);
+    EXPECT_STREQ(WurfbuchInnen::tafel(*w, 2).belegung.parameter, "");
+    EXPECT_STREQ(WurfbuchInnen::tafel(*w, 13).belegung.parameter, "aktuelle");
+    EXPECT_EQ(WurfbuchInnen::anzahl_elev(*w), 0);
+    EXPECT_EQ(WurfbuchInnen::satz(*w, 0), nullptr);
+    EXPECT_EQ(WurfbuchInnen::para(*w).zielhoehenwinkel, 0.0f);
+}
+
+TEST(Laden, EinheitenUndFaktoren) {
+    Tafel t = standardTafel();
+    t.belegung = {"ENTF = (1)",       "AUFSATZ (0) = (2) [STRICH]", "FLUGZEIT = (3) [SEC]", "VORHALT = (4)",
+                  "WINKEL = (5) [mil]", "V_END = (6) [m]",          "FALLW = (7) [m]",      "HOEHE = (8) [m/s]",
+                  "DRALL = (9) [-]"};
+    t.zeilenlaenge = 9;
+    t.zeilen = {"1000 1 2 3 4 5 6 7 8", "2000 1 2 3 4 5 6 7 8", "3000 1 2 3 4 5 6 7 8"};
+    auto w = lade(einfachesBuch({t}));
+    const beleg_typ& b = WurfbuchInnen::tafel(*w, 0).belegung;
+    struct Fall {
+        int spalte;
+        const char *name, *einheit;
+        float faktor;
+    } faelle[] = {
+        {0, " ", "", 0.0f},           {1, "ENTF", "m", 1.0f},     {2, "AUFSATZ", "mil", MIL},
+        {3, "FLUGZEIT", "s", 1.0f},   {4, "VORHALT", "mil", MIL}, {5, "WINKEL", "MIL", 1.0f},
+        {6, "V_END", "m/s", 1.0f},    {7, "FALLW", "mil", MIL},   {8, "HOEHE", "M/S", 1.0f},
+        {9, "DRALL", "mil", MIL},
+    };
+    for (const auto& f : faelle) {
+        EXPECT_STREQ(b.spalte[f.spalte].name, f.name);
+        EXPECT_STREQ(b.spalte[f.spalte].einheit, f.einheit) << f.name;
+        EXPECT_EQ(b.spalte[f.spalte].wert, f.faktor) << f.name;
+    }
+    EXPECT_EQ(WurfbuchInnen::spalte(*w, 0), 1);
+    EXPECT_EQ(WurfbuchInnen::spalte(*w, 1), 3);
+    EXPECT_EQ(WurfbuchInnen::spalte(*w, 2), 2);
+}
+
+TEST(Laden, BelegungOhneEintraegeUndUebergrosseAngaben) {
+    Tafel l = lufttempTafel();
+    l.belegung = {"", "ENTF = (1)", "AUFSATZ (25) = (2)"};  // the line of "{" ends right after it
+    Tafel s = standardTafel();
+    s.zeilenlaenge = 20;
+    s.belegung.push_back(std::string(60, 'N') + " = (5) [" + std::string(60, 'e') + "]");
+    s.belegung.push_back("OHNE_GLEICH (6)");
+    s.belegung.push_back("X = (17)");
+    s.zeilen[0] += " 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20";
+    auto w = lade(einfachesBuch({s, l}));
+    const tafel_typ& t0 = WurfbuchInnen::tafel(*w, 0);
+    EXPECT_EQ(t0.belegung.zeilenlaenge, 16);
+    EXPECT_EQ(std::string(t0.belegung.spalte[5].name), std::string(47, 'N'));
+    EXPECT_EQ(std::string(t0.belegung.spalte[5].einheit), std::string(47, 'E'));
+    EXPECT_STREQ(t0.belegung.spalte[6].name, "");
+    EXPECT_EQ(t0.daten[0].werte[15], 16.0f);
+    const beleg_typ& b1 = WurfbuchInnen::tafel(*w, 1).belegung;
+    EXPECT_STREQ(b1.spalte[0].name, "standard");
+    EXPECT_STREQ(b1.spalte[1].name, "ENTF");
+    EXPECT_STREQ(b1.spalte[2].name, "");
+}
+
+TEST(Laden, ZeilenLimits) {
+    EXPECT_NO_THROW(lade(einfachesBuch({mitZeilen(standardTafel(), 600)})));
+
+    std::string zuviel = einfachesBuch({mitZeilen(standardTafel(), 601)});
+    std::string pfad = schreibeDatei(zuviel);
+    try {
+        ladeDatei(pfad);
+        FAIL();
+    } catch (const Wurfbuch::Fehler& f) {
+        // The header line is line 1; eight lines precede the first data line.
+        EXPECT_EQ(std::string(f.what()),
+                  "zuviele Daten-Zeilen in \"STANDARD-Tafel\"  Zeile: 609 in \"" + pfad + "\"");
+    }
+
+    auto w = lade(einfachesBuch({standardTafel(), lufttempTafel(), lufttempTafel(), mitZeilen(lufttempTafel(), 601)}));
+    std::string meldung;
+    EXPECT_EQ(w->WB_status(&meldung), 0);
+    EXPECT_EQ(WurfbuchInnen::tafel(*w, 3).zeilen, 600);
+    EXPECT_NE(meldung.find("zuviele Daten-Zeilen in \"NICHT_STD-Tafel 3\"  Zeile: "), std::string::npos) << meldung;
+}
+
+TEST(Laden, ZeilenendenMitWagenruecklauf) {
+    std::string lf = einfachesBuch({standardTafel(), lufttempTafel()});
+    std::string crlf;
+    for (char c : lf) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    auto a = lade(lf);
+    auto b = lade(crlf);
+    float wert = 0;
+    EXPECT_EQ(b->WB_std_parameter("LUFTTEMP", "AUFSATZ", &wert), 1);
+    EXPECT_EQ(wert, 15.0f);
+    EXPECT_EQ(WurfbuchInnen::tafel(*b, 0).zeilen, 3);
+    const tafel_typ& ta = WurfbuchInnen::tafel(*a, 13);
+    const tafel_typ& tb = WurfbuchInnen::tafel(*b, 13);
+    EXPECT_EQ(std::memcmp(ta.daten, tb.daten, sizeof ta.daten), 0);
+}
+
+// Each table's window reading must end before the next table's header; a
+// table too short hands every later table the assignment of the one behind it.
+TEST(Laden, ZuKurzeTafelnVerschiebenDieBelegung) {
+    Tafel druck = lufttempTafel();
+    druck.parameter = "LUFTDRUCK";
+    druck.belegung[0] = "STD (1013) = (0)";
+    Tafel v0 = lufttempTafel();
+    v0.parameter = "DELTA_V0";
+    v0.belegung[0] = "STD (0) = (0)";
+
     Buchtext b;
     schreibeKopf(b);
     schreibeTafel(b, standardTafel());
+    b.text("NICHT_STD_TAFEL\nPARAMETER = LUFTTEMP\nBELEGUNG = { STD (15) = (0)\n ENTF = (1)\n AUFSATZ (25) = (2)\n}\n"
+           "ZEILENLAENGE = 2\nDATENBLOCK\n 1000 -1\n  ENDE NICHT_STD_TAFEL\n");
+    schreibeTafel(b, druck);
+    schreibeTafel(b, v0);
     auto w = lade(b.str());
-    float e = 0, a = 0, v = 0, f = 0;
-    w->WB_tafelwerte(NAME_ENTF, 1500, 1013, 15, 0, 0, 21, &e, &a, &v, &f);
-    EXPECT_EQ(e, 1500);
-    EXPECT_NEAR(a, 175 * 0.00098174775, 1e-6);
-    EXPECT_NEAR(f, 4.75, 1e-6);
+    EXPECT_STREQ(WurfbuchInnen::tafel(*w, 1).belegung.parameter, "LUFTTEMP");
+    EXPECT_STREQ(WurfbuchInnen::tafel(*w, 2).belegung.parameter, "DELTA_V0");
+    EXPECT_EQ(WurfbuchInnen::tafel(*w, 2).belegung.spalte[0].wert, 0.0f);
+    EXPECT_STREQ(WurfbuchInnen::tafel(*w, 3).belegung.parameter, "");
+    // The data lines are still read in file order.
+    EXPECT_EQ(WurfbuchInnen::tafel(*w, 1).zeilen, 1);
+    EXPECT_EQ(WurfbuchInnen::tafel(*w, 2).zeilen, 3);
+}
+
+TEST(Laden, Korrekturtafeln) {
+    Buchtext b;
+    schreibeKopf(b);
+    schreibeTafel(b, standardTafel());
+    schreibeKorrektur(b, "pulvertemp", "delta_v0", {"-30 -12 99", "21 0", "50 6.5"});
+    schreibeKorrektur(b, "X", "Y", {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18", "2 3"});
+    // Written directly behind the previous one: its keyword is passed over.
+    b.text("KORREKTUR_TAFEL\nPARAMETER = DICHT\nBELEGUNG = Z\nDATENBLOCK = {1 1\n2 2\n}\nENDE KORREKTUR_TAFEL\n");
+    b.text(fueller(1200));
+    auto w = lade(b.str());
+    const korr_typ& k0 = WurfbuchInnen::korrektur(*w, 0);
+    EXPECT_STREQ(k0.parameter, "PULVERTEMP");
+    EXPECT_STREQ(k0.belegung, "DELTA_V0");
+    EXPECT_EQ(k0.zeilen, 3);
+    EXPECT_EQ(k0.daten[0].werte[0], -30.0f);
+    EXPECT_EQ(k0.daten[0].werte[2], 99.0f);
+    EXPECT_EQ(k0.daten[2].werte[1], 6.5f);
+    const korr_typ& k1 = WurfbuchInnen::korrektur(*w, 1);
+    EXPECT_EQ(k1.zeilen, 2);
+    EXPECT_EQ(k1.daten[0].werte[15], 16.0f);
+    EXPECT_EQ(k1.daten[1].werte[0], 2.0f);
+    EXPECT_STREQ(WurfbuchInnen::korrektur(*w, 2).parameter, "");
+}
+
+// A line end that does not follow a value directly neither starts a value nor
+// counts a row twice; a value also ends at the closing brace.
+TEST(Laden, KorrekturzeilenMitLeerzeilenUndNachgestelltenBlanks) {
+    Buchtext b;
+    schreibeKopf(b);
+    schreibeTafel(b, standardTafel());
+    schreibeKorrektur(b, "PULVERTEMP", "DELTA_V0", {"", "-30 -12 ", "", "21 0", "50 6.5}"});
+    auto w = lade(b.str());
+    const korr_typ& k = WurfbuchInnen::korrektur(*w, 0);
+    EXPECT_EQ(k.zeilen, 2);
+    EXPECT_EQ(k.daten[0].werte[0], -30.0f);
+    EXPECT_EQ(k.daten[0].werte[1], -12.0f);
+    EXPECT_EQ(k.daten[0].werte[2], 0.0f);
+    EXPECT_EQ(k.daten[1].werte[0], 21.0f);
+}
+
+TEST(Laden, Elevationsabschnitte) {
+    auto w = lade(elevationsBuch({"0", "5", "10"}));
+    ASSERT_EQ(WurfbuchInnen::anzahl_elev(*w), 3);
+    EXPECT_EQ(WurfbuchInnen::elev(*w, 0).datei_pos, WurfbuchInnen::elev(*w, 1).datei_pos);
+    EXPECT_EQ(WurfbuchInnen::elev(*w, 2).zielhoehenwinkel, 5.0f);
+    EXPECT_EQ(WurfbuchInnen::elev(*w, 4).zielhoehenwinkel, 360.0f);
+    EXPECT_TRUE(gleicheSaetze(WurfbuchInnen::satz(*w, 0), WurfbuchInnen::satz(*w, 1)));
+    const tafel_typ* satz3 = WurfbuchInnen::satz(*w, 3);
+    EXPECT_EQ(satz3[0].anzahl_elev_tafeln, 3);
+    EXPECT_EQ(satz3[0].belegung.zielhoehenwinkel, 10.0f);
+    EXPECT_EQ(satz3[1].belegung.zielhoehenwinkel, 10.0f);
+    EXPECT_EQ(satz3[0].daten[0].werte[1], 110.0f);
+    EXPECT_EQ(satz3[1].daten[0].werte[1], -12.0f);
+    EXPECT_EQ(WurfbuchInnen::tafel(*w, 0).daten[0].werte[1], 100.0f);
+    EXPECT_EQ(WurfbuchInnen::tafel(*w, 0).anzahl_elev_tafeln, 3);
+
+    // Two sections at angle 0: the later one is the working set.
+    auto zwei = lade(elevationsBuch({"0", "5", "0.0"}));
+    EXPECT_EQ(WurfbuchInnen::tafel(*zwei, 0).daten[0].werte[1], 100.0f);
+    EXPECT_TRUE(gleicheSaetze(WurfbuchInnen::satz(*zwei, 0), WurfbuchInnen::satz(*zwei, 3)));
+
+    // No section at angle 0: the working set stays empty.
+    auto ohne = lade(elevationsBuch({"5", "10"}));
+    EXPECT_EQ(WurfbuchInnen::tafel(*ohne, 0).anzahl_elev_tafeln, 0);
+    EXPECT_EQ(WurfbuchInnen::tafel(*ohne, 0).zeilen, 0);
+    EXPECT_EQ(ohne->WB_zielhoehenwinkel(5), -1);
+}
+
+// The index holds 25 sections: all 25 are read; a 26th is refused.
+TEST(Laden, HoechstensFuenfundzwanzigAbschnitte) {
+    std::vector<std::string> winkel;
+    for (int i = 0; i < 25; ++i) winkel.push_back(std::to_string(i));
+    auto w = lade(elevationsBuch(winkel));
+    EXPECT_EQ(WurfbuchInnen::anzahl_elev(*w), 25);
+    EXPECT_EQ(WurfbuchInnen::satz(*w, 25)[0].daten[0].werte[1], 124.0f);
+    EXPECT_EQ(WurfbuchInnen::satz(*w, 25)[1].zeilen, 3);
+    EXPECT_EQ(WurfbuchInnen::satz(*w, 24)[0].daten[0].werte[1], 123.0f);
+
+    winkel.push_back("25");
+    std::string pfad = schreibeDatei(elevationsBuch(winkel));
+    try {
+        ladeDatei(pfad);
+        FAIL();
+    } catch (const Wurfbuch::Fehler& f) {
+        EXPECT_EQ(std::string(f.what()), "zuviele Zielhoehenwinkel-Tafeln (maximal 25) in \"" + pfad + "\"");
+    }
+}
+
+TEST(Laden, EndzeileAbErsterSpalteGiltAlsAbschnittsanfang) {
+    Buchtext b;
+    schreibeKopf(b);
+    Tafel s = standardTafel();
+    schreibeTafel(b, s);
+    std::string gut = b.str();
+    std::size_t ende = gut.rfind("  ENDE STANDARD_TAFEL");
+    std::size_t kopf = gut.find("STANDARD_TAFEL\n");
+    // The end line is seen at its own place when it stands 1003 or more behind the header.
+    std::string text = gut.substr(0, ende) + fueller(kopf + 1003 - 5 - ende) + "ENDE STANDARD_TAFEL\n" + fueller(600);
+    auto w = lade(text);
+    EXPECT_EQ(WurfbuchInnen::elev(*w, 0).datei_pos, static_cast<long long>(kopf + 1003));
+    EXPECT_EQ(WurfbuchInnen::tafel(*w, 0).zeilen, 0);
+
+    std::string eingerueckt = gut.substr(0, ende) + fueller(kopf + 1003 - 7 - ende) + "  ENDE STANDARD_TAFEL\n" + fueller(600);
+    auto e = lade(eingerueckt);
+    EXPECT_EQ(WurfbuchInnen::elev(*e, 0).datei_pos, static_cast<long long>(kopf));
+    EXPECT_EQ(WurfbuchInnen::tafel(*e, 0).zeilen, 3);
+}
+
+TEST(Laden, WiederholtesLadenWieEinNeuesObjekt) {
+    std::string elev = elevationsBuch({"0", "5", "10"});
+    Kopf k;
+    k.vor_tafel = "SCHEITEL = 2000\nBALLISTIK = \"PARABEL\"\n";
+    Buchtext p;
+    schreibeKopf(p, k);
+    schreibeTafel(p, standardTafel());
+
+    auto w = lade(p.str());
+    std::string pfad = schreibeDatei(elev);
+    setzePfad(*w, pfad);
+    EXPECT_EQ(w->WB_einlesen(), 0);
+    Wurfbuch neu(*ladeDatei(pfad));
+    for (int t = 0; t < 13; ++t) {
+        EXPECT_EQ(std::memcmp(&WurfbuchInnen::tafel(*w, t), &WurfbuchInnen::tafel(neu, t), sizeof(tafel_typ)), 0) << t;
+    }
+    EXPECT_TRUE(gleicheSaetze(WurfbuchInnen::satz(*w, 2), WurfbuchInnen::satz(neu, 2)));
+    // What the new header does not set stays from the previous book.
+    EXPECT_EQ(WurfbuchInnen::para(*w).parabel, 1);
+    EXPECT_STREQ(WurfbuchInnen::para(*w).ballistik, "PARABEL");
+    EXPECT_EQ(WurfbuchInnen::para(*w).scheitel, 2000.0f);
+}
+
+// A data error leaves the status counted; the next load of the same object
+// fails with the message it has just cleared.
+TEST(Laden, NachEinemDatenfehlerScheitertJedesWeitereLaden) {
+    std::string gut = schreibeDatei(einfachesBuch({standardTafel()}));
+    Wurfbuch w(*ladeDatei(gut));
+    setzePfad(w, schreibeDatei(einfachesBuch({mitZeilen(standardTafel(), 601)})));
+    EXPECT_THROW(w.WB_einlesen(), Wurfbuch::Fehler);
+    setzePfad(w, gut);
+    try {
+        w.WB_einlesen();
+        FAIL();
+    } catch (const Wurfbuch::Fehler& f) {
+        EXPECT_STREQ(f.what(), "");
+    }
+    std::string meldung;
+    EXPECT_EQ(w.WB_status(&meldung), 1);
+}
+
+TEST(Laden, KopienUndVerschiebungenTeilenKeineSaetze) {
+    auto original = std::make_unique<Wurfbuch>(*lade(elevationsBuch({"0", "10"})));
+    Wurfbuch kopie(*original);
+    EXPECT_NE(WurfbuchInnen::satz(kopie, 0), WurfbuchInnen::satz(*original, 0));
+    original.reset();
+    EXPECT_EQ(kopie.WB_zielhoehenwinkel(10), 1);
+    EXPECT_EQ(WurfbuchInnen::tafel(kopie, 0).daten[0].werte[1], 110.0f);
+
+    Wurfbuch ziel(kopie);
+    ziel = kopie;
+    Wurfbuch verschoben(std::move(kopie));
+    EXPECT_EQ(verschoben.WB_zielhoehenwinkel(0), 1);
+    EXPECT_EQ(kopie.WB_zielhoehenwinkel(0), -1);
+    ziel = std::move(verschoben);
+    EXPECT_EQ(ziel.WB_zielhoehenwinkel(10), 1);
+}
+
+TEST(Laden, StandardwertEinerSpalte) {
+    Tafel zweite = lufttempTafel();
+    zweite.belegung = {"STD (10) = (0)", "ENTF = (1)", "VORHALT (20) = (2)"};
+    zweite.zeilenlaenge = 2;
+    Tafel dritte = zweite;
+    dritte.belegung[0] = "STD (99) = (0)";
+    auto w = lade(einfachesBuch({standardTafel(), lufttempTafel(), zweite, dritte}));
+    struct Fall {
+        const char *parameter, *spalte;
+        int ergebnis;
+        float wert;
+    } faelle[] = {
+        {"LUFTTEMP", "AUFSATZ", 1, 15.0f},  {"lufttemp", "vorhalt", 1, 10.0f}, {"LUFTTEMP", "ENTF", 0, 0.0f},
+        {"LUFTTEMP", "VORHALT ", 0, 0.0f},  {"LUFTDRUCK", "AUFSATZ", 0, 0.0f}, {"QUERWIND ", "", 0, 0.0f},
+        {"LUFTTEMP", "STD", 0, 0.0f},
+    };
+    for (const auto& f : faelle) {
+        float wert = -1;
+        EXPECT_EQ(w->WB_std_parameter(f.parameter, f.spalte, &wert), f.ergebnis) << f.parameter << "/" << f.spalte;
+        EXPECT_EQ(wert, f.wert) << f.parameter << "/" << f.spalte;
+    }
+    float wert = -1;
+    EXPECT_EQ(w->WB_std_parameter("LUFTTEMP", std::string(48, 'A'), &wert), 0);
+    EXPECT_EQ(w->WB_std_parameter(std::string(48, 'L'), "", &wert), 0);
+    EXPECT_EQ(wert, 0.0f);
 }

@@ -1,0 +1,52 @@
+// Books for the benchmarks and the allocation test: a gun book with target
+// elevation sections and a mortar book with parabolic ballistics, composed
+// from smooth ballistic formulas at any size, and a directory that holds
+// them while a program runs.
+#ifndef WURFBUCH_BENCH_BUECHER_H
+#define WURFBUCH_BENCH_BUECHER_H
+
+#include <string>
+
+// Size of a gun book.
+struct Umfang {
+    int abschnitte = 25;  // target elevation sections, 50 mils apart; the one at 0 is always among them
+    int nicht_std = 12;   // non-standard tables per section (at most 12)
+    int zeilen = 600;     // rows of every table; ranges from 500 m in steps of 50 m
+};
+
+// A gun book: per section the standard table (ENTF, AUFSATZ, VORHALT,
+// FLUGZEIT, FALLW, V_END), the non-standard tables for air pressure, air
+// temperature, muzzle-velocity deviation and crosswind (one table per
+// parameter and quantity, four levels each) and for range wind and
+// projectile mass, and the correction of the muzzle velocity by the powder
+// temperature.
+std::string rohrBuch(const Umfang& u);
+
+// First and last range of a gun book of that size.
+float rohrMin(const Umfang& u);
+float rohrMax(const Umfang& u);
+
+// A book with parabolic ballistics: rows by increasing elevation from 100
+// mils in steps of 2 mils; the ranges rise to SCHEITEL = 6200 m at 800 mils
+// and fall again. At least 351 rows, so that the apex row is present.
+std::string parabelBuch(int zeilen);
+const float PARABEL_SCHEITEL = 6200.0f;
+
+// A new directory under the system's temporary directory, removed with
+// everything in it when the object ends.
+class Verzeichnis {
+public:
+    Verzeichnis();
+    ~Verzeichnis();
+    Verzeichnis(const Verzeichnis&) = delete;
+    Verzeichnis& operator=(const Verzeichnis&) = delete;
+    // The path with a final '/', as a book location takes it.
+    const std::string& pfad() const { return pfad_; }
+    // Writes name + ".wub"; throws std::runtime_error when it cannot.
+    void schreibe(const std::string& name, const std::string& text) const;
+
+private:
+    std::string pfad_;
+};
+
+#endif

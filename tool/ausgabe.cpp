@@ -1,0 +1,152 @@
+// Number and text formatting of the tool's outputs.
+#include "werkzeug.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace werkzeug {
+
+const float kStrich = static_cast<float>(2.0 * 3.14159265358979323846 / 6400.0);
+
+double Winkel::wert(float rad) const {
+    if (bogenmass) return rad;
+    return static_cast<double>(rad) / static_cast<double>(kStrich);
+}
+
+std::string zahl_fest(double wert, int stellen) {
+    char puffer[64];
+    std::snprintf(puffer, sizeof puffer, "%.*f", stellen, wert);
+    std::string text = puffer;
+    // No "-0.00": a value that rounds to zero is shown without sign.
+    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+// The shortest decimal text that reads back as the same single-precision
+// value: the library computes in float, more digits would only show noise.
+std::string zahl_voll(double wert) {
+    if (std::isnan(wert)) return "nan";
+    if (std::isinf(wert)) return wert > 0 ? "inf" : "-inf";
+    const float ziel = static_cast<float>(wert);
+    char puffer[64];
+    for (int stellen = 6; stellen <= 9; ++stellen) {
+        std::snprintf(puffer, sizeof puffer, "%.*g", stellen, static_cast<double>(ziel));
+        if (static_cast<float>(std::strtod(puffer, nullptr)) == ziel) break;
+    }
+    return puffer;
+}
+
+std::string json_zahl(double wert) {
+    if (!std::isfinite(wert) || !std::isfinite(static_cast<float>(wert))) return "null";
+    return zahl_voll(wert);
+}
+
+// True when the text is well-formed UTF-8.
+static bool ist_utf8(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        int folge = 0;
+        if (c < 0x80) folge = 0;
+        else if (c >= 0xC2 && c <= 0xDF) folge = 1;
+        else if (c >= 0xE0 && c <= 0xEF) folge = 2;
+        else if (c >= 0xF0 && c <= 0xF4) folge = 3;
+        else return false;
+        if (i + folge >= text.size()) return false;
+        for (int k = 1; k <= folge; ++k) {
+            const unsigned char f = static_cast<unsigned char>(text[i + k]);
+            if ((f & 0xC0) != 0x80) return false;
+        }
+        i += folge + 1;
+    }
+    return true;
+}
+
+// Books are 8-bit text; a text that is not UTF-8 is taken as Latin-1.
+std::string als_utf8(const std::string& text) {
+    if (ist_utf8(text)) return text;
+    std::string aus;
+    for (char z : text) {
+        const unsigned char c = static_cast<unsigned char>(z);
+        if (c < 0x80) {
+            aus += z;
+        } else {
+            aus += static_cast<char>(0xC0 | (c >> 6));
+            aus += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return aus;
+}
+
+std::string json_text(const std::string& text) {
+    std::string aus = "\"";
+    for (char z : als_utf8(text)) {
+        const unsigned char c = static_cast<unsigned char>(z);
+        switch (z) {
+            case '"': aus += "\\\""; break;
+            case '\\': aus += "\\\\"; break;
+            case '\n': aus += "\\n"; break;
+            case '\r': aus += "\\r"; break;
+            case '\t': aus += "\\t"; break;
+            default:
+                if (c < 0x20) {
+                    char puffer[8];
+                    std::snprintf(puffer, sizeof puffer, "\\u%04x", c);
+                    aus += puffer;
+                } else {
+                    aus += z;
+                }
+        }
+    }
+    return aus + "\"";
+}
+
+std::string xml_text(const std::string& text) {
+    std::string aus;
+    for (char z : als_utf8(text)) {
+        const unsigned char c = static_cast<unsigned char>(z);
+        switch (z) {
+            case '&': aus += "&amp;"; break;
+            case '<': aus += "&lt;"; break;
+            case '>': aus += "&gt;"; break;
+            case '"': aus += "&quot;"; break;
+            case '\'': aus += "&apos;"; break;
+            default:
+                // Control characters are not allowed in XML 1.0.
+                if (c < 0x20 && z != '\t' && z != '\n') aus += ' ';
+                else aus += z;
+        }
+    }
+    return aus;
+}
+
+void tabelle_ausgeben(std::ostream& aus, const std::vector<std::vector<std::string>>& zeilen,
+                      std::size_t kopfzeilen) {
+    std::vector<std::size_t> breite;
+    for (const auto& z : zeilen) {
+        if (breite.size() < z.size()) breite.resize(z.size(), 0);
+        for (std::size_t i = 0; i < z.size(); ++i) breite[i] = std::max(breite[i], z[i].size());
+    }
+    for (std::size_t n = 0; n < zeilen.size(); ++n) {
+        const auto& z = zeilen[n];
+        std::string zeile;
+        for (std::size_t i = 0; i < z.size(); ++i) {
+            if (i > 0) zeile += "  ";
+            // The first column is left-aligned (names), the others right.
+            if (i == 0) zeile += z[i] + std::string(breite[i] - z[i].size(), ' ');
+            else zeile += std::string(breite[i] - z[i].size(), ' ') + z[i];
+        }
+        while (!zeile.empty() && zeile.back() == ' ') zeile.pop_back();
+        aus << zeile << '\n';
+        if (n + 1 == kopfzeilen) {
+            std::size_t gesamt = 0;
+            for (std::size_t i = 0; i < breite.size(); ++i) gesamt += breite[i] + (i > 0 ? 2 : 0);
+            aus << std::string(gesamt, '-') << '\n';
+        }
+    }
+}
+
+}  // namespace werkzeug
