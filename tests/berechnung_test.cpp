@@ -1,1 +1,437 @@
+// The computation: interpolation, deviations, corrections, the current table,
+// the firing-data queries and the switch of the target elevation. Expected
+// values are written out in the order of operations the computation fixes
+// (slope, product, sum), so they compare exactly.
+#include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "hilfen.h"
+
+namespace {
+
+const float MIL = 9.8174775e-4f;
+const float NAN_F = std::numeric_limits<float>::quiet_NaN();
+
+// The straight line through (x1, y1) and (x2, y2) at x, as the library computes it.
+float linie(float x, float y1, float y2, float x1, float x2) {
+    if (x1 - x2 == 0.0f) return y2;
+    float s = (y1 - y2) / (x1 - x2);
+    float p = (x - x2) * s;
+    return y2 + p;
+}
+
+struct Feuerwerte {
+    float entf = -1, aufsatz = -1, vorhalt = -1, flugzeit = -1;
+};
+
+// Standard conditions of Kopf(): LUFTDRUCK 1013, LUFTTEMP 15, DELTA_V0 0,
+// QUERWIND 0, PULVERTEMP 21.
+Feuerwerte frage(Wurfbuch& w, TAFEL_NAMEN_ET name, float wert, float luftdruck = 1013, float lufttemp = 15,
+                 float delta_v0 = 0, float querwind = 0, float pulvertemp = 21) {
+    Feuerwerte f;
+    w.WB_tafelwerte(name, wert, luftdruck, lufttemp, delta_v0, querwind, pulvertemp, &f.entf, &f.aufsatz,
+                    &f.vorhalt, &f.flugzeit);
+    return f;
+}
+
+Tafel tafel(const char* parameter, std::vector<std::string> belegung, int zeilenlaenge,
+            std::vector<std::string> zeilen) {
+    Tafel t;
+    t.parameter = parameter;
+    t.belegung = std::move(belegung);
+    t.zeilenlaenge = zeilenlaenge;
+    t.zeilen = std::move(zeilen);
+    return t;
+}
+
+}  // namespace
+
+TEST(Interpolation, GeradeDurchZweiPunkte) {
+    auto w = lade(einfachesBuch({standardTafel()}));
+    EXPECT_EQ(WurfbuchInnen::interpolieren(*w, 123.0f, 5.0f, 7.0f, 2.0f, 2.0f), 7.0f);
+    EXPECT_EQ(WurfbuchInnen::interpolieren(*w, 1.0f, 10.0f, 20.0f, 1.0f, 3.0f), 10.0f);
+    EXPECT_EQ(WurfbuchInnen::interpolieren(*w, 5.0f, 10.0f, 20.0f, 1.0f, 3.0f), 30.0f);
+    EXPECT_EQ(WurfbuchInnen::interpolieren(*w, 0.1f, 0.3f, 0.7f, 0.2f, 0.9f), linie(0.1f, 0.3f, 0.7f, 0.2f, 0.9f));
+}
+
+TEST(Nachschlagen, TafelnUndStufen) {
+    Tafel ohne = tafel("LUFTDRUCK", {"STD (1013) = (0)", "ENTF = (1)", "FLUGZEIT (900) = (2)"}, 2, {});
+    Tafel mit = tafel("LUFTDRUCK", {"STD (1013) = (0)", "ENTF = (1)", "AUFSATZ (900) = (2)"}, 2, {});
+    auto w = lade(einfachesBuch({standardTafel(), ohne, mit, lufttempTafel()}));
+    EXPECT_EQ(WurfbuchInnen::sucheTafel(*w, "LUFTDRUCK", "AUFSATZ"), 2);
+    EXPECT_EQ(WurfbuchInnen::sucheTafel(*w, "LUFTTEMP", "FLUGZEIT"), 3);
+    EXPECT_EQ(WurfbuchInnen::sucheTafel(*w, "LUFTTEMP", "ENTF"), 0);
+    EXPECT_EQ(WurfbuchInnen::sucheTafel(*w, "LUFTTEMP", "STD"), 0);
+    // An empty slot ends the list, even with tables behind it.
+    WurfbuchInnen::tafelSchreiben(*w, 2).belegung.parameter[0] = '\0';
+    EXPECT_EQ(WurfbuchInnen::sucheTafel(*w, "LUFTTEMP", "FLUGZEIT"), 0);
+
+    beleg_typ b{};
+    std::strcpy(b.spalte[1].name, "ENTF");
+    const float stufen[] = {20, 30, 10};
+    for (int j = 2; j <= 4; ++j) {
+        std::strcpy(b.spalte[j].name, "AUFSATZ");
+        b.spalte[j].wert = stufen[j - 2];
+    }
+    b.spalte[0].wert = 15;
+    struct Fall {
+        float wert;
+        int naechste, zweite;
+    } faelle[] = {{15, 0, 0}, {25, 2, 3}, {12, 4, 0}, {40, 3, 2}, {17.5f, 0, 2}, {NAN_F, 0, 0}};
+    for (const auto& f : faelle) {
+        int n1 = -1, n2 = -1;
+        WurfbuchInnen::sucheSpalten(*w, f.wert, "AUFSATZ", b, &n1, &n2);
+        EXPECT_EQ(n1, f.naechste) << f.wert;
+        EXPECT_EQ(n2, f.zweite) << f.wert;
+    }
+    int n1 = -1, n2 = -1;
+    WurfbuchInnen::sucheSpalten(*w, 25, "VORHALT", b, &n1, &n2);
+    EXPECT_EQ(n1 + n2, 0);
+}
+
+TEST(Nachschlagen, Korrekturtafel) {
+    auto w = lade(einfachesBuch({standardTafel()}));
+    korr_typ& k = WurfbuchInnen::korrekturSchreiben(*w, 0);
+    std::strcpy(k.parameter, "PULVERTEMP");
+    std::strcpy(k.belegung, "DELTA_V0");
+    k.zeilen = 3;
+    const float zeilen[3][2] = {{-30, -12}, {21, 0}, {50, 6.5f}};
+    for (int i = 0; i < 3; ++i) k.daten[i] = daten_typ{{zeilen[i][0], zeilen[i][1]}};
+    struct Fall {
+        float wert, erwartet;
+    } faelle[] = {
+        {21, 0.0f},
+        {35, linie(35, 0, 6.5f, 21, 50)},
+        {-40, linie(-40, -12, 0, -30, 21)},
+        {80, linie(80, 0, 6.5f, 21, 50)},
+        {-30, -12.0f},
+    };
+    for (const auto& f : faelle) EXPECT_EQ(WurfbuchInnen::korrigieren(*w, f.wert, "PULVERTEMP", "DELTA_V0"), f.erwartet);
+    EXPECT_EQ(WurfbuchInnen::korrigieren(*w, 35, "PULVERTEMP", "LUFTTEMP"), 0.0f);
+    EXPECT_TRUE(std::isnan(WurfbuchInnen::korrigieren(*w, NAN_F, "PULVERTEMP", "DELTA_V0")));
+    k.zeilen = 1;
+    EXPECT_EQ(WurfbuchInnen::korrigieren(*w, 35, "PULVERTEMP", "DELTA_V0"), -12.0f);
+    k.zeilen = 0;
+    EXPECT_EQ(WurfbuchInnen::korrigieren(*w, 35, "PULVERTEMP", "DELTA_V0"), 0.0f);
+}
+
+TEST(Abfrage, StandardbedingungenAufDemGitterUndDazwischen) {
+    auto w = lade(einfachesBuch({standardTafel()}));
+    Feuerwerte f = frage(*w, NAME_ENTF, 2000);
+    EXPECT_EQ(f.entf, 2000.0f);
+    EXPECT_EQ(f.aufsatz, 250.0f * MIL);
+    EXPECT_EQ(f.vorhalt, 5.0f * MIL);
+    EXPECT_EQ(f.flugzeit, 6.5f);
+
+    // Between rows the current table's rows 0 and 1 are interpolated.
+    f = frage(*w, NAME_ENTF, 1500);
+    EXPECT_EQ(f.aufsatz, linie(1500, 100.0f * MIL, 250.0f * MIL, 1000, 2000));
+    EXPECT_EQ(f.flugzeit, linie(1500, 3.0f, 6.5f, 1000, 2000));
+    // Beyond the ends: extrapolation along the outer pairs of rows.
+    f = frage(*w, NAME_ENTF, 500);
+    EXPECT_EQ(f.aufsatz, linie(500, 100.0f * MIL, 250.0f * MIL, 1000, 2000));
+    f = frage(*w, NAME_ENTF, 3500);
+    EXPECT_EQ(f.flugzeit, linie(3500, 6.5f, 11.0f, 2000, 3000));
+
+    f = frage(*w, NAME_FLUGZEIT, 8.0f);
+    EXPECT_EQ(f.flugzeit, 8.0f);
+    EXPECT_EQ(f.entf, linie(8.0f, 2000, 3000, 6.5f, 11.0f));
+    EXPECT_EQ(f.vorhalt, linie(8.0f, 5.0f * MIL, 9.0f * MIL, 6.5f, 11.0f));
+    f = frage(*w, NAME_AUFSATZ, 250.0f * MIL);
+    EXPECT_EQ(f.entf, 2000.0f);
+
+    Feuerwerte unberuehrt = frage(*w, static_cast<TAFEL_NAMEN_ET>(7), 2000);
+    EXPECT_EQ(unberuehrt.entf + unberuehrt.aufsatz + unberuehrt.vorhalt + unberuehrt.flugzeit, -4.0f);
+}
+
+// Deviations between two levels, beyond the outermost level, and a single
+// level on the other side of the standard level.
+TEST(Abfrage, AbweichungenNachStufen) {
+    Tafel temp = tafel("LUFTTEMP", {"STD (15) = (0)", "ENTF = (1)", "AUFSATZ (25) = (2)", "AUFSATZ (35) = (3)",
+                                    "FLUGZEIT (25) = (4)"},
+                       4, {"1000 -2 -5 0.1", "2000 -4 -9 0.2", "3000 -8 -20 0.4"});
+    auto w = lade(einfachesBuch({standardTafel(), temp}));
+    auto aufsatz = [&](float temperatur, float entf) { return frage(*w, NAME_ENTF, entf, 1013, temperatur).aufsatz; };
+
+    // On a grid row: between the levels 25 and 35.
+    EXPECT_EQ(aufsatz(30, 2000), (250.0f + linie(30, -9, -4, 35, 25)) * MIL);
+    EXPECT_EQ(aufsatz(30, 1000), (100.0f + linie(30, -5, -2, 35, 25)) * MIL);
+    // Beyond 35: the line through the two nearest levels, 35 and 25.
+    EXPECT_EQ(aufsatz(45, 3000), (450.0f + linie(45, -8, -20, 25, 35)) * MIL);
+    // Below the standard level: the standard level (deviation 0) and 25.
+    float flugzeit = frage(*w, NAME_ENTF, 3000, 1013, 5).flugzeit;
+    EXPECT_EQ(flugzeit, 11.0f + linie(5, 0.4f, 0.0f, 25, 15));
+    // Between grid rows the current table's rows are interpolated.
+    float zeile1 = (250.0f + linie(30, -9, -4, 35, 25)) * MIL;
+    float zeile2 = (450.0f + linie(30, -20, -8, 35, 25)) * MIL;
+    EXPECT_EQ(aufsatz(30, 2500), linie(2500, zeile1, zeile2, 2000, 3000));
+}
+
+// The powder temperature corrects the muzzle-velocity deviation through the
+// correction table; the crosswind changes only the lead.
+TEST(Abfrage, PulvertemperaturUndQuerwind) {
+    Tafel v0 = tafel("DELTA_V0", {"STD (0) = (0)", "ENTF = (1)", "AUFSATZ (10) = (2)"}, 2,
+                     {"1000 -3", "2000 -6", "3000 -12"});
+    Tafel wind = tafel("QUERWIND", {"STD (0) = (0)", "ENTF = (1)", "VORHALT (10) = (2)"}, 2,
+                       {"1000 4", "2000 8", "3000 16"});
+    Buchtext b;
+    schreibeKopf(b);
+    schreibeTafel(b, standardTafel());
+    schreibeTafel(b, v0);
+    schreibeTafel(b, wind);
+    schreibeKorrektur(b, "PULVERTEMP", "DELTA_V0", {"-30 -12", "21 0", "50 6.5"});
+    auto w = lade(b.str());
+
+    float dv = 1.0f + linie(35, 0, 6.5f, 21, 50);
+    Feuerwerte f = frage(*w, NAME_ENTF, 2000, 1013, 15, 1, 0, 35);
+    EXPECT_EQ(f.aufsatz, (250.0f + linie(dv, -6, 0, 10, 0)) * MIL);
+    EXPECT_EQ(f.vorhalt, 5.0f * MIL);
+
+    const tafel_typ& aktuell = WurfbuchInnen::tafel(*w, 13);
+    tafel_typ vorher = aktuell;
+    f = frage(*w, NAME_ENTF, 2000, 1013, 15, 1, 5, 35);
+    EXPECT_EQ(f.vorhalt, (5.0f + linie(5, 8, 0, 10, 0)) * MIL);
+    for (int i = 0; i < 3; ++i) {
+        for (int c = 0; c < 16; ++c) {
+            if (c != 2) {
+                EXPECT_EQ(aktuell.daten[i].werte[c], vorher.daten[i].werte[c]) << i << "/" << c;
+            }
+        }
+        EXPECT_NE(aktuell.daten[i].werte[2], vorher.daten[i].werte[2]);
+    }
+}
+
+TEST(Abfrage, GleicheBedingungenRechnenNichtNeu) {
+    auto w = lade(einfachesBuch({standardTafel(), lufttempTafel()}));
+    frage(*w, NAME_ENTF, 2000, 1000, 20);
+    // A marker in the current table survives a query with the same conditions.
+    WurfbuchInnen::tafelSchreiben(*w, 13).daten[1].werte[1] = 42.0f;
+    EXPECT_EQ(frage(*w, NAME_ENTF, 2000, 1000, 20).aufsatz, 42.0f);
+    EXPECT_NE(frage(*w, NAME_ENTF, 2000, 1000, 21).aufsatz, 42.0f);
+}
+
+// Every grid range gives its row back, and the inverse queries give the range.
+TEST(Abfrage, HinUndZurueck) {
+    Tafel s = standardTafel();
+    s.zeilen.clear();
+    Kopf k;
+    k.min = "100";
+    k.max = "10000";
+    k.delta = "100";
+    for (int i = 0; i < 100; ++i) {
+        double e = 100.0 * (i + 1);
+        s.zeilen.push_back(std::to_string(e) + " " + std::to_string(0.5 * i + 0.0002 * i * i) + " " +
+                           std::to_string(0.01 * i) + " " + std::to_string(0.3 * i + 0.001 * i * i));
+    }
+    auto w = lade(einfachesBuch({s, lufttempTafel()}, k));
+    const tafel_typ& aktuell = WurfbuchInnen::tafel(*w, 13);
+    for (int i = 0; i < 100; ++i) {
+        float entf = 100.0f * static_cast<float>(i + 1);
+        Feuerwerte f = frage(*w, NAME_ENTF, entf);
+        ASSERT_EQ(f.aufsatz, aktuell.daten[i].werte[1]);
+        ASSERT_EQ(f.flugzeit, aktuell.daten[i].werte[3]);
+        ASSERT_NEAR(frage(*w, NAME_AUFSATZ, f.aufsatz).entf, entf, 0.01f);
+        ASSERT_NEAR(frage(*w, NAME_FLUGZEIT, f.flugzeit).entf, entf, 0.01f);
+    }
+}
+
+TEST(AktuelleTafel, UmordnungDerSpalten) {
+    Tafel ohne_vorhalt = standardTafel();
+    ohne_vorhalt.belegung = {"ENTF = (1)", "AUFSATZ = (2)", "FLUGZEIT = (3)"};
+    ohne_vorhalt.zeilenlaenge = 3;
+    ohne_vorhalt.zeilen = {"1000 100 3", "2000 250 6.5", "3000 450 11"};
+    Tafel wind = tafel("QUERWIND", {"STD (0) = (0)", "ENTF = (1)", "VORHALT (10) = (2)"}, 2,
+                       {"1000 4", "2000 8", "3000 16"});
+    auto w = lade(einfachesBuch({ohne_vorhalt, wind}));
+    const beleg_typ& b = WurfbuchInnen::tafel(*w, 13).belegung;
+    EXPECT_EQ(b.zeilenlaenge, 4);
+    EXPECT_STREQ(b.spalte[3].name, "VORHALT");
+    EXPECT_EQ(b.spalte[3].wert, 1.0f);
+    EXPECT_STREQ(b.spalte[4].name, "FLUGZEIT");
+    Feuerwerte f = frage(*w, NAME_ENTF, 2000, 1013, 15, 0, 5);
+    EXPECT_EQ(f.vorhalt, linie(5, 8, 0, 10, 0));
+    EXPECT_EQ(f.flugzeit, 6.5f);
+
+    Tafel vertauscht = standardTafel();
+    vertauscht.belegung = {"ENTF = (1)", "AUFSATZ = (2)", "FLUGZEIT = (3)", "VORHALT = (4)", "DRIFT = (5) [STRICH]"};
+    vertauscht.zeilenlaenge = 5;
+    vertauscht.zeilen = {"1000 100 3 2 1", "2000 250 6.5 5 2", "3000 450 11 9 4"};
+    auto v = lade(einfachesBuch({vertauscht}));
+    f = frage(*v, NAME_ENTF, 2000);
+    EXPECT_EQ(f.vorhalt, 5.0f * MIL);
+    EXPECT_EQ(f.flugzeit, 6.5f);
+    for (float temp : {10.0f, 20.0f, 30.0f}) frage(*v, NAME_ENTF, 2000, 1013, temp);
+    EXPECT_EQ(WurfbuchInnen::tafel(*v, 13).daten[2].werte[4], 4.0f * MIL);
+}
+
+// Grids the table cannot hold never read outside it: the row count is
+// limited to the rows present (DELTA 0 gives an unbounded count), and with
+// fewer than two rows the query leaves its results alone.
+TEST(AktuelleTafel, GitterDieNichtPassen) {
+    struct Fall {
+        const char *min, *max, *delta;
+        bool antwort;
+    } faelle[] = {
+        {"1000", "3000", "0", true},   {"3000", "1000", "1000", false}, {"1000", "3000000", "1", true},
+        {"1000", "1000", "1000", false}, {"1000", "9000", "1000", true},  {"100000", "300000", "1000", true},
+    };
+    for (const auto& f : faelle) {
+        Kopf k;
+        k.min = f.min;
+        k.max = f.max;
+        k.delta = f.delta;
+        auto w = lade(einfachesBuch({standardTafel(), lufttempTafel()}, k));
+        Feuerwerte a = frage(*w, NAME_ENTF, 1500, 1000, 30);
+        EXPECT_EQ(a.entf != -1.0f, f.antwort) << f.min << " " << f.max << " " << f.delta;
+        for (float wert : {-1e30f, 1e30f, NAN_F, std::numeric_limits<float>::infinity()}) {
+            frage(*w, NAME_ENTF, wert, wert, wert, wert, wert, wert);
+            frage(*w, NAME_FLUGZEIT, wert, 1000, 20);
+        }
+    }
+}
+
+namespace {
+
+// A mortar: rows in ascending elevation up to and beyond 800 mils, the apex at 4000 m.
+std::string moerserBuch(bool mit_drift = true) {
+    Tafel s;
+    s.belegung = {"ENTF = (1)", "AUFSATZ = (2) [STRICH]", "FLUGZEIT = (3)"};
+    if (mit_drift) s.belegung.push_back("DRIFT = (4) [STRICH]");
+    s.zeilenlaenge = mit_drift ? 4 : 3;
+    s.zeilen = {"1000 100 10 1", "2500 300 20 3", "3500 500 30 5",   "3900 700 40 7",
+                "4000 800 45 8", "3800 1000 55 10", "3000 1200 65 12", "1500 1400 75 14"};
+    Kopf k;
+    k.vor_tafel = "SCHEITEL = 4000\nBALLISTIK = \"PARABEL\"\n";
+    return einfachesBuch({s}, k);
+}
+
+struct Loesungen {
+    float e1 = -1, a1 = -1, f1 = -1, d1 = -1, e2 = -1, a2 = -1, f2 = -1, d2 = -1;
+};
+
+Loesungen artillerie(Wurfbuch& w, TAFEL_NAMEN_ET name, float wert) {
+    Loesungen l;
+    w.WB_artillerie(name, wert, 0, &l.e1, &l.a1, &l.f1, &l.d1, &l.e2, &l.a2, &l.f2, &l.d2);
+    return l;
+}
+
+}  // namespace
+
+TEST(Parabel, FlachUndSteilfeuer) {
+    auto w = lade(moerserBuch());
+    const float a[] = {100, 300, 500, 700, 800, 1000, 1200, 1400};
+    auto aufsatz = [&](int i) { return a[i] * MIL; };
+
+    Loesungen l = artillerie(*w, NAME_ENTF, 3000);
+    EXPECT_EQ(l.e1, 3000.0f);
+    EXPECT_EQ(l.a1, linie(3000, aufsatz(1), aufsatz(2), 2500, 3500));
+    EXPECT_EQ(l.f1, linie(3000, 20, 30, 2500, 3500));
+    EXPECT_EQ(l.e2, 3000.0f);
+    EXPECT_EQ(l.a2, aufsatz(6));
+    EXPECT_EQ(l.f2, 65.0f);
+    EXPECT_EQ(l.d2, 12.0f * MIL);
+
+    l = artillerie(*w, NAME_ENTF, 3400);
+    EXPECT_EQ(l.e2, 3400.0f);
+    EXPECT_EQ(l.a2, linie(3400, aufsatz(5), aufsatz(6), 3800, 3000));
+    EXPECT_EQ(l.d2, linie(3400, 10.0f * MIL, 12.0f * MIL, 3800, 3000));
+
+    // At or beyond the apex: the apex row, and no high-angle solution.
+    l = artillerie(*w, NAME_ENTF, 4200);
+    EXPECT_EQ(l.e1, 4000.0f);
+    EXPECT_EQ(l.a1, aufsatz(4));
+    EXPECT_EQ(l.e2 + l.a2 + l.f2 + l.d2, 0.0f);
+
+    // A tabulated low-angle range; no row beyond the apex falls below it.
+    l = artillerie(*w, NAME_ENTF, 1000);
+    EXPECT_EQ(l.a1, aufsatz(0));
+    EXPECT_EQ(l.f1, 10.0f);
+    EXPECT_EQ(l.e2 + l.a2 + l.f2 + l.d2, 0.0f);
+
+    l = artillerie(*w, NAME_AUFSATZ, 600 * MIL);
+    EXPECT_EQ(l.e1, linie(600 * MIL, 3500, 3900, aufsatz(2), aufsatz(3)));
+    EXPECT_EQ(l.e2 + l.a2 + l.f2 + l.d2, 0.0f);
+    l = artillerie(*w, NAME_FLUGZEIT, 65);
+    EXPECT_EQ(l.e1, 3000.0f);
+    l = artillerie(*w, static_cast<TAFEL_NAMEN_ET>(3), 65);
+    EXPECT_EQ(l.e1 + l.a1 + l.f1 + l.d1, 0.0f);
+}
+
+TEST(Parabel, OhneDriftOderOhneParabelAllesNull) {
+    auto ohne_drift = lade(moerserBuch(false));
+    auto normal = lade(einfachesBuch({standardTafel()}));
+    for (Wurfbuch* w : {ohne_drift.get(), normal.get()}) {
+        for (auto name : {NAME_ENTF, NAME_AUFSATZ, NAME_FLUGZEIT}) {
+            Loesungen l = artillerie(*w, name, 2000);
+            EXPECT_EQ(l.e1 + l.a1 + l.f1 + l.d1 + l.e2 + l.a2 + l.f2 + l.d2, 0.0f);
+        }
+    }
+}
+
+TEST(Zielhoehe, GespeicherteUndZwischenliegendeWinkel) {
+    auto w = lade(elevationsBuch({"0", "10", "20"}));
+    const tafel_typ& s = WurfbuchInnen::tafel(*w, 0);
+    EXPECT_EQ(w->WB_zielhoehenwinkel(0.4f), 0);
+    EXPECT_EQ(w->WB_zielhoehenwinkel(10), 1);
+    EXPECT_EQ(w->WB_zielhoehenwinkel(10), 0);
+    EXPECT_EQ(s.daten[0].werte[1], 110.0f);
+    EXPECT_EQ(frage(*w, NAME_ENTF, 1000).aufsatz, 110.0f * MIL);
+
+    // 14.6 rounds to 15: halfway between the sets of 10 and 20.
+    EXPECT_EQ(w->WB_zielhoehenwinkel(14.6f), 1);
+    EXPECT_EQ(s.belegung.zielhoehenwinkel, 15.0f);
+    EXPECT_EQ(WurfbuchInnen::tafel(*w, 1).belegung.zielhoehenwinkel, 15.0f);
+    EXPECT_EQ(s.daten[0].werte[1], 115.0f);
+    EXPECT_EQ(s.daten[2].werte[0], 3000.0f);
+    EXPECT_EQ(WurfbuchInnen::tafel(*w, 1).daten[1].werte[1], linie(15, -24, -14, 20, 10));
+    EXPECT_EQ(frage(*w, NAME_ENTF, 1000).aufsatz, 115.0f * MIL);
+    EXPECT_EQ(w->WB_zielhoehenwinkel(15.4f), 0);
+
+    // Outside the stored angles: the end set, unchanged; no extrapolation.
+    EXPECT_EQ(w->WB_zielhoehenwinkel(-30), 1);
+    EXPECT_EQ(s.daten[0].werte[1], 100.0f);
+    EXPECT_EQ(w->WB_zielhoehenwinkel(-40), 1);
+    EXPECT_EQ(w->WB_zielhoehenwinkel(99), 1);
+    EXPECT_EQ(s.daten[0].werte[1], 120.0f);
+    EXPECT_EQ(w->WB_zielhoehenwinkel(NAN_F), 0);
+    EXPECT_EQ(w->WB_zielhoehenwinkel(std::numeric_limits<float>::infinity()), 1);
+
+    auto ohne = lade(einfachesBuch({standardTafel()}));
+    EXPECT_EQ(ohne->WB_zielhoehenwinkel(5), -1);
+}
+
+// Under parabolic ballistics the switch prepares the current table as the load does.
+TEST(Zielhoehe, ParabelNachDemWechsel) {
+    Kopf k;
+    k.vor_tafel = "SCHEITEL = 3000\nBALLISTIK = \"PARABEL\"\n";
+    Buchtext b;
+    schreibeKopf(b, k);
+    for (const char* winkel : {"0", "10"}) {
+        Tafel s;
+        s.winkel = winkel;
+        s.belegung = {"ENTF = (1)", "AUFSATZ = (2)", "FLUGZEIT = (3)", "DRIFT = (4)"};
+        s.zeilen = {"1000 100 10 1", "3000 800 40 4", "2000 1200 60 6"};
+        schreibeTafel(b, s);
+    }
+    auto w = lade(b.str());
+    Loesungen vorher = artillerie(*w, NAME_ENTF, 1500);
+    EXPECT_EQ(w->WB_zielhoehenwinkel(5), 1);
+    Loesungen nachher = artillerie(*w, NAME_ENTF, 1500);
+    EXPECT_EQ(nachher.a1, vorher.a1);
+    EXPECT_NE(nachher.a1, 0.0f);
+}
+
+TEST(Zielhoehe, TestDatenblockMeldetDenErstenFehler) {
+    auto w = lade(elevationsBuch({"0", "10"}));
+    daten_typ aus{};
+    EXPECT_EQ(WurfbuchInnen::testDatenblock(*w, WurfbuchInnen::tafel(*w, 0), &aus), 0);
+    tafel_typ t = WurfbuchInnen::tafel(*w, 0);
+    t.daten[1].werte[1] = 500;
+    EXPECT_EQ(WurfbuchInnen::testDatenblock(*w, t, &aus), 1);
+    EXPECT_EQ(aus.werte[0], 2000.0f);
+    std::string meldung;
+    EXPECT_EQ(w->WB_status(&meldung), 1);
+}

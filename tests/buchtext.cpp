@@ -135,6 +135,13 @@ Tafel standardTafel() {
 }
 
 
+std::string einfachesBuch(const std::vector<Tafel>& tafeln, const Kopf& k) {
+    Buchtext b;
+    schreibeKopf(b, k);
+    for (const auto& t : tafeln) schreibeTafel(b, t);
+    return b.str();
+}
+
 Tafel lufttempTafel() {
     Tafel t;
     t.parameter = "LUFTTEMP";

@@ -62,6 +62,9 @@ void schreibeKorrektur(Buchtext& b, const std::string& parameter, const std::str
 // The standard table used by most tests: ranges 1000, 2000, 3000.
 Tafel standardTafel();
 
+// A book of the given tables in one section, behind the header k.
+std::string einfachesBuch(const std::vector<Tafel>& tafeln, const Kopf& k = Kopf());
+
 // A non-standard table of LUFTTEMP deviations at the level 25 (standard
 // level 15) for the rows of standardTafel().
 Tafel lufttempTafel();

@@ -10,13 +10,6 @@ namespace {
 
 const float MIL = 9.8174775e-4f;
 
-std::string einfachesBuch(const std::vector<Tafel>& tafeln) {
-    Buchtext b;
-    schreibeKopf(b);
-    for (const auto& t : tafeln) schreibeTafel(b, t);
-    return b.str();
-}
-
 Tafel mitZeilen(Tafel t, int anzahl) {
     t.zeilen.clear();
     for (int i = 0; i < anzahl; ++i) t.zeilen.push_back(std::to_string(1000 + i) + " 1 2 3");

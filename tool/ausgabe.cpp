@@ -124,7 +124,7 @@ std::string xml_text(const std::string& text) {
 }
 
 void tabelle_ausgeben(std::ostream& aus, const std::vector<std::vector<std::string>>& zeilen,
-                      std::size_t kopfzeilen) {
+                      std::size_t kopfzeilen, const std::string& ausrichtung) {
     std::vector<std::size_t> breite;
     for (const auto& z : zeilen) {
         if (breite.size() < z.size()) breite.resize(z.size(), 0);
@@ -135,8 +135,8 @@ void tabelle_ausgeben(std::ostream& aus, const std::vector<std::vector<std::stri
         std::string zeile;
         for (std::size_t i = 0; i < z.size(); ++i) {
             if (i > 0) zeile += "  ";
-            // The first column is left-aligned (names), the others right.
-            if (i == 0) zeile += z[i] + std::string(breite[i] - z[i].size(), ' ');
+            const bool links = i < ausrichtung.size() ? ausrichtung[i] == 'l' : i == 0;
+            if (links) zeile += z[i] + std::string(breite[i] - z[i].size(), ' ');
             else zeile += std::string(breite[i] - z[i].size(), ' ') + z[i];
         }
         while (!zeile.empty() && zeile.back() == ' ') zeile.pop_back();

@@ -128,9 +128,11 @@ std::string json_text(const std::string& text);    // quoted and escaped
 std::string xml_text(const std::string& text);     // escaped for XML text and attributes
 std::string als_utf8(const std::string& text);     // Latin-1 bytes turned into UTF-8
 
-// A text table with right-aligned columns.
+// A text table with aligned columns: ausrichtung holds 'l' or 'r' per column
+// (default: the first left, the others right); a rule follows the first
+// kopfzeilen rows.
 void tabelle_ausgeben(std::ostream& aus, const std::vector<std::vector<std::string>>& zeilen,
-                      std::size_t kopfzeilen);
+                      std::size_t kopfzeilen, const std::string& ausrichtung = "");
 
 // --- Chart --------------------------------------------------------------------
 

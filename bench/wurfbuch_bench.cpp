@@ -1,0 +1,449 @@
+// Benchmarks of loading a book and of the firing-data queries, each measured
+// in the same run against a baseline: the least work any implementation of
+// that operation must do. The summary at the end gives every figure as a
+// ratio to its baseline, so that the figures compare across machines.
+//
+//   wurfbuch_bench [--benchmark_filter=...] [--benchmark_repetitions=N] [...]
+//
+// Books: every *.wub of the examples folder, a generated gun book of 25
+// target elevation sections with 12 non-standard tables of 600 rows each,
+// and a generated book with parabolic ballistics of 600 rows.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Wurfbuch.h"
+#include "buecher.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Books
+
+struct Buch {
+    std::string name;
+    std::string verzeichnis;  // with a final '/'
+    bool parabel = false;
+    float min = 0, max = 0, delta = 0;
+    int zeilen = 0;  // rows of the range grid
+    std::string datei() const { return verzeichnis + name + ".wub"; }
+    std::unique_ptr<Wurfbuch> lade() const { return std::make_unique<Wurfbuch>(verzeichnis, name, ".wub"); }
+};
+
+// Loads the book once to learn its kind and grid; false when it does not load.
+bool untersuche(Buch& b) {
+    std::unique_ptr<Wurfbuch> w;
+    try {
+        w = b.lade();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s: not loaded: %s\n", b.datei().c_str(), e.what());
+        return false;
+    }
+    std::string meldung;
+    if (w->WB_status(&meldung) != 0) std::fprintf(stderr, "%s: data errors: %s\n", b.datei().c_str(), meldung.c_str());
+    w->WB_entfernung_range(&b.min, &b.max, &b.delta);
+    b.zeilen = b.delta > 0 ? static_cast<int>((b.max - b.min) / b.delta) + 1 : 0;
+    b.zeilen = std::min(b.zeilen, 600);
+    // A query under parabolic ballistics leaves the caller's values alone.
+    float e = NAN, a = NAN, v = NAN, f = NAN;
+    w->WB_tafelwerte(NAME_ENTF, b.min, 1013.25f, 15.0f, 0.0f, 0.0f, 21.0f, &e, &a, &v, &f);
+    b.parabel = std::isnan(e);
+    return b.zeilen >= 2;
+}
+
+// Five conditions of a query.
+struct Bedingungen {
+    float luftdruck, lufttemp, delta_v0, querwind, pulvertemp;
+};
+
+// Sixteen sets of conditions, each differing from the one before in all
+// five values, and a fixed non-standard set for the cached queries.
+Bedingungen wechselnde(int k) {
+    float f = static_cast<float>(k);
+    return {990.0f + 2.5f * f, 5.0f + 1.25f * f, -8.0f + f, -6.0f + 0.75f * f, 2.5f * f};
+}
+const Bedingungen FEST = {990.0f, 25.0f, 3.0f, 4.0f, 30.0f};
+
+// Sixteen query values spread over [min, max], none on a grid point.
+std::vector<float> verteilt(float min, float max) {
+    std::vector<float> werte;
+    for (int j = 0; j < 16; ++j) werte.push_back(min + (max - min) * (static_cast<float>(j) + 0.43f) / 16.0f);
+    return werte;
+}
+
+// ---------------------------------------------------------------------------
+// Baselines
+
+// The interpolation every reader of a table must do: a straight line
+// through two points.
+inline float linie(float x, float y1, float y2, float x1, float x2) {
+    float nenner = x1 - x2;
+    if (nenner == 0.0f) return y2;
+    return y2 + (x - x2) * ((y1 - y2) / nenner);
+}
+
+// Load baseline: read the file and convert every number in it.
+__attribute__((noinline)) double basisLaden(const std::string& datei) {
+    std::FILE* f = std::fopen(datei.c_str(), "r");
+    if (f == nullptr) return 0.0;
+    std::vector<char> text;
+    char block[1 << 16];
+    std::size_t n;
+    while ((n = std::fread(block, 1, sizeof block, f)) > 0) text.insert(text.end(), block, block + n);
+    std::fclose(f);
+    double summe = 0.0;
+    const char* p = text.data();
+    const char* ende = p + text.size();
+    auto ziffer = [](char c) { return c >= '0' && c <= '9'; };
+    while (p < ende) {
+        if (ziffer(*p) || ((*p == '-' || *p == '.') && p + 1 < ende && ziffer(p[1]))) {
+            float wert = 0.0f;
+            std::from_chars_result r = std::from_chars(p, ende, wert);
+            summe += wert;
+            p = r.ptr > p ? r.ptr : p + 1;
+        } else {
+            ++p;
+        }
+    }
+    return summe;
+}
+
+// Cached-query baseline: a scan over one float array of ranges to the
+// bracketing pair, and one interpolation.
+__attribute__((noinline)) float basisSuche(const float* x, const float* y, int n, float v) {
+    int l = 0;
+    for (; l < n; ++l) {
+        if (x[l] == v) return y[l];
+        if (x[l] > v) break;
+    }
+    if (l == 0) l = 1;
+    if (l == n) l = n - 1;
+    return linie(v, y[l - 1], y[l], x[l - 1], x[l]);
+}
+
+// Recomputation baseline: tables of the same shape as a book's, with every
+// table, column and level already looked up. A pass computes each row from
+// three interpolations in the standard table and ten deviations, each two
+// interpolations along the range and one between the levels.
+struct BasisTafeln {
+    struct Nachschlag {
+        const daten_typ* tafel;
+        int spalte_1, spalte_2;
+        float stufe_1, stufe_2;
+    };
+    int n = 0;
+    std::vector<daten_typ> standard;
+    std::vector<daten_typ> abweichungen[10];
+    std::vector<daten_typ> aus;
+    Nachschlag nachschlag[10];
+    float faktor[2] = {0.00098174775f, 0.00098174775f};
+
+    BasisTafeln(float min, float delta, int zeilen) : n(zeilen), standard(zeilen), aus(zeilen) {
+        for (int i = 0; i < n; ++i) {
+            float x = (min + delta * static_cast<float>(i)) / 1000.0f;
+            standard[i].werte[0] = min + delta * static_cast<float>(i);
+            standard[i].werte[1] = 10.0f * x + 0.4f * x * x;
+            standard[i].werte[2] = 0.2f * x;
+            standard[i].werte[3] = 1.4f * x + 0.05f * x * x;
+        }
+        const float stufen[4] = {-20.0f, -10.0f, 10.0f, 20.0f};
+        for (int s = 0; s < 10; ++s) {
+            abweichungen[s].resize(static_cast<std::size_t>(n));
+            for (int i = 0; i < n; ++i) {
+                abweichungen[s][i].werte[0] = standard[i].werte[0];
+                for (int c = 1; c <= 4; ++c)
+                    abweichungen[s][i].werte[c] = 0.01f * static_cast<float>(s + 1) * stufen[c - 1] * standard[i].werte[0] / 1000.0f;
+            }
+            nachschlag[s] = {abweichungen[s].data(), 2, 3, -10.0f, 10.0f};
+        }
+    }
+};
+
+__attribute__((noinline)) void basisNeuberechnung(BasisTafeln& t, const float* bedingung) {
+    const daten_typ* std_d = t.standard.data();
+    for (int i = 0; i < t.n; ++i) {
+        float entf = std_d[i].werte[0];
+        int r = i < t.n - 1 ? i : t.n - 2;
+        float x2 = std_d[r].werte[0];
+        float x1 = std_d[r + 1].werte[0];
+        float s[3];
+        for (int q = 0; q < 3; ++q) s[q] = linie(entf, std_d[r + 1].werte[q + 1], std_d[r].werte[q + 1], x1, x2);
+        float d[10];
+        for (int k = 0; k < 10; ++k) {
+            const BasisTafeln::Nachschlag& a = t.nachschlag[k];
+            float d1 = linie(entf, a.tafel[r + 1].werte[a.spalte_1 - 1], a.tafel[r].werte[a.spalte_1 - 1], x1, x2);
+            float d2 = linie(entf, a.tafel[r + 1].werte[a.spalte_2 - 1], a.tafel[r].werte[a.spalte_2 - 1], x1, x2);
+            d[k] = linie(bedingung[k], d2, d1, a.stufe_2, a.stufe_1);
+        }
+        float* aus = t.aus[i].werte;
+        aus[0] = entf;
+        aus[1] = (s[0] + (d[0] + d[3] + d[6])) * t.faktor[0];
+        aus[2] = (s[1] + (d[1] + d[4] + d[7] + d[9])) * t.faktor[1];
+        aus[3] = s[2] + (d[2] + d[5] + d[8]);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Benchmarks
+
+void laden(benchmark::State& state, const Buch* b) {
+    for (auto _ : state) {
+        std::unique_ptr<Wurfbuch> w = b->lade();
+        benchmark::DoNotOptimize(w.get());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(std::filesystem::file_size(b->datei())));
+}
+
+void basisLadenBM(benchmark::State& state, const Buch* b) {
+    for (auto _ : state) benchmark::DoNotOptimize(basisLaden(b->datei()));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) *
+                            static_cast<int64_t>(std::filesystem::file_size(b->datei())));
+}
+
+// Cached query: the conditions stay; the value given changes.
+void abfrage(benchmark::State& state, const Buch* b, TAFEL_NAMEN_ET name) {
+    std::unique_ptr<Wurfbuch> w = b->lade();
+    const Bedingungen& c = FEST;
+    std::vector<float> werte = verteilt(b->min, b->max);
+    // Elevation settings and times of flight at those ranges.
+    for (float& v : werte) {
+        float e = 0, a = 0, vh = 0, f = 0;
+        w->WB_tafelwerte(NAME_ENTF, v, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp, &e, &a, &vh, &f);
+        if (name == NAME_AUFSATZ) v = a;
+        if (name == NAME_FLUGZEIT) v = f;
+    }
+    float e = 0, a = 0, vh = 0, f = 0;
+    std::size_t k = 0;
+    for (auto _ : state) {
+        w->WB_tafelwerte(name, werte[k], c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp, &e, &a, &vh,
+                         &f);
+        benchmark::DoNotOptimize(e);
+        benchmark::DoNotOptimize(a);
+        benchmark::DoNotOptimize(vh);
+        benchmark::DoNotOptimize(f);
+        k = (k + 1) & 15;
+    }
+}
+
+void basisSucheBM(benchmark::State& state, const Buch* b) {
+    std::vector<float> x(static_cast<std::size_t>(b->zeilen)), y(x.size());
+    for (int i = 0; i < b->zeilen; ++i) {
+        x[i] = b->min + b->delta * static_cast<float>(i);
+        y[i] = 0.01f * x[i] + 0.000004f * x[i] * x[i];
+    }
+    std::vector<float> werte = verteilt(b->min, b->max);
+    std::size_t k = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(basisSuche(x.data(), y.data(), b->zeilen, werte[k]));
+        k = (k + 1) & 15;
+    }
+}
+
+// Every call under new conditions: the current table is recomputed.
+void neuberechnung(benchmark::State& state, const Buch* b) {
+    std::unique_ptr<Wurfbuch> w = b->lade();
+    std::vector<float> werte = verteilt(b->min, b->max);
+    float e = 0, a = 0, v = 0, f = 0;
+    std::size_t k = 0;
+    for (auto _ : state) {
+        Bedingungen c = wechselnde(static_cast<int>(k));
+        w->WB_tafelwerte(NAME_ENTF, werte[k], c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp, &e, &a,
+                         &v, &f);
+        benchmark::DoNotOptimize(a);
+        k = (k + 1) & 15;
+    }
+    state.counters["rows"] = b->zeilen;
+}
+
+void basisNeuberechnungBM(benchmark::State& state, const Buch* b) {
+    BasisTafeln t(b->min, b->delta, b->zeilen);
+    std::size_t k = 0;
+    for (auto _ : state) {
+        Bedingungen c = wechselnde(static_cast<int>(k));
+        const float bedingung[10] = {c.luftdruck - 1013.25f, c.luftdruck - 1013.25f, c.luftdruck - 1013.25f,
+                                     c.lufttemp - 15.0f,     c.lufttemp - 15.0f,     c.lufttemp - 15.0f,
+                                     c.delta_v0,             c.delta_v0,             c.delta_v0,
+                                     c.querwind};
+        basisNeuberechnung(t, bedingung);
+        benchmark::DoNotOptimize(t.aus.data());
+        benchmark::ClobberMemory();
+        k = (k + 1) & 15;
+    }
+    state.counters["rows"] = b->zeilen;
+}
+
+// Switching the target elevation back and forth between two angles, both
+// stored (0 and 50 mils) or both between those stored angles (20 and 30).
+void zielhoehenwinkel(benchmark::State& state, const Buch* b, float winkel_1, float winkel_2) {
+    std::unique_ptr<Wurfbuch> w = b->lade();
+    if (w->WB_zielhoehenwinkel(winkel_1) < 0) {
+        state.SkipWithError("the book has no target elevation sections");
+        return;
+    }
+    const float winkel[2] = {winkel_1, winkel_2};
+    int k = 1;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(w->WB_zielhoehenwinkel(winkel[k]));
+        k ^= 1;
+    }
+}
+
+// Low-angle and high-angle solutions for ranges below the apex range.
+void artillerie(benchmark::State& state, const Buch* b, float scheitel) {
+    std::unique_ptr<Wurfbuch> w = b->lade();
+    std::vector<float> werte = verteilt(b->min, scheitel);
+    float e1, a1, f1, d1, e2, a2, f2, d2;
+    std::size_t k = 0;
+    for (auto _ : state) {
+        w->WB_artillerie(NAME_ENTF, werte[k], 0.0f, &e1, &a1, &f1, &d1, &e2, &a2, &f2, &d2);
+        benchmark::DoNotOptimize(a1);
+        benchmark::DoNotOptimize(a2);
+        k = (k + 1) & 15;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Summary
+
+// Keeps the time per iteration of every run and shows the runs as usual.
+class Sammler : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0) continue;
+            zeiten[r.run_name.function_name].push_back(r.real_accumulated_time / static_cast<double>(r.iterations) *
+                                                       1e9);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    // Median nanoseconds per iteration, or a negative number when not run.
+    double ns(const std::string& name) const {
+        auto i = zeiten.find(name);
+        if (i == zeiten.end()) return -1.0;
+        std::vector<double> v = i->second;
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    }
+
+private:
+    std::map<std::string, std::vector<double>> zeiten;
+};
+
+std::string zeit(double ns) {
+    char puffer[32];
+    if (ns >= 1e6)
+        std::snprintf(puffer, sizeof puffer, "%.2f ms", ns / 1e6);
+    else if (ns >= 1e3)
+        std::snprintf(puffer, sizeof puffer, "%.2f us", ns / 1e3);
+    else
+        std::snprintf(puffer, sizeof puffer, "%.1f ns", ns);
+    return puffer;
+}
+
+std::string prozessor() {
+    std::ifstream info("/proc/cpuinfo");
+    std::string zeile;
+    while (std::getline(info, zeile)) {
+        if (zeile.rfind("model name", 0) == 0) return zeile.substr(zeile.find(':') + 2);
+    }
+    return "unknown";
+}
+
+void zusammenfassen(const Sammler& s, const std::vector<Buch>& buecher) {
+    std::printf("\nSummary: median time per call; ratio = library / baseline in this run\n");
+    std::printf("CPU: %s, %u threads\n\n", prozessor().c_str(), std::max(1u, std::thread::hardware_concurrency()));
+    std::printf("%-14s %-26s %12s %12s %7s %7s\n", "book", "operation", "library", "baseline", "ratio", "target");
+    auto zeile = [&](const Buch& b, const char* was, const std::string& name, const std::string& basis, double ziel) {
+        double t = s.ns(name + "/" + b.name);
+        if (t < 0) return;
+        double tb = basis.empty() ? -1.0 : s.ns(basis + "/" + b.name);
+        if (tb > 0) {
+            double q = t / tb;
+            std::printf("%-14s %-26s %12s %12s %7.2f %4s%.0f %s\n", b.name.c_str(), was, zeit(t).c_str(),
+                        zeit(tb).c_str(), q, "<= ", ziel, q <= ziel ? "met" : "MISSED");
+        } else {
+            std::printf("%-14s %-26s %12s\n", b.name.c_str(), was, zeit(t).c_str());
+        }
+    };
+    for (const Buch& b : buecher) {
+        zeile(b, "load", "Laden", "Basis/Laden", 3);
+        if (b.parabel) {
+            zeile(b, "artillerie ENTF", "Artillerie/ENTF", "", 0);
+            continue;
+        }
+        zeile(b, "query ENTF (cached)", "Abfrage/ENTF", "Basis/Suche", 2);
+        zeile(b, "query AUFSATZ (cached)", "Abfrage/AUFSATZ", "Basis/Suche", 2);
+        zeile(b, "query FLUGZEIT (cached)", "Abfrage/FLUGZEIT", "Basis/Suche", 2);
+        zeile(b, "query, new conditions", "Neuberechnung", "Basis/Neuberechnung", 2);
+        zeile(b, "elevation, stored", "Zielhoehenwinkel/gespeichert", "", 0);
+        zeile(b, "elevation, interpolated", "Zielhoehenwinkel/interpoliert", "", 0);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+
+    Verzeichnis erzeugt;
+    std::vector<Buch> buecher;
+    std::vector<std::filesystem::path> beispiele;
+    std::error_code fehler;
+    for (const auto& eintrag : std::filesystem::directory_iterator(WURFBUCH_BEISPIELE, fehler)) {
+        if (eintrag.path().extension() == ".wub") beispiele.push_back(eintrag.path());
+    }
+    std::sort(beispiele.begin(), beispiele.end());
+    for (const auto& p : beispiele) buecher.push_back({p.stem().string(), p.parent_path().string() + "/"});
+    erzeugt.schreibe("gross", rohrBuch(Umfang{}));
+    buecher.push_back({"gross", erzeugt.pfad()});
+    erzeugt.schreibe("parabel600", parabelBuch(600));
+    buecher.push_back({"parabel600", erzeugt.pfad()});
+
+    std::vector<Buch> geladen;
+    for (Buch& b : buecher) {
+        if (untersuche(b)) geladen.push_back(b);
+    }
+    // Registered benchmarks keep pointers to the books.
+    const std::vector<Buch>& liste = geladen;
+    for (const Buch& b : liste) {
+        const Buch* p = &b;
+        auto name = [&](const std::string& was) { return was + "/" + b.name; };
+        benchmark::RegisterBenchmark(name("Laden").c_str(), laden, p)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name("Basis/Laden").c_str(), basisLadenBM, p)->Unit(benchmark::kMillisecond);
+        if (b.parabel) {
+            // The apex is the largest range of the table.
+            float scheitel = b.name == "parabel600" ? PARABEL_SCHEITEL : b.max;
+            benchmark::RegisterBenchmark(name("Artillerie/ENTF").c_str(), artillerie, p, scheitel);
+            continue;
+        }
+        benchmark::RegisterBenchmark(name("Abfrage/ENTF").c_str(), abfrage, p, NAME_ENTF);
+        benchmark::RegisterBenchmark(name("Abfrage/AUFSATZ").c_str(), abfrage, p, NAME_AUFSATZ);
+        benchmark::RegisterBenchmark(name("Abfrage/FLUGZEIT").c_str(), abfrage, p, NAME_FLUGZEIT);
+        benchmark::RegisterBenchmark(name("Basis/Suche").c_str(), basisSucheBM, p);
+        benchmark::RegisterBenchmark(name("Neuberechnung").c_str(), neuberechnung, p)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(name("Basis/Neuberechnung").c_str(), basisNeuberechnungBM, p)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(name("Zielhoehenwinkel/gespeichert").c_str(), zielhoehenwinkel, p, 0.0f, 50.0f)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(name("Zielhoehenwinkel/interpoliert").c_str(), zielhoehenwinkel, p, 20.0f, 30.0f)
+            ->Unit(benchmark::kMicrosecond);
+    }
+
+    Sammler sammler;
+    benchmark::RunSpecifiedBenchmarks(&sammler);
+    zusammenfassen(sammler, liste);
+    benchmark::Shutdown();
+    return 0;
+}

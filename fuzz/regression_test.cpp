@@ -1,0 +1,54 @@
+// Replays every seed and every saved fuzz finding through the fuzz targets'
+// drivers: each must run without a crash (a refused book is fine).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "treiber.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<fs::path> dateienIn(const fs::path& ordner) {
+    std::vector<fs::path> dateien;
+    if (!fs::is_directory(ordner)) return dateien;
+    for (const auto& eintrag : fs::directory_iterator(ordner)) {
+        if (eintrag.is_regular_file()) dateien.push_back(eintrag.path());
+    }
+    std::sort(dateien.begin(), dateien.end());
+    return dateien;
+}
+
+std::vector<std::uint8_t> lies(const fs::path& datei) {
+    std::ifstream ein(datei, std::ios::binary);
+    return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+}
+
+// Runs the driver on every file of korpus/<art> and regression/<art>; returns
+// how many seeds there were.
+std::size_t spieleAb(const std::string& art, void (*treiber)(const std::uint8_t*, std::size_t)) {
+    const fs::path wurzel = WURFBUCH_FUZZ_ORDNER;
+    std::size_t saaten = 0;
+    for (const char* ordner : {"korpus", "regression"}) {
+        for (const auto& datei : dateienIn(wurzel / ordner / art)) {
+            SCOPED_TRACE(datei.string());
+            std::vector<std::uint8_t> daten = lies(datei);
+            treiber(daten.data(), daten.size());
+            if (std::string(ordner) == "korpus") ++saaten;
+        }
+    }
+    return saaten;
+}
+
+TEST(Regression, BuecherLadenOhneAbsturz) { EXPECT_GT(spieleAb("buch", pruefeBuch), 0u); }
+
+TEST(Regression, AufrufeOhneAbsturz) { EXPECT_GT(spieleAb("aufrufe", pruefeAufrufe), 0u); }
+
+}  // namespace

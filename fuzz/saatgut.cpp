@@ -1,0 +1,165 @@
+// Writes the seed inputs of the two fuzz targets:
+//   wurfbuch_saatgut <folder>
+// puts books into <folder>/buch and call sequences into <folder>/aufrufe.
+// The committed seeds in fuzz/korpus were made with it.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "buchtext.h"
+#include "buecher.h"
+
+namespace {
+
+void schreibe(const std::filesystem::path& datei, const std::string& inhalt) {
+    std::ofstream aus(datei, std::ios::binary | std::ios::trunc);
+    aus << inhalt;
+    if (!aus) {
+        std::fprintf(stderr, "cannot write %s\n", datei.c_str());
+        std::exit(1);
+    }
+}
+
+// A book with more target-elevation sections than an object holds.
+std::string zuvieleAbschnitte() {
+    Buchtext b;
+    schreibeKopf(b);
+    for (int i = 0; i < 26; ++i) {
+        Tafel t = standardTafel();
+        t.winkel = std::to_string(i);
+        schreibeTafel(b, t);
+    }
+    return b.str();
+}
+
+std::string kleinbuchstaben(std::string s) {
+    for (char& c : s) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return s;
+}
+
+// A call sequence in the encoding the call target reads: the first byte picks
+// the book, then one byte per operation followed by its arguments.
+class Folge {
+public:
+    explicit Folge(int buch) { b_.push_back(static_cast<char>(buch)); }
+    const std::string& str() const { return b_; }
+
+    // Values by their place in the target's list of usual values.
+    enum Wert : std::uint8_t {
+        NULL_ = 0, NAN_ = 4, INF_ = 5, MINUS_INF = 6, GROESST = 7, E1000 = 10, E2000 = 11, E3000 = 12,
+        E20000 = 13, W01 = 14, W5 = 15, W10 = 16, W2_5 = 17, LUFTDRUCK = 19, LUFTTEMP = 20, PULVERTEMP = 21,
+        E6000 = 22
+    };
+
+    Folge& tafelwerte(int selektor, Wert wert, const Wert (&bedingung)[5]) {
+        op(0).byte(selektor).byte(wert);
+        for (Wert w : bedingung) byte(w);
+        return *this;
+    }
+    Folge& tafelwerteRoh(std::uint32_t selektor, std::uint32_t wert_bits) {
+        op(0).byte(0xF0).wort(selektor).byte(0xFF).wort(wert_bits);
+        for (int i = 0; i < 5; ++i) byte(NAN_);
+        return *this;
+    }
+    Folge& artillerie(int selektor, Wert wert) { return op(1).byte(selektor).byte(wert).byte(NULL_); }
+    Folge& zielhoehenwinkel(Wert winkel) { return op(2).byte(winkel); }
+    Folge& stdParameter(const std::string& parameter, const std::string& spalte) {
+        return op(3).text(parameter).text(spalte);
+    }
+    Folge& abfragen() { return op(4); }
+    // Folder of the process, one of the example books, default extension; loaded.
+    Folge& ladeBuch(int name) { return op(5).byte(0).byte(name).byte(0).byte(0); }
+    // A path longer than an object holds, loaded (refused).
+    Folge& ladeLangenPfad() { return op(5).byte(5).byte(100).byte(5).byte(50).byte(0).byte(0); }
+    Folge& laden() { return op(7); }
+    Folge& kopieVon(int buch) { return op(8).byte(buch); }
+    Folge& bewegeVon(int buch) { return op(9).byte(buch); }
+    Folge& selbstzuweisung() { return op(10); }
+    Folge& kopieUndBewegung() { return op(11); }
+
+private:
+    Folge& op(int nummer) { return byte(nummer); }
+    Folge& byte(int b) {
+        b_.push_back(static_cast<char>(b));
+        return *this;
+    }
+    Folge& wort(std::uint32_t w) {
+        for (int i = 3; i >= 0; --i) byte(static_cast<int>((w >> (8 * i)) & 0xFF));
+        return *this;
+    }
+    Folge& text(const std::string& s) {
+        byte(static_cast<int>(s.size()));
+        b_ += s;
+        return *this;
+    }
+    std::string b_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+        return 2;
+    }
+    namespace fs = std::filesystem;
+    fs::path ziel = argv[1];
+    fs::create_directories(ziel / "buch");
+    fs::create_directories(ziel / "aufrufe");
+
+    const std::string voll = buecher::voll();
+    const std::string einfach = buecher::einfach();
+    const std::pair<const char*, std::string> buecher_[] = {
+        {"einfach.wub", einfach},
+        {"voll.wub", voll},
+        {"elevation.wub", buecher::elevation()},
+        {"parabel.wub", buecher::parabel()},
+        {"zuviele_zeilen.wub", buecher::zuvieleZeilen()},
+        {"ohne_muni_parameter.wub", buecher::ohneMuniParameter()},
+        {"einfach_crlf.wub", buecher::mitCrLf(einfach)},
+        {"elevation_crlf.wub", buecher::mitCrLf(buecher::elevation())},
+        {"voll_kleinbuchstaben.wub", kleinbuchstaben(voll)},
+        {"voll_abgeschnitten.wub", voll.substr(0, voll.size() / 2)},
+        {"nur_kopf.wub", einfach.substr(0, einfach.find("STANDARD_TAFEL"))},
+        {"zuviele_abschnitte.wub", zuvieleAbschnitte()},
+    };
+    for (const auto& b : buecher_) schreibe(ziel / "buch" / b.first, b.second);
+
+    using F = Folge;
+    const F::Wert norm[5] = {F::LUFTDRUCK, F::LUFTTEMP, F::NULL_, F::NULL_, F::PULVERTEMP};
+    const F::Wert odd[5] = {F::NAN_, F::INF_, F::MINUS_INF, F::GROESST, F::NULL_};
+    for (int buch = 0; buch < 4; ++buch) {
+        Folge f(buch);
+        f.tafelwerte(0, F::E2000, norm)
+            .tafelwerte(1, F::W01, norm)
+            .tafelwerte(2, F::W10, odd)
+            .artillerie(0, F::E3000)
+            .artillerie(1, F::W01)
+            .zielhoehenwinkel(F::W5)
+            .zielhoehenwinkel(F::W2_5)
+            .stdParameter("LUFTDRUCK", "AUFSATZ")
+            .stdParameter("PULVERTEMP", "")
+            .abfragen()
+            .ladeBuch((buch + 1) % 4)
+            .tafelwerte(0, F::E1000, norm)
+            .kopieVon(2)
+            .bewegeVon(3)
+            .selbstzuweisung()
+            .kopieUndBewegung()
+            .laden()
+            .ladeLangenPfad()
+            .tafelwerte(3, F::E20000, odd)
+            .artillerie(0, F::E6000);
+        schreibe(ziel / "aufrufe" / ("folge_" + std::to_string(buch)), f.str());
+    }
+    Folge fremd(2);
+    fremd.tafelwerteRoh(7, 0x7FC00000u).tafelwerteRoh(0x80000000u, 0x7F800000u).zielhoehenwinkel(F::NAN_);
+    schreibe(ziel / "aufrufe" / "fremde_selektoren", fremd.str());
+    return 0;
+}

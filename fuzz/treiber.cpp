@@ -1,0 +1,427 @@
+#include "treiber.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "Wurfbuch.h"
+#include "buecher.h"
+
+namespace {
+
+const float NAN_F = std::numeric_limits<float>::quiet_NaN();
+const float INF_F = std::numeric_limits<float>::infinity();
+const float MAX_F = std::numeric_limits<float>::max();
+const float KLEIN_F = std::numeric_limits<float>::denorm_min();
+
+// A check of the library's own promises failed: stop as a crash would, so
+// the fuzzer keeps the input.
+[[noreturn]] void verletzt(const char* was) {
+    std::fprintf(stderr, "Zusage verletzt: %s\n", was);
+    std::abort();
+}
+
+void schreibe(const std::string& pfad, const void* daten, std::size_t groesse) {
+    std::ofstream aus(pfad, std::ios::binary | std::ios::trunc);
+    aus.write(static_cast<const char*>(daten), static_cast<std::streamsize>(groesse));
+    if (!aus) verletzt(("cannot write " + pfad).c_str());
+}
+
+// The example books of the call target, in the order its first byte picks them.
+const char* const BUCH_NAMEN[] = {"einfach", "voll", "elevation", "parabel"};
+const int ANZAHL_BUECHER = 4;
+
+struct Arbeitsplatz {
+    std::string ordner;
+    std::vector<std::string> dateien;
+    // The books loaded once per process; every input works on a copy.
+    std::unique_ptr<Wurfbuch> vorlage[ANZAHL_BUECHER];
+
+    Arbeitsplatz() {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string muster = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/wurfbuch_fuzz_XXXXXX";
+        std::vector<char> puffer(muster.begin(), muster.end());
+        puffer.push_back('\0');
+        if (mkdtemp(puffer.data()) == nullptr) verletzt("mkdtemp failed");
+        ordner = std::string(puffer.data()) + "/";
+
+        const std::string texte[ANZAHL_BUECHER] = {buecher::einfach(), buecher::voll(), buecher::elevation(),
+                                                   buecher::parabel()};
+        for (int i = 0; i < ANZAHL_BUECHER; ++i) {
+            std::string datei = ordner + BUCH_NAMEN[i] + ".wub";
+            schreibe(datei, texte[i].data(), texte[i].size());
+            dateien.push_back(datei);
+            try {
+                vorlage[i] = std::make_unique<Wurfbuch>(ordner, BUCH_NAMEN[i], "");
+            } catch (const Wurfbuch::Fehler& f) {
+                std::fprintf(stderr, "%s: %s\n", BUCH_NAMEN[i], f.what());
+                verletzt("an example book does not load");
+            }
+        }
+        dateien.push_back(ordner + "buch.wub");
+    }
+
+    ~Arbeitsplatz() {
+        for (const auto& d : dateien) std::remove(d.c_str());
+        rmdir(ordner.c_str());
+    }
+};
+
+Arbeitsplatz& platz() {
+    static Arbeitsplatz p;
+    return p;
+}
+
+// Loads again; a refusal is a Fehler like any other.
+void neuLaden(Wurfbuch& w) {
+    try {
+        w.WB_einlesen();
+    } catch (const Wurfbuch::Fehler&) {
+    }
+}
+
+// Results of the queries, compared bit for bit (NaN included) between objects
+// that must behave alike.
+struct Ergebnisse {
+    std::vector<std::uint32_t> bits;
+    void operator<<(float x) {
+        std::uint32_t b;
+        std::memcpy(&b, &x, sizeof b);
+        bits.push_back(b);
+    }
+    void operator<<(int x) { bits.push_back(static_cast<std::uint32_t>(x)); }
+};
+
+void tafelwerte(Wurfbuch& w, Ergebnisse& e, int selektor, float wert, const float* b) {
+    float r[4] = {-7.0f, -7.0f, -7.0f, -7.0f};
+    w.WB_tafelwerte(static_cast<TAFEL_NAMEN_ET>(selektor), wert, b[0], b[1], b[2], b[3], b[4], &r[0], &r[1], &r[2],
+                    &r[3]);
+    for (float x : r) e << x;
+}
+
+void artillerie(Wurfbuch& w, Ergebnisse& e, int selektor, float wert) {
+    float r[8] = {-7.0f, -7.0f, -7.0f, -7.0f, -7.0f, -7.0f, -7.0f, -7.0f};
+    w.WB_artillerie(static_cast<TAFEL_NAMEN_ET>(selektor), wert, NAN_F, &r[0], &r[1], &r[2], &r[3], &r[4], &r[5],
+                    &r[6], &r[7]);
+    for (float x : r) e << x;
+}
+
+// Every public query once or more, with the book's own values and odd ones.
+Ergebnisse befrage(Wurfbuch& w) {
+    Ergebnisse e;
+    std::string meldung;
+    e << w.WB_status(&meldung);
+    e << static_cast<int>(meldung.size());
+    w.WB_status(nullptr);
+    const char* version = w.WB_version();
+    if (version == nullptr || strnlen(version, 48) == 48) verletzt("WB_version is not a text of at most 47 characters");
+    e << static_cast<int>(std::strlen(version));
+
+    float kaliber, masse, v0, min, max, delta;
+    w.WB_muni_parameter(&kaliber, &masse, &v0);
+    w.WB_entfernung_range(&min, &max, &delta);
+    e << kaliber, e << masse, e << v0, e << min, e << max, e << delta;
+
+    static const char* const NAMEN[][2] = {
+        {"LUFTDRUCK", ""},  {"LUFTTEMP", ""},       {"DELTA_V0", ""},        {"QUERWIND", ""},
+        {"PULVERTEMP", ""}, {"laengswind", ""},     {"luftdruck", "aufsatz"}, {"DELTA_V0", "FLUGZEIT"},
+        {"QUERWIND", "VORHALT"}, {"STANDARD", "ENTF"}, {"", ""},              {"", "AUFSATZ"},
+        {"UNBEKANNT", "X"},
+    };
+    float norm[6] = {0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < static_cast<int>(sizeof NAMEN / sizeof NAMEN[0]); ++i) {
+        float x = -7.0f;
+        e << w.WB_std_parameter(NAMEN[i][0], NAMEN[i][1], &x);
+        e << x;
+        if (i < 5) norm[i] = x;
+    }
+    float x = -7.0f;
+    e << w.WB_std_parameter(std::string(300, 'L'), "AUFSATZ", &x);
+    e << w.WB_std_parameter("LUFTDRUCK", std::string(48, 'A'), &x);
+    e << w.WB_std_parameter(std::string("LUFT\0DRUCK", 10), "", &x);
+    e << x;
+
+    // Conditions: the book's standard ones, others, and ones that are no numbers.
+    const float bedingungen[][5] = {
+        {norm[0], norm[1], norm[2], norm[3], norm[4]},
+        {norm[0] - 30, norm[1] + 20, norm[2] + 5, norm[3] - 8, norm[4] - 40},
+        {NAN_F, INF_F, -INF_F, MAX_F, -MAX_F},
+        {0, 0, 0, 0, 0},
+    };
+    const float werte_entf[] = {min, max, (min + max) / 2, min - delta, max + 3 * delta, 0, NAN_F, INF_F, -1e30f};
+    const float werte_winkel[] = {0.01f, 0.1f, 0.5f, 1.0f, -0.2f, NAN_F, -INF_F, KLEIN_F};
+    const float werte_zeit[] = {1.0f, 10.0f, 30.0f, 100.0f, -1.0f, NAN_F, MAX_F};
+    for (const auto& b : bedingungen) {
+        for (float v : werte_entf) tafelwerte(w, e, NAME_ENTF, v, b);
+        for (float v : werte_winkel) tafelwerte(w, e, NAME_AUFSATZ, v, b);
+        for (float v : werte_zeit) tafelwerte(w, e, NAME_FLUGZEIT, v, b);
+        tafelwerte(w, e, 3, min, b);
+    }
+    for (int s = 0; s <= 3; ++s) {
+        for (float v : werte_entf) artillerie(w, e, s, v);
+        artillerie(w, e, s, 0.5f);
+        artillerie(w, e, s, 20.0f);
+    }
+
+    // Switching the target elevation: stored angles, angles between, beyond
+    // and no angles at all; every switch followed by queries.
+    const float winkel[] = {0, 5, 2.5f, -5, -10, 10, 12, 7.4f, 0.4f, NAN_F, INF_F, -INF_F, 1e9f, -0.0f, 0};
+    for (float h : winkel) {
+        e << w.WB_zielhoehenwinkel(h);
+        tafelwerte(w, e, NAME_ENTF, (min + max) / 2, bedingungen[0]);
+        tafelwerte(w, e, NAME_AUFSATZ, 0.1f, bedingungen[1]);
+        artillerie(w, e, NAME_ENTF, (min + max) / 2);
+    }
+    return e;
+}
+
+void vergleiche(const Ergebnisse& a, const Ergebnisse& b, const char* was) {
+    if (a.bits != b.bits) verletzt(was);
+}
+
+}  // namespace
+
+const std::string& arbeitsOrdner() { return platz().ordner; }
+
+void pruefeBuch(const std::uint8_t* daten, std::size_t groesse) {
+    Arbeitsplatz& p = platz();
+    schreibe(p.ordner + "buch.wub", daten, groesse);
+
+    // A new object from the bytes.
+    std::unique_ptr<Wurfbuch> w;
+    try {
+        w = std::make_unique<Wurfbuch>(p.ordner, "buch", ".wub");
+    } catch (const Wurfbuch::Fehler& f) {
+        if (f.text.empty() || std::strlen(f.what()) == 0) verletzt("a new object was refused without a message");
+    }
+    if (w) {
+        // A copy behaves as the original, and so does an object moved from
+        // another copy.
+        auto kopie = std::make_unique<Wurfbuch>(*w);
+        auto quelle = std::make_unique<Wurfbuch>(*w);
+        auto bewegt = std::make_unique<Wurfbuch>(std::move(*quelle));
+        Ergebnisse original = befrage(*w);
+        vergleiche(original, befrage(*kopie), "a copy answers differently from its original");
+        vergleiche(original, befrage(*bewegt), "a moved object answers differently from its original");
+        befrage(*quelle);
+
+        // Another book loaded into it, then the bytes again.
+        w->WB_setze_pfad(p.ordner, BUCH_NAMEN[0], "");
+        neuLaden(*w);
+        befrage(*w);
+        w->WB_setze_pfad(p.ordner, "buch", ".wub");
+        neuLaden(*w);
+        befrage(*w);
+        *kopie = *w;
+        befrage(*kopie);
+    }
+
+    // The bytes loaded into objects that held a book: with target-elevation
+    // sections, and with parabolic ballistics. A refused load must leave an
+    // object that every call can still use.
+    for (int b : {2, 3}) {
+        auto v = std::make_unique<Wurfbuch>(*p.vorlage[b]);
+        v->WB_setze_pfad(p.ordner, "buch", ".wub");
+        neuLaden(*v);
+        befrage(*v);
+        v->WB_setze_pfad(p.ordner, BUCH_NAMEN[1], "");
+        neuLaden(*v);
+        befrage(*v);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Calls with arbitrary arguments
+
+namespace {
+
+// Takes arguments from the input bytes; once they run out, every argument is 0.
+class Leser {
+public:
+    Leser(const std::uint8_t* daten, std::size_t groesse) : daten_(daten), groesse_(groesse) {}
+    bool leer() const { return pos_ >= groesse_; }
+    std::uint8_t byte() { return pos_ < groesse_ ? daten_[pos_++] : 0; }
+    std::uint32_t wort() {
+        std::uint32_t w = 0;
+        for (int i = 0; i < 4; ++i) w = (w << 8) | byte();
+        return w;
+    }
+    // A float: mostly raw bits (NaN, infinities, huge and tiny values come
+    // from those), sometimes one of the values a book deals in.
+    float zahl() {
+        static const float AUSWAHL[] = {0.0f,  -0.0f,  1.0f,   -1.0f,   NAN_F,   INF_F,    -INF_F, MAX_F,
+                                        -MAX_F, KLEIN_F, 1000.0f, 2000.0f, 3000.0f, 20000.0f, 0.1f,   5.0f,
+                                        10.0f, 2.5f,   -5.0f,  1013.0f, 15.0f,   21.0f,    6000.0f, 1e30f};
+        std::uint8_t art = byte();
+        const std::size_t n = sizeof AUSWAHL / sizeof AUSWAHL[0];
+        if (art < n) return AUSWAHL[art];
+        std::uint32_t bits = wort();
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    }
+    // A selector: the three names, the one more value the enumeration's range
+    // holds, or any int at all.
+    int selektor() {
+        std::uint8_t art = byte();
+        if (art < 0xF0) return art % 4;
+        return static_cast<int>(wort());
+    }
+    // A text: raw bytes (zeros and bytes above 127 included) or a long run of
+    // one character.
+    std::string text() {
+        std::uint8_t laenge = byte();
+        if (laenge >= 0xE0) {
+            std::size_t n = static_cast<std::size_t>(laenge - 0xDF) * 200 + byte();
+            return std::string(n, static_cast<char>(byte()));
+        }
+        std::string s;
+        for (int i = 0; i < laenge && !leer(); ++i) s += static_cast<char>(byte());
+        return s;
+    }
+
+private:
+    const std::uint8_t* daten_;
+    std::size_t groesse_;
+    std::size_t pos_ = 0;
+};
+
+// A text that names no other folder: the loads stay inside the process's
+// folder or the working directory, whatever the input holds.
+std::string ohneOrdner(std::string s) {
+    for (char& c : s) {
+        if (c == '/') c = '_';
+    }
+    return s;
+}
+
+std::string pfadWahl(Leser& l, const std::string& ordner) {
+    switch (l.byte() % 7) {
+        case 0: return ordner;
+        case 1: return "";
+        case 2: return ordner.substr(0, ordner.size() - 1);  // without the trailing '/'
+        case 3: {
+            // The folder padded with "./" to a length around the path limit.
+            std::string s = ordner;
+            std::size_t ziel = 200 + l.byte() / 2;
+            while (s.size() + 2 <= ziel) s += "./";
+            if (s.size() < ziel) s += "/";
+            return s;
+        }
+        case 4: return ordner + ohneOrdner(l.text());
+        case 5: return std::string(l.byte() + 200, 'x');
+        default: return ohneOrdner(l.text());
+    }
+}
+
+std::string nameWahl(Leser& l) {
+    std::uint8_t art = l.byte();
+    if (art % 6 < 4) return BUCH_NAMEN[art % 6];
+    if (art % 6 == 4) return ohneOrdner(l.text());
+    return std::string(l.byte() + 200, 'n');
+}
+
+std::string endungWahl(Leser& l) {
+    switch (l.byte() % 4) {
+        case 0: return "";
+        case 1: return ".wub";
+        case 2: return "wub";
+        default: return ohneOrdner(l.text());
+    }
+}
+
+}  // namespace
+
+void pruefeAufrufe(const std::uint8_t* daten, std::size_t groesse) {
+    Arbeitsplatz& p = platz();
+    Leser l(daten, groesse);
+    auto w = std::make_unique<Wurfbuch>(*p.vorlage[l.byte() % ANZAHL_BUECHER]);
+    Ergebnisse e;
+
+    for (int schritt = 0; schritt < 64 && !l.leer(); ++schritt) {
+        switch (l.byte() % 12) {
+            case 0: {
+                int s = l.selektor();
+                float wert = l.zahl();
+                float b[5];
+                for (float& x : b) x = l.zahl();
+                tafelwerte(*w, e, s, wert, b);
+                break;
+            }
+            case 1: {
+                int s = l.selektor();
+                float wert = l.zahl();
+                float r[8];
+                w->WB_artillerie(static_cast<TAFEL_NAMEN_ET>(s), wert, l.zahl(), &r[0], &r[1], &r[2], &r[3], &r[4],
+                                 &r[5], &r[6], &r[7]);
+                break;
+            }
+            case 2:
+                e << w->WB_zielhoehenwinkel(l.zahl());
+                break;
+            case 3: {
+                std::string parameter = l.text();
+                std::string spalte = l.text();
+                float x = -7.0f;
+                e << w->WB_std_parameter(parameter, spalte, &x);
+                e << x;
+                break;
+            }
+            case 4: {
+                std::string m;
+                e << w->WB_status(&m);
+                if (strnlen(w->WB_version(), 48) == 48) verletzt("WB_version is not a text of at most 47 characters");
+                float a, b, c;
+                w->WB_muni_parameter(&a, &b, &c);
+                w->WB_entfernung_range(&a, &b, &c);
+                break;
+            }
+            case 5:
+            case 6: {
+                std::string pfad = pfadWahl(l, p.ordner);
+                std::string name = nameWahl(l);
+                std::string endung = endungWahl(l);
+                w->WB_setze_pfad(pfad, name, endung);
+                if (l.byte() % 2 == 0) neuLaden(*w);
+                break;
+            }
+            case 7:
+                neuLaden(*w);
+                break;
+            case 8: {
+                // Copy assignment from a book with another number of table sets.
+                *w = *p.vorlage[l.byte() % ANZAHL_BUECHER];
+                break;
+            }
+            case 9: {
+                auto t = std::make_unique<Wurfbuch>(*p.vorlage[l.byte() % ANZAHL_BUECHER]);
+                *w = std::move(*t);
+                befrage(*t);  // what is left of the source stays usable
+                break;
+            }
+            case 10: {
+                // Assignment to itself, by copy and by move.
+                Wurfbuch& selbst = *w;
+                *w = selbst;
+                *w = std::move(selbst);
+                break;
+            }
+            default: {
+                // The object as the source of a copy and of a move.
+                auto kopie = std::make_unique<Wurfbuch>(*w);
+                auto bewegt = std::make_unique<Wurfbuch>(std::move(*kopie));
+                w = std::move(bewegt);
+                break;
+            }
+        }
+    }
+    befrage(*w);
+}

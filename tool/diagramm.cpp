@@ -1,0 +1,145 @@
+// The chart: elevation setting and time of flight over range, as SVG.
+#include "werkzeug.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace werkzeug {
+
+namespace {
+
+constexpr double kBreite = 960.0;
+constexpr double kHoehe = 760.0;
+constexpr double kLinks = 90.0;
+constexpr double kRechts = 30.0;
+
+struct Achse {
+    double von = 0.0, bis = 1.0, schritt = 1.0;
+};
+
+// An axis with round tick steps (1, 2 or 5 times a power of ten) that holds
+// every value.
+Achse achse(double klein, double gross) {
+    if (!(gross > klein)) {
+        klein -= 1.0;
+        gross += 1.0;
+    }
+    const double roh = (gross - klein) / 6.0;
+    const double zehner = std::pow(10.0, std::floor(std::log10(roh)));
+    double schritt = zehner;
+    for (double f : {1.0, 2.0, 5.0, 10.0}) {
+        schritt = f * zehner;
+        if (schritt >= roh) break;
+    }
+    Achse a;
+    a.schritt = schritt;
+    a.von = std::floor(klein / schritt) * schritt;
+    a.bis = std::ceil(gross / schritt) * schritt;
+    return a;
+}
+
+std::string z(double wert) {
+    char puffer[32];
+    std::snprintf(puffer, sizeof puffer, "%.2f", wert);
+    return puffer;
+}
+
+std::string beschriftung(double wert, double schritt) {
+    char puffer[32];
+    const int stellen = schritt >= 1.0 ? 0 : static_cast<int>(std::ceil(-std::log10(schritt)));
+    std::snprintf(puffer, sizeof puffer, "%.*f", stellen, wert);
+    std::string text = puffer;
+    if (text[0] == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+    return text;
+}
+
+// One panel: frame, grid, ticks, axis titles and the curves of one quantity.
+void feld(std::ostream& aus, double oben, double hoehe, const Achse& ax, const std::string& x_titel,
+          const std::string& y_titel, const std::vector<Kurve>& kurven, bool aufsatz) {
+    double klein = HUGE_VAL, gross = -HUGE_VAL;
+    for (const auto& k : kurven)
+        for (double w : (aufsatz ? k.aufsatz : k.flugzeit))
+            if (std::isfinite(w)) {
+                klein = std::min(klein, w);
+                gross = std::max(gross, w);
+            }
+    if (!(klein <= gross)) klein = gross = 0.0;
+    const Achse ay = achse(klein, gross);
+    const double breite = kBreite - kLinks - kRechts;
+    auto px = [&](double x) { return kLinks + (x - ax.von) / (ax.bis - ax.von) * breite; };
+    auto py = [&](double y) { return oben + hoehe - (y - ay.von) / (ay.bis - ay.von) * hoehe; };
+
+    aus << "  <g class=\"feld\">\n";
+    aus << "    <rect x=\"" << z(kLinks) << "\" y=\"" << z(oben) << "\" width=\"" << z(breite)
+        << "\" height=\"" << z(hoehe) << "\" fill=\"#ffffff\" stroke=\"#444444\"/>\n";
+    for (double x = ax.von; x <= ax.bis + ax.schritt * 1e-6; x += ax.schritt) {
+        aus << "    <line x1=\"" << z(px(x)) << "\" y1=\"" << z(oben) << "\" x2=\"" << z(px(x)) << "\" y2=\""
+            << z(oben + hoehe) << "\" stroke=\"#dddddd\"/>\n";
+        aus << "    <text x=\"" << z(px(x)) << "\" y=\"" << z(oben + hoehe + 18) << "\" text-anchor=\"middle\">"
+            << beschriftung(x, ax.schritt) << "</text>\n";
+    }
+    for (double y = ay.von; y <= ay.bis + ay.schritt * 1e-6; y += ay.schritt) {
+        aus << "    <line x1=\"" << z(kLinks) << "\" y1=\"" << z(py(y)) << "\" x2=\"" << z(kLinks + breite)
+            << "\" y2=\"" << z(py(y)) << "\" stroke=\"#dddddd\"/>\n";
+        aus << "    <text x=\"" << z(kLinks - 8) << "\" y=\"" << z(py(y) + 4) << "\" text-anchor=\"end\">"
+            << beschriftung(y, ay.schritt) << "</text>\n";
+    }
+    aus << "    <text x=\"" << z(kLinks + breite / 2) << "\" y=\"" << z(oben + hoehe + 38)
+        << "\" text-anchor=\"middle\">" << xml_text(x_titel) << "</text>\n";
+    aus << "    <text transform=\"translate(" << z(24) << " " << z(oben + hoehe / 2)
+        << ") rotate(-90)\" text-anchor=\"middle\">" << xml_text(y_titel) << "</text>\n";
+    for (const auto& k : kurven) {
+        const auto& werte = aufsatz ? k.aufsatz : k.flugzeit;
+        std::string punkte;
+        for (std::size_t i = 0; i < k.x.size() && i < werte.size(); ++i) {
+            if (!std::isfinite(werte[i]) || !std::isfinite(k.x[i])) continue;
+            if (!punkte.empty()) punkte += ' ';
+            punkte += z(px(k.x[i])) + "," + z(py(werte[i]));
+        }
+        aus << "    <polyline fill=\"none\" stroke=\"" << k.farbe << "\" stroke-width=\"2\""
+            << (k.gestrichelt ? " stroke-dasharray=\"8 5\"" : "") << " points=\"" << punkte << "\"/>\n";
+    }
+    aus << "  </g>\n";
+}
+
+}  // namespace
+
+void diagramm_schreiben(std::ostream& aus, const std::string& titel, const std::string& untertitel,
+                        const std::vector<Kurve>& kurven) {
+    double klein = HUGE_VAL, gross = -HUGE_VAL;
+    for (const auto& k : kurven)
+        for (double x : k.x)
+            if (std::isfinite(x)) {
+                klein = std::min(klein, x);
+                gross = std::max(gross, x);
+            }
+    if (!(klein <= gross)) klein = gross = 0.0;
+    const Achse ax = achse(klein, gross);
+
+    aus << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    aus << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << z(kBreite) << "\" height=\"" << z(kHoehe)
+        << "\" viewBox=\"0 0 " << z(kBreite) << " " << z(kHoehe)
+        << "\" font-family=\"sans-serif\" font-size=\"13\">\n";
+    aus << "  <title>" << xml_text(titel) << "</title>\n";
+    aus << "  <rect width=\"100%\" height=\"100%\" fill=\"#f7f7f4\"/>\n";
+    aus << "  <text x=\"" << z(kLinks) << "\" y=\"28\" font-size=\"18\" font-weight=\"bold\">" << xml_text(titel)
+        << "</text>\n";
+    aus << "  <text x=\"" << z(kLinks) << "\" y=\"50\">" << xml_text(untertitel) << "</text>\n";
+
+    // Legend: one entry per curve.
+    double lx = kLinks;
+    for (const auto& k : kurven) {
+        aus << "  <line x1=\"" << z(lx) << "\" y1=\"70\" x2=\"" << z(lx + 30) << "\" y2=\"70\" stroke=\"" << k.farbe
+            << "\" stroke-width=\"2\"" << (k.gestrichelt ? " stroke-dasharray=\"8 5\"" : "") << "/>\n";
+        aus << "  <text x=\"" << z(lx + 38) << "\" y=\"74\">" << xml_text(k.name) << "</text>\n";
+        lx += 60.0 + 7.0 * static_cast<double>(k.name.size());
+    }
+
+    feld(aus, 95.0, 260.0, ax, "ENTF, range [m]", "AUFSATZ, elevation setting [mil]", kurven, true);
+    feld(aus, 430.0, 260.0, ax, "ENTF, range [m]", "FLUGZEIT, time of flight [s]", kurven, false);
+    aus << "</svg>\n";
+}
+
+}  // namespace werkzeug
