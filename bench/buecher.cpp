@@ -137,7 +137,7 @@ std::string parabelBuch(int zeilen) {
     k.kaliber = "120";
     k.masse = "13.2";
     k.v0 = "247";
-    k.min = "1000";
+    k.min = "1300";
     k.max = format("%.0f", PARABEL_SCHEITEL);
     k.delta = "100";
     k.vor_tafel = format("SCHEITEL = %.0f\nBALLISTIK = \"PARABEL\"\n", PARABEL_SCHEITEL);
@@ -149,12 +149,12 @@ std::string parabelBuch(int zeilen) {
     const double g = 9.80665;
     const double v0 = std::sqrt(PARABEL_SCHEITEL * g);
     for (int i = 0; i < zeilen; ++i) {
-        int erhoehung = 100 + 2 * i;
+        double erhoehung = 100.0 + 2.5 * i;
         double w = erhoehung * STRICH;
         double e = PARABEL_SCHEITEL * std::sin(2.0 * w);
         double flugzeit = 2.0 * v0 * std::sin(w) / g;
         double drift = 0.1 + 0.02 * flugzeit * flugzeit;
-        t.zeilen.push_back(format("%8.2f %5d %7.2f %6.2f", e, erhoehung, flugzeit, drift));
+        t.zeilen.push_back(format("%8.2f %6.1f %7.2f %6.2f", e, erhoehung, flugzeit, drift));
     }
     schreibeTafel(b, t);
     return b.str();

@@ -27,8 +27,10 @@ float rohrMin(const Umfang& u);
 float rohrMax(const Umfang& u);
 
 // A book with parabolic ballistics: rows by increasing elevation from 100
-// mils in steps of 2 mils; the ranges rise to SCHEITEL = 6200 m at 800 mils
-// and fall again. At least 351 rows, so that the apex row is present.
+// mils in steps of 2.5 mils; the ranges rise to SCHEITEL = 6200 m at 800
+// mils and fall again. At least 281 rows, so that the apex row is present;
+// with 600 rows every range from MIN = 1300 m to the apex has a low-angle
+// and a high-angle row pair.
 std::string parabelBuch(int zeilen);
 const float PARABEL_SCHEITEL = 6200.0f;
 

@@ -586,17 +586,19 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     app.failure_message(fehlertext);
 
-    Aufruf a;
+    // Each command keeps its own options.
+    Aufruf a_summary, a_firing, a_table, a_chart;
 
     CLI::App* summary = app.add_subcommand("summary", "show what a book holds: munition, version, calibre, mass, "
                                                       "V0, range grid, standard conditions, ballistics, load status");
-    buch_option(summary, a);
-    format_option(summary, a, "text json");
+    buch_option(summary, a_summary);
+    format_option(summary, a_summary, "text json");
     summary->footer("Example:\n  wurfbuch summary examples/feldhaubitze.wub");
 
     CLI::App* firing = app.add_subcommand(
         "firing", "firing data for one range, elevation setting or time of flight; PARABEL books give the "
                   "low-angle and the high-angle solution");
+    Aufruf& a = a_firing;
     buch_option(firing, a);
     CLI::Option_group* frage = firing->add_option_group("Query", "what is given");
     a.frage_entf = frage->add_option("--range,--entf", a.entf, "the range ENTF, in m")->check(kZahl)->type_name("M");
@@ -619,10 +621,10 @@ int main(int argc, char** argv) {
 
     CLI::App* table = app.add_subcommand("table", "the whole current table under the given conditions, one row "
                                                   "per range of the book's range grid");
-    buch_option(table, a);
-    bedingungs_optionen(table, a);
-    radiant_option(table, a);
-    format_option(table, a, "text csv json");
+    buch_option(table, a_table);
+    bedingungs_optionen(table, a_table);
+    radiant_option(table, a_table);
+    format_option(table, a_table, "text csv json");
     table->footer(
         "Examples:\n"
         "  wurfbuch table examples/feldhaubitze.wub --air-temp -10 --format csv\n"
@@ -630,9 +632,9 @@ int main(int argc, char** argv) {
 
     CLI::App* chart = app.add_subcommand("chart", "an SVG chart of elevation setting and time of flight over range, "
                                                   "under the standard and under the given conditions");
-    buch_option(chart, a);
-    bedingungs_optionen(chart, a);
-    chart->add_option("-o,--output", a.ausgabe, "the SVG file to write; - writes it to standard output")
+    buch_option(chart, a_chart);
+    bedingungs_optionen(chart, a_chart);
+    chart->add_option("-o,--output", a_chart.ausgabe, "the SVG file to write; - writes it to standard output")
         ->required()
         ->type_name("FILE");
     chart->footer(
@@ -656,10 +658,10 @@ int main(int argc, char** argv) {
     }
 
     try {
-        if (summary->parsed()) return uebersicht(a);
-        if (firing->parsed()) return schusswerte(a);
-        if (table->parsed()) return tafel(a);
-        if (chart->parsed()) return diagramm(a);
+        if (summary->parsed()) return uebersicht(a_summary);
+        if (firing->parsed()) return schusswerte(a_firing);
+        if (table->parsed()) return tafel(a_table);
+        if (chart->parsed()) return diagramm(a_chart);
     } catch (const BuchFehler& f) {
         std::cerr << "wurfbuch: error: " << f.text << '\n';
         return kBuchFehler;
