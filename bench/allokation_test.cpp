@@ -147,7 +147,7 @@ protected:
         umfang.abschnitte = 5;
         umfang.zeilen = 120;
         verzeichnis->schreibe("rohr", rohrBuch(umfang));
-        verzeichnis->schreibe("parabel", parabelBuch(400));
+        verzeichnis->schreibe("parabel", parabelBuch(600));
     }
     static void TearDownTestSuite() {
         delete verzeichnis;
@@ -168,11 +168,13 @@ protected:
 Verzeichnis* Allokation::verzeichnis = nullptr;
 Umfang Allokation::umfang;
 
-// Without this the other tests could pass with a counter that sees nothing.
-TEST_F(Allokation, ZaehltWasDasLadenAnfordert) {
-    Zaehlung z;
+// Without this the other tests could pass with a counter that does not see
+// the library's calls: a repeated load allocates the table sets inside it.
+TEST_F(Allokation, ZaehltWasDieBibliothekAnfordert) {
     auto w = lade("rohr");
-    EXPECT_GE(z.anzahl(), 2);  // the object and the table sets of the sections
+    Zaehlung z;
+    EXPECT_EQ(w->WB_einlesen(), 0);
+    EXPECT_GE(z.anzahl(), 1);
 }
 
 TEST_F(Allokation, AbfragenUnterGleichenBedingungen) {

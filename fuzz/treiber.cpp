@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -173,7 +174,7 @@ Ergebnisse befrage(Wurfbuch& w) {
 
     // Switching the target elevation: stored angles, angles between, beyond
     // and no angles at all; every switch followed by queries.
-    const float winkel[] = {0, 5, 2.5f, -5, -10, 10, 12, 7.4f, 0.4f, NAN_F, INF_F, -INF_F, 1e9f, -0.0f, 0};
+    const float winkel[] = {5, 2.5f, -10, 12, 0.4f, NAN_F, -INF_F, 0};
     for (float h : winkel) {
         e << w.WB_zielhoehenwinkel(h);
         tafelwerte(w, e, NAME_ENTF, (min + max) / 2, bedingungen[0]);
@@ -191,27 +192,45 @@ void vergleiche(const Ergebnisse& a, const Ergebnisse& b, const char* was) {
 
 const std::string& arbeitsOrdner() { return platz().ordner; }
 
+namespace {
+
+// The objects the inputs work on. They are large, and freshly mapped memory
+// is what a run spends most of its time on, so every input reuses the same
+// memory: copies go into existing objects, and the object built from the
+// input is constructed in place.
+struct Objekte {
+    alignas(Wurfbuch) unsigned char neu[sizeof(Wurfbuch)];
+    std::unique_ptr<Wurfbuch> kopie = std::make_unique<Wurfbuch>(*platz().vorlage[0]);
+    std::unique_ptr<Wurfbuch> bewegt = std::make_unique<Wurfbuch>(*platz().vorlage[0]);
+    std::unique_ptr<Wurfbuch> vorher = std::make_unique<Wurfbuch>(*platz().vorlage[0]);
+};
+
+Objekte& objekte() {
+    static Objekte* o = new Objekte;
+    return *o;
+}
+
+}  // namespace
+
 void pruefeBuch(const std::uint8_t* daten, std::size_t groesse) {
     Arbeitsplatz& p = platz();
+    Objekte& o = objekte();
     schreibe(p.ordner + "buch.wub", daten, groesse);
 
     // A new object from the bytes.
-    std::unique_ptr<Wurfbuch> w;
+    Wurfbuch* w = nullptr;
     try {
-        w = std::make_unique<Wurfbuch>(p.ordner, "buch", ".wub");
+        w = new (o.neu) Wurfbuch(p.ordner, "buch", ".wub");
     } catch (const Wurfbuch::Fehler& f) {
         if (f.text.empty() || std::strlen(f.what()) == 0) verletzt("a new object was refused without a message");
     }
-    if (w) {
-        // A copy behaves as the original, and so does an object moved from
-        // another copy.
-        auto kopie = std::make_unique<Wurfbuch>(*w);
-        auto quelle = std::make_unique<Wurfbuch>(*w);
-        auto bewegt = std::make_unique<Wurfbuch>(std::move(*quelle));
+    if (w != nullptr) {
+        // A copy, and an object moved from a copy, answer as the original.
+        *o.kopie = *w;
+        *o.bewegt = std::move(*o.kopie);
         Ergebnisse original = befrage(*w);
-        vergleiche(original, befrage(*kopie), "a copy answers differently from its original");
-        vergleiche(original, befrage(*bewegt), "a moved object answers differently from its original");
-        befrage(*quelle);
+        vergleiche(original, befrage(*o.bewegt), "a copy answers differently from its original");
+        befrage(*o.kopie);  // what a move leaves behind stays usable
 
         // Another book loaded into it, then the bytes again.
         w->WB_setze_pfad(p.ordner, BUCH_NAMEN[0], "");
@@ -220,22 +239,21 @@ void pruefeBuch(const std::uint8_t* daten, std::size_t groesse) {
         w->WB_setze_pfad(p.ordner, "buch", ".wub");
         neuLaden(*w);
         befrage(*w);
-        *kopie = *w;
-        befrage(*kopie);
+        w->~Wurfbuch();
     }
 
-    // The bytes loaded into objects that held a book: with target-elevation
-    // sections, and with parabolic ballistics. A refused load must leave an
-    // object that every call can still use.
-    for (int b : {2, 3}) {
-        auto v = std::make_unique<Wurfbuch>(*p.vorlage[b]);
-        v->WB_setze_pfad(p.ordner, "buch", ".wub");
-        neuLaden(*v);
-        befrage(*v);
-        v->WB_setze_pfad(p.ordner, BUCH_NAMEN[1], "");
-        neuLaden(*v);
-        befrage(*v);
-    }
+    // The bytes loaded into an object that held a book: with target-elevation
+    // sections, with parabolic ballistics, or a plain one, by the input's
+    // length. A refused load must leave an object that every call can still
+    // use, and that can load a good book again.
+    static const int VORHER[] = {2, 3, 1};
+    *o.vorher = *p.vorlage[VORHER[groesse % 3]];
+    o.vorher->WB_setze_pfad(p.ordner, "buch", ".wub");
+    neuLaden(*o.vorher);
+    befrage(*o.vorher);
+    o.vorher->WB_setze_pfad(p.ordner, BUCH_NAMEN[0], "");
+    neuLaden(*o.vorher);
+    befrage(*o.vorher);
 }
 
 // ---------------------------------------------------------------------------

@@ -12,9 +12,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -544,9 +546,9 @@ int diagramm(Aufruf& a) {
                 steil.flugzeit.push_back(p.steil.flugzeit);
             } else if (p.flach.vorhanden && i + 1 == r.anzahl) {
                 // At the greatest range the two branches meet in the apex row.
-                steil.x.insert(steil.x.begin(), p.flach.entf);
-                steil.aufsatz.insert(steil.aufsatz.begin(), mil.wert(p.flach.aufsatz));
-                steil.flugzeit.insert(steil.flugzeit.begin(), p.flach.flugzeit);
+                steil.x.push_back(p.flach.entf);
+                steil.aufsatz.push_back(mil.wert(p.flach.aufsatz));
+                steil.flugzeit.push_back(p.flach.flugzeit);
             }
         }
         kurven.push_back(flach);
@@ -554,18 +556,21 @@ int diagramm(Aufruf& a) {
         untertitel = "PARABEL ballistics, standard conditions";
     }
 
-    std::string titel = "Wurfbuch " + buch.pfad();
+    const std::size_t schnitt = buch.pfad().rfind('/');
+    std::string titel = "Wurfbuch " + (schnitt == std::string::npos ? buch.pfad() : buch.pfad().substr(schnitt + 1));
     if (!buch.munition().empty()) titel += ": " + buch.munition();
     if (a.ausgabe == "-") {
         diagramm_schreiben(std::cout, titel, untertitel, kurven);
         return kErfolg;
     }
     std::ofstream aus(a.ausgabe, std::ios::binary);
+    const int grund = errno;
     if (aus) diagramm_schreiben(aus, titel, untertitel, kurven);
     aus.close();
     if (!aus) {
-        std::cerr << "wurfbuch: error: cannot write the chart to " << a.ausgabe << '\n';
-        return kBuchFehler;
+        std::cerr << "wurfbuch: error: cannot write the chart to " << a.ausgabe << " (" << std::strerror(grund)
+                  << ")\n";
+        return kAufrufFehler;
     }
     std::cout << "chart written to " << a.ausgabe << '\n';
     return kErfolg;
@@ -600,7 +605,7 @@ int main(int argc, char** argv) {
                   "low-angle and the high-angle solution");
     Aufruf& a = a_firing;
     buch_option(firing, a);
-    CLI::Option_group* frage = firing->add_option_group("Query", "what is given");
+    CLI::Option_group* frage = firing->add_option_group("Query", "give exactly one");
     a.frage_entf = frage->add_option("--range,--entf", a.entf, "the range ENTF, in m")->check(kZahl)->type_name("M");
     a.frage_aufsatz = frage->add_option("--elevation,--aufsatz", a.aufsatz, "the elevation setting AUFSATZ, in mils")
                           ->check(kZahl)
@@ -608,7 +613,12 @@ int main(int argc, char** argv) {
     a.frage_flugzeit = frage->add_option("--time,--flugzeit", a.flugzeit, "the time of flight FLUGZEIT, in s")
                            ->check(kZahl)
                            ->type_name("S");
-    frage->require_option(1);
+    // Checked after the parse, so that a mistyped option is reported as such
+    // rather than as a missing query.
+    firing->callback([&a] {
+        const std::size_t n = a.frage_entf->count() + a.frage_aufsatz->count() + a.frage_flugzeit->count();
+        if (n != 1) throw CLI::RequiredError("exactly one of --range, --elevation and --time");
+    });
     bedingungs_optionen(firing, a);
     radiant_option(firing, a);
     format_option(firing, a, "text csv json");
