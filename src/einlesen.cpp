@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <locale.h>
+#include <sys/stat.h>
 
 #include "Wurfbuch.h"
 #include "intern.h"
@@ -706,10 +707,13 @@ int Wurfbuch::Elevation_Tafel(std::FILE* /*datei_strom*/, elev_typ* index) {
 
 namespace {
 
-// Reads the whole file into a buffer of malloc'd memory; false on a read error.
+// Reads the whole file into one buffer of malloc'd memory, sized from the
+// file's length; false for anything but a regular file and on a read error.
 bool leseGanz(std::FILE* f, char** text, long long* laenge) {
+    struct stat info;
+    if (fstat(fileno(f), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+    std::size_t platz = static_cast<std::size_t>(info.st_size) + 1;
     std::size_t groesse = 0;
-    std::size_t platz = 1 << 16;
     char* puffer = static_cast<char*>(std::malloc(platz));
     while (puffer != nullptr) {
         groesse += std::fread(puffer + groesse, 1, platz - groesse, f);
