@@ -708,11 +708,11 @@ int Wurfbuch::Elevation_Tafel(std::FILE* /*datei_strom*/, elev_typ* index) {
 namespace {
 
 // Reads the whole file into one buffer of malloc'd memory, sized from the
-// file's length; false for anything but a regular file and on a read error.
+// file's length where it has one; false for a directory and on a read error.
 bool leseGanz(std::FILE* f, char** text, long long* laenge) {
     struct stat info;
-    if (fstat(fileno(f), &info) != 0 || !S_ISREG(info.st_mode)) return false;
-    std::size_t platz = static_cast<std::size_t>(info.st_size) + 1;
+    if (fstat(fileno(f), &info) != 0 || S_ISDIR(info.st_mode)) return false;
+    std::size_t platz = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 1 << 16;
     std::size_t groesse = 0;
     char* puffer = static_cast<char*>(std::malloc(platz));
     while (puffer != nullptr) {
