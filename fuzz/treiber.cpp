@@ -232,22 +232,20 @@ void pruefeBuch(const std::uint8_t* daten, std::size_t groesse) {
         vergleiche(original, befrage(*o.bewegt), "a copy answers differently from its original");
         befrage(*o.kopie);  // what a move leaves behind stays usable
 
-        // Another book loaded into it, then the bytes again.
+        // Another book loaded into it.
         w->WB_setze_pfad(p.ordner, BUCH_NAMEN[0], "");
-        neuLaden(*w);
-        befrage(*w);
-        w->WB_setze_pfad(p.ordner, "buch", ".wub");
         neuLaden(*w);
         befrage(*w);
         w->~Wurfbuch();
     }
 
-    // The bytes loaded into an object that held a book: with target-elevation
-    // sections, with parabolic ballistics, or a plain one, by the input's
-    // length. A refused load must leave an object that every call can still
-    // use, and that can load a good book again.
-    static const int VORHER[] = {2, 3, 1};
-    *o.vorher = *p.vorlage[VORHER[groesse % 3]];
+    // The bytes loaded into an object that held a book: with parabolic
+    // ballistics, a full plain one, or, for one input length in eight, one
+    // with target-elevation sections (its copy costs more than all the rest).
+    // A refused load must leave an object that every call can still use, and
+    // that can load a good book again.
+    static const int VORHER[] = {2, 3, 1, 3, 1, 3, 1, 0};
+    *o.vorher = *p.vorlage[VORHER[groesse % 8]];
     o.vorher->WB_setze_pfad(p.ordner, "buch", ".wub");
     neuLaden(*o.vorher);
     befrage(*o.vorher);
