@@ -274,7 +274,9 @@ TEST(Laden, WiederholtesLadenWieEinNeuesObjekt) {
     std::string pfad = schreibeDatei(elev);
     setzePfad(*w, pfad);
     EXPECT_EQ(w->WB_einlesen(), 0);
+    float r[4];
     Wurfbuch neu(*ladeDatei(pfad));
+    // Table 13 follows the PARABEL flag, which the load keeps from the previous book.
     for (int t = 0; t < 13; ++t) {
         EXPECT_EQ(std::memcmp(&WurfbuchInnen::tafel(*w, t), &WurfbuchInnen::tafel(neu, t), sizeof(tafel_typ)), 0) << t;
     }
@@ -283,6 +285,12 @@ TEST(Laden, WiederholtesLadenWieEinNeuesObjekt) {
     EXPECT_EQ(WurfbuchInnen::para(*w).parabel, 1);
     EXPECT_STREQ(WurfbuchInnen::para(*w).ballistik, "PARABEL");
     EXPECT_EQ(WurfbuchInnen::para(*w).scheitel, 2000.0f);
+
+    // The same book loaded again gives the same current table.
+    neu.WB_tafelwerte(NAME_ENTF, 1500, 1000, 30, 0, 0, 21, &r[0], &r[1], &r[2], &r[3]);
+    EXPECT_EQ(neu.WB_einlesen(), 0);
+    auto frisch = ladeDatei(pfad);
+    EXPECT_EQ(std::memcmp(&WurfbuchInnen::tafel(neu, 13), &WurfbuchInnen::tafel(*frisch, 13), sizeof(tafel_typ)), 0);
 }
 
 // A data error leaves the status counted; the next load of the same object
