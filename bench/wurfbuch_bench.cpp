@@ -316,18 +316,20 @@ void artillerie(benchmark::State& state, const Buch* b, float scheitel) {
 // ---------------------------------------------------------------------------
 // Summary
 
-// Keeps the time per iteration of every run and shows the runs as usual.
+// Keeps the CPU time per iteration of every run and shows the runs as
+// usual. CPU time, not wall time: on a busy machine the wall time also
+// counts the time the process waits for a processor.
 class Sammler : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             if (r.run_type != Run::RT_Iteration || r.error_occurred || r.iterations == 0) continue;
-            zeiten[r.run_name.function_name].push_back(r.real_accumulated_time / static_cast<double>(r.iterations) *
+            zeiten[r.run_name.function_name].push_back(r.cpu_accumulated_time / static_cast<double>(r.iterations) *
                                                        1e9);
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    // Median nanoseconds per iteration, or a negative number when not run.
+    // Median CPU nanoseconds per iteration, or a negative number when not run.
     double ns(const std::string& name) const {
         auto i = zeiten.find(name);
         if (i == zeiten.end()) return -1.0;
@@ -361,7 +363,7 @@ std::string prozessor() {
 }
 
 void zusammenfassen(const Sammler& s, const std::vector<Buch>& buecher) {
-    std::printf("\nSummary: median time per call; ratio = library / baseline in this run\n");
+    std::printf("\nSummary: median CPU time per call; ratio = library / baseline in this run\n");
     std::printf("CPU: %s, %u threads\n\n", prozessor().c_str(), std::max(1u, std::thread::hardware_concurrency()));
     std::printf("%-14s %-26s %12s %12s %7s %7s\n", "book", "operation", "library", "baseline", "ratio", "target");
     auto zeile = [&](const Buch& b, const char* was, const std::string& name, const std::string& basis, double ziel) {

@@ -4,6 +4,9 @@
     python3 examples/erzeugen.py            # writes the books next to this script
     python3 examples/erzeugen.py --pruefen  # only checks that the books on disk are current
 
+The reading book einfuehrung.wub is also copied into the example section of
+docs/buchformat.md, and --pruefen checks that copy too.
+
 The tables come from a small point-mass trajectory model with air drag
 (standard atmosphere with a temperature lapse, a drag coefficient over Mach
 number, fourth-order Runge-Kutta). The model is plausible, not a real
@@ -866,6 +869,23 @@ Platz dafuer.""")
 BUECHER = [("feldhaubitze.wub", feldhaubitze), ("moerser.wub", moerser),
            ("einfuehrung.wub", einfuehrung)]
 
+# The guide to the format shows the reading book in full, after this marker.
+ANLEITUNG = os.path.join(HIER, os.pardir, "docs", "buchformat.md")
+MARKE = "<!-- The book below is inserted by examples/erzeugen.py; edit the script, not this copy. -->\n"
+
+
+def anleitung_mit(buch):
+    """The guide's text with the book in the fenced block behind the marker,
+    or None when there is no guide."""
+    if not os.path.exists(ANLEITUNG):
+        return None
+    with open(ANLEITUNG, encoding="utf-8") as f:
+        alt = f.read()
+    i = alt.index(MARKE) + len(MARKE)
+    assert alt.startswith("```\n", i)
+    ende = alt.index("```\n", i + 4) + 4
+    return alt, alt[:i] + "```\n" + buch + "```\n" + alt[ende:]
+
 
 def main():
     nur_pruefen = "--pruefen" in sys.argv[1:]
@@ -881,6 +901,17 @@ def main():
             with open(pfad, "w", encoding="ascii", newline="\n") as f:
                 f.write(text)
             print("wrote", pfad)
+        if name == "einfuehrung.wub":
+            anleitung = anleitung_mit(text)
+            if anleitung is not None:
+                alt, neu = anleitung
+                if nur_pruefen:
+                    if alt != neu:
+                        veraltet.append("docs/buchformat.md")
+                elif alt != neu:
+                    with open(ANLEITUNG, "w", encoding="utf-8", newline="\n") as f:
+                        f.write(neu)
+                    print("wrote", os.path.normpath(ANLEITUNG))
     if veraltet:
         print("not current:", ", ".join(veraltet), file=sys.stderr)
         return 1

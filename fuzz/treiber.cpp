@@ -184,6 +184,16 @@ Ergebnisse befrage(Wurfbuch& w) {
     return e;
 }
 
+// A few calls that touch the working set, the stored sets and the current table.
+void kurzBefragen(Wurfbuch& w) {
+    Ergebnisse e;
+    const float norm[5] = {1013, 15, 0, 0, 21};
+    tafelwerte(w, e, NAME_ENTF, 2000, norm);
+    w.WB_zielhoehenwinkel(2.5f);
+    tafelwerte(w, e, NAME_AUFSATZ, 0.1f, norm);
+    artillerie(w, e, NAME_ENTF, 3000);
+}
+
 void vergleiche(const Ergebnisse& a, const Ergebnisse& b, const char* was) {
     if (a.bits != b.bits) verletzt(was);
 }
@@ -203,11 +213,20 @@ struct Objekte {
     std::unique_ptr<Wurfbuch> kopie = std::make_unique<Wurfbuch>(*platz().vorlage[0]);
     std::unique_ptr<Wurfbuch> bewegt = std::make_unique<Wurfbuch>(*platz().vorlage[0]);
     std::unique_ptr<Wurfbuch> vorher = std::make_unique<Wurfbuch>(*platz().vorlage[0]);
+    std::unique_ptr<Wurfbuch> arbeit = std::make_unique<Wurfbuch>(*platz().vorlage[0]);
+    std::unique_ptr<Wurfbuch> hilf = std::make_unique<Wurfbuch>(*platz().vorlage[0]);
 };
 
 Objekte& objekte() {
     static Objekte* o = new Objekte;
     return *o;
+}
+
+// Gives back the table sets the reused objects hold, so that every input
+// frees what it allocates: the fuzzer then has no cause to suspect a leak.
+void raeumeAuf(Objekte& o) {
+    const Wurfbuch& ohne_saetze = *platz().vorlage[0];
+    for (Wurfbuch* w : {o.kopie.get(), o.bewegt.get(), o.vorher.get(), o.arbeit.get(), o.hilf.get()}) *w = ohne_saetze;
 }
 
 }  // namespace
@@ -236,22 +255,28 @@ void pruefeBuch(const std::uint8_t* daten, std::size_t groesse) {
         w->WB_setze_pfad(p.ordner, BUCH_NAMEN[0], "");
         neuLaden(*w);
         befrage(*w);
-        w->~Wurfbuch();
     }
 
     // The bytes loaded into an object that held a book: with parabolic
     // ballistics, a full plain one, or, for one input length in eight, one
     // with target-elevation sections (its copy costs more than all the rest).
     // A refused load must leave an object that every call can still use, and
-    // that can load a good book again.
-    static const int VORHER[] = {2, 3, 1, 3, 1, 3, 1, 0};
-    *o.vorher = *p.vorlage[VORHER[groesse % 8]];
-    o.vorher->WB_setze_pfad(p.ordner, "buch", ".wub");
-    neuLaden(*o.vorher);
-    befrage(*o.vorher);
-    o.vorher->WB_setze_pfad(p.ordner, BUCH_NAMEN[0], "");
-    neuLaden(*o.vorher);
-    befrage(*o.vorher);
+    // that can load a good book again. Bytes that load are tried so for one
+    // length in four only: a load starts afresh, and loading them again
+    // would double the time of the largest inputs.
+    bool geladen = w != nullptr;
+    if (geladen) w->~Wurfbuch();
+    if (!geladen || groesse % 4 == 0) {
+        static const int VORHER[] = {2, 3, 1, 3, 1, 3, 1, 0};
+        *o.vorher = *p.vorlage[VORHER[groesse % 8]];
+        o.vorher->WB_setze_pfad(p.ordner, "buch", ".wub");
+        neuLaden(*o.vorher);
+        befrage(*o.vorher);
+        o.vorher->WB_setze_pfad(p.ordner, BUCH_NAMEN[0], "");
+        neuLaden(*o.vorher);
+        befrage(*o.vorher);
+    }
+    raeumeAuf(o);
 }
 
 // ---------------------------------------------------------------------------
@@ -358,8 +383,10 @@ std::string endungWahl(Leser& l) {
 
 void pruefeAufrufe(const std::uint8_t* daten, std::size_t groesse) {
     Arbeitsplatz& p = platz();
+    Objekte& o = objekte();
     Leser l(daten, groesse);
-    auto w = std::make_unique<Wurfbuch>(*p.vorlage[l.byte() % ANZAHL_BUECHER]);
+    Wurfbuch* w = o.arbeit.get();
+    *w = *p.vorlage[l.byte() % ANZAHL_BUECHER];
     Ergebnisse e;
 
     for (int schritt = 0; schritt < 64 && !l.leer(); ++schritt) {
@@ -418,9 +445,9 @@ void pruefeAufrufe(const std::uint8_t* daten, std::size_t groesse) {
                 break;
             }
             case 9: {
-                auto t = std::make_unique<Wurfbuch>(*p.vorlage[l.byte() % ANZAHL_BUECHER]);
-                *w = std::move(*t);
-                befrage(*t);  // what is left of the source stays usable
+                *o.hilf = *p.vorlage[l.byte() % ANZAHL_BUECHER];
+                *w = std::move(*o.hilf);
+                kurzBefragen(*o.hilf);  // what is left of the source stays usable
                 break;
             }
             case 10: {
@@ -430,14 +457,14 @@ void pruefeAufrufe(const std::uint8_t* daten, std::size_t groesse) {
                 *w = std::move(selbst);
                 break;
             }
-            default: {
+            default:
                 // The object as the source of a copy and of a move.
-                auto kopie = std::make_unique<Wurfbuch>(*w);
-                auto bewegt = std::make_unique<Wurfbuch>(std::move(*kopie));
-                w = std::move(bewegt);
+                *o.hilf = *w;
+                *w = std::move(*o.hilf);
+                kurzBefragen(*o.hilf);
                 break;
-            }
         }
     }
     befrage(*w);
+    raeumeAuf(o);
 }

@@ -186,6 +186,16 @@ private:
     long long lese_pos = 0;
     int lese_ende = 0;
     long long fenster_anfang = -1;
+    // The last match found for each keyword the window slides to: a later
+    // search that starts between the two positions finds the same match, so
+    // the readers' repeated searches through the rest of the book (for a
+    // correction table that is not there, say) cost nothing.
+    struct Treffer {
+        const char* schluessel;
+        long long ab;
+        long long position;  // -1: none from ab to the end
+    };
+    Treffer treffer[6]{};
 
     void gibSaetzeFrei();
 
@@ -201,6 +211,7 @@ private:
     void upperCase(char* text, int laenge);
     void cArray(const std::string& text, char* ziel, std::size_t groesse);
     int schiebeBis(const char* schluessel);
+    long long naechsterTreffer(const char* schluessel, long long ab);
     int liesZeichen();
     void suche(long long position);
     int leseZeilenBis(const char* schluessel);

@@ -27,19 +27,57 @@ namespace {
 
 bool istLeer(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool istZiffer(char c) { return c >= '0' && c <= '9'; }
-char klein(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 char gross(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
-// Case-insensitive search of schluessel (laenge characters) in text; the text
-// ends at its first 0 character. Returns the position of the first match or -1.
+// ASCII letters folded to lower case, every other byte unchanged.
+struct Kleinschrift {
+    unsigned char zeichen[256];
+    Kleinschrift() {
+        for (int c = 0; c < 256; ++c) zeichen[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    }
+};
+const Kleinschrift KLEIN;
+
+// Case-insensitive search of schluessel (laenge characters) in the first
+// text_laenge characters of text. Returns the position of the first match or
+// -1. In a long text the candidates are found with memchr, for the first
+// character in each case; a line or window is simply walked through.
 long long findeOhneFall(const char* text, long long text_laenge, const char* schluessel, std::size_t laenge) {
     if (laenge == 0) return 0;
-    char erstes = klein(schluessel[0]);
-    for (long long i = 0; i + static_cast<long long>(laenge) <= text_laenge; ++i) {
-        if (klein(text[i]) != erstes) continue;
-        std::size_t k = 1;
-        while (k < laenge && klein(text[i + k]) == klein(schluessel[k])) ++k;
-        if (k == laenge) return i;
+    if (text_laenge < static_cast<long long>(laenge)) return -1;
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(schluessel);
+    const unsigned char klein = KLEIN.zeichen[s[0]];
+    if (text_laenge <= FENSTER) {
+        const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
+        for (long long p = 0; p + static_cast<long long>(laenge) <= text_laenge; ++p) {
+            if (KLEIN.zeichen[t[p]] != klein) continue;
+            std::size_t i = 1;
+            while (i < laenge && KLEIN.zeichen[t[p + i]] == KLEIN.zeichen[s[i]]) ++i;
+            if (i == laenge) return p;
+        }
+        return -1;
+    }
+    // Block by block, so that a case of the first character that does not
+    // occur costs no scan of the whole rest of the text.
+    const unsigned char gross_ = static_cast<unsigned char>(gross(static_cast<char>(klein)));
+    const char* ende = text + (text_laenge - static_cast<long long>(laenge)) + 1;  // last start + 1
+    for (const char* block = text; block < ende; block += 4096) {
+        const char* block_ende = std::min(block + 4096, ende);
+        auto naechstes = [block_ende](const char* ab, unsigned char c) {
+            return static_cast<const char*>(std::memchr(ab, c, static_cast<std::size_t>(block_ende - ab)));
+        };
+        const char* k = naechstes(block, klein);
+        const char* g = gross_ != klein ? naechstes(block, gross_) : nullptr;
+        while (k != nullptr || g != nullptr) {
+            const char* p = (g == nullptr || (k != nullptr && k < g)) ? k : g;
+            std::size_t i = 1;
+            while (i < laenge && KLEIN.zeichen[static_cast<unsigned char>(p[i])] == KLEIN.zeichen[s[i]]) ++i;
+            if (i == laenge) return p - text;
+            if (p == k)
+                k = p + 1 < block_ende ? naechstes(p + 1, klein) : nullptr;
+            else
+                g = p + 1 < block_ende ? naechstes(p + 1, gross_) : nullptr;
+        }
     }
     return -1;
 }
@@ -80,19 +118,23 @@ namespace wurfbuch_intern {
 double dezimal(const char* text) {
     const char* p = text;
     while (istLeer(*p)) ++p;
-    bool negativ = false;
-    if (*p == '+' || *p == '-') negativ = (*p++ == '-');
-    // "0x..." is read as its decimal prefix "0"; inf and nan are no numbers.
-    if (p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return negativ ? -0.0 : 0.0;
-    if (!istZiffer(*p) && *p != '.') return 0.0;
     const char* ende = p;
     while (istZiffer(*ende) || *ende == '.' || *ende == 'e' || *ende == 'E' || *ende == '+' || *ende == '-') ++ende;
+    return dezimalBis(p, ende);
+}
+
+double dezimalBis(const char* p, const char* ende) {
+    bool negativ = false;
+    if (p < ende && (*p == '+' || *p == '-')) negativ = (*p++ == '-');
+    // "0x..." is read as its decimal prefix "0"; inf and nan are no numbers.
+    if (ende - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return negativ ? -0.0 : 0.0;
+    if (p == ende || (!istZiffer(*p) && *p != '.')) return 0.0;
     double wert = 0.0;
     std::from_chars_result r = std::from_chars(p, ende, wert, std::chars_format::general);
     if (r.ec == std::errc::result_out_of_range) {
         // Overflow and underflow as the C conversion gives them.
         static locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-        wert = strtod_l(p, nullptr, c_locale);
+        wert = strtod_l(std::string(p, ende).c_str(), nullptr, c_locale);
     } else if (r.ec != std::errc()) {
         wert = 0.0;
     }
@@ -189,9 +231,8 @@ int Wurfbuch::schiebeBis(const char* schluessel) {
     // decides.
     std::size_t laenge = schluesselLaenge(schluessel);
     long long p = fenster_anfang;
-    long long q = findeOhneFall(inhalt + p + 1, inhalt_laenge - p - 1, schluessel, laenge);
+    long long q = naechsterTreffer(schluessel, p + 1);
     if (q >= 0) {
-        q += p + 1;
         long long anfang = std::max(p + 1, q + static_cast<long long>(laenge) - FENSTER);
         for (long long i = q - 1; i >= anfang; --i) {
             if (inhalt[i] == '\0') {
@@ -214,22 +255,39 @@ int Wurfbuch::schiebeBis(const char* schluessel) {
     return 0;
 }
 
+// Position of the first match of the keyword at or after `ab` in the text, or -1.
+long long Wurfbuch::naechsterTreffer(const char* schluessel, long long ab) {
+    Treffer* t = treffer;
+    while (t->schluessel != nullptr && std::strcmp(t->schluessel, schluessel) != 0) ++t;
+    if (t->schluessel != nullptr && t->ab <= ab && (t->position < 0 || ab <= t->position)) return t->position;
+    long long q = findeOhneFall(inhalt + ab, inhalt_laenge - ab, schluessel, schluesselLaenge(schluessel));
+    if (t == treffer + sizeof treffer / sizeof *treffer - 1) t = treffer;  // all in use: reuse one
+    *t = Treffer{schluessel, ab, q < 0 ? -1 : q + ab};
+    return t->position;
+}
+
 int Wurfbuch::ZeileLesen(char* puffer) {
     ++zeilen_nr;
     puffer[0] = '\0';
     if (puffer == zeile) fenster_anfang = -1;
     if (lese_ende) return 0;
     if (lese_pos >= abschnitt_ende) return 0;
-    int n = 0;
-    while (n < FENSTER) {
-        int c = liesZeichen();
-        if (c == EOF) break;
-        puffer[n++] = static_cast<char>(c);
-        if (c == '\n') break;
+    // One line of at most 511 characters with its line end; reaching the end
+    // of the file before either sets the end-of-file indicator.
+    long long rest = inhalt_laenge - lese_pos;
+    if (rest <= 0) {
+        lese_ende = 1;
+        return 0;
     }
-    if (n == 0) return 0;
+    const char* anfang = inhalt + lese_pos;
+    std::size_t hoechstens = static_cast<std::size_t>(std::min<long long>(rest, FENSTER));
+    const void* zeilenende = std::memchr(anfang, '\n', hoechstens);
+    std::size_t n = zeilenende != nullptr ? static_cast<const char*>(zeilenende) - anfang + 1 : hoechstens;
+    if (zeilenende == nullptr && n < static_cast<std::size_t>(FENSTER)) lese_ende = 1;
+    std::memcpy(puffer, anfang, n);
     puffer[n] = '\0';
-    return static_cast<int>(std::strlen(puffer));
+    lese_pos += static_cast<long long>(n);
+    return static_cast<int>(strnlen(puffer, n));
 }
 
 int Wurfbuch::leseZeilenBis(const char* schluessel) {
@@ -298,41 +356,56 @@ int Wurfbuch::floatValue(const char* schluessel, float* ergebnis) {
     return 1;
 }
 
-int Wurfbuch::splitValue(const char* text, char* ziel) {
-    ziel[0] = '\0';
-    if (text[0] == '\n' || text[0] == '\r') return 0;
-    int i = 0;
-    while (text[i] == ' ' || text[i] == '\t') ++i;
-    std::size_t n = 0;
-    while (istZiffer(text[i]) || text[i] == '-' || text[i] == '.') {
-        if (n < NAMEN_LAENGE) ziel[n++] = text[i];
-        ++i;
+namespace {
+
+// The next value of a data line: blanks and tabs skipped, then a run of
+// digits, '-' and '.'; nothing at a line end. Returns the end of the run.
+const char* naechsterWert(const char* text, const char** anfang) {
+    const char* p = text;
+    if (*p != '\n' && *p != '\r') {
+        while (*p == ' ' || *p == '\t') ++p;
     }
+    *anfang = p;
+    while (istZiffer(*p) || *p == '-' || *p == '.') ++p;
+    return p;
+}
+
+}  // namespace
+
+int Wurfbuch::splitValue(const char* text, char* ziel) {
+    const char* anfang;
+    const char* ende = naechsterWert(text, &anfang);
+    std::size_t n = std::min(static_cast<std::size_t>(ende - anfang), NAMEN_LAENGE);
+    std::memcpy(ziel, anfang, n);
     ziel[n] = '\0';
-    return i;
+    return static_cast<int>(ende - text);
 }
 
 int Wurfbuch::DatenZeile(const char* text) {
     if (text[0] == '#' || text[0] == '\n' || text[0] == '\0') return -1;
-    for (const char* p = text; *p != '\0' && *p != '\n' && *p != '\r'; ++p) {
-        if (!istZiffer(*p) && *p != '-' && *p != '.' && *p != '\t' && *p != ' ') return 0;
-    }
+    char danach = text[std::strspn(text, "0123456789-.\t ")];
+    if (danach != '\n' && danach != '\r' && danach != '\0') return 0;
     // A line of nothing but blanks, tabs and carriage returns is an empty
     // line, whatever line ends the file uses.
-    const char* p = text;
-    while (*p == ' ' || *p == '\t' || *p == '\r') ++p;
-    if (*p == '\n' || *p == '\0') return -1;
+    char nach_leerraum = text[std::strspn(text, " \t\r")];
+    if (nach_leerraum == '\n' || nach_leerraum == '\0') return -1;
     return 1;
 }
 
 int Wurfbuch::leseDatenblock(daten_typ* ziel, int /*tafel_nr*/) {
     zeilen_laenge = ZeileLesen(zeile);
     if (DatenZeile(zeile) != 1) return 0;
-    int index = 0;
-    for (float& wert_i : ziel->werte) {
-        index += splitValue(zeile + index, wert);
-        wert_i = wert[0] != '\0' ? static_cast<float>(dezimal(wert)) : 0.0f;
+    // The values are converted where they stand, each cut to the 47
+    // characters a value holds. Once a value is empty the line is done.
+    const char* text = zeile;
+    int i = 0;
+    for (; i < 16; ++i) {
+        const char* anfang;
+        text = naechsterWert(text, &anfang);
+        if (text == anfang) break;
+        ziel->werte[i] = static_cast<float>(dezimalBis(anfang, std::min(text, anfang + NAMEN_LAENGE)));
     }
+    for (; i < 16; ++i) ziel->werte[i] = 0.0f;
     return 1;
 }
 
@@ -768,6 +841,7 @@ int Wurfbuch::WB_einlesen() {
     // Every load starts with an empty window, as a new object does.
     std::memset(zeile, 0, sizeof zeile);
     fenster_anfang = -1;
+    std::memset(treffer, 0, sizeof treffer);
     gibSaetzeFrei();
     anzahl_elev = 0;
 

@@ -20,6 +20,8 @@ const std::size_t NAMEN_LAENGE = 47;
 // valid prefix; 0 when there is none. Hexadecimal forms, inf and nan are not
 // decimal notation and read as 0. Independent of the caller's locale.
 double dezimal(const char* text);
+// The same for a number that starts at p and ends at or before ende.
+double dezimalBis(const char* p, const char* ende);
 
 // Integer conversion: leading white space, optional sign, digits; 0 when
 // there are none; saturates at the limits of int.

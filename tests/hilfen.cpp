@@ -49,6 +49,7 @@ WurfbuchInnen::Scanner::Scanner(const std::string& inhalt) : text(inhalt) {
     buch->lese_pos = 0;
     buch->lese_ende = 0;
     buch->fenster_anfang = -1;
+    std::memset(buch->treffer, 0, sizeof buch->treffer);
     buch->abschnitt_ende = 1LL << 40;
     buch->zeilen_nr = 0;
 }

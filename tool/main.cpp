@@ -144,15 +144,9 @@ std::string json_bedingungen(const Bedingungen& b, const Vorgaben& v) {
     return text + "}";
 }
 
-// Applies the target elevation angle, if one was given. Under parabolic
-// ballistics the library's switch would replace the parabolic table by a
-// corrected one, so the tool does not switch there.
+// Applies the target elevation angle, if one was given.
 void ziel_waehlen(Buch& buch, const Vorgaben& v) {
     if (!v.zielhoehenwinkel) return;
-    if (buch.parabel()) {
-        warnung("the book's ballistics is PARABEL, which has no target elevation tables: --target-angle ignored");
-        return;
-    }
     if (buch.zielhoehenwinkel(static_cast<float>(*v.zielhoehenwinkel)) == -1 && *v.zielhoehenwinkel != 0.0)
         warnung("the book has no tables for target elevation angles: --target-angle ignored");
 }
