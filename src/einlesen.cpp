@@ -8,10 +8,8 @@
 // jumps straight to the window in which the keyword is first seen, instead of
 // moving 511 characters per step.
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <climits>
-#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -106,9 +104,10 @@ void kopiereZahl(const char* p, char* ziel) {
     ziel[n] = '\0';
 }
 
-// A carriage return right before the line end belongs to the line end.
-void ohneZeilenende(char* ziel, std::size_t n, char endzeichen) {
-    if (n > 0 && ziel[n - 1] == '\r' && (endzeichen == '\n' || endzeichen == '\0')) ziel[n - 1] = '\0';
+// A carriage return right before the line end belongs to the line end; it
+// is dropped from a copy that reaches the end of its text.
+void ohneZeilenende(char* ziel, std::size_t n, std::size_t gelesen, char endzeichen) {
+    if (n > 0 && n == gelesen && ziel[n - 1] == '\r' && (endzeichen == '\n' || endzeichen == '\0')) ziel[n - 1] = '\0';
 }
 
 }  // namespace
@@ -306,14 +305,14 @@ int Wurfbuch::fetchValue(char* text, char* ziel) {
     char* p = const_cast<char*>(wertAnfang(text));
     if (p == nullptr) return -1;
     std::size_t n = 0;
+    std::size_t gelesen = 0;
     if (*p == '"') {
         ++p;
-        while (*p != '\0' && *p != '"' && *p != '\n') {
+        for (; *p != '\0' && *p != '"' && *p != '\n'; ++p, ++gelesen) {
             if (n < NAMEN_LAENGE) ziel[n++] = *p;
-            ++p;
         }
         ziel[n] = '\0';
-        ohneZeilenende(ziel, n, *p);
+        ohneZeilenende(ziel, n, gelesen, *p);
         return 1;
     }
     if (istZiffer(*p)) {
@@ -321,13 +320,12 @@ int Wurfbuch::fetchValue(char* text, char* ziel) {
         return 2;
     }
     if (static_cast<signed char>(*p) >= 'A' && *p <= 'z') {
-        while (*p != '\0' && *p != ' ' && *p != '\t' && *p != '\n') {
+        for (; *p != '\0' && *p != ' ' && *p != '\t' && *p != '\n'; ++p, ++gelesen) {
             *p = gross(*p);
             if (n < NAMEN_LAENGE) ziel[n++] = *p;
-            ++p;
         }
         ziel[n] = '\0';
-        ohneZeilenende(ziel, n, *p);
+        ohneZeilenende(ziel, n, gelesen, *p);
         return 3;
     }
     return 0;
