@@ -24,7 +24,7 @@ cmake --build "$build" -j "$(nproc)"
 
 case "${1:-test}" in
   main)
-    "$build/tool/wurfbuch" feuer examples/haubitze.wub --entfernung 8000
+    "$build/tool/wurfbuch" firing examples/feldhaubitze.wub --range 8000
     ;;
   test)
     ctest --test-dir "$build" --output-on-failure -j "$(nproc)"

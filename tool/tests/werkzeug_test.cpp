@@ -91,7 +91,7 @@ TEST_P(Zusammenfassung, ZeigtWasDieBibliothekLiest) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Beispielbuecher, Zusammenfassung,
+    Buecher, Zusammenfassung,
     ::testing::Values(BuchFall{"feldhaubitze.wub", "Sprenggranate 155 mm, Ladung 7", false, true},
                       BuchFall{"moerser.wub", "Wurfgranate 120 mm, Ladung 4", true, false},
                       BuchFall{"einfuehrung.wub", "Sprenggranate 105 mm, Ladung 5", false, false}));
@@ -150,7 +150,7 @@ TEST_P(Schusswerte, GleichDerBibliothek) {
 const float N = NAN;
 
 INSTANTIATE_TEST_SUITE_P(
-    Beispielbuecher, Schusswerte,
+    Buecher, Schusswerte,
     ::testing::Values(
         SchussFall{"feldhaubitze.wub", {"--range", "8000"}, NAME_ENTF, 8000, N, N, N, N, N, {}},
         SchussFall{"feldhaubitze.wub",
