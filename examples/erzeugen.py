@@ -568,6 +568,26 @@ def pulver_zeilen(v0, temperaturen):
     return zeilen
 
 
+def abweichungs_zeilen(g, weiten, spalten, tafeln, normal):
+    """Rows of a non-standard table: the range, then for each (quantity,
+    level) column the deviation of the trajectory at that level from the
+    standard one, in the standard table's units."""
+    zeilen = []
+    for i, x in enumerate(weiten):
+        z = [zahl(x, 0)]
+        for groesse, stufe in spalten:
+            b, b0 = tafeln[stufe][i], normal[i]
+            if groesse == "AUFSATZ":
+                d = mil(b["theta"]) - mil(b0["theta"])
+            elif groesse == "VORHALT":
+                d = g.drift(b["t"]) - g.drift(b0["t"])
+            else:
+                d = b["t"] - b0["t"]
+            z.append(zahl(d, 2))
+        zeilen.append(z)
+    return zeilen
+
+
 def feldhaubitze():
     g = Geschoss(155, 43.5, 684, 1.0, 0.0105, 1.83)
     bereich = (2000, 14000, 250)
@@ -635,20 +655,8 @@ Fallwinkel, Auftreffgeschwindigkeit, Gipfelhoehe ueber der Muendung.""")
                 for stufe in stufen:
                     eintraege.append("%s (%s) = (%d)" % (groesse, stufe, len(eintraege)))
                     spalten.append((groesse, stufe))
-            zeilen = []
             tafeln = {s: tafel(bedingung(s), (name, s)) for s in stufen}
-            for i, x in enumerate(weiten):
-                z = [zahl(x, 0)]
-                for groesse, stufe in spalten:
-                    b, b0 = tafeln[stufe][i], normal[i]
-                    if groesse == "AUFSATZ":
-                        d = mil(b["theta"]) - mil(b0["theta"])
-                    elif groesse == "VORHALT":
-                        d = g.drift(b["t"]) - g.drift(b0["t"])
-                    else:
-                        d = b["t"] - b0["t"]
-                    z.append(zahl(d, 2))
-                zeilen.append(z)
+            zeilen = abweichungs_zeilen(g, weiten, spalten, tafeln, normal)
             nicht_std_tafel_schreiben(buch, name, eps_mil, eintraege, zeilen,
                                       [6] + [7] * len(spalten))
 
@@ -810,19 +818,7 @@ Flugdauer s.""")
                 eintraege.append("%s (%s) = (%d)" % (groesse, stufe, len(eintraege)))
                 spalten.append((groesse, stufe))
         tafeln = {s: loese_ast(g, bedingung(s), 0.0, weiten, th_ende=900 * STRICH) for s in stufen}
-        zeilen = []
-        for i, x in enumerate(weiten):
-            z = [zahl(x, 0)]
-            for groesse, stufe in spalten:
-                b, b0 = tafeln[stufe][i], normal[i]
-                if groesse == "AUFSATZ":
-                    d = mil(b["theta"]) - mil(b0["theta"])
-                elif groesse == "VORHALT":
-                    d = g.drift(b["t"]) - g.drift(b0["t"])
-                else:
-                    d = b["t"] - b0["t"]
-                z.append(zahl(d, 2))
-            zeilen.append(z)
+        zeilen = abweichungs_zeilen(g, weiten, spalten, tafeln, normal)
         nicht_std_tafel_schreiben(buch, name, None, eintraege, zeilen,
                                   [5] + [6] * len(spalten), erklaerung=erklaerung)
 
