@@ -34,6 +34,7 @@ struct Buch {
     std::string name;
     std::string verzeichnis;  // with a final '/'
     bool parabel = false;
+    bool abschnitte = false;  // has target elevation sections
     float min = 0, max = 0, delta = 0;
     int zeilen = 0;  // rows of the range grid
     std::string datei() const { return verzeichnis + name + ".wub"; }
@@ -58,6 +59,7 @@ bool untersuche(Buch& b) {
     float e = NAN, a = NAN, v = NAN, f = NAN;
     w->WB_tafelwerte(NAME_ENTF, b.min, 1013.25f, 15.0f, 0.0f, 0.0f, 21.0f, &e, &a, &v, &f);
     b.parabel = std::isnan(e);
+    b.abschnitte = w->WB_zielhoehenwinkel(0.0f) >= 0;
     return b.zeilen >= 2;
 }
 
@@ -329,13 +331,13 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    // Median CPU nanoseconds per iteration, or a negative number when not run.
+    // The least CPU nanoseconds per iteration over the repetitions, or a
+    // negative number when not run: the work is the same in every
+    // repetition, so the fastest is the one least disturbed by other load.
     double ns(const std::string& name) const {
         auto i = zeiten.find(name);
         if (i == zeiten.end()) return -1.0;
-        std::vector<double> v = i->second;
-        std::sort(v.begin(), v.end());
-        return v[v.size() / 2];
+        return *std::min_element(i->second.begin(), i->second.end());
     }
 
 private:
@@ -363,20 +365,28 @@ std::string prozessor() {
 }
 
 void zusammenfassen(const Sammler& s, const std::vector<Buch>& buecher) {
-    std::printf("\nSummary: median CPU time per call; ratio = library / baseline in this run\n");
+    std::printf("\nSummary: least CPU time per call over the repetitions; ratio = library / baseline in this run.\n");
+    std::printf("The query targets hold for tables of 600 rows; for smaller tables the ratio is shown only.\n");
     std::printf("CPU: %s, %u threads\n\n", prozessor().c_str(), std::max(1u, std::thread::hardware_concurrency()));
-    std::printf("%-14s %-26s %12s %12s %7s %7s\n", "book", "operation", "library", "baseline", "ratio", "target");
+    std::printf("%-14s %5s %-24s %11s %11s %6s  %s\n", "book", "rows", "operation", "library", "baseline", "ratio",
+                "target");
+    // ziel 0: no target for this operation; ziel < 0: target -ziel, for 600 rows only.
     auto zeile = [&](const Buch& b, const char* was, const std::string& name, const std::string& basis, double ziel) {
         double t = s.ns(name + "/" + b.name);
         if (t < 0) return;
         double tb = basis.empty() ? -1.0 : s.ns(basis + "/" + b.name);
-        if (tb > 0) {
-            double q = t / tb;
-            std::printf("%-14s %-26s %12s %12s %7.2f %4s%.0f %s\n", b.name.c_str(), was, zeit(t).c_str(),
-                        zeit(tb).c_str(), q, "<= ", ziel, q <= ziel ? "met" : "MISSED");
-        } else {
-            std::printf("%-14s %-26s %12s\n", b.name.c_str(), was, zeit(t).c_str());
+        // A book with parabolic ballistics is no table over the range grid.
+        std::string zeilen = b.parabel ? "-" : std::to_string(b.zeilen);
+        std::printf("%-14s %5s %-24s %11s", b.name.c_str(), zeilen.c_str(), was, zeit(t).c_str());
+        if (tb <= 0) {
+            std::printf("\n");
+            return;
         }
+        double q = t / tb;
+        std::printf(" %11s %6.2f", zeit(tb).c_str(), q);
+        if (ziel < 0 && b.zeilen == 600) ziel = -ziel;
+        if (ziel > 0) std::printf("  <= %.0f %s", ziel, q <= ziel ? "met" : "MISSED");
+        std::printf("\n");
     };
     for (const Buch& b : buecher) {
         zeile(b, "load", "Laden", "Basis/Laden", 3);
@@ -384,10 +394,10 @@ void zusammenfassen(const Sammler& s, const std::vector<Buch>& buecher) {
             zeile(b, "artillerie ENTF", "Artillerie/ENTF", "", 0);
             continue;
         }
-        zeile(b, "query ENTF (cached)", "Abfrage/ENTF", "Basis/Suche", 2);
-        zeile(b, "query AUFSATZ (cached)", "Abfrage/AUFSATZ", "Basis/Suche", 2);
-        zeile(b, "query FLUGZEIT (cached)", "Abfrage/FLUGZEIT", "Basis/Suche", 2);
-        zeile(b, "query, new conditions", "Neuberechnung", "Basis/Neuberechnung", 2);
+        zeile(b, "query ENTF, cached", "Abfrage/ENTF", "Basis/Suche", -2);
+        zeile(b, "query AUFSATZ, cached", "Abfrage/AUFSATZ", "Basis/Suche", -2);
+        zeile(b, "query FLUGZEIT, cached", "Abfrage/FLUGZEIT", "Basis/Suche", -2);
+        zeile(b, "query, new conditions", "Neuberechnung", "Basis/Neuberechnung", -2);
         zeile(b, "elevation, stored", "Zielhoehenwinkel/gespeichert", "", 0);
         zeile(b, "elevation, interpolated", "Zielhoehenwinkel/interpoliert", "", 0);
     }
@@ -437,6 +447,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name("Neuberechnung").c_str(), neuberechnung, p)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(name("Basis/Neuberechnung").c_str(), basisNeuberechnungBM, p)
             ->Unit(benchmark::kMicrosecond);
+        if (!b.abschnitte) continue;
         benchmark::RegisterBenchmark(name("Zielhoehenwinkel/gespeichert").c_str(), zielhoehenwinkel, p, 0.0f, 50.0f)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(name("Zielhoehenwinkel/interpoliert").c_str(), zielhoehenwinkel, p, 20.0f, 30.0f)

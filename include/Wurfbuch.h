@@ -146,9 +146,11 @@ private:
     };
 
     daten_typ datenblock{};
-    tafel_typ tafel[14]{};
+    // The tables and correction tables are cleared by every load, the
+    // constructor's included, before anything reads them.
+    tafel_typ tafel[14];
     tafel_satz* elev_saetze = nullptr;  // anzahl_elev + 1 sets, or null
-    korr_typ korrektur[3]{};
+    korr_typ korrektur[3];
     elev_typ elev[27]{};
     param_typ para{};
     param_typ para_aktuell{};

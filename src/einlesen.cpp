@@ -182,18 +182,16 @@ void Wurfbuch::suche(long long position) {
 
 int Wurfbuch::leseZeichen(int modus) {
     if (modus != 0) {
-        long long anfang = lese_pos;
-        for (int i = 0; i < FENSTER; ++i) {
-            int c = liesZeichen();
-            if (c == EOF) {
-                std::memset(zeile + i, 0, sizeof zeile - i);
-                fenster_anfang = anfang;
-                return 0;
-            }
-            zeile[i] = static_cast<char>(c);
-        }
-        fenster_anfang = anfang;
-        return 1;
+        // The next 511 characters; when the file ends first, the rest of the
+        // window is cleared and the end-of-file indicator set.
+        std::size_t rest = static_cast<std::size_t>(std::clamp<long long>(inhalt_laenge - lese_pos, 0, FENSTER));
+        std::memcpy(zeile, inhalt + std::min(lese_pos, inhalt_laenge), rest);
+        fenster_anfang = lese_pos;
+        lese_pos += static_cast<long long>(rest);
+        if (rest == static_cast<std::size_t>(FENSTER)) return 1;
+        std::memset(zeile + rest, 0, sizeof zeile - rest);
+        lese_ende = 1;
+        return 0;
     }
     long long vorher = lese_pos;
     int c = liesZeichen();
@@ -850,15 +848,23 @@ int Wurfbuch::WB_einlesen() {
         tafel[0].anzahl_elev_tafeln = 0;
         Tafel_einlesen(0);
     } else {
+        // Set 0 starts zero-filled; every other set is written by its section
+        // (or, when a section fails, cleared, so that no set is left unwritten).
         int n = anzahl_elev;
-        elev_saetze = static_cast<tafel_satz*>(std::calloc(static_cast<std::size_t>(n) + 1, sizeof(tafel_satz)));
+        elev_saetze = static_cast<tafel_satz*>(std::malloc((static_cast<std::size_t>(n) + 1) * sizeof(tafel_satz)));
         if (elev_saetze == nullptr) {
             std::perror("kein Speicher");
             std::exit(1);
         }
+        std::memset(static_cast<void*>(elev_saetze[0]), 0, sizeof(tafel_satz));
         tafel[0].anzahl_elev_tafeln = n;
         for (int i = 1; i <= n; ++i) {
-            Tafel_einlesen(i);
+            try {
+                Tafel_einlesen(i);
+            } catch (const Fehler&) {
+                std::memset(static_cast<void*>(elev_saetze[i]), 0, (n + 1 - i) * sizeof(tafel_satz));
+                throw;
+            }
             if (elev[i].zielhoehenwinkel == 0.0f) std::memcpy(static_cast<void*>(elev_saetze[0]), tafel, sizeof tafel);
             std::memcpy(static_cast<void*>(elev_saetze[i]), tafel, sizeof tafel);
         }
