@@ -848,25 +848,29 @@ int Wurfbuch::WB_einlesen() {
         tafel[0].anzahl_elev_tafeln = 0;
         Tafel_einlesen(0);
     } else {
-        // Set 0 starts zero-filled; every other set is written by its section
-        // (or, when a section fails, cleared, so that no set is left unwritten).
+        // Every set is written by its section, set 0 by the sections at
+        // angle 0; without such a section it stays zero-filled.
         int n = anzahl_elev;
         elev_saetze = static_cast<tafel_satz*>(std::malloc((static_cast<std::size_t>(n) + 1) * sizeof(tafel_satz)));
         if (elev_saetze == nullptr) {
             std::perror("kein Speicher");
             std::exit(1);
         }
-        std::memset(static_cast<void*>(elev_saetze[0]), 0, sizeof(tafel_satz));
+        if (std::none_of(elev + 1, elev + n + 1, [](const elev_typ& e) { return e.zielhoehenwinkel == 0.0f; }))
+            std::memset(static_cast<void*>(elev_saetze[0]), 0, sizeof(tafel_satz));
         tafel[0].anzahl_elev_tafeln = n;
-        for (int i = 1; i <= n; ++i) {
-            try {
+        try {
+            for (int i = 1; i <= n; ++i) {
                 Tafel_einlesen(i);
-            } catch (const Fehler&) {
-                std::memset(static_cast<void*>(elev_saetze[i]), 0, (n + 1 - i) * sizeof(tafel_satz));
-                throw;
+                if (elev[i].zielhoehenwinkel == 0.0f) std::memcpy(static_cast<void*>(elev_saetze[0]), tafel, sizeof tafel);
+                std::memcpy(static_cast<void*>(elev_saetze[i]), tafel, sizeof tafel);
             }
-            if (elev[i].zielhoehenwinkel == 0.0f) std::memcpy(static_cast<void*>(elev_saetze[0]), tafel, sizeof tafel);
-            std::memcpy(static_cast<void*>(elev_saetze[i]), tafel, sizeof tafel);
+        } catch (const Fehler&) {
+            // A failed load keeps no stored sets, some of which were never written.
+            gibSaetzeFrei();
+            anzahl_elev = 0;
+            tafel[0].anzahl_elev_tafeln = 0;
+            throw;
         }
         std::memcpy(static_cast<void*>(tafel), elev_saetze[0], sizeof tafel);
     }

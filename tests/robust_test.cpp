@@ -96,3 +96,23 @@ TEST(Robust, NachGescheitertemLadenBleibtDasObjektBenutzbar) {
     EXPECT_EQ(w->WB_einlesen(), 0);
     EXPECT_EQ(w->WB_zielhoehenwinkel(10), 1);
 }
+
+// A section that fails leaves no stored sets behind, half of them unwritten.
+TEST(Robust, ScheiterndeElevationsabschnitteHinterlassenKeineSaetze) {
+    Buchtext b;
+    schreibeKopf(b);
+    for (const char* winkel : {"0", "10", "20"}) {
+        Tafel s = standardTafel();
+        s.winkel = winkel;
+        if (std::string(winkel) == "10") {
+            s.zeilen.clear();
+            for (int i = 0; i < 601; ++i) s.zeilen.push_back(std::to_string(1000 + i) + " 1 2 3");
+        }
+        schreibeTafel(b, s);
+    }
+    auto w = lade(vollesBuch());
+    setzePfad(*w, schreibeDatei(b.str()));
+    EXPECT_THROW(w->WB_einlesen(), Wurfbuch::Fehler);
+    EXPECT_EQ(WurfbuchInnen::satz(*w, 0), nullptr);
+    EXPECT_EQ(w->WB_zielhoehenwinkel(20), -1);
+}
