@@ -176,6 +176,10 @@ private:
     int zeilen_laenge = 0;
     std::FILE* datei_fp = nullptr;
 
+    // Rows from this one on are zero in every table of the working set and
+    // of the stored sets, so that a load clears and copies only the rows
+    // below it. 600 until a load has succeeded.
+    int belegte_zeilen = 600;
     // Set when the location given did not fit the path buffers: the load then
     // refuses to open a shortened path, which could name another file.
     int pfad_zu_lang = 0;
@@ -199,6 +203,7 @@ private:
     };
     Treffer treffer[6]{};
 
+    static tafel_satz* neueSaetze(int anzahl);
     void gibSaetzeFrei();
 
     // Text scanner

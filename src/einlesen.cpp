@@ -12,6 +12,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstddef>
 #include <cstring>
 #include <locale.h>
 #include <sys/stat.h>
@@ -36,25 +37,31 @@ struct Kleinschrift {
 };
 const Kleinschrift KLEIN;
 
+// Case-insensitive search of schluessel (laenge characters) in a text that
+// ends at its first 0 character. Returns the position of the first match or -1.
+int findeImText(const char* text, const char* schluessel, std::size_t laenge) {
+    if (laenge == 0) return 0;
+    const unsigned char* s = reinterpret_cast<const unsigned char*>(schluessel);
+    const unsigned char klein = KLEIN.zeichen[s[0]];
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
+        if (KLEIN.zeichen[*p] != klein) continue;
+        // A keyword holds no 0 character: the comparison stops at the text's end.
+        std::size_t i = 1;
+        while (i < laenge && KLEIN.zeichen[p[i]] == KLEIN.zeichen[s[i]]) ++i;
+        if (i == laenge) return static_cast<int>(p - reinterpret_cast<const unsigned char*>(text));
+    }
+    return -1;
+}
+
 // Case-insensitive search of schluessel (laenge characters) in the first
-// text_laenge characters of text. Returns the position of the first match or
-// -1. In a long text the candidates are found with memchr, for the first
-// character in each case; a line or window is simply walked through.
+// text_laenge characters of text, which may hold 0 characters. Returns the
+// position of the first match or -1. The candidates are found with memchr,
+// for the first character in each case.
 long long findeOhneFall(const char* text, long long text_laenge, const char* schluessel, std::size_t laenge) {
     if (laenge == 0) return 0;
     if (text_laenge < static_cast<long long>(laenge)) return -1;
     const unsigned char* s = reinterpret_cast<const unsigned char*>(schluessel);
     const unsigned char klein = KLEIN.zeichen[s[0]];
-    if (text_laenge <= FENSTER) {
-        const unsigned char* t = reinterpret_cast<const unsigned char*>(text);
-        for (long long p = 0; p + static_cast<long long>(laenge) <= text_laenge; ++p) {
-            if (KLEIN.zeichen[t[p]] != klein) continue;
-            std::size_t i = 1;
-            while (i < laenge && KLEIN.zeichen[t[p + i]] == KLEIN.zeichen[s[i]]) ++i;
-            if (i == laenge) return p;
-        }
-        return -1;
-    }
     // Block by block, so that a case of the first character that does not
     // occur costs no scan of the whole rest of the text.
     const unsigned char gross_ = static_cast<unsigned char>(gross(static_cast<char>(klein)));
@@ -295,8 +302,7 @@ int Wurfbuch::leseZeilenBis(const char* schluessel) {
 }
 
 int Wurfbuch::sucheString(const char* text, const char* schluessel) {
-    long long text_laenge = static_cast<long long>(strnlen(text, FENSTER));
-    return static_cast<int>(findeOhneFall(text, text_laenge, schluessel, schluesselLaenge(schluessel)));
+    return findeImText(text, schluessel, schluesselLaenge(schluessel));
 }
 
 int Wurfbuch::fetchValue(char* text, char* ziel) {
@@ -801,6 +807,17 @@ bool leseGanz(std::FILE* f, char** text, long long* laenge) {
     return true;
 }
 
+// Copies a table set whose rows from `zeilen` on are zero in both sets.
+void kopiereSatz(tafel_typ* ziel, const tafel_typ* quelle, int zeilen) {
+    for (int t = 0; t < 14; ++t) {
+        ziel[t].anzahl_elev_tafeln = quelle[t].anzahl_elev_tafeln;
+        ziel[t].zeilen = quelle[t].zeilen;
+        std::memcpy(ziel[t].spalten_index, quelle[t].spalten_index, sizeof ziel[t].spalten_index);
+        ziel[t].belegung = quelle[t].belegung;
+        std::memcpy(ziel[t].daten, quelle[t].daten, static_cast<std::size_t>(zeilen) * sizeof(daten_typ));
+    }
+}
+
 }  // namespace
 
 int Wurfbuch::WB_einlesen() {
@@ -829,7 +846,13 @@ int Wurfbuch::WB_einlesen() {
     lese_pos = 0;
     lese_ende = 0;
 
-    std::memset(static_cast<void*>(tafel), 0, sizeof tafel);
+    // The working set is cleared up to the rows that may hold data; until
+    // the load has succeeded, any row may.
+    for (tafel_typ& t : tafel) {
+        std::memset(static_cast<void*>(&t), 0, offsetof(tafel_typ, daten));
+        std::memset(static_cast<void*>(t.daten), 0, static_cast<std::size_t>(belegte_zeilen) * sizeof(daten_typ));
+    }
+    belegte_zeilen = 600;
     std::memset(static_cast<void*>(elev), 0, sizeof elev);
     std::memset(static_cast<void*>(korrektur), 0, sizeof korrektur);
     std::memset(korr_index, 0, sizeof korr_index);
@@ -844,35 +867,37 @@ int Wurfbuch::WB_einlesen() {
     anzahl_elev = Elevation_Tafel(datei_fp, elev);
     Basis_Parameter();
 
+    int zeilen = 0;
     if (anzahl_elev == 0) {
         tafel[0].anzahl_elev_tafeln = 0;
         Tafel_einlesen(0);
+        for (const tafel_typ& t : tafel) zeilen = std::max(zeilen, t.zeilen);
     } else {
-        // Every set is written by its section, set 0 by the sections at
-        // angle 0; without such a section it stays zero-filled.
+        // The sets start zero-filled, like the working set, and no row at or
+        // beyond the most rows any table of this load has held is ever
+        // written: copying the rows below it moves whole sets exactly.
         int n = anzahl_elev;
-        elev_saetze = static_cast<tafel_satz*>(std::malloc((static_cast<std::size_t>(n) + 1) * sizeof(tafel_satz)));
+        elev_saetze = neueSaetze(n + 1);
         if (elev_saetze == nullptr) {
             std::perror("kein Speicher");
             std::exit(1);
         }
-        if (std::none_of(elev + 1, elev + n + 1, [](const elev_typ& e) { return e.zielhoehenwinkel == 0.0f; }))
-            std::memset(static_cast<void*>(elev_saetze[0]), 0, sizeof(tafel_satz));
         tafel[0].anzahl_elev_tafeln = n;
         try {
             for (int i = 1; i <= n; ++i) {
                 Tafel_einlesen(i);
-                if (elev[i].zielhoehenwinkel == 0.0f) std::memcpy(static_cast<void*>(elev_saetze[0]), tafel, sizeof tafel);
-                std::memcpy(static_cast<void*>(elev_saetze[i]), tafel, sizeof tafel);
+                for (const tafel_typ& t : tafel) zeilen = std::max(zeilen, t.zeilen);
+                if (elev[i].zielhoehenwinkel == 0.0f) kopiereSatz(elev_saetze[0], tafel, zeilen);
+                kopiereSatz(elev_saetze[i], tafel, zeilen);
             }
         } catch (const Fehler&) {
-            // A failed load keeps no stored sets, some of which were never written.
+            // A failed load keeps no stored sets.
             gibSaetzeFrei();
             anzahl_elev = 0;
             tafel[0].anzahl_elev_tafeln = 0;
             throw;
         }
-        std::memcpy(static_cast<void*>(tafel), elev_saetze[0], sizeof tafel);
+        kopiereSatz(tafel, elev_saetze[0], zeilen);
     }
 
     if (para.parabel == 1)
@@ -880,5 +905,7 @@ int Wurfbuch::WB_einlesen() {
     else
         aktuelle_Tafel(para.luftdruck, para.lufttemp, para.delta_v0, para.querwind, para.pulvertemp);
     para_aktuell = para;
+    // The interpolation of target elevations always writes rows 0 and 1.
+    belegte_zeilen = std::max(zeilen, 2);
     return status;
 }

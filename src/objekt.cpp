@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <new>
 
 #include "intern.h"
 
@@ -45,10 +46,10 @@ Wurfbuch& Wurfbuch::operator=(const Wurfbuch& andere) {
     if (this == &andere) return *this;
     tafel_satz* saetze = nullptr;
     if (andere.elev_saetze != nullptr) {
-        std::size_t anzahl = static_cast<std::size_t>(andere.anzahl_elev) + 1;
-        saetze = static_cast<tafel_satz*>(std::malloc(anzahl * sizeof(tafel_satz)));
+        saetze = neueSaetze(andere.anzahl_elev + 1);
         if (saetze == nullptr) throw std::bad_alloc();
-        std::memcpy(static_cast<void*>(saetze), andere.elev_saetze, anzahl * sizeof(tafel_satz));
+        std::memcpy(static_cast<void*>(saetze), andere.elev_saetze,
+                    static_cast<std::size_t>(andere.anzahl_elev + 1) * sizeof(tafel_satz));
     }
     gibSaetzeFrei();
     std::memcpy(static_cast<void*>(this), &andere, sizeof(Wurfbuch));
@@ -68,6 +69,11 @@ Wurfbuch& Wurfbuch::operator=(Wurfbuch&& andere) noexcept {
     andere.anzahl_elev = 0;
     andere.tafel[0].anzahl_elev_tafeln = 0;
     return *this;
+}
+
+// A zero-filled block of table sets; null when memory is exhausted.
+Wurfbuch::tafel_satz* Wurfbuch::neueSaetze(int anzahl) {
+    return static_cast<tafel_satz*>(std::calloc(static_cast<std::size_t>(anzahl), sizeof(tafel_satz)));
 }
 
 void Wurfbuch::gibSaetzeFrei() {
