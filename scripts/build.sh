@@ -7,8 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Debian packages the build needs, installed only where missing.
-pakete=(cmake ninja-build g++ libgtest-dev libbenchmark-dev libcli11-dev)
+# Debian packages the build, the fuzz targets and the leak check need,
+# installed only where missing.
+pakete=(cmake ninja-build g++ libgtest-dev libbenchmark-dev libcli11-dev clang libclang-rt-14-dev valgrind python3)
 fehlend=()
 for p in "${pakete[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || fehlend+=("$p")
