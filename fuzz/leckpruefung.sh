@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Runs the leak-check program under valgrind: loads, refused loads (also one
 # refused after the table sets were allocated), reloads, copies and moves
-# must leave no leaked block and no invalid access.
+# must leave no leaked block and no invalid access. Then replays the fuzz
+# seeds and saved findings under valgrind, which also sees reads of memory
+# that was never written.
 #
 #   fuzz/leckpruefung.sh
 #
@@ -26,10 +28,12 @@ if command -v ninja >/dev/null 2>&1 && [ ! -e "$bau/Makefile" ]; then generator=
 # A plain build: valgrind does not run sanitized programs.
 cmake -S "$wurzel" -B "$bau" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWURFBUCH_TESTS=ON \
     -DWURFBUCH_FUZZ=OFF -DWURFBUCH_SANITIZE=OFF -DWURFBUCH_TOOL=OFF -DWURFBUCH_BENCHMARKS=OFF >/dev/null
-cmake --build "$bau" -j2 --target wurfbuch_lecktest
+cmake --build "$bau" -j2 --target wurfbuch_lecktest wurfbuch_regression_test
 
-echo "== valgrind --leak-check=full"
-valgrind --quiet --leak-check=full --show-leak-kinds=definite,indirect,possible \
-    --errors-for-leak-kinds=definite,indirect,possible --error-exitcode=1 \
-    "$bau/fuzz/wurfbuch_lecktest"
+valgrind=(valgrind --quiet --leak-check=full --show-leak-kinds=definite,indirect,possible
+          --errors-for-leak-kinds=definite,indirect,possible --error-exitcode=1)
+echo "== valgrind: leak check"
+"${valgrind[@]}" "$bau/fuzz/wurfbuch_lecktest"
+echo "== valgrind: seeds and saved findings"
+"${valgrind[@]}" "$bau/fuzz/wurfbuch_regression_test" --gtest_brief=1
 echo "leckpruefung: no leak, no invalid access"

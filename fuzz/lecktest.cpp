@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "Wurfbuch.h"
+#include "buchtext.h"
 #include "buecher.h"
 
 namespace {
@@ -86,9 +87,10 @@ int main() {
     buch("parabel", buecher::parabel());
     buch("zuviele_zeilen", buecher::zuvieleZeilen());
     buch("ohne_muni", buecher::ohneMuniParameter());
+    buch("gross", buecher::voll() + fueller(100000));  // more than 100 000 characters
 
     // Loads and refused loads of new objects.
-    for (const char* name : {"einfach", "voll", "elevation", "parabel"}) {
+    for (const char* name : {"einfach", "voll", "elevation", "parabel", "gross"}) {
         auto w = neu(name, true);
         if (w) benutze(*w);
     }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -31,17 +32,21 @@ std::vector<std::uint8_t> lies(const fs::path& datei) {
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
 }
 
-// Runs the driver on every file of korpus/<art> and regression/<art>; returns
-// how many seeds there were.
+// Runs the driver on every file of korpus/<art> and regression/<art>, and of
+// <folder>/<art> when WURFBUCH_FUZZ_NOCHMAL names a folder (a corpus grown by
+// a longer run, replayed under valgrind, say); returns how many seeds there
+// were in korpus/<art>.
 std::size_t spieleAb(const std::string& art, void (*treiber)(const std::uint8_t*, std::size_t)) {
     const fs::path wurzel = WURFBUCH_FUZZ_ORDNER;
+    std::vector<fs::path> ordner = {wurzel / "korpus" / art, wurzel / "regression" / art};
+    if (const char* nochmal = std::getenv("WURFBUCH_FUZZ_NOCHMAL")) ordner.push_back(fs::path(nochmal) / art);
     std::size_t saaten = 0;
-    for (const char* ordner : {"korpus", "regression"}) {
-        for (const auto& datei : dateienIn(wurzel / ordner / art)) {
+    for (const auto& o : ordner) {
+        for (const auto& datei : dateienIn(o)) {
             SCOPED_TRACE(datei.string());
             std::vector<std::uint8_t> daten = lies(datei);
             treiber(daten.data(), daten.size());
-            if (std::string(ordner) == "korpus") ++saaten;
+            if (o == ordner[0]) ++saaten;
         }
     }
     return saaten;

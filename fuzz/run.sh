@@ -10,8 +10,9 @@
 #   WURFBUCH_FUZZ_BUILD   build folder (default: build-fuzz in the repository)
 #   WURFBUCH_FUZZ_FUNDE   where failing inputs are kept (default: <build>/funde)
 #   WURFBUCH_FUZZ_ZIELE   targets to run (default: "buch aufrufe")
-#   WURFBUCH_FUZZ_KORPUS  keep the grown corpus in this folder instead of
-#                         throwing it away (for longer runs by hand)
+#   WURFBUCH_FUZZ_KORPUS  a folder that carries the grown corpus from one run
+#                         to the next (for longer runs by hand): read at the
+#                         start, written at the end
 #
 # The committed corpus is never written to.
 set -euo pipefail
@@ -57,9 +58,13 @@ for z in $ziele; do
     korpus=$arbeit/korpus/$z
     mkdir -p "$korpus" "$arbeit/artefakte" "$arbeit/tmp"
     if [ -d "$wurzel/fuzz/korpus/$z" ]; then cp -R "$wurzel/fuzz/korpus/$z/." "$korpus/"; fi
+    if [ -n "${WURFBUCH_FUZZ_KORPUS:-}" ] && [ -d "$WURFBUCH_FUZZ_KORPUS/$z" ]; then
+        cp -R "$WURFBUCH_FUZZ_KORPUS/$z/." "$korpus/"
+    fi
     optionen=(-max_total_time="$sekunden" -timeout=30 -rss_limit_mb=2048 -print_final_stats=1
               -artifact_prefix="$arbeit/artefakte/$z-")
     ordner=("$korpus")
+    if [ "$z" = aufrufe ]; then optionen+=(-max_len=512); fi
     if [ "$z" = buch ]; then
         optionen+=(-max_len=32768 -dict="$wurzel/fuzz/wurfbuch.dict")
         # The example books, when the repository has them, are seeds too.

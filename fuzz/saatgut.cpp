@@ -24,15 +24,42 @@ void schreibe(const std::filesystem::path& datei, const std::string& inhalt) {
     }
 }
 
-// A book with more target-elevation sections than an object holds.
-std::string zuvieleAbschnitte() {
+// A book with as many target-elevation sections as an object holds, or one
+// more.
+std::string abschnitte(int anzahl) {
     Buchtext b;
     schreibeKopf(b);
-    for (int i = 0; i < 26; ++i) {
+    for (int i = 0; i < anzahl; ++i) {
         Tafel t = standardTafel();
         t.winkel = std::to_string(i);
         schreibeTafel(b, t);
     }
+    return b.str();
+}
+
+// A standard table that gives FLUGZEIT in the third column and no VORHALT.
+std::string nurFlugzeit() {
+    Buchtext b;
+    schreibeKopf(b);
+    Tafel t;
+    t.belegung = {"ENTF = (1)", "AUFSATZ = (2) [STRICH]", "FLUGZEIT = (3) [SEC]"};
+    t.zeilenlaenge = 3;
+    t.zeilen = {"1000 100 3.0", "2000 250 6.5", "3000 450 11.0"};
+    schreibeTafel(b, t);
+    return b.str();
+}
+
+// Numbers beyond the range of double where the readers convert whole texts:
+// a target elevation angle and a correction table.
+std::string ueberlauf() {
+    Buchtext b;
+    schreibeKopf(b);
+    for (const char* winkel : {"0", "1e999", "-1e999"}) {
+        Tafel t = standardTafel();
+        t.winkel = winkel;
+        schreibeTafel(b, t);
+    }
+    schreibeKorrektur(b, "PULVERTEMP", "DELTA_V0", {"-30 1e999", "21 0", "1" + std::string(400, '0') + " 8"});
     return b.str();
 }
 
@@ -127,7 +154,10 @@ int main(int argc, char** argv) {
         {"voll_kleinbuchstaben.wub", kleinbuchstaben(voll)},
         {"voll_abgeschnitten.wub", voll.substr(0, voll.size() / 2)},
         {"nur_kopf.wub", einfach.substr(0, einfach.find("STANDARD_TAFEL"))},
-        {"zuviele_abschnitte.wub", zuvieleAbschnitte()},
+        {"nur_flugzeit.wub", nurFlugzeit()},
+        {"ueberlauf.wub", ueberlauf()},
+        {"abschnitte_25.wub", abschnitte(25)},
+        {"abschnitte_26.wub", abschnitte(26)},
     };
     for (const auto& b : buecher_) schreibe(ziel / "buch" / b.first, b.second);
 

@@ -1,6 +1,5 @@
 #include "treiber.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -210,6 +209,7 @@ namespace {
 // input is constructed in place.
 struct Objekte {
     alignas(Wurfbuch) unsigned char neu[sizeof(Wurfbuch)];
+    alignas(Wurfbuch) unsigned char bewegt_neu[sizeof(Wurfbuch)];
     std::unique_ptr<Wurfbuch> kopie = std::make_unique<Wurfbuch>(*platz().vorlage[0]);
     std::unique_ptr<Wurfbuch> bewegt = std::make_unique<Wurfbuch>(*platz().vorlage[0]);
     std::unique_ptr<Wurfbuch> vorher = std::make_unique<Wurfbuch>(*platz().vorlage[0]);
@@ -244,12 +244,14 @@ void pruefeBuch(const std::uint8_t* daten, std::size_t groesse) {
         if (f.text.empty() || std::strlen(f.what()) == 0) verletzt("a new object was refused without a message");
     }
     if (w != nullptr) {
-        // A copy, and an object moved from a copy, answer as the original.
+        // A copy, and objects moved from a copy, answer as the original.
         *o.kopie = *w;
-        *o.bewegt = std::move(*o.kopie);
+        Wurfbuch* neu_bewegt = new (o.bewegt_neu) Wurfbuch(std::move(*o.kopie));
+        *o.bewegt = std::move(*neu_bewegt);
         Ergebnisse original = befrage(*w);
         vergleiche(original, befrage(*o.bewegt), "a copy answers differently from its original");
-        befrage(*o.kopie);  // what a move leaves behind stays usable
+        befrage(*neu_bewegt);  // what a move leaves behind stays usable
+        neu_bewegt->~Wurfbuch();
 
         // Another book loaded into it.
         w->WB_setze_pfad(p.ordner, BUCH_NAMEN[0], "");

@@ -294,6 +294,15 @@ void intervallSuche(const daten_typ* daten, int n, int schluessel, float v, cons
     }
 }
 
+// The selector as the caller passed it. Callers may pass any int cast to the
+// enumeration; it is read as that int, never as an enumerator it cannot be.
+int auswahl(const TAFEL_NAMEN_ET* name) {
+    static_assert(sizeof(TAFEL_NAMEN_ET) == sizeof(int), "the selector is passed as an int");
+    int wert;
+    std::memcpy(&wert, name, sizeof wert);
+    return wert;
+}
+
 }  // namespace
 
 void Wurfbuch::WB_tafelwerte(TAFEL_NAMEN_ET name_et, float wert_v, float luftdruck, float lufttemp, float delta_v0,
@@ -305,7 +314,7 @@ void Wurfbuch::WB_tafelwerte(TAFEL_NAMEN_ET name_et, float wert_v, float luftdru
     if (n < 2) return;
     auto linie = [this](float x, float y1, float y2, float x1, float x2) { return interpolieren(x, y1, y2, x1, x2); };
     const daten_typ* daten = tafel[13].daten;
-    switch (name_et) {
+    switch (auswahl(&name_et)) {
         case NAME_ENTF: {
             *entf = wert_v;
             const int spalten[3] = {1, 2, 3};
@@ -351,15 +360,16 @@ void Wurfbuch::WB_artillerie(TAFEL_NAMEN_ET name_et, float wert_v, float /*unben
     auto linie = [this](float x, float y1, float y2, float x1, float x2) { return interpolieren(x, y1, y2, x1, x2); };
     const daten_typ* daten = aktuell.daten;
 
-    if (name_et == NAME_AUFSATZ || name_et == NAME_FLUGZEIT) {
-        bool aufsatz_gegeben = name_et == NAME_AUFSATZ;
+    const int gegeben = auswahl(&name_et);
+    if (gegeben == NAME_AUFSATZ || gegeben == NAME_FLUGZEIT) {
+        bool aufsatz_gegeben = gegeben == NAME_AUFSATZ;
         (aufsatz_gegeben ? a1 : f1) = wert_v;
         const int spalten[3] = {ce, aufsatz_gegeben ? cf : ca, cd};
         float* const ziele[3] = {&e1, aufsatz_gegeben ? &f1 : &a1, &d1};
         intervallSuche(daten, n, aufsatz_gegeben ? ca : cf, wert_v, spalten, ziele, 3, linie);
         return ausgeben();
     }
-    if (name_et != NAME_ENTF) return ausgeben();
+    if (gegeben != NAME_ENTF) return ausgeben();
 
     const float v = wert_v;
     e1 = v;
