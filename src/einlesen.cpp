@@ -261,11 +261,14 @@ int Wurfbuch::schiebeBis(const char* schluessel) {
 
 // Position of the first match of the keyword at or after `ab` in the text, or -1.
 long long Wurfbuch::naechsterTreffer(const char* schluessel, long long ab) {
+    Treffer* const ende = treffer + sizeof treffer / sizeof *treffer;
     Treffer* t = treffer;
-    while (t->schluessel != nullptr && std::strcmp(t->schluessel, schluessel) != 0) ++t;
-    if (t->schluessel != nullptr && t->ab <= ab && (t->position < 0 || ab <= t->position)) return t->position;
+    while (t < ende && t->schluessel != nullptr && std::strcmp(t->schluessel, schluessel) != 0) ++t;
+    if (t == ende)
+        t = treffer;  // every slot holds another keyword: reuse the first
+    else if (t->schluessel != nullptr && t->ab <= ab && (t->position < 0 || ab <= t->position))
+        return t->position;
     long long q = findeOhneFall(inhalt + ab, inhalt_laenge - ab, schluessel, schluesselLaenge(schluessel));
-    if (t == treffer + sizeof treffer / sizeof *treffer - 1) t = treffer;  // all in use: reuse one
     *t = Treffer{schluessel, ab, q < 0 ? -1 : q + ab};
     return t->position;
 }
