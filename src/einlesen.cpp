@@ -855,9 +855,12 @@ int Wurfbuch::WB_einlesen() {
         std::memset(static_cast<void*>(&t), 0, offsetof(tafel_typ, daten));
         std::memset(static_cast<void*>(t.daten), 0, static_cast<std::size_t>(belegte_zeilen) * sizeof(daten_typ));
     }
+    for (korr_typ& k : korrektur) {
+        std::memset(static_cast<void*>(&k), 0, offsetof(korr_typ, daten));
+        std::memset(static_cast<void*>(k.daten), 0, static_cast<std::size_t>(belegte_zeilen) * sizeof(daten_typ));
+    }
     belegte_zeilen = 600;
     std::memset(static_cast<void*>(elev), 0, sizeof elev);
-    std::memset(static_cast<void*>(korrektur), 0, sizeof korrektur);
     std::memset(korr_index, 0, sizeof korr_index);
     std::memset(meldung, 0, sizeof meldung);
     // Every load starts with an empty window, as a new object does.
@@ -908,7 +911,9 @@ int Wurfbuch::WB_einlesen() {
     else
         aktuelle_Tafel(para.luftdruck, para.lufttemp, para.delta_v0, para.querwind, para.pulvertemp);
     para_aktuell = para;
-    // The interpolation of target elevations always writes rows 0 and 1.
-    belegte_zeilen = std::max(zeilen, 2);
+    // A correction table may hold values in the row after its last counted
+    // one; the interpolation of target elevations always writes rows 0 and 1.
+    for (const korr_typ& k : korrektur) zeilen = std::max(zeilen, k.zeilen + 1);
+    belegte_zeilen = std::min(std::max(zeilen, 2), 600);
     return status;
 }
