@@ -24,11 +24,10 @@ Wurfbuch::Wurfbuch(std::string pfad, std::string name, std::string extension) {
     para_aktuell.zielhoehenwinkel = 0.0f;
     para_aktuell.luftdruck = para_aktuell.lufttemp = para_aktuell.delta_v0 = 0.0f;
     para_aktuell.querwind = para_aktuell.pulvertemp = 0.0f;
+    // A failed load has already released its table sets.
     try {
         status = WB_einlesen();
     } catch (const Fehler&) {
-        // No object comes into being, so its destructor will not run.
-        gibSaetzeFrei();
         throw;
     } catch (...) {
         // Failures of construction reach the caller only as Fehler.
