@@ -37,22 +37,6 @@ struct Kleinschrift {
 };
 const Kleinschrift KLEIN;
 
-// Case-insensitive search of schluessel (laenge characters) in a text that
-// ends at its first 0 character. Returns the position of the first match or -1.
-int findeImText(const char* text, const char* schluessel, std::size_t laenge) {
-    if (laenge == 0) return 0;
-    const unsigned char* s = reinterpret_cast<const unsigned char*>(schluessel);
-    const unsigned char klein = KLEIN.zeichen[s[0]];
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p != 0; ++p) {
-        if (KLEIN.zeichen[*p] != klein) continue;
-        // A keyword holds no 0 character: the comparison stops at the text's end.
-        std::size_t i = 1;
-        while (i < laenge && KLEIN.zeichen[p[i]] == KLEIN.zeichen[s[i]]) ++i;
-        if (i == laenge) return static_cast<int>(p - reinterpret_cast<const unsigned char*>(text));
-    }
-    return -1;
-}
-
 // Case-insensitive search of schluessel (laenge characters) in the first
 // text_laenge characters of text, which may hold 0 characters. Returns the
 // position of the first match or -1. The candidates are found with memchr,
@@ -117,6 +101,32 @@ void ohneZeilenende(char* ziel, std::size_t n, std::size_t gelesen, char endzeic
     if (n > 0 && n == gelesen && ziel[n - 1] == '\r' && (endzeichen == '\n' || endzeichen == '\0')) ziel[n - 1] = '\0';
 }
 
+// The common number of a book, digits with at most one point and no
+// exponent, at most 15 digits in all: its digits as an integer divided by a
+// power of ten is exact in both operands, so the one rounded division gives
+// the correctly rounded value, the same as the general conversion. False
+// (nothing converted) for anything else.
+bool kurzeZahl(const char* p, const char* ende, double* wert) {
+    static const double ZEHNER[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    long long ziffern = 0;
+    int anzahl = 0;
+    int nachkomma = -1;  // digits after the point, -1 while there is none
+    for (; p < ende; ++p) {
+        if (istZiffer(*p)) {
+            if (++anzahl > 15) return false;
+            ziffern = ziffern * 10 + (*p - '0');
+            if (nachkomma >= 0) ++nachkomma;
+        } else if (*p == '.' && nachkomma < 0) {
+            nachkomma = 0;
+        } else {
+            break;
+        }
+    }
+    if (anzahl == 0 || (p < ende && (*p == 'e' || *p == 'E'))) return false;
+    *wert = static_cast<double>(ziffern) / ZEHNER[std::max(nachkomma, 0)];
+    return true;
+}
+
 }  // namespace
 
 namespace wurfbuch_intern {
@@ -136,6 +146,7 @@ double dezimalBis(const char* p, const char* ende) {
     if (ende - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return negativ ? -0.0 : 0.0;
     if (p == ende || (!istZiffer(*p) && *p != '.')) return 0.0;
     double wert = 0.0;
+    if (kurzeZahl(p, ende, &wert)) return negativ ? -wert : wert;
     std::from_chars_result r = std::from_chars(p, ende, wert, std::chars_format::general);
     if (r.ec == std::errc::result_out_of_range) {
         // Overflow and underflow as the C conversion gives them.
@@ -304,8 +315,10 @@ int Wurfbuch::leseZeilenBis(const char* schluessel) {
     return 0;
 }
 
+// The text ends at its first 0 character; a match cannot reach past it.
 int Wurfbuch::sucheString(const char* text, const char* schluessel) {
-    return findeImText(text, schluessel, schluesselLaenge(schluessel));
+    long long laenge = static_cast<long long>(std::strlen(text));
+    return static_cast<int>(findeOhneFall(text, laenge, schluessel, schluesselLaenge(schluessel)));
 }
 
 int Wurfbuch::fetchValue(char* text, char* ziel) {

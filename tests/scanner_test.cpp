@@ -2,6 +2,7 @@
 // and data lines.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -222,6 +223,49 @@ TEST(Datenzeilen, ArtUndWerte) {
         for (int i = 0; i < 16; ++i) {
             float erwartet = i < static_cast<int>(f.werte.size()) ? f.werte[i] : 0.0f;
             EXPECT_EQ(d.werte[i], erwartet) << f.zeile << " value " << i;
+        }
+    }
+}
+
+// Data values are converted as the correctly rounded double, then narrowed
+// to float: short numbers, long ones, leading zeros, a point at either end.
+TEST(Datenzeilen, WerteGenauWieDieAllgemeineUmwandlung) {
+    std::vector<std::string> zahlen = {"0",
+                                       "-0",
+                                       "0.1",
+                                       "-0.30000000000000004441",
+                                       "123456789012345",
+                                       "1234567890123456",
+                                       "9007199254740993",
+                                       "0.000000000000001",
+                                       "0.0000000000000001",
+                                       "999999999999999.",
+                                       ".999999999999999",
+                                       "16777217",
+                                       "00000000000000000000000000000000000000000001.5"};
+    std::mt19937 zufall(7);
+    auto ziffern = [&](int n) {
+        std::string s;
+        for (int i = 0; i < n; ++i) s += static_cast<char>('0' + zufall() % 10);
+        return s;
+    };
+    while (zahlen.size() < 3000) {
+        std::string z = zufall() % 3 == 0 ? "-" : "";
+        int vor = static_cast<int>(zufall() % 12), nach = static_cast<int>(zufall() % 12);
+        if (vor + nach == 0) vor = 1;
+        z += ziffern(vor);
+        if (nach > 0 || zufall() % 4 == 0) z += "." + ziffern(nach);
+        zahlen.push_back(z);
+    }
+    std::string text;
+    for (std::size_t i = 0; i < zahlen.size(); ++i) text += zahlen[i] + (i % 16 == 15 ? "\n" : " ");
+    Scanner s(text + "\n");
+    for (std::size_t i = 0; i < zahlen.size(); i += 16) {
+        daten_typ d;
+        ASSERT_EQ(s.leseDatenblock(&d), 1);
+        for (std::size_t j = 0; j < 16 && i + j < zahlen.size(); ++j) {
+            float erwartet = static_cast<float>(std::strtod(zahlen[i + j].c_str(), nullptr));
+            EXPECT_EQ(std::memcmp(&d.werte[j], &erwartet, sizeof erwartet), 0) << zahlen[i + j];
         }
     }
 }
