@@ -176,9 +176,10 @@ private:
     int zeilen_laenge = 0;
     std::FILE* datei_fp = nullptr;
 
-    // Rows from this one on are zero in every table of the working set, of
-    // the stored sets and of the correction tables, so that a load clears
-    // and copies only the rows below it. 600 until a load has succeeded.
+    // Rows from this one on are zero in every table of the working set and
+    // of the correction tables, and never read in the stored sets, so that
+    // loads, copies and switches clear and copy only the rows below it. 600
+    // until a load has succeeded.
     int belegte_zeilen = 600;
     // Set when the location given did not fit the path buffers: the load then
     // refuses to open a shortened path, which could name another file.

@@ -436,7 +436,7 @@ int Wurfbuch::WB_zielhoehenwinkel(float winkel) {
     float aktuell = tafel[0].belegung.zielhoehenwinkel;
     if (w == aktuell) return 0;
 
-    auto nimmSatz = [this](int i) { std::memcpy(static_cast<void*>(tafel), elev_saetze[i], sizeof tafel); };
+    auto nimmSatz = [this](int i) { kopiereSatz(tafel, elev_saetze[i], belegte_zeilen); };
     float unterster = elev[1].zielhoehenwinkel;
     float oberster = elev[n].zielhoehenwinkel;
     int gleich = 0;
@@ -472,7 +472,9 @@ int Wurfbuch::WB_zielhoehenwinkel(float winkel) {
 void Wurfbuch::neuerDatenblock(float winkel, daten_typ* aus, const beleg_typ& unten, const daten_typ* unten_daten,
                                const beleg_typ& oben, const daten_typ* oben_daten) {
     int breite = unten.zeilenlaenge < 16 ? unten.zeilenlaenge : 16;
-    for (int i = 0; i < 600; ++i) {
+    // Rows from belegte_zeilen on are zero (and at least rows 0 and 1 are
+    // below it), so the first of them would end the loop.
+    for (int i = 0; i < belegte_zeilen; ++i) {
         if (i >= 2 && unten_daten[i].werte[0] == 0.0f) break;
         for (int j = 1; j < breite; ++j) {
             aus[i].werte[j] = interpolieren(winkel, oben_daten[i].werte[j], unten_daten[i].werte[j],

@@ -823,17 +823,6 @@ bool leseGanz(std::FILE* f, char** text, long long* laenge) {
     return true;
 }
 
-// Copies a table set whose rows from `zeilen` on are zero in both sets.
-void kopiereSatz(tafel_typ* ziel, const tafel_typ* quelle, int zeilen) {
-    for (int t = 0; t < 14; ++t) {
-        ziel[t].anzahl_elev_tafeln = quelle[t].anzahl_elev_tafeln;
-        ziel[t].zeilen = quelle[t].zeilen;
-        std::memcpy(ziel[t].spalten_index, quelle[t].spalten_index, sizeof ziel[t].spalten_index);
-        ziel[t].belegung = quelle[t].belegung;
-        std::memcpy(ziel[t].daten, quelle[t].daten, static_cast<std::size_t>(zeilen) * sizeof(daten_typ));
-    }
-}
-
 }  // namespace
 
 int Wurfbuch::WB_einlesen() {
@@ -864,10 +853,7 @@ int Wurfbuch::WB_einlesen() {
 
     // The working set is cleared up to the rows that may hold data; until
     // the load has succeeded, any row may.
-    for (tafel_typ& t : tafel) {
-        std::memset(static_cast<void*>(&t), 0, offsetof(tafel_typ, daten));
-        std::memset(static_cast<void*>(t.daten), 0, static_cast<std::size_t>(belegte_zeilen) * sizeof(daten_typ));
-    }
+    leereSatz(tafel, 0, belegte_zeilen);
     for (korr_typ& k : korrektur) {
         std::memset(static_cast<void*>(&k), 0, offsetof(korr_typ, daten));
         std::memset(static_cast<void*>(k.daten), 0, static_cast<std::size_t>(belegte_zeilen) * sizeof(daten_typ));
@@ -886,15 +872,21 @@ int Wurfbuch::WB_einlesen() {
     anzahl_elev = Elevation_Tafel(datei_fp, elev);
     Basis_Parameter();
 
-    int zeilen = 0;
+    // The most rows any table or correction table of this load has held, over
+    // all sections: a correction table may hold values in the row after its
+    // last counted one, and the interpolation of target elevations always
+    // writes rows 0 and 1.
+    int zeilen = 2;
+    auto zaehleZeilen = [this, &zeilen] {
+        for (const tafel_typ& t : tafel) zeilen = std::max(zeilen, t.zeilen);
+        for (const korr_typ& k : korrektur) zeilen = std::max(zeilen, k.zeilen + 1);
+        zeilen = std::min(zeilen, 600);
+    };
     if (anzahl_elev == 0) {
         tafel[0].anzahl_elev_tafeln = 0;
         Tafel_einlesen(0);
-        for (const tafel_typ& t : tafel) zeilen = std::max(zeilen, t.zeilen);
+        zaehleZeilen();
     } else {
-        // The sets start zero-filled, like the working set, and no row at or
-        // beyond the most rows any table of this load has held is ever
-        // written: copying the rows below it moves whole sets exactly.
         int n = anzahl_elev;
         elev_saetze = neueSaetze(n + 1);
         if (elev_saetze == nullptr) {
@@ -902,12 +894,20 @@ int Wurfbuch::WB_einlesen() {
             std::exit(1);
         }
         tafel[0].anzahl_elev_tafeln = n;
+        // Each set is copied with the rows read so far; the rows that later
+        // sections reach are cleared behind it, and set 0 stays empty when
+        // no section has target elevation 0.
+        int kopiert[26] = {};
+        auto speichere = [this, &zeilen, &kopiert](int satz) {
+            kopiereSatz(elev_saetze[satz], tafel, zeilen);
+            kopiert[satz] = zeilen;
+        };
         try {
             for (int i = 1; i <= n; ++i) {
                 Tafel_einlesen(i);
-                for (const tafel_typ& t : tafel) zeilen = std::max(zeilen, t.zeilen);
-                if (elev[i].zielhoehenwinkel == 0.0f) kopiereSatz(elev_saetze[0], tafel, zeilen);
-                kopiereSatz(elev_saetze[i], tafel, zeilen);
+                zaehleZeilen();
+                if (elev[i].zielhoehenwinkel == 0.0f) speichere(0);
+                speichere(i);
             }
         } catch (const Fehler&) {
             // A failed load keeps no stored sets.
@@ -916,6 +916,7 @@ int Wurfbuch::WB_einlesen() {
             tafel[0].anzahl_elev_tafeln = 0;
             throw;
         }
+        for (int i = 0; i <= n; ++i) leereSatz(elev_saetze[i], kopiert[i], zeilen);
         kopiereSatz(tafel, elev_saetze[0], zeilen);
     }
 
@@ -924,9 +925,6 @@ int Wurfbuch::WB_einlesen() {
     else
         aktuelle_Tafel(para.luftdruck, para.lufttemp, para.delta_v0, para.querwind, para.pulvertemp);
     para_aktuell = para;
-    // A correction table may hold values in the row after its last counted
-    // one; the interpolation of target elevations always writes rows 0 and 1.
-    for (const korr_typ& k : korrektur) zeilen = std::max(zeilen, k.zeilen + 1);
-    belegte_zeilen = std::min(std::max(zeilen, 2), 600);
+    belegte_zeilen = zeilen;
     return status;
 }

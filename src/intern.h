@@ -4,6 +4,8 @@
 
 #include <cstddef>
 
+struct tafel_typ;
+
 namespace wurfbuch_intern {
 
 // Radians in one mil of a 6400-mil circle, rounded once to single precision.
@@ -29,6 +31,14 @@ int ganzzahl(const char* text);
 
 // Copies text into ziel (groesse bytes), cut to groesse - 1 characters.
 void kopiere(char* ziel, const char* text, std::size_t groesse);
+
+// A table set is 14 tables. These copy and clear a set's headers and only
+// the rows that may hold data: rows from `zeilen` on are zero in the working
+// set and never read in a stored set.
+// Copies the headers and rows [0, zeilen) of a set.
+void kopiereSatz(tafel_typ* ziel, const tafel_typ* quelle, int zeilen);
+// Clears rows [ab, zeilen) of a set, and its headers when ab is 0.
+void leereSatz(tafel_typ* satz, int ab, int zeilen);
 
 }  // namespace wurfbuch_intern
 

@@ -2,6 +2,7 @@
 // file location, and the read-back of status and header values.
 #include "Wurfbuch.h"
 
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -47,8 +48,8 @@ Wurfbuch& Wurfbuch::operator=(const Wurfbuch& andere) {
     if (andere.elev_saetze != nullptr) {
         saetze = neueSaetze(andere.anzahl_elev + 1);
         if (saetze == nullptr) throw std::bad_alloc();
-        std::memcpy(static_cast<void*>(saetze), andere.elev_saetze,
-                    static_cast<std::size_t>(andere.anzahl_elev + 1) * sizeof(tafel_satz));
+        for (int i = 0; i <= andere.anzahl_elev; ++i)
+            kopiereSatz(saetze[i], andere.elev_saetze[i], andere.belegte_zeilen);
     }
     gibSaetzeFrei();
     std::memcpy(static_cast<void*>(this), &andere, sizeof(Wurfbuch));
@@ -70,9 +71,10 @@ Wurfbuch& Wurfbuch::operator=(Wurfbuch&& andere) noexcept {
     return *this;
 }
 
-// A zero-filled block of table sets; null when memory is exhausted.
+// A block of table sets, unwritten: the caller writes each set's headers and
+// the rows below belegte_zeilen. Null when memory is exhausted.
 Wurfbuch::tafel_satz* Wurfbuch::neueSaetze(int anzahl) {
-    return static_cast<tafel_satz*>(std::calloc(static_cast<std::size_t>(anzahl), sizeof(tafel_satz)));
+    return static_cast<tafel_satz*>(std::malloc(static_cast<std::size_t>(anzahl) * sizeof(tafel_satz)));
 }
 
 void Wurfbuch::gibSaetzeFrei() {
@@ -159,3 +161,21 @@ int Wurfbuch::WB_std_parameter(std::string parameter, std::string spalte, float*
     *wert_aus = tafel[k].belegung.spalte[0].wert;
     return 1;
 }
+
+namespace wurfbuch_intern {
+
+void kopiereSatz(tafel_typ* ziel, const tafel_typ* quelle, int zeilen) {
+    for (int t = 0; t < 14; ++t) {
+        std::memcpy(static_cast<void*>(&ziel[t]), &quelle[t], offsetof(tafel_typ, daten));
+        std::memcpy(static_cast<void*>(ziel[t].daten), quelle[t].daten, static_cast<std::size_t>(zeilen) * sizeof(daten_typ));
+    }
+}
+
+void leereSatz(tafel_typ* satz, int ab, int zeilen) {
+    for (int t = 0; t < 14; ++t) {
+        if (ab == 0) std::memset(static_cast<void*>(&satz[t]), 0, offsetof(tafel_typ, daten));
+        std::memset(static_cast<void*>(satz[t].daten + ab), 0, static_cast<std::size_t>(zeilen - ab) * sizeof(daten_typ));
+    }
+}
+
+}  // namespace wurfbuch_intern

@@ -28,6 +28,8 @@ struct WurfbuchInnen {
     static const param_typ& para_aktuell(const Wurfbuch& w) { return w.para_aktuell; }
     static int anzahl_elev(const Wurfbuch& w) { return w.anzahl_elev; }
     static const tafel_typ* satz(const Wurfbuch& w, int i) { return w.elev_saetze ? w.elev_saetze[i] : nullptr; }
+    // Rows of a stored set from this one on are never read.
+    static int belegte_zeilen(const Wurfbuch& w) { return w.belegte_zeilen; }
     static const char* datei(const Wurfbuch& w) { return w.datei; }
     static const char* pfad(const Wurfbuch& w) { return w.pfad; }
     static int spalte(const Wurfbuch& w, int welche) {

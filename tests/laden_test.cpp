@@ -2,7 +2,9 @@
 // tables, limits, repeated loads and the ownership of the table sets.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
+#include <malloc.h>
 
 #include "hilfen.h"
 
@@ -16,7 +18,16 @@ Tafel mitZeilen(Tafel t, int anzahl) {
     return t;
 }
 
-bool gleicheSaetze(const tafel_typ* a, const tafel_typ* b) { return std::memcmp(a, b, 14 * sizeof(tafel_typ)) == 0; }
+// Two stored sets of a book are equal in their headers and in the rows that
+// are ever read.
+bool gleicheSaetze(const Wurfbuch& w, const tafel_typ* a, const tafel_typ* b) {
+    std::size_t zeilen = static_cast<std::size_t>(WurfbuchInnen::belegte_zeilen(w));
+    for (int t = 0; t < 14; ++t) {
+        if (std::memcmp(&a[t], &b[t], offsetof(tafel_typ, daten)) != 0) return false;
+        if (std::memcmp(a[t].daten, b[t].daten, zeilen * sizeof(daten_typ)) != 0) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -200,7 +211,7 @@ TEST(Laden, Elevationsabschnitte) {
     EXPECT_EQ(WurfbuchInnen::elev(*w, 0).datei_pos, WurfbuchInnen::elev(*w, 1).datei_pos);
     EXPECT_EQ(WurfbuchInnen::elev(*w, 2).zielhoehenwinkel, 5.0f);
     EXPECT_EQ(WurfbuchInnen::elev(*w, 4).zielhoehenwinkel, 360.0f);
-    EXPECT_TRUE(gleicheSaetze(WurfbuchInnen::satz(*w, 0), WurfbuchInnen::satz(*w, 1)));
+    EXPECT_TRUE(gleicheSaetze(*w, WurfbuchInnen::satz(*w, 0), WurfbuchInnen::satz(*w, 1)));
     const tafel_typ* satz3 = WurfbuchInnen::satz(*w, 3);
     EXPECT_EQ(satz3[0].anzahl_elev_tafeln, 3);
     EXPECT_EQ(satz3[0].belegung.zielhoehenwinkel, 10.0f);
@@ -213,13 +224,57 @@ TEST(Laden, Elevationsabschnitte) {
     // Two sections at angle 0: the later one is the working set.
     auto zwei = lade(elevationsBuch({"0", "5", "0.0"}));
     EXPECT_EQ(WurfbuchInnen::tafel(*zwei, 0).daten[0].werte[1], 100.0f);
-    EXPECT_TRUE(gleicheSaetze(WurfbuchInnen::satz(*zwei, 0), WurfbuchInnen::satz(*zwei, 3)));
+    EXPECT_TRUE(gleicheSaetze(*zwei, WurfbuchInnen::satz(*zwei, 0), WurfbuchInnen::satz(*zwei, 3)));
 
     // No section at angle 0: the working set stays empty.
     auto ohne = lade(elevationsBuch({"5", "10"}));
     EXPECT_EQ(WurfbuchInnen::tafel(*ohne, 0).anzahl_elev_tafeln, 0);
     EXPECT_EQ(WurfbuchInnen::tafel(*ohne, 0).zeilen, 0);
     EXPECT_EQ(ohne->WB_zielhoehenwinkel(5), -1);
+}
+
+// Sections of 3, 8 and 5 rows, loaded with freshly allocated memory filled
+// with garbage: no set and no working set after a switch shows anything
+// behind the rows its section reached. (The tables are not cleared between
+// sections, so the 5-row section's set carries rows 5 to 7 of the one before.)
+TEST(Laden, AbschnitteVerschiedenerLaenge) {
+    Buchtext b;
+    schreibeKopf(b);
+    const int zeilen[] = {3, 8, 5};
+    for (int i = 0; i < 3; ++i) {
+        Tafel s = mitZeilen(standardTafel(), zeilen[i]);
+        s.winkel = std::to_string(10 * i);
+        schreibeTafel(b, s);
+    }
+    mallopt(M_PERTURB, 0x5a);
+    auto w = lade(b.str());
+    mallopt(M_PERTURB, 0);
+    ASSERT_EQ(WurfbuchInnen::belegte_zeilen(*w), 8);
+
+    // Rows [ab, bis) of every table of the set are zero.
+    auto leer = [](const tafel_typ* satz, int ab, int bis) {
+        for (int t = 0; t < 14; ++t) {
+            for (int i = ab; i < bis; ++i) {
+                for (float v : satz[t].daten[i].werte) {
+                    if (v != 0.0f) return false;
+                }
+            }
+        }
+        return true;
+    };
+    // Sets 0 and 1 are the 3-row section, copied before the 8-row one was
+    // read; rows from the 8th on are never read in a stored set.
+    EXPECT_TRUE(leer(WurfbuchInnen::satz(*w, 0), 3, 8));
+    EXPECT_TRUE(leer(WurfbuchInnen::satz(*w, 1), 3, 8));
+    Wurfbuch kopie(*w);
+    for (auto [winkel, ab] : {std::pair{20.0f, 8}, {0.0f, 3}, {5.0f, 3}, {10.0f, 8}, {15.0f, 8}}) {
+        EXPECT_EQ(w->WB_zielhoehenwinkel(winkel), 1);
+        EXPECT_EQ(kopie.WB_zielhoehenwinkel(winkel), 1);
+        EXPECT_TRUE(leer(&WurfbuchInnen::tafel(*w, 0), ab, 600)) << winkel;
+        for (int t = 0; t < 14; ++t) {
+            EXPECT_EQ(std::memcmp(&WurfbuchInnen::tafel(*w, t), &WurfbuchInnen::tafel(kopie, t), sizeof(tafel_typ)), 0);
+        }
+    }
 }
 
 // The index holds 25 sections: all 25 are read; a 26th is refused.
@@ -280,7 +335,8 @@ TEST(Laden, WiederholtesLadenWieEinNeuesObjekt) {
     for (int t = 0; t < 13; ++t) {
         EXPECT_EQ(std::memcmp(&WurfbuchInnen::tafel(*w, t), &WurfbuchInnen::tafel(neu, t), sizeof(tafel_typ)), 0) << t;
     }
-    EXPECT_TRUE(gleicheSaetze(WurfbuchInnen::satz(*w, 2), WurfbuchInnen::satz(neu, 2)));
+    EXPECT_EQ(WurfbuchInnen::belegte_zeilen(*w), WurfbuchInnen::belegte_zeilen(neu));
+    EXPECT_TRUE(gleicheSaetze(neu, WurfbuchInnen::satz(*w, 2), WurfbuchInnen::satz(neu, 2)));
     // What the new header does not set stays from the previous book.
     EXPECT_EQ(WurfbuchInnen::para(*w).parabel, 1);
     EXPECT_STREQ(WurfbuchInnen::para(*w).ballistik, "PARABEL");
