@@ -16,6 +16,8 @@ double Winkel::wert(float rad) const {
     return static_cast<double>(rad) / static_cast<double>(kStrich);
 }
 
+std::string Winkel::fest(float rad) const { return zahl_fest(wert(rad), bogenmass ? 7 : 2); }
+
 std::string zahl_fest(double wert, int stellen) {
     char puffer[64];
     std::snprintf(puffer, sizeof puffer, "%.*f", stellen, wert);

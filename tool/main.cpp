@@ -66,8 +66,6 @@ const CLI::Validator kZahl(
     },
     "");
 
-const char* const kBedingungsNamen[5] = {"LUFTDRUCK", "LUFTTEMP", "DELTA_V0", "QUERWIND", "PULVERTEMP"};
-
 void buch_option(CLI::App* sub, Aufruf& a) {
     sub->add_option("book", a.buch,
                     "the book file; a name without '.' gets the extension .wub")
@@ -120,25 +118,23 @@ std::string kurz(double wert) {
 
 // "LUFTDRUCK 990 (given), LUFTTEMP 15, ..."
 std::string bedingungs_text(const Bedingungen& b, const Vorgaben& v) {
-    const float werte[5] = {b.luftdruck, b.lufttemp, b.delta_v0, b.querwind, b.pulvertemp};
-    const bool gegeben[5] = {v.luftdruck.has_value(), v.lufttemp.has_value(), v.delta_v0.has_value(),
-                             v.querwind.has_value(), v.pulvertemp.has_value()};
+    const auto werte = b.werte();
+    const auto gegeben = v.gegeben();
     std::string text;
     for (int i = 0; i < 5; ++i) {
         if (i > 0) text += ", ";
-        text += std::string(kBedingungsNamen[i]) + " " + kurz(werte[i]) + (gegeben[i] ? " (given)" : "");
+        text += std::string(Bedingungen::NAMEN[i]) + " " + kurz(werte[i]) + (gegeben[i] ? " (given)" : "");
     }
     return text;
 }
 
 std::string json_bedingungen(const Bedingungen& b, const Vorgaben& v) {
-    const float werte[5] = {b.luftdruck, b.lufttemp, b.delta_v0, b.querwind, b.pulvertemp};
-    const bool gegeben[5] = {v.luftdruck.has_value(), v.lufttemp.has_value(), v.delta_v0.has_value(),
-                             v.querwind.has_value(), v.pulvertemp.has_value()};
+    const auto werte = b.werte();
+    const auto gegeben = v.gegeben();
     std::string text = "{";
     for (int i = 0; i < 5; ++i) {
         if (i > 0) text += ", ";
-        text += json_text(kBedingungsNamen[i]) + ": {\"value\": " + json_zahl(werte[i]) +
+        text += json_text(Bedingungen::NAMEN[i]) + ": {\"value\": " + json_zahl(werte[i]) +
                 ", \"given\": " + (gegeben[i] ? "true" : "false") + "}";
     }
     return text + "}";
@@ -163,8 +159,68 @@ void meldung_pruefen(Buch& buch) {
     if (!meldung.empty()) warnung("the book loaded with the message: " + meldung);
 }
 
+void raster_pruefen(const Raster& r) {
+    if (r.anzahl == 0)
+        throw BuchFehler{"the book's range grid (MIN " + kurz(r.min) + ", MAX " + kurz(r.max) + ", DELTA " +
+                         kurz(r.delta) + ") gives no usable list of ranges"};
+}
+
+// What every query command does first with its book: reports the load's
+// message, refuses a grid without ranges where the command lists the grid,
+// selects the target elevation angle, and warns when a PARABEL book is given
+// conditions it ignores.
+void abfrage_vorbereiten(Buch& buch, const Vorgaben& v, bool listet_raster) {
+    meldung_pruefen(buch);
+    if (listet_raster) raster_pruefen(buch.raster());
+    ziel_waehlen(buch, v);
+    parabel_bedingungen_pruefen(buch, v);
+}
+
 std::string ziel_json(const Vorgaben& v) {
     return v.zielhoehenwinkel ? json_zahl(*v.zielhoehenwinkel) : std::string("null");
+}
+
+// The parts the firing and table commands share. The head of a text answer:
+void kopf_ausgeben(const Buch& buch, const Bedingungen& b, const Vorgaben& v) {
+    std::cout << "Book:          " << buch.pfad() << '\n'
+              << "Conditions:    " << bedingungs_text(b, v) << '\n';
+    if (v.zielhoehenwinkel) std::cout << "Target angle:  " << kurz(*v.zielhoehenwinkel) << '\n';
+    std::cout << '\n';
+}
+
+void parabel_kopf_ausgeben(const Buch& buch) {
+    std::cout << "Book:          " << buch.pfad() << '\n'
+              << "Ballistics:    PARABEL (the conditions do not apply)\n\n";
+}
+
+// The opening fields of a JSON answer, up to the units.
+std::string json_kopf(const Buch& buch, const Winkel& w, const Bedingungen& b, const Vorgaben& v) {
+    const std::string e = w.einheit();
+    return "{\n  \"book\": " + json_text(buch.pfad()) + ",\n  \"ballistics\": \"standard\",\n" +
+           "  \"target_angle\": " + ziel_json(v) + ",\n" + "  \"conditions\": " + json_bedingungen(b, v) + ",\n" +
+           "  \"units\": {\"ENTF\": \"m\", \"AUFSATZ\": \"" + e + "\", \"VORHALT\": \"" + e +
+           "\", \"FLUGZEIT\": \"s\"},\n";
+}
+
+std::string json_parabel_kopf(const Buch& buch, const Winkel& w) {
+    const std::string e = w.einheit();
+    return "{\n  \"book\": " + json_text(buch.pfad()) + ",\n  \"ballistics\": \"PARABEL\",\n" +
+           "  \"units\": {\"ENTF\": \"m\", \"AUFSATZ\": \"" + e + "\", \"FLUGZEIT\": \"s\", \"DRIFT\": \"" + e +
+           "\"},\n";
+}
+
+std::string json_schusswerte(const Schusswerte& s, const Winkel& w) {
+    return "{\"ENTF\": " + json_zahl(s.entf) + ", \"AUFSATZ\": " + json_zahl(w.wert(s.aufsatz)) +
+           ", \"VORHALT\": " + json_zahl(w.wert(s.vorhalt)) + ", \"FLUGZEIT\": " + json_zahl(s.flugzeit) + "}";
+}
+
+std::string csv_kopf(const Winkel& w) {
+    return std::string("ENTF_m,AUFSATZ_") + w.einheit() + ",VORHALT_" + w.einheit() + ",FLUGZEIT_s\n";
+}
+
+std::string csv_zeile(const Schusswerte& s, const Winkel& w) {
+    return zahl_voll(s.entf) + ',' + zahl_voll(w.wert(s.aufsatz)) + ',' + zahl_voll(w.wert(s.vorhalt)) + ',' +
+           zahl_voll(s.flugzeit) + '\n';
 }
 
 // --- summary -------------------------------------------------------------------
@@ -238,12 +294,10 @@ bool ausserhalb(const Raster& r, float entf) {
 
 int schusswerte(Aufruf& a) {
     Buch buch(a.buch);
-    meldung_pruefen(buch);
     const Vorgaben v = a.vorgaben();
+    abfrage_vorbereiten(buch, v, false);
     const Winkel w{a.bogenmass};
     const Raster& r = buch.raster();
-    ziel_waehlen(buch, v);
-    parabel_bedingungen_pruefen(buch, v);
 
     TAFEL_NAMEN_ET name = NAME_ENTF;
     float wert = static_cast<float>(a.entf);
@@ -273,31 +327,17 @@ int schusswerte(Aufruf& a) {
                         " m): the firing data are extrapolated");
         }
         if (a.format == "json") {
-            std::cout << "{\n  \"book\": " << json_text(buch.pfad()) << ",\n  \"ballistics\": \"standard\",\n"
-                      << "  \"target_angle\": " << ziel_json(v) << ",\n"
-                      << "  \"conditions\": " << json_bedingungen(b, v) << ",\n"
-                      << "  \"units\": {\"ENTF\": \"m\", \"AUFSATZ\": \"" << w.einheit() << "\", \"VORHALT\": \""
-                      << w.einheit() << "\", \"FLUGZEIT\": \"s\"},\n"
-                      << "  \"given\": " << json_text(gegeben) << ",\n"
+            std::cout << json_kopf(buch, w, b, v) << "  \"given\": " << json_text(gegeben) << ",\n"
                       << "  \"extrapolated\": " << (ausserhalb(r, s.entf) ? "true" : "false") << ",\n"
-                      << "  \"result\": {\"ENTF\": " << json_zahl(s.entf) << ", \"AUFSATZ\": "
-                      << json_zahl(w.wert(s.aufsatz)) << ", \"VORHALT\": " << json_zahl(w.wert(s.vorhalt))
-                      << ", \"FLUGZEIT\": " << json_zahl(s.flugzeit) << "}\n}\n";
+                      << "  \"result\": " << json_schusswerte(s, w) << "\n}\n";
         } else if (a.format == "csv") {
-            std::cout << "ENTF_m,AUFSATZ_" << w.einheit() << ",VORHALT_" << w.einheit() << ",FLUGZEIT_s\n"
-                      << zahl_voll(s.entf) << ',' << zahl_voll(w.wert(s.aufsatz)) << ','
-                      << zahl_voll(w.wert(s.vorhalt)) << ',' << zahl_voll(s.flugzeit) << '\n';
+            std::cout << csv_kopf(w) << csv_zeile(s, w);
         } else {
-            const int stellen = a.bogenmass ? 7 : 2;
-            std::cout << "Book:          " << buch.pfad() << '\n'
-                      << "Conditions:    " << bedingungs_text(b, v) << '\n';
-            if (v.zielhoehenwinkel) std::cout << "Target angle:  " << kurz(*v.zielhoehenwinkel) << '\n';
-            std::cout << '\n';
+            kopf_ausgeben(buch, b, v);
             std::vector<std::vector<std::string>> z = {
                 {"ENTF", zahl_fest(s.entf, 1), "m", name == NAME_ENTF ? "(given)" : ""},
-                {"AUFSATZ", zahl_fest(w.wert(s.aufsatz), stellen), w.einheit(),
-                 name == NAME_AUFSATZ ? "(given)" : ""},
-                {"VORHALT", zahl_fest(w.wert(s.vorhalt), stellen), w.einheit(), ""},
+                {"AUFSATZ", w.fest(s.aufsatz), w.einheit(), name == NAME_AUFSATZ ? "(given)" : ""},
+                {"VORHALT", w.fest(s.vorhalt), w.einheit(), ""},
                 {"FLUGZEIT", zahl_fest(s.flugzeit, 2), "s", name == NAME_FLUGZEIT ? "(given)" : ""},
             };
             tabelle_ausgeben(std::cout, z, 0, "lrll");
@@ -324,10 +364,7 @@ int schusswerte(Aufruf& a) {
                ", \"FLUGZEIT\": " + json_zahl(l.flugzeit) + ", \"DRIFT\": " + json_zahl(w.wert(l.drift)) + "}";
     };
     if (a.format == "json") {
-        std::cout << "{\n  \"book\": " << json_text(buch.pfad()) << ",\n  \"ballistics\": \"PARABEL\",\n"
-                  << "  \"units\": {\"ENTF\": \"m\", \"AUFSATZ\": \"" << w.einheit() << "\", \"FLUGZEIT\": \"s\", "
-                  << "\"DRIFT\": \"" << w.einheit() << "\"},\n"
-                  << "  \"given\": " << json_text(gegeben) << ",\n"
+        std::cout << json_parabel_kopf(buch, w) << "  \"given\": " << json_text(gegeben) << ",\n"
                   << "  \"extrapolated\": " << (extrapoliert ? "true" : "false") << ",\n"
                   << "  \"result\": {\"low\": " << loesung_json(p.flach) << ",\n             \"high\": "
                   << loesung_json(p.steil) << "}\n}\n";
@@ -340,16 +377,14 @@ int schusswerte(Aufruf& a) {
                       << zahl_voll(w.wert(l->drift)) << '\n';
         }
     } else {
-        const int stellen = a.bogenmass ? 7 : 2;
-        std::cout << "Book:          " << buch.pfad() << '\n'
-                  << "Ballistics:    PARABEL (the conditions do not apply)\n\n";
+        parabel_kopf_ausgeben(buch);
         auto spalte = [&](const Loesung& l, int feld) -> std::string {
             if (!l.vorhanden) return feld == 0 ? "none" : "";
             switch (feld) {
                 case 0: return zahl_fest(l.entf, 1);
-                case 1: return zahl_fest(w.wert(l.aufsatz), stellen);
+                case 1: return w.fest(l.aufsatz);
                 case 2: return zahl_fest(l.flugzeit, 2);
-                default: return zahl_fest(w.wert(l.drift), stellen);
+                default: return w.fest(l.drift);
             }
         };
         const std::string e = std::string(" [") + w.einheit() + "]";
@@ -369,22 +404,12 @@ int schusswerte(Aufruf& a) {
 
 // --- table -------------------------------------------------------------------
 
-void raster_pruefen(const Raster& r) {
-    if (r.anzahl == 0)
-        throw BuchFehler{"the book's range grid (MIN " + kurz(r.min) + ", MAX " + kurz(r.max) + ", DELTA " +
-                         kurz(r.delta) + ") gives no usable list of ranges"};
-}
-
 int tafel(Aufruf& a) {
     Buch buch(a.buch);
-    meldung_pruefen(buch);
     const Vorgaben v = a.vorgaben();
+    abfrage_vorbereiten(buch, v, true);
     const Winkel w{a.bogenmass};
     const Raster& r = buch.raster();
-    raster_pruefen(r);
-    ziel_waehlen(buch, v);
-    parabel_bedingungen_pruefen(buch, v);
-    const int stellen = a.bogenmass ? 7 : 2;
     const std::string e = w.einheit();
 
     if (!buch.parabel()) {
@@ -392,33 +417,19 @@ int tafel(Aufruf& a) {
         std::vector<Schusswerte> zeilen;
         for (int i = 0; i < r.anzahl; ++i) zeilen.push_back(buch.tafelwerte(NAME_ENTF, r.weite(i), b));
         if (a.format == "json") {
-            std::cout << "{\n  \"book\": " << json_text(buch.pfad()) << ",\n  \"ballistics\": \"standard\",\n"
-                      << "  \"target_angle\": " << ziel_json(v) << ",\n"
-                      << "  \"conditions\": " << json_bedingungen(b, v) << ",\n"
-                      << "  \"units\": {\"ENTF\": \"m\", \"AUFSATZ\": \"" << e << "\", \"VORHALT\": \"" << e
-                      << "\", \"FLUGZEIT\": \"s\"},\n  \"rows\": [\n";
-            for (std::size_t i = 0; i < zeilen.size(); ++i) {
-                const Schusswerte& s = zeilen[i];
-                std::cout << "    {\"ENTF\": " << json_zahl(s.entf) << ", \"AUFSATZ\": " << json_zahl(w.wert(s.aufsatz))
-                          << ", \"VORHALT\": " << json_zahl(w.wert(s.vorhalt)) << ", \"FLUGZEIT\": "
-                          << json_zahl(s.flugzeit) << "}" << (i + 1 < zeilen.size() ? "," : "") << '\n';
-            }
+            std::cout << json_kopf(buch, w, b, v) << "  \"rows\": [\n";
+            for (std::size_t i = 0; i < zeilen.size(); ++i)
+                std::cout << "    " << json_schusswerte(zeilen[i], w) << (i + 1 < zeilen.size() ? "," : "") << '\n';
             std::cout << "  ]\n}\n";
         } else if (a.format == "csv") {
-            std::cout << "ENTF_m,AUFSATZ_" << e << ",VORHALT_" << e << ",FLUGZEIT_s\n";
-            for (const auto& s : zeilen)
-                std::cout << zahl_voll(s.entf) << ',' << zahl_voll(w.wert(s.aufsatz)) << ','
-                          << zahl_voll(w.wert(s.vorhalt)) << ',' << zahl_voll(s.flugzeit) << '\n';
+            std::cout << csv_kopf(w);
+            for (const auto& s : zeilen) std::cout << csv_zeile(s, w);
         } else {
-            std::cout << "Book:          " << buch.pfad() << '\n'
-                      << "Conditions:    " << bedingungs_text(b, v) << '\n';
-            if (v.zielhoehenwinkel) std::cout << "Target angle:  " << kurz(*v.zielhoehenwinkel) << '\n';
-            std::cout << '\n';
+            kopf_ausgeben(buch, b, v);
             std::vector<std::vector<std::string>> z = {
                 {"ENTF [m]", "AUFSATZ [" + e + "]", "VORHALT [" + e + "]", "FLUGZEIT [s]"}};
             for (const auto& s : zeilen)
-                z.push_back({zahl_fest(s.entf, 1), zahl_fest(w.wert(s.aufsatz), stellen),
-                             zahl_fest(w.wert(s.vorhalt), stellen), zahl_fest(s.flugzeit, 2)});
+                z.push_back({zahl_fest(s.entf, 1), w.fest(s.aufsatz), w.fest(s.vorhalt), zahl_fest(s.flugzeit, 2)});
             tabelle_ausgeben(std::cout, z, 1, "rrrr");
         }
         return kErfolg;
@@ -432,9 +443,7 @@ int tafel(Aufruf& a) {
             return "{\"AUFSATZ\": " + json_zahl(w.wert(l.aufsatz)) + ", \"FLUGZEIT\": " + json_zahl(l.flugzeit) +
                    ", \"DRIFT\": " + json_zahl(w.wert(l.drift)) + "}";
         };
-        std::cout << "{\n  \"book\": " << json_text(buch.pfad()) << ",\n  \"ballistics\": \"PARABEL\",\n"
-                  << "  \"units\": {\"ENTF\": \"m\", \"AUFSATZ\": \"" << e << "\", \"FLUGZEIT\": \"s\", \"DRIFT\": \""
-                  << e << "\"},\n  \"rows\": [\n";
+        std::cout << json_parabel_kopf(buch, w) << "  \"rows\": [\n";
         for (int i = 0; i < r.anzahl; ++i) {
             std::cout << "    {\"ENTF\": " << json_zahl(r.weite(i)) << ", \"low\": " << loesung(zeilen[i].flach)
                       << ", \"high\": " << loesung(zeilen[i].steil) << "}" << (i + 1 < r.anzahl ? "," : "") << '\n';
@@ -455,8 +464,7 @@ int tafel(Aufruf& a) {
             std::cout << '\n';
         }
     } else {
-        std::cout << "Book:          " << buch.pfad() << '\n'
-                  << "Ballistics:    PARABEL (the conditions do not apply)\n\n";
+        parabel_kopf_ausgeben(buch);
         std::vector<std::vector<std::string>> z = {
             {"", "low angle", "", "", "high angle", "", ""},
             {"ENTF [m]", "AUFSATZ [" + e + "]", "FLUGZEIT [s]", "DRIFT [" + e + "]", "AUFSATZ [" + e + "]",
@@ -465,9 +473,9 @@ int tafel(Aufruf& a) {
             std::vector<std::string> zeile = {zahl_fest(r.weite(i), 1)};
             for (const Loesung* l : {&zeilen[i].flach, &zeilen[i].steil}) {
                 if (l->vorhanden) {
-                    zeile.push_back(zahl_fest(w.wert(l->aufsatz), stellen));
+                    zeile.push_back(w.fest(l->aufsatz));
                     zeile.push_back(zahl_fest(l->flugzeit, 2));
-                    zeile.push_back(zahl_fest(w.wert(l->drift), stellen));
+                    zeile.push_back(w.fest(l->drift));
                 } else {
                     zeile.insert(zeile.end(), {"-", "-", "-"});
                 }
@@ -483,12 +491,9 @@ int tafel(Aufruf& a) {
 
 int diagramm(Aufruf& a) {
     Buch buch(a.buch);
-    meldung_pruefen(buch);
     const Vorgaben v = a.vorgaben();
+    abfrage_vorbereiten(buch, v, true);
     const Raster& r = buch.raster();
-    raster_pruefen(r);
-    ziel_waehlen(buch, v);
-    parabel_bedingungen_pruefen(buch, v);
     const Winkel mil{false};
 
     std::vector<Kurve> kurven;
@@ -512,10 +517,10 @@ int diagramm(Aufruf& a) {
             const Bedingungen b = buch.bedingungen(v);
             std::string n = "given:";
             const Bedingungen s = buch.standardbedingungen();
-            const float neu[5] = {b.luftdruck, b.lufttemp, b.delta_v0, b.querwind, b.pulvertemp};
-            const float alt[5] = {s.luftdruck, s.lufttemp, s.delta_v0, s.querwind, s.pulvertemp};
+            const auto neu = b.werte();
+            const auto alt = s.werte();
             for (int i = 0; i < 5; ++i)
-                if (neu[i] != alt[i]) n += std::string(" ") + kBedingungsNamen[i] + " " + kurz(neu[i]);
+                if (neu[i] != alt[i]) n += std::string(" ") + Bedingungen::NAMEN[i] + " " + kurz(neu[i]);
             if (n == "given:") n += " as standard";
             kurven.push_back(kurve(b, n, "#c0392b", true));
         }

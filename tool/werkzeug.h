@@ -5,6 +5,7 @@
 
 #include "Wurfbuch.h"
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -34,6 +35,10 @@ struct Bedingungen {
     float delta_v0 = 0.0f;
     float querwind = 0.0f;
     float pulvertemp = 0.0f;
+
+    // The keywords of the five, and their values, in that order.
+    static constexpr const char* NAMEN[5] = {"LUFTDRUCK", "LUFTTEMP", "DELTA_V0", "QUERWIND", "PULVERTEMP"};
+    std::array<float, 5> werte() const { return {luftdruck, lufttemp, delta_v0, querwind, pulvertemp}; }
 };
 
 // What the caller asked for on the command line: every condition that was
@@ -41,6 +46,11 @@ struct Bedingungen {
 struct Vorgaben {
     std::optional<double> luftdruck, lufttemp, delta_v0, querwind, pulvertemp;
     std::optional<double> zielhoehenwinkel;
+    // Which of the five conditions were given, in the order of Bedingungen.
+    std::array<bool, 5> gegeben() const {
+        return {luftdruck.has_value(), lufttemp.has_value(), delta_v0.has_value(), querwind.has_value(),
+                pulvertemp.has_value()};
+    }
     bool irgendeine_bedingung() const {
         return luftdruck || lufttemp || delta_v0 || querwind || pulvertemp;
     }
@@ -119,6 +129,8 @@ struct Winkel {
     bool bogenmass = false;
     const char* einheit() const { return bogenmass ? "rad" : "mil"; }
     double wert(float rad) const;
+    // The angle as a text table shows it: 2 decimals in mils, 7 in radians.
+    std::string fest(float rad) const;
 };
 
 std::string zahl_fest(double wert, int stellen);   // fixed decimals, "nan" kept
