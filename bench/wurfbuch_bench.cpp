@@ -23,7 +23,9 @@
 #include <vector>
 
 #include "Wurfbuch.h"
-#include "buecher.h"
+#include "sammlung.h"
+
+using namespace buecher;
 
 namespace {
 

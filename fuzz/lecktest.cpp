@@ -14,7 +14,7 @@
 
 #include "Wurfbuch.h"
 #include "buchtext.h"
-#include "buecher.h"
+#include "sammlung.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "buchtext.h"
-#include "buecher.h"
+#include "sammlung.h"
 
 namespace {
 

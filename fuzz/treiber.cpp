@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "Wurfbuch.h"
-#include "buecher.h"
+#include "sammlung.h"
 
 namespace {
 

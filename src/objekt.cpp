@@ -1,14 +1,16 @@
-// The firing-table object: construction, ownership of the table sets, the
-// file location, and the read-back of status and header values.
+// The firing-table object: construction, copies, the file location, the load,
+// the read-back of status and header values, and the queries handed to the
+// computation.
 #include "Wurfbuch.h"
 
-#include <cstddef>
-#include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <exception>
-#include <new>
+#include <iterator>
 
-#include "intern.h"
+#include "leser.h"
+#include "objekt.h"
+#include "text.h"
 
 using namespace wurfbuch_intern;
 
@@ -18,16 +20,11 @@ Wurfbuch::Fehler::~Fehler() = default;
 
 const char* Wurfbuch::Fehler::what() const noexcept { return text.c_str(); }
 
-Wurfbuch::Wurfbuch(std::string pfad, std::string name, std::string extension) {
-    status = 0;
-    aufsatz_spalte = vorhalt_spalte = flugzeit_spalte = 0;
+Wurfbuch::Wurfbuch(std::string pfad, std::string name, std::string extension)
+    : zustand_(std::make_unique<Zustand>()) {
     WB_setze_pfad(pfad, name, extension);
-    para_aktuell.zielhoehenwinkel = 0.0f;
-    para_aktuell.luftdruck = para_aktuell.lufttemp = para_aktuell.delta_v0 = 0.0f;
-    para_aktuell.querwind = para_aktuell.pulvertemp = 0.0f;
-    // A failed load has already released its table sets.
     try {
-        status = WB_einlesen();
+        WB_einlesen();
     } catch (const Fehler&) {
         throw;
     } catch (...) {
@@ -36,109 +33,99 @@ Wurfbuch::Wurfbuch(std::string pfad, std::string name, std::string extension) {
     }
 }
 
-Wurfbuch::~Wurfbuch() { gibSaetzeFrei(); }
+Wurfbuch::~Wurfbuch() = default;
 
-// Every member is plain data; only the heap block of table sets needs a copy
-// of its own.
-Wurfbuch::Wurfbuch(const Wurfbuch& andere) { *this = andere; }
+Wurfbuch::Wurfbuch(const Wurfbuch& andere)
+    : zustand_(andere.zustand_ ? std::make_unique<Zustand>(*andere.zustand_) : nullptr) {}
 
 Wurfbuch& Wurfbuch::operator=(const Wurfbuch& andere) {
-    if (this == &andere) return *this;
-    tafel_satz* saetze = nullptr;
-    if (andere.elev_saetze != nullptr) {
-        saetze = neueSaetze(andere.anzahl_elev + 1);
-        if (saetze == nullptr) throw std::bad_alloc();
-        for (int i = 0; i <= andere.anzahl_elev; ++i)
-            kopiereSatz(saetze[i], andere.elev_saetze[i], andere.belegte_zeilen);
-    }
-    gibSaetzeFrei();
-    std::memcpy(static_cast<void*>(this), &andere, sizeof(Wurfbuch));
-    elev_saetze = saetze;
+    if (this != &andere) *this = Wurfbuch(andere);
     return *this;
 }
 
-Wurfbuch::Wurfbuch(Wurfbuch&& andere) noexcept { *this = std::move(andere); }
+Wurfbuch::Wurfbuch(Wurfbuch&& andere) noexcept = default;
 
-Wurfbuch& Wurfbuch::operator=(Wurfbuch&& andere) noexcept {
-    if (this == &andere) return *this;
-    gibSaetzeFrei();
-    std::memcpy(static_cast<void*>(this), &andere, sizeof(Wurfbuch));
-    // The moved-from object keeps its working set but no stored sets, so it
-    // must no longer offer a switch of the target elevation.
-    andere.elev_saetze = nullptr;
-    andere.anzahl_elev = 0;
-    andere.tafel[0].anzahl_elev_tafeln = 0;
-    return *this;
+Wurfbuch& Wurfbuch::operator=(Wurfbuch&& andere) noexcept = default;
+
+// A moved-from object gets a state of its own again, empty, when it is used.
+Zustand& Wurfbuch::zustand() {
+    if (!zustand_) zustand_ = std::make_unique<Zustand>();
+    return *zustand_;
 }
 
-// A block of table sets, unwritten: the caller writes each set's headers and
-// the rows below belegte_zeilen. Null when memory is exhausted.
-Wurfbuch::tafel_satz* Wurfbuch::neueSaetze(int anzahl) {
-    return static_cast<tafel_satz*>(std::malloc(static_cast<std::size_t>(anzahl) * sizeof(tafel_satz)));
-}
+void Wurfbuch::WB_setze_pfad(std::string pfad, std::string name, std::string extension) {
+    // Each text counts up to its first 0 character and is cut to 255.
+    auto bis_null = [](const std::string& s) { return std::string(s.c_str()); };
+    auto gekuerzt = [](const std::string& s) { return s.substr(0, PFAD_LAENGE); };
+    const std::string verzeichnis = bis_null(pfad), datei_name = bis_null(name), endung = bis_null(extension);
+    bool zu_lang = verzeichnis.size() > PFAD_LAENGE || datei_name.size() > PFAD_LAENGE || endung.size() > PFAD_LAENGE;
 
-void Wurfbuch::gibSaetzeFrei() {
-    std::free(elev_saetze);
-    elev_saetze = nullptr;
-}
-
-void Wurfbuch::WB_setze_pfad(std::string pfad_text, std::string name_text, std::string extension_text) {
-    const char* verzeichnis = pfad_text.c_str();
-    const char* datei_name = name_text.c_str();
-    const char* endung = extension_text.c_str();
-    std::size_t laenge = std::strlen(verzeichnis);
-    pfad_zu_lang = 0;
-
-    kopiere(pfad, laenge == 0 ? "./" : verzeichnis, sizeof pfad);
-    std::size_t pfad_laenge = std::strlen(pfad);
-    if (pfad[pfad_laenge - 1] != '/') {
-        if (pfad_laenge + 1 < sizeof pfad)
-            std::strcat(pfad, "/");
+    std::string ordner = gekuerzt(verzeichnis.empty() ? "./" : verzeichnis);
+    if (ordner.back() != '/') {
+        if (ordner.size() < PFAD_LAENGE)
+            ordner += '/';
         else
-            pfad_zu_lang = 1;
+            zu_lang = true;
     }
-    kopiere(name, datei_name, sizeof name);
-    kopiere(extension, *endung == '\0' ? ".wub" : endung, sizeof extension);
+    const std::string n = gekuerzt(datei_name);
+    std::string voll = ordner + n;
+    if (n.find('.') == std::string::npos) voll += gekuerzt(endung.empty() ? ".wub" : endung);
+    zu_lang = zu_lang || voll.size() > PFAD_LAENGE;
 
-    std::string voll = std::string(pfad) + name;
-    if (std::strchr(name, '.') == nullptr) voll += extension;
-    kopiere(datei, voll.c_str(), sizeof datei);
-
-    if (laenge >= sizeof pfad || std::strlen(datei_name) >= sizeof name ||
-        std::strlen(endung) >= sizeof extension || voll.size() >= sizeof datei)
-        pfad_zu_lang = 1;
+    Zustand& z = zustand();
+    z.datei = gekuerzt(voll);
+    z.pfad_zu_lang = zu_lang;
 }
 
-int Wurfbuch::WB_status(std::string* meldung_text) {
-    if (meldung_text != nullptr) *meldung_text = meldung;
-    return status;
+void wurfbuch_intern::ladeZustand(Zustand& z) {
+    if (z.pfad_zu_lang) throw Wurfbuch::Fehler("can't open " + z.datei);
+    const Dateitext text = leseDatei(z.datei);
+    std::fill(std::begin(z.rechnung.korr_index), std::end(z.rechnung.korr_index), 0);
+    leseBuch(text.zeichen.get(), text.laenge, z.datei, z.buch);
+    bereiteAktuelleTafel(z.buch, z.rechnung);
+    z.rechnung.para_aktuell = z.buch.para;
 }
 
-const char* Wurfbuch::WB_version() { return para.version; }
+int Wurfbuch::WB_einlesen() {
+    Zustand& z = zustand();
+    ladeZustand(z);
+    return z.buch.stand.status;
+}
+
+int Wurfbuch::WB_status(std::string* meldung) {
+    const Ladestatus& stand = zustand().buch.stand;
+    if (meldung != nullptr) *meldung = stand.meldung;
+    return stand.status;
+}
+
+const char* Wurfbuch::WB_version() { return zustand().buch.para.version; }
 
 void Wurfbuch::WB_muni_parameter(float* kaliber, float* masse, float* v_0) {
+    const param_typ& para = zustand().buch.para;
     *kaliber = para.kaliber;
     *masse = para.masse;
     *v_0 = para.v_0;
 }
 
 void Wurfbuch::WB_entfernung_range(float* min, float* max, float* delta) {
+    const param_typ& para = zustand().buch.para;
     *min = para.min;
     *max = para.max;
     *delta = para.delta;
 }
 
-int Wurfbuch::WB_std_parameter(std::string parameter, std::string spalte, float* wert_aus) {
-    *wert_aus = 0.0f;
+int Wurfbuch::WB_std_parameter(std::string parameter, std::string spalte, float* wert) {
+    *wert = 0.0f;
     // A name longer than the name buffers can match no table.
     if (std::strlen(parameter.c_str()) > NAMEN_LAENGE || std::strlen(spalte.c_str()) > NAMEN_LAENGE) return 0;
-    char p[48];
-    char s[48];
-    cArray(parameter, p, sizeof p);
-    cArray(spalte, s, sizeof s);
+    char p[NAMEN_LAENGE + 1];
+    char s[NAMEN_LAENGE + 1];
+    kopiere(p, parameter.c_str(), sizeof p);
+    kopiere(s, spalte.c_str(), sizeof s);
     upperCase(p, static_cast<int>(std::strlen(p)));
     upperCase(s, static_cast<int>(std::strlen(s)));
 
+    const Buchinhalt& buch = zustand().buch;
     if (s[0] == '\0') {
         static const struct {
             const char* name;
@@ -150,32 +137,49 @@ int Wurfbuch::WB_std_parameter(std::string parameter, std::string spalte, float*
         };
         for (const auto& eintrag : standard) {
             if (std::strcmp(p, eintrag.name) == 0) {
-                *wert_aus = para.*eintrag.feld;
+                *wert = buch.para.*eintrag.feld;
                 return 1;
             }
         }
         return 0;
     }
-    int k = sucheTafel(p, s);
+    int k = sucheTafel(buch.tafel, p, s);
     if (k == 0) return 0;
-    *wert_aus = tafel[k].belegung.spalte[0].wert;
+    *wert = buch.tafel[k].belegung.spalte[0].wert;
     return 1;
 }
 
-namespace wurfbuch_intern {
+namespace {
 
-void kopiereSatz(tafel_typ* ziel, const tafel_typ* quelle, int zeilen) {
-    for (int t = 0; t < 14; ++t) {
-        std::memcpy(static_cast<void*>(&ziel[t]), &quelle[t], offsetof(tafel_typ, daten));
-        std::memcpy(static_cast<void*>(ziel[t].daten), quelle[t].daten, static_cast<std::size_t>(zeilen) * sizeof(daten_typ));
-    }
+// The selector as the caller passed it. Callers may pass any int cast to the
+// enumeration; it is read as that int, never as an enumerator it cannot be.
+int auswahl(const TAFEL_NAMEN_ET* name) {
+    static_assert(sizeof(TAFEL_NAMEN_ET) == sizeof(int), "the selector is passed as an int");
+    int wert;
+    std::memcpy(&wert, name, sizeof wert);
+    return wert;
 }
 
-void leereSatz(tafel_typ* satz, int ab, int zeilen) {
-    for (int t = 0; t < 14; ++t) {
-        if (ab == 0) std::memset(static_cast<void*>(&satz[t]), 0, offsetof(tafel_typ, daten));
-        std::memset(static_cast<void*>(satz[t].daten + ab), 0, static_cast<std::size_t>(zeilen - ab) * sizeof(daten_typ));
-    }
+}  // namespace
+
+void Wurfbuch::WB_tafelwerte(TAFEL_NAMEN_ET name, float wert, float luftdruck, float lufttemp, float delta_v0,
+                             float querwind, float pulvertemp, float* entf, float* aufsatz, float* vorhalt,
+                             float* flugzeit) {
+    Zustand& z = zustand();
+    tafelwerte(z.buch, z.rechnung, auswahl(&name), wert, luftdruck, lufttemp, delta_v0, querwind, pulvertemp, entf,
+               aufsatz, vorhalt, flugzeit);
 }
 
-}  // namespace wurfbuch_intern
+void Wurfbuch::WB_artillerie(TAFEL_NAMEN_ET name, float wert, float /*unbenutzt*/, float* entf_1, float* aufsatz_1,
+                             float* flugzeit_1, float* drift_1, float* entf_2, float* aufsatz_2, float* flugzeit_2,
+                             float* drift_2) {
+    artillerie(zustand().buch, auswahl(&name), wert, entf_1, aufsatz_1, flugzeit_1, drift_1, entf_2, aufsatz_2,
+               flugzeit_2, drift_2);
+}
+
+int Wurfbuch::WB_zielhoehenwinkel(float winkel) {
+    Zustand& z = zustand();
+    return zielhoehenwinkel(z.buch, z.rechnung, winkel);
+}
+
+Buchansicht Wurfbuch::WB_ansicht() const { return Buchansicht(this); }

@@ -12,7 +12,7 @@
 
 namespace {
 
-const float MIL = 9.8174775e-4f;
+const float EIN_MIL = 9.8174775e-4f;
 const float NAN_F = std::numeric_limits<float>::quiet_NaN();
 
 // The straight line through (x1, y1) and (x2, y2) at x, as the library computes it.
@@ -50,24 +50,24 @@ Tafel tafel(const char* parameter, std::vector<std::string> belegung, int zeilen
 }  // namespace
 
 TEST(Interpolation, GeradeDurchZweiPunkte) {
-    auto w = lade(einfachesBuch({standardTafel()}));
-    EXPECT_EQ(WurfbuchInnen::interpolieren(*w, 123.0f, 5.0f, 7.0f, 2.0f, 2.0f), 7.0f);
-    EXPECT_EQ(WurfbuchInnen::interpolieren(*w, 1.0f, 10.0f, 20.0f, 1.0f, 3.0f), 10.0f);
-    EXPECT_EQ(WurfbuchInnen::interpolieren(*w, 5.0f, 10.0f, 20.0f, 1.0f, 3.0f), 30.0f);
-    EXPECT_EQ(WurfbuchInnen::interpolieren(*w, 0.1f, 0.3f, 0.7f, 0.2f, 0.9f), linie(0.1f, 0.3f, 0.7f, 0.2f, 0.9f));
+    EXPECT_EQ(interpolieren(123.0f, 5.0f, 7.0f, 2.0f, 2.0f), 7.0f);
+    EXPECT_EQ(interpolieren(1.0f, 10.0f, 20.0f, 1.0f, 3.0f), 10.0f);
+    EXPECT_EQ(interpolieren(5.0f, 10.0f, 20.0f, 1.0f, 3.0f), 30.0f);
+    EXPECT_EQ(interpolieren(0.1f, 0.3f, 0.7f, 0.2f, 0.9f), linie(0.1f, 0.3f, 0.7f, 0.2f, 0.9f));
 }
 
 TEST(Nachschlagen, TafelnUndStufen) {
     Tafel ohne = tafel("LUFTDRUCK", {"STD (1013) = (0)", "ENTF = (1)", "FLUGZEIT (900) = (2)"}, 2, {});
     Tafel mit = tafel("LUFTDRUCK", {"STD (1013) = (0)", "ENTF = (1)", "AUFSATZ (900) = (2)"}, 2, {});
-    auto w = lade(einfachesBuch({standardTafel(), ohne, mit, lufttempTafel()}));
-    EXPECT_EQ(WurfbuchInnen::sucheTafel(*w, "LUFTDRUCK", "AUFSATZ"), 2);
-    EXPECT_EQ(WurfbuchInnen::sucheTafel(*w, "LUFTTEMP", "FLUGZEIT"), 3);
-    EXPECT_EQ(WurfbuchInnen::sucheTafel(*w, "LUFTTEMP", "ENTF"), 0);
-    EXPECT_EQ(WurfbuchInnen::sucheTafel(*w, "LUFTTEMP", "STD"), 0);
+    auto z = ladeInnen(einfachesBuch({standardTafel(), ohne, mit, lufttempTafel()}));
+    Tafelsatz& satz = z->buch.tafel;
+    EXPECT_EQ(sucheTafel(satz, "LUFTDRUCK", "AUFSATZ"), 2);
+    EXPECT_EQ(sucheTafel(satz, "LUFTTEMP", "FLUGZEIT"), 3);
+    EXPECT_EQ(sucheTafel(satz, "LUFTTEMP", "ENTF"), 0);
+    EXPECT_EQ(sucheTafel(satz, "LUFTTEMP", "STD"), 0);
     // An empty slot ends the list, even with tables behind it.
-    WurfbuchInnen::tafelSchreiben(*w, 2).belegung.parameter[0] = '\0';
-    EXPECT_EQ(WurfbuchInnen::sucheTafel(*w, "LUFTTEMP", "FLUGZEIT"), 0);
+    satz[2].belegung.parameter[0] = '\0';
+    EXPECT_EQ(sucheTafel(satz, "LUFTTEMP", "FLUGZEIT"), 0);
 
     beleg_typ b{};
     std::strcpy(b.spalte[1].name, "ENTF");
@@ -83,18 +83,18 @@ TEST(Nachschlagen, TafelnUndStufen) {
     } faelle[] = {{15, 0, 0}, {25, 2, 3}, {12, 4, 0}, {40, 3, 2}, {17.5f, 0, 2}, {NAN_F, 0, 0}};
     for (const auto& f : faelle) {
         int n1 = -1, n2 = -1;
-        WurfbuchInnen::sucheSpalten(*w, f.wert, "AUFSATZ", b, &n1, &n2);
+        sucheSpalten(f.wert, "AUFSATZ", b, &n1, &n2);
         EXPECT_EQ(n1, f.naechste) << f.wert;
         EXPECT_EQ(n2, f.zweite) << f.wert;
     }
     int n1 = -1, n2 = -1;
-    WurfbuchInnen::sucheSpalten(*w, 25, "VORHALT", b, &n1, &n2);
+    sucheSpalten(25, "VORHALT", b, &n1, &n2);
     EXPECT_EQ(n1 + n2, 0);
 }
 
 TEST(Nachschlagen, Korrekturtafel) {
-    auto w = lade(einfachesBuch({standardTafel()}));
-    korr_typ& k = WurfbuchInnen::korrekturSchreiben(*w, 0);
+    korr_typ korrektur[KORREKTUREN] = {};
+    korr_typ& k = korrektur[0];
     std::strcpy(k.parameter, "PULVERTEMP");
     std::strcpy(k.belegung, "DELTA_V0");
     k.zeilen = 3;
@@ -109,38 +109,38 @@ TEST(Nachschlagen, Korrekturtafel) {
         {80, linie(80, 0, 6.5f, 21, 50)},
         {-30, -12.0f},
     };
-    for (const auto& f : faelle) EXPECT_EQ(WurfbuchInnen::korrigieren(*w, f.wert, "PULVERTEMP", "DELTA_V0"), f.erwartet);
-    EXPECT_EQ(WurfbuchInnen::korrigieren(*w, 35, "PULVERTEMP", "LUFTTEMP"), 0.0f);
-    EXPECT_TRUE(std::isnan(WurfbuchInnen::korrigieren(*w, NAN_F, "PULVERTEMP", "DELTA_V0")));
+    for (const auto& f : faelle) EXPECT_EQ(korrigieren(korrektur, f.wert, "PULVERTEMP", "DELTA_V0"), f.erwartet);
+    EXPECT_EQ(korrigieren(korrektur, 35, "PULVERTEMP", "LUFTTEMP"), 0.0f);
+    EXPECT_TRUE(std::isnan(korrigieren(korrektur, NAN_F, "PULVERTEMP", "DELTA_V0")));
     k.zeilen = 1;
-    EXPECT_EQ(WurfbuchInnen::korrigieren(*w, 35, "PULVERTEMP", "DELTA_V0"), -12.0f);
+    EXPECT_EQ(korrigieren(korrektur, 35, "PULVERTEMP", "DELTA_V0"), -12.0f);
     k.zeilen = 0;
-    EXPECT_EQ(WurfbuchInnen::korrigieren(*w, 35, "PULVERTEMP", "DELTA_V0"), 0.0f);
+    EXPECT_EQ(korrigieren(korrektur, 35, "PULVERTEMP", "DELTA_V0"), 0.0f);
 }
 
 TEST(Abfrage, StandardbedingungenAufDemGitterUndDazwischen) {
     auto w = lade(einfachesBuch({standardTafel()}));
     Feuerwerte f = frage(*w, NAME_ENTF, 2000);
     EXPECT_EQ(f.entf, 2000.0f);
-    EXPECT_EQ(f.aufsatz, 250.0f * MIL);
-    EXPECT_EQ(f.vorhalt, 5.0f * MIL);
+    EXPECT_EQ(f.aufsatz, 250.0f * EIN_MIL);
+    EXPECT_EQ(f.vorhalt, 5.0f * EIN_MIL);
     EXPECT_EQ(f.flugzeit, 6.5f);
 
     // Between rows the current table's rows 0 and 1 are interpolated.
     f = frage(*w, NAME_ENTF, 1500);
-    EXPECT_EQ(f.aufsatz, linie(1500, 100.0f * MIL, 250.0f * MIL, 1000, 2000));
+    EXPECT_EQ(f.aufsatz, linie(1500, 100.0f * EIN_MIL, 250.0f * EIN_MIL, 1000, 2000));
     EXPECT_EQ(f.flugzeit, linie(1500, 3.0f, 6.5f, 1000, 2000));
     // Beyond the ends: extrapolation along the outer pairs of rows.
     f = frage(*w, NAME_ENTF, 500);
-    EXPECT_EQ(f.aufsatz, linie(500, 100.0f * MIL, 250.0f * MIL, 1000, 2000));
+    EXPECT_EQ(f.aufsatz, linie(500, 100.0f * EIN_MIL, 250.0f * EIN_MIL, 1000, 2000));
     f = frage(*w, NAME_ENTF, 3500);
     EXPECT_EQ(f.flugzeit, linie(3500, 6.5f, 11.0f, 2000, 3000));
 
     f = frage(*w, NAME_FLUGZEIT, 8.0f);
     EXPECT_EQ(f.flugzeit, 8.0f);
     EXPECT_EQ(f.entf, linie(8.0f, 2000, 3000, 6.5f, 11.0f));
-    EXPECT_EQ(f.vorhalt, linie(8.0f, 5.0f * MIL, 9.0f * MIL, 6.5f, 11.0f));
-    f = frage(*w, NAME_AUFSATZ, 250.0f * MIL);
+    EXPECT_EQ(f.vorhalt, linie(8.0f, 5.0f * EIN_MIL, 9.0f * EIN_MIL, 6.5f, 11.0f));
+    f = frage(*w, NAME_AUFSATZ, 250.0f * EIN_MIL);
     EXPECT_EQ(f.entf, 2000.0f);
 
     Feuerwerte unberuehrt = frage(*w, static_cast<TAFEL_NAMEN_ET>(7), 2000);
@@ -157,16 +157,16 @@ TEST(Abfrage, AbweichungenNachStufen) {
     auto aufsatz = [&](float temperatur, float entf) { return frage(*w, NAME_ENTF, entf, 1013, temperatur).aufsatz; };
 
     // On a grid row: between the levels 25 and 35.
-    EXPECT_EQ(aufsatz(30, 2000), (250.0f + linie(30, -9, -4, 35, 25)) * MIL);
-    EXPECT_EQ(aufsatz(30, 1000), (100.0f + linie(30, -5, -2, 35, 25)) * MIL);
+    EXPECT_EQ(aufsatz(30, 2000), (250.0f + linie(30, -9, -4, 35, 25)) * EIN_MIL);
+    EXPECT_EQ(aufsatz(30, 1000), (100.0f + linie(30, -5, -2, 35, 25)) * EIN_MIL);
     // Beyond 35: the line through the two nearest levels, 35 and 25.
-    EXPECT_EQ(aufsatz(45, 3000), (450.0f + linie(45, -8, -20, 25, 35)) * MIL);
+    EXPECT_EQ(aufsatz(45, 3000), (450.0f + linie(45, -8, -20, 25, 35)) * EIN_MIL);
     // Below the standard level: the standard level (deviation 0) and 25.
     float flugzeit = frage(*w, NAME_ENTF, 3000, 1013, 5).flugzeit;
     EXPECT_EQ(flugzeit, 11.0f + linie(5, 0.4f, 0.0f, 25, 15));
     // Between grid rows the current table's rows are interpolated.
-    float zeile1 = (250.0f + linie(30, -9, -4, 35, 25)) * MIL;
-    float zeile2 = (450.0f + linie(30, -20, -8, 35, 25)) * MIL;
+    float zeile1 = (250.0f + linie(30, -9, -4, 35, 25)) * EIN_MIL;
+    float zeile2 = (450.0f + linie(30, -20, -8, 35, 25)) * EIN_MIL;
     EXPECT_EQ(aufsatz(30, 2500), linie(2500, zeile1, zeile2, 2000, 3000));
 }
 
@@ -187,13 +187,13 @@ TEST(Abfrage, PulvertemperaturUndQuerwind) {
 
     float dv = 1.0f + linie(35, 0, 6.5f, 21, 50);
     Feuerwerte f = frage(*w, NAME_ENTF, 2000, 1013, 15, 1, 0, 35);
-    EXPECT_EQ(f.aufsatz, (250.0f + linie(dv, -6, 0, 10, 0)) * MIL);
-    EXPECT_EQ(f.vorhalt, 5.0f * MIL);
+    EXPECT_EQ(f.aufsatz, (250.0f + linie(dv, -6, 0, 10, 0)) * EIN_MIL);
+    EXPECT_EQ(f.vorhalt, 5.0f * EIN_MIL);
 
-    const tafel_typ& aktuell = WurfbuchInnen::tafel(*w, 13);
+    const tafel_typ& aktuell = w->WB_ansicht().tafel(0, 13);
     tafel_typ vorher = aktuell;
     f = frage(*w, NAME_ENTF, 2000, 1013, 15, 1, 5, 35);
-    EXPECT_EQ(f.vorhalt, (5.0f + linie(5, 8, 0, 10, 0)) * MIL);
+    EXPECT_EQ(f.vorhalt, (5.0f + linie(5, 8, 0, 10, 0)) * EIN_MIL);
     for (int i = 0; i < 3; ++i) {
         for (int c = 0; c < 16; ++c) {
             if (c != 2) {
@@ -205,12 +205,17 @@ TEST(Abfrage, PulvertemperaturUndQuerwind) {
 }
 
 TEST(Abfrage, GleicheBedingungenRechnenNichtNeu) {
-    auto w = lade(einfachesBuch({standardTafel(), lufttempTafel()}));
-    frage(*w, NAME_ENTF, 2000, 1000, 20);
+    auto z = ladeInnen(einfachesBuch({standardTafel(), lufttempTafel()}));
+    auto aufsatz = [&z](float lufttemp) {
+        float e, a = -1, v, f;
+        tafelwerte(z->buch, z->rechnung, NAME_ENTF, 2000, 1000, lufttemp, 0, 0, 21, &e, &a, &v, &f);
+        return a;
+    };
+    aufsatz(20);
     // A marker in the current table survives a query with the same conditions.
-    WurfbuchInnen::tafelSchreiben(*w, 13).daten[1].werte[1] = 42.0f;
-    EXPECT_EQ(frage(*w, NAME_ENTF, 2000, 1000, 20).aufsatz, 42.0f);
-    EXPECT_NE(frage(*w, NAME_ENTF, 2000, 1000, 21).aufsatz, 42.0f);
+    z->buch.tafel[AKTUELLE_TAFEL].daten[1].werte[1] = 42.0f;
+    EXPECT_EQ(aufsatz(20), 42.0f);
+    EXPECT_NE(aufsatz(21), 42.0f);
 }
 
 // Every grid range gives its row back, and the inverse queries give the range.
@@ -227,7 +232,7 @@ TEST(Abfrage, HinUndZurueck) {
                            std::to_string(0.01 * i) + " " + std::to_string(0.3 * i + 0.001 * i * i));
     }
     auto w = lade(einfachesBuch({s, lufttempTafel()}, k));
-    const tafel_typ& aktuell = WurfbuchInnen::tafel(*w, 13);
+    const tafel_typ& aktuell = w->WB_ansicht().tafel(0, 13);
     for (int i = 0; i < 100; ++i) {
         float entf = 100.0f * static_cast<float>(i + 1);
         Feuerwerte f = frage(*w, NAME_ENTF, entf);
@@ -246,7 +251,7 @@ TEST(AktuelleTafel, UmordnungDerSpalten) {
     Tafel wind = tafel("QUERWIND", {"STD (0) = (0)", "ENTF = (1)", "VORHALT (10) = (2)"}, 2,
                        {"1000 4", "2000 8", "3000 16"});
     auto w = lade(einfachesBuch({ohne_vorhalt, wind}));
-    const beleg_typ& b = WurfbuchInnen::tafel(*w, 13).belegung;
+    const beleg_typ& b = w->WB_ansicht().tafel(0, 13).belegung;
     EXPECT_EQ(b.zeilenlaenge, 4);
     EXPECT_STREQ(b.spalte[3].name, "VORHALT");
     EXPECT_EQ(b.spalte[3].wert, 1.0f);
@@ -261,10 +266,10 @@ TEST(AktuelleTafel, UmordnungDerSpalten) {
     vertauscht.zeilen = {"1000 100 3 2 1", "2000 250 6.5 5 2", "3000 450 11 9 4"};
     auto v = lade(einfachesBuch({vertauscht}));
     f = frage(*v, NAME_ENTF, 2000);
-    EXPECT_EQ(f.vorhalt, 5.0f * MIL);
+    EXPECT_EQ(f.vorhalt, 5.0f * EIN_MIL);
     EXPECT_EQ(f.flugzeit, 6.5f);
     for (float temp : {10.0f, 20.0f, 30.0f}) frage(*v, NAME_ENTF, 2000, 1013, temp);
-    EXPECT_EQ(WurfbuchInnen::tafel(*v, 13).daten[2].werte[4], 4.0f * MIL);
+    EXPECT_EQ(v->WB_ansicht().tafel(0, 13).daten[2].werte[4], 4.0f * EIN_MIL);
 }
 
 // Grids the table cannot hold never read outside it: the row count is
@@ -323,7 +328,7 @@ Loesungen artillerie(Wurfbuch& w, TAFEL_NAMEN_ET name, float wert) {
 TEST(Parabel, FlachUndSteilfeuer) {
     auto w = lade(moerserBuch());
     const float a[] = {100, 300, 500, 700, 800, 1000, 1200, 1400};
-    auto aufsatz = [&](int i) { return a[i] * MIL; };
+    auto aufsatz = [&](int i) { return a[i] * EIN_MIL; };
 
     Loesungen l = artillerie(*w, NAME_ENTF, 3000);
     EXPECT_EQ(l.e1, 3000.0f);
@@ -332,12 +337,12 @@ TEST(Parabel, FlachUndSteilfeuer) {
     EXPECT_EQ(l.e2, 3000.0f);
     EXPECT_EQ(l.a2, aufsatz(6));
     EXPECT_EQ(l.f2, 65.0f);
-    EXPECT_EQ(l.d2, 12.0f * MIL);
+    EXPECT_EQ(l.d2, 12.0f * EIN_MIL);
 
     l = artillerie(*w, NAME_ENTF, 3400);
     EXPECT_EQ(l.e2, 3400.0f);
     EXPECT_EQ(l.a2, linie(3400, aufsatz(5), aufsatz(6), 3800, 3000));
-    EXPECT_EQ(l.d2, linie(3400, 10.0f * MIL, 12.0f * MIL, 3800, 3000));
+    EXPECT_EQ(l.d2, linie(3400, 10.0f * EIN_MIL, 12.0f * EIN_MIL, 3800, 3000));
 
     // At or beyond the apex: the apex row, and no high-angle solution.
     l = artillerie(*w, NAME_ENTF, 4200);
@@ -351,8 +356,8 @@ TEST(Parabel, FlachUndSteilfeuer) {
     EXPECT_EQ(l.f1, 10.0f);
     EXPECT_EQ(l.e2 + l.a2 + l.f2 + l.d2, 0.0f);
 
-    l = artillerie(*w, NAME_AUFSATZ, 600 * MIL);
-    EXPECT_EQ(l.e1, linie(600 * MIL, 3500, 3900, aufsatz(2), aufsatz(3)));
+    l = artillerie(*w, NAME_AUFSATZ, 600 * EIN_MIL);
+    EXPECT_EQ(l.e1, linie(600 * EIN_MIL, 3500, 3900, aufsatz(2), aufsatz(3)));
     EXPECT_EQ(l.e2 + l.a2 + l.f2 + l.d2, 0.0f);
     l = artillerie(*w, NAME_FLUGZEIT, 65);
     EXPECT_EQ(l.e1, 3000.0f);
@@ -373,21 +378,21 @@ TEST(Parabel, OhneDriftOderOhneParabelAllesNull) {
 
 TEST(Zielhoehe, GespeicherteUndZwischenliegendeWinkel) {
     auto w = lade(elevationsBuch({"0", "10", "20"}));
-    const tafel_typ& s = WurfbuchInnen::tafel(*w, 0);
+    const tafel_typ& s = w->WB_ansicht().tafel(0, 0);
     EXPECT_EQ(w->WB_zielhoehenwinkel(0.4f), 0);
     EXPECT_EQ(w->WB_zielhoehenwinkel(10), 1);
     EXPECT_EQ(w->WB_zielhoehenwinkel(10), 0);
     EXPECT_EQ(s.daten[0].werte[1], 110.0f);
-    EXPECT_EQ(frage(*w, NAME_ENTF, 1000).aufsatz, 110.0f * MIL);
+    EXPECT_EQ(frage(*w, NAME_ENTF, 1000).aufsatz, 110.0f * EIN_MIL);
 
     // 14.6 rounds to 15: halfway between the sets of 10 and 20.
     EXPECT_EQ(w->WB_zielhoehenwinkel(14.6f), 1);
     EXPECT_EQ(s.belegung.zielhoehenwinkel, 15.0f);
-    EXPECT_EQ(WurfbuchInnen::tafel(*w, 1).belegung.zielhoehenwinkel, 15.0f);
+    EXPECT_EQ(w->WB_ansicht().tafel(0, 1).belegung.zielhoehenwinkel, 15.0f);
     EXPECT_EQ(s.daten[0].werte[1], 115.0f);
     EXPECT_EQ(s.daten[2].werte[0], 3000.0f);
-    EXPECT_EQ(WurfbuchInnen::tafel(*w, 1).daten[1].werte[1], linie(15, -24, -14, 20, 10));
-    EXPECT_EQ(frage(*w, NAME_ENTF, 1000).aufsatz, 115.0f * MIL);
+    EXPECT_EQ(w->WB_ansicht().tafel(0, 1).daten[1].werte[1], linie(15, -24, -14, 20, 10));
+    EXPECT_EQ(frage(*w, NAME_ENTF, 1000).aufsatz, 115.0f * EIN_MIL);
     EXPECT_EQ(w->WB_zielhoehenwinkel(15.4f), 0);
 
     // Outside the stored angles: the end set, unchanged; no extrapolation.
@@ -425,13 +430,13 @@ TEST(Zielhoehe, ParabelNachDemWechsel) {
 }
 
 TEST(Zielhoehe, TestDatenblockMeldetDenErstenFehler) {
-    auto w = lade(elevationsBuch({"0", "10"}));
+    auto z = ladeInnen(elevationsBuch({"0", "10"}));
     daten_typ aus{};
-    EXPECT_EQ(WurfbuchInnen::testDatenblock(*w, WurfbuchInnen::tafel(*w, 0), &aus), 0);
-    tafel_typ t = WurfbuchInnen::tafel(*w, 0);
-    t.daten[1].werte[1] = 500;
-    EXPECT_EQ(WurfbuchInnen::testDatenblock(*w, t, &aus), 1);
+    int status = 0;
+    EXPECT_EQ(testDatenblock(z->buch.para, z->buch.tafel[0], &aus, &status), 0);
+    auto t = std::make_unique<tafel_typ>(z->buch.tafel[0]);
+    t->daten[1].werte[1] = 500;
+    EXPECT_EQ(testDatenblock(z->buch.para, *t, &aus, &status), 1);
     EXPECT_EQ(aus.werte[0], 2000.0f);
-    std::string meldung;
-    EXPECT_EQ(w->WB_status(&meldung), 1);
+    EXPECT_EQ(status, 1);
 }

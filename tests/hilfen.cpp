@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <fstream>
 
 std::string schreibeDatei(const std::string& text, const std::string& name) {
@@ -38,20 +37,9 @@ std::string ladeFehler(const std::string& text) {
     return "";
 }
 
-WurfbuchInnen::Scanner::Scanner(const std::string& inhalt) : text(inhalt) {
-    Buchtext b;
-    schreibeKopf(b);
-    schreibeTafel(b, standardTafel());
-    buch = lade(b.str());
-    std::memset(buch->zeile, 0, sizeof buch->zeile);
-    buch->inhalt = text.data();
-    buch->inhalt_laenge = static_cast<long long>(text.size());
-    buch->lese_pos = 0;
-    buch->lese_ende = 0;
-    buch->fenster_anfang = -1;
-    std::memset(buch->treffer, 0, sizeof buch->treffer);
-    buch->abschnitt_ende = 1LL << 40;
-    buch->zeilen_nr = 0;
+std::unique_ptr<Zustand> ladeInnen(const std::string& text) {
+    auto z = std::make_unique<Zustand>();
+    z->datei = schreibeDatei(text);
+    ladeZustand(*z);
+    return z;
 }
-
-WurfbuchInnen::Scanner::~Scanner() { buch->inhalt = nullptr; }

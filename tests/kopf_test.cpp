@@ -40,14 +40,14 @@ TEST(Kopf, WerteWerdenGelesen) {
     EXPECT_EQ(max, 3000.0f);
     EXPECT_EQ(delta, 1000.0f);
     EXPECT_STREQ(w->WB_version(), "V 1.0");
-    EXPECT_STREQ(WurfbuchInnen::para(*w).munition, "Test 155");
+    EXPECT_STREQ(w->WB_ansicht().kopf().munition, "Test 155");
     EXPECT_EQ(standardWert(*w, "LUFTDRUCK"), 1013.0f);
     EXPECT_EQ(standardWert(*w, "lufttemp"), 15.0f);
     EXPECT_EQ(standardWert(*w, "PulverTemp"), 21.0f);
     std::string meldung = "x";
     EXPECT_EQ(w->WB_status(&meldung), 0);
     EXPECT_EQ(meldung, "");
-    EXPECT_EQ(WurfbuchInnen::para(*w).parabel, 0);
+    EXPECT_EQ(w->WB_ansicht().kopf().parabel, 0);
 }
 
 TEST(Kopf, FehlendeEintraegeNennenIhrenSchluessel) {
@@ -117,15 +117,15 @@ TEST(Kopf, SchluesselInJederSchreibweiseUndBallistik) {
     Kopf k;
     k.vor_tafel = "SCHEITEL = 2000\nBALLISTIK = \"parabel\"\n";
     auto p = lade(buchMitKopf(k));
-    EXPECT_EQ(WurfbuchInnen::para(*p).parabel, 1);
-    EXPECT_STREQ(WurfbuchInnen::para(*p).ballistik, "PARABEL");
-    EXPECT_EQ(WurfbuchInnen::para(*p).scheitel, 2000.0f);
+    EXPECT_EQ(p->WB_ansicht().kopf().parabel, 1);
+    EXPECT_STREQ(p->WB_ansicht().kopf().ballistik, "PARABEL");
+    EXPECT_EQ(p->WB_ansicht().kopf().scheitel, 2000.0f);
     float e = 7, a = 7, v = 7, f = 7;
     p->WB_tafelwerte(NAME_ENTF, 1500, 1013, 15, 0, 0, 21, &e, &a, &v, &f);
     EXPECT_EQ(e + a + v + f, 28.0f);  // untouched under parabolic ballistics
 
     k.vor_tafel = "BALLISTIK = \"KURVE\nSTANDARD\n";  // no closing quote: nothing stored
-    EXPECT_STREQ(WurfbuchInnen::para(*lade(buchMitKopf(k))).ballistik, "");
+    EXPECT_STREQ(lade(buchMitKopf(k))->WB_ansicht().kopf().ballistik, "");
 }
 
 TEST(Kopf, ScheitelOhneEntfernungsbereichImFenster) {
@@ -139,7 +139,7 @@ TEST(Kopf, TexteOhneAnfuehrungszeichenOderZuLang) {
     k.munition = "Haubitze";
     k.version = "\"" + std::string(60, 'v') + "\"";
     auto w = lade(buchMitKopf(k));
-    EXPECT_STREQ(WurfbuchInnen::para(*w).munition, "");
+    EXPECT_STREQ(w->WB_ansicht().kopf().munition, "");
     EXPECT_EQ(std::string(w->WB_version()), std::string(47, 'v'));
 }
 
@@ -156,7 +156,7 @@ TEST(Pfad, WieDerDateinameZusammengesetztWird) {
     };
     for (const auto& f : faelle) {
         w->WB_setze_pfad(f.pfad, f.name, f.extension);
-        EXPECT_STREQ(WurfbuchInnen::datei(*w), f.datei);
+        EXPECT_EQ(w->WB_ansicht().datei(), f.datei);
         try {
             w->WB_einlesen();
             FAIL() << f.datei;

@@ -10,7 +10,7 @@
 
 namespace {
 
-const float MIL = 9.8174775e-4f;
+const float EIN_MIL = 9.8174775e-4f;
 
 Tafel mitZeilen(Tafel t, int anzahl) {
     t.zeilen.clear();
@@ -20,9 +20,9 @@ Tafel mitZeilen(Tafel t, int anzahl) {
 
 // Two stored sets of a book are equal in their headers and in the rows that
 // are ever read.
-bool gleicheSaetze(const Wurfbuch& w, const tafel_typ* a, const tafel_typ* b) {
-    std::size_t zeilen = static_cast<std::size_t>(WurfbuchInnen::belegte_zeilen(w));
-    for (int t = 0; t < 14; ++t) {
+bool gleicheSaetze(const Buchinhalt& buch, const Tafelsatz& a, const Tafelsatz& b) {
+    std::size_t zeilen = static_cast<std::size_t>(buch.belegte_zeilen);
+    for (int t = 0; t < TAFELN_IM_SATZ; ++t) {
         if (std::memcmp(&a[t], &b[t], offsetof(tafel_typ, daten)) != 0) return false;
         if (std::memcmp(a[t].daten, b[t].daten, zeilen * sizeof(daten_typ)) != 0) return false;
     }
@@ -33,22 +33,22 @@ bool gleicheSaetze(const Wurfbuch& w, const tafel_typ* a, const tafel_typ* b) {
 
 TEST(Laden, EinfachesBuch) {
     auto w = lade(einfachesBuch({standardTafel(), lufttempTafel()}));
-    const tafel_typ& s = WurfbuchInnen::tafel(*w, 0);
+    const tafel_typ& s = w->WB_ansicht().tafel(0, 0);
     EXPECT_STREQ(s.belegung.parameter, "STANDARD");
     EXPECT_EQ(s.zeilen, 3);
     EXPECT_EQ(s.belegung.zeilenlaenge, 4);
     EXPECT_EQ(s.daten[2].werte[0], 3000.0f);
     EXPECT_EQ(s.daten[2].werte[3], 11.0f);
-    const tafel_typ& l = WurfbuchInnen::tafel(*w, 1);
+    const tafel_typ& l = w->WB_ansicht().tafel(0, 1);
     EXPECT_STREQ(l.belegung.parameter, "LUFTTEMP");
     EXPECT_EQ(l.zeilen, 3);
     EXPECT_EQ(l.belegung.spalte[0].wert, 15.0f);
     EXPECT_EQ(l.belegung.spalte[2].wert, 25.0f);
-    EXPECT_STREQ(WurfbuchInnen::tafel(*w, 2).belegung.parameter, "");
-    EXPECT_STREQ(WurfbuchInnen::tafel(*w, 13).belegung.parameter, "aktuelle");
-    EXPECT_EQ(WurfbuchInnen::anzahl_elev(*w), 0);
-    EXPECT_EQ(WurfbuchInnen::satz(*w, 0), nullptr);
-    EXPECT_EQ(WurfbuchInnen::para(*w).zielhoehenwinkel, 0.0f);
+    EXPECT_STREQ(w->WB_ansicht().tafel(0, 2).belegung.parameter, "");
+    EXPECT_STREQ(w->WB_ansicht().tafel(0, 13).belegung.parameter, "aktuelle");
+    EXPECT_EQ(w->WB_ansicht().abschnitte(), 0);
+    EXPECT_EQ(w->WB_zielhoehenwinkel(0), -1);
+    EXPECT_EQ(w->WB_ansicht().kopf().zielhoehenwinkel, 0.0f);
 }
 
 TEST(Laden, EinheitenUndFaktoren) {
@@ -59,25 +59,25 @@ TEST(Laden, EinheitenUndFaktoren) {
     t.zeilenlaenge = 9;
     t.zeilen = {"1000 1 2 3 4 5 6 7 8", "2000 1 2 3 4 5 6 7 8", "3000 1 2 3 4 5 6 7 8"};
     auto w = lade(einfachesBuch({t}));
-    const beleg_typ& b = WurfbuchInnen::tafel(*w, 0).belegung;
+    const beleg_typ& b = w->WB_ansicht().tafel(0, 0).belegung;
     struct Fall {
         int spalte;
         const char *name, *einheit;
         float faktor;
     } faelle[] = {
-        {0, " ", "", 0.0f},           {1, "ENTF", "m", 1.0f},     {2, "AUFSATZ", "mil", MIL},
-        {3, "FLUGZEIT", "s", 1.0f},   {4, "VORHALT", "mil", MIL}, {5, "WINKEL", "MIL", 1.0f},
-        {6, "V_END", "m/s", 1.0f},    {7, "FALLW", "mil", MIL},   {8, "HOEHE", "M/S", 1.0f},
-        {9, "DRALL", "mil", MIL},
+        {0, " ", "", 0.0f},           {1, "ENTF", "m", 1.0f},     {2, "AUFSATZ", "mil", EIN_MIL},
+        {3, "FLUGZEIT", "s", 1.0f},   {4, "VORHALT", "mil", EIN_MIL}, {5, "WINKEL", "MIL", 1.0f},
+        {6, "V_END", "m/s", 1.0f},    {7, "FALLW", "mil", EIN_MIL},   {8, "HOEHE", "M/S", 1.0f},
+        {9, "DRALL", "mil", EIN_MIL},
     };
     for (const auto& f : faelle) {
         EXPECT_STREQ(b.spalte[f.spalte].name, f.name);
         EXPECT_STREQ(b.spalte[f.spalte].einheit, f.einheit) << f.name;
         EXPECT_EQ(b.spalte[f.spalte].wert, f.faktor) << f.name;
     }
-    EXPECT_EQ(WurfbuchInnen::spalte(*w, 0), 1);
-    EXPECT_EQ(WurfbuchInnen::spalte(*w, 1), 3);
-    EXPECT_EQ(WurfbuchInnen::spalte(*w, 2), 2);
+    EXPECT_EQ(w->WB_ansicht().aufsatz_spalte(), 1);
+    EXPECT_EQ(w->WB_ansicht().vorhalt_spalte(), 3);
+    EXPECT_EQ(w->WB_ansicht().flugzeit_spalte(), 2);
 }
 
 TEST(Laden, BelegungOhneEintraegeUndUebergrosseAngaben) {
@@ -90,13 +90,13 @@ TEST(Laden, BelegungOhneEintraegeUndUebergrosseAngaben) {
     s.belegung.push_back("X = (17)");
     s.zeilen[0] += " 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20";
     auto w = lade(einfachesBuch({s, l}));
-    const tafel_typ& t0 = WurfbuchInnen::tafel(*w, 0);
+    const tafel_typ& t0 = w->WB_ansicht().tafel(0, 0);
     EXPECT_EQ(t0.belegung.zeilenlaenge, 16);
     EXPECT_EQ(std::string(t0.belegung.spalte[5].name), std::string(47, 'N'));
     EXPECT_EQ(std::string(t0.belegung.spalte[5].einheit), std::string(47, 'E'));
     EXPECT_STREQ(t0.belegung.spalte[6].name, "");
     EXPECT_EQ(t0.daten[0].werte[15], 16.0f);
-    const beleg_typ& b1 = WurfbuchInnen::tafel(*w, 1).belegung;
+    const beleg_typ& b1 = w->WB_ansicht().tafel(0, 1).belegung;
     EXPECT_STREQ(b1.spalte[0].name, "standard");
     EXPECT_STREQ(b1.spalte[1].name, "ENTF");
     EXPECT_STREQ(b1.spalte[2].name, "");
@@ -119,7 +119,7 @@ TEST(Laden, ZeilenLimits) {
     auto w = lade(einfachesBuch({standardTafel(), lufttempTafel(), lufttempTafel(), mitZeilen(lufttempTafel(), 601)}));
     std::string meldung;
     EXPECT_EQ(w->WB_status(&meldung), 0);
-    EXPECT_EQ(WurfbuchInnen::tafel(*w, 3).zeilen, 600);
+    EXPECT_EQ(w->WB_ansicht().tafel(0, 3).zeilen, 600);
     EXPECT_NE(meldung.find("zuviele Daten-Zeilen in \"NICHT_STD-Tafel 3\"  Zeile: "), std::string::npos) << meldung;
 }
 
@@ -132,9 +132,9 @@ TEST(Laden, ZeilenendenMitWagenruecklauf) {
     float wert = 0;
     EXPECT_EQ(b->WB_std_parameter("LUFTTEMP", "AUFSATZ", &wert), 1);
     EXPECT_EQ(wert, 15.0f);
-    EXPECT_EQ(WurfbuchInnen::tafel(*b, 0).zeilen, 3);
-    const tafel_typ& ta = WurfbuchInnen::tafel(*a, 13);
-    const tafel_typ& tb = WurfbuchInnen::tafel(*b, 13);
+    EXPECT_EQ(b->WB_ansicht().tafel(0, 0).zeilen, 3);
+    const tafel_typ& ta = a->WB_ansicht().tafel(0, 13);
+    const tafel_typ& tb = b->WB_ansicht().tafel(0, 13);
     EXPECT_EQ(std::memcmp(ta.daten, tb.daten, sizeof ta.daten), 0);
 }
 
@@ -156,13 +156,13 @@ TEST(Laden, ZuKurzeTafelnVerschiebenDieBelegung) {
     schreibeTafel(b, druck);
     schreibeTafel(b, v0);
     auto w = lade(b.str());
-    EXPECT_STREQ(WurfbuchInnen::tafel(*w, 1).belegung.parameter, "LUFTTEMP");
-    EXPECT_STREQ(WurfbuchInnen::tafel(*w, 2).belegung.parameter, "DELTA_V0");
-    EXPECT_EQ(WurfbuchInnen::tafel(*w, 2).belegung.spalte[0].wert, 0.0f);
-    EXPECT_STREQ(WurfbuchInnen::tafel(*w, 3).belegung.parameter, "");
+    EXPECT_STREQ(w->WB_ansicht().tafel(0, 1).belegung.parameter, "LUFTTEMP");
+    EXPECT_STREQ(w->WB_ansicht().tafel(0, 2).belegung.parameter, "DELTA_V0");
+    EXPECT_EQ(w->WB_ansicht().tafel(0, 2).belegung.spalte[0].wert, 0.0f);
+    EXPECT_STREQ(w->WB_ansicht().tafel(0, 3).belegung.parameter, "");
     // The data lines are still read in file order.
-    EXPECT_EQ(WurfbuchInnen::tafel(*w, 1).zeilen, 1);
-    EXPECT_EQ(WurfbuchInnen::tafel(*w, 2).zeilen, 3);
+    EXPECT_EQ(w->WB_ansicht().tafel(0, 1).zeilen, 1);
+    EXPECT_EQ(w->WB_ansicht().tafel(0, 2).zeilen, 3);
 }
 
 TEST(Laden, Korrekturtafeln) {
@@ -175,18 +175,18 @@ TEST(Laden, Korrekturtafeln) {
     b.text("KORREKTUR_TAFEL\nPARAMETER = DICHT\nBELEGUNG = Z\nDATENBLOCK = {1 1\n2 2\n}\nENDE KORREKTUR_TAFEL\n");
     b.text(fueller(1200));
     auto w = lade(b.str());
-    const korr_typ& k0 = WurfbuchInnen::korrektur(*w, 0);
+    const korr_typ& k0 = w->WB_ansicht().korrektur(0);
     EXPECT_STREQ(k0.parameter, "PULVERTEMP");
     EXPECT_STREQ(k0.belegung, "DELTA_V0");
     EXPECT_EQ(k0.zeilen, 3);
     EXPECT_EQ(k0.daten[0].werte[0], -30.0f);
     EXPECT_EQ(k0.daten[0].werte[2], 99.0f);
     EXPECT_EQ(k0.daten[2].werte[1], 6.5f);
-    const korr_typ& k1 = WurfbuchInnen::korrektur(*w, 1);
+    const korr_typ& k1 = w->WB_ansicht().korrektur(1);
     EXPECT_EQ(k1.zeilen, 2);
     EXPECT_EQ(k1.daten[0].werte[15], 16.0f);
     EXPECT_EQ(k1.daten[1].werte[0], 2.0f);
-    EXPECT_STREQ(WurfbuchInnen::korrektur(*w, 2).parameter, "");
+    EXPECT_STREQ(w->WB_ansicht().korrektur(2).parameter, "");
 }
 
 // A line end that does not follow a value directly neither starts a value nor
@@ -197,7 +197,7 @@ TEST(Laden, KorrekturzeilenMitLeerzeilenUndNachgestelltenBlanks) {
     schreibeTafel(b, standardTafel());
     schreibeKorrektur(b, "PULVERTEMP", "DELTA_V0", {"", "-30 -12 ", "", "21 0", "50 6.5}"});
     auto w = lade(b.str());
-    const korr_typ& k = WurfbuchInnen::korrektur(*w, 0);
+    const korr_typ& k = w->WB_ansicht().korrektur(0);
     EXPECT_EQ(k.zeilen, 2);
     EXPECT_EQ(k.daten[0].werte[0], -30.0f);
     EXPECT_EQ(k.daten[0].werte[1], -12.0f);
@@ -206,30 +206,42 @@ TEST(Laden, KorrekturzeilenMitLeerzeilenUndNachgestelltenBlanks) {
 }
 
 TEST(Laden, Elevationsabschnitte) {
-    auto w = lade(elevationsBuch({"0", "5", "10"}));
-    ASSERT_EQ(WurfbuchInnen::anzahl_elev(*w), 3);
-    EXPECT_EQ(WurfbuchInnen::elev(*w, 0).datei_pos, WurfbuchInnen::elev(*w, 1).datei_pos);
-    EXPECT_EQ(WurfbuchInnen::elev(*w, 2).zielhoehenwinkel, 5.0f);
-    EXPECT_EQ(WurfbuchInnen::elev(*w, 4).zielhoehenwinkel, 360.0f);
-    EXPECT_TRUE(gleicheSaetze(*w, WurfbuchInnen::satz(*w, 0), WurfbuchInnen::satz(*w, 1)));
-    const tafel_typ* satz3 = WurfbuchInnen::satz(*w, 3);
+    auto z = ladeInnen(elevationsBuch({"0", "5", "10"}));
+    const Buchinhalt& b = z->buch;
+    ASSERT_EQ(b.anzahl_elev, 3);
+    EXPECT_EQ(b.elev[0].datei_pos, b.elev[1].datei_pos);
+    EXPECT_EQ(b.elev[2].zielhoehenwinkel, 5.0f);
+    EXPECT_EQ(b.elev[4].zielhoehenwinkel, 360.0f);
+    EXPECT_TRUE(gleicheSaetze(b, b.saetze[0], b.saetze[1]));
+    const Tafelsatz& satz3 = b.saetze[3];
     EXPECT_EQ(satz3[0].anzahl_elev_tafeln, 3);
     EXPECT_EQ(satz3[0].belegung.zielhoehenwinkel, 10.0f);
     EXPECT_EQ(satz3[1].belegung.zielhoehenwinkel, 10.0f);
     EXPECT_EQ(satz3[0].daten[0].werte[1], 110.0f);
     EXPECT_EQ(satz3[1].daten[0].werte[1], -12.0f);
-    EXPECT_EQ(WurfbuchInnen::tafel(*w, 0).daten[0].werte[1], 100.0f);
-    EXPECT_EQ(WurfbuchInnen::tafel(*w, 0).anzahl_elev_tafeln, 3);
+    EXPECT_EQ(b.tafel[0].daten[0].werte[1], 100.0f);
+    EXPECT_EQ(b.tafel[0].anzahl_elev_tafeln, 3);
+
+    // The view shows the sections and their sets as read.
+    auto w = lade(elevationsBuch({"0", "5", "10"}));
+    const Buchansicht a = w->WB_ansicht();
+    ASSERT_EQ(a.abschnitte(), 3);
+    EXPECT_EQ(a.winkel(3), 10.0f);
+    EXPECT_EQ(a.winkel(4), 0.0f);
+    EXPECT_EQ(a.tafel(3, 0).daten[0].werte[1], 110.0f);
+    EXPECT_EQ(a.tafel(4, 0).zeilen, 0);
+    EXPECT_STREQ(a.tafel(3, 13).belegung.parameter, "");
+    EXPECT_STREQ(a.aktuelle_tafel().belegung.parameter, "aktuelle");
 
     // Two sections at angle 0: the later one is the working set.
-    auto zwei = lade(elevationsBuch({"0", "5", "0.0"}));
-    EXPECT_EQ(WurfbuchInnen::tafel(*zwei, 0).daten[0].werte[1], 100.0f);
-    EXPECT_TRUE(gleicheSaetze(*zwei, WurfbuchInnen::satz(*zwei, 0), WurfbuchInnen::satz(*zwei, 3)));
+    auto zwei = ladeInnen(elevationsBuch({"0", "5", "0.0"}));
+    EXPECT_EQ(zwei->buch.tafel[0].daten[0].werte[1], 100.0f);
+    EXPECT_TRUE(gleicheSaetze(zwei->buch, zwei->buch.saetze[0], zwei->buch.saetze[3]));
 
     // No section at angle 0: the working set stays empty.
     auto ohne = lade(elevationsBuch({"5", "10"}));
-    EXPECT_EQ(WurfbuchInnen::tafel(*ohne, 0).anzahl_elev_tafeln, 0);
-    EXPECT_EQ(WurfbuchInnen::tafel(*ohne, 0).zeilen, 0);
+    EXPECT_EQ(ohne->WB_ansicht().tafel(0, 0).anzahl_elev_tafeln, 0);
+    EXPECT_EQ(ohne->WB_ansicht().tafel(0, 0).zeilen, 0);
     EXPECT_EQ(ohne->WB_zielhoehenwinkel(5), -1);
 }
 
@@ -247,13 +259,14 @@ TEST(Laden, AbschnitteVerschiedenerLaenge) {
         schreibeTafel(b, s);
     }
     mallopt(M_PERTURB, 0x5a);
+    auto z = ladeInnen(b.str());
     auto w = lade(b.str());
     mallopt(M_PERTURB, 0);
-    ASSERT_EQ(WurfbuchInnen::belegte_zeilen(*w), 8);
+    ASSERT_EQ(z->buch.belegte_zeilen, 8);
 
     // Rows [ab, bis) of every table of the set are zero.
     auto leer = [](const tafel_typ* satz, int ab, int bis) {
-        for (int t = 0; t < 14; ++t) {
+        for (int t = 0; t < TAFELN_IM_SATZ; ++t) {
             for (int i = ab; i < bis; ++i) {
                 for (float v : satz[t].daten[i].werte) {
                     if (v != 0.0f) return false;
@@ -264,15 +277,15 @@ TEST(Laden, AbschnitteVerschiedenerLaenge) {
     };
     // Sets 0 and 1 are the 3-row section, copied before the 8-row one was
     // read; rows from the 8th on are never read in a stored set.
-    EXPECT_TRUE(leer(WurfbuchInnen::satz(*w, 0), 3, 8));
-    EXPECT_TRUE(leer(WurfbuchInnen::satz(*w, 1), 3, 8));
+    EXPECT_TRUE(leer(z->buch.saetze[0].tafel, 3, 8));
+    EXPECT_TRUE(leer(z->buch.saetze[1].tafel, 3, 8));
     Wurfbuch kopie(*w);
     for (auto [winkel, ab] : {std::pair{20.0f, 8}, {0.0f, 3}, {5.0f, 3}, {10.0f, 8}, {15.0f, 8}}) {
         EXPECT_EQ(w->WB_zielhoehenwinkel(winkel), 1);
         EXPECT_EQ(kopie.WB_zielhoehenwinkel(winkel), 1);
-        EXPECT_TRUE(leer(&WurfbuchInnen::tafel(*w, 0), ab, 600)) << winkel;
-        for (int t = 0; t < 14; ++t) {
-            EXPECT_EQ(std::memcmp(&WurfbuchInnen::tafel(*w, t), &WurfbuchInnen::tafel(kopie, t), sizeof(tafel_typ)), 0);
+        EXPECT_TRUE(leer(&w->WB_ansicht().tafel(0, 0), ab, ZEILEN)) << winkel;
+        for (int t = 0; t < TAFELN_IM_SATZ; ++t) {
+            EXPECT_EQ(std::memcmp(&w->WB_ansicht().tafel(0, t), &kopie.WB_ansicht().tafel(0, t), sizeof(tafel_typ)), 0);
         }
     }
 }
@@ -282,10 +295,11 @@ TEST(Laden, HoechstensFuenfundzwanzigAbschnitte) {
     std::vector<std::string> winkel;
     for (int i = 0; i < 25; ++i) winkel.push_back(std::to_string(i));
     auto w = lade(elevationsBuch(winkel));
-    EXPECT_EQ(WurfbuchInnen::anzahl_elev(*w), 25);
-    EXPECT_EQ(WurfbuchInnen::satz(*w, 25)[0].daten[0].werte[1], 124.0f);
-    EXPECT_EQ(WurfbuchInnen::satz(*w, 25)[1].zeilen, 3);
-    EXPECT_EQ(WurfbuchInnen::satz(*w, 24)[0].daten[0].werte[1], 123.0f);
+    const Buchansicht a = w->WB_ansicht();
+    EXPECT_EQ(a.abschnitte(), 25);
+    EXPECT_EQ(a.tafel(25, 0).daten[0].werte[1], 124.0f);
+    EXPECT_EQ(a.tafel(25, 1).zeilen, 3);
+    EXPECT_EQ(a.tafel(24, 0).daten[0].werte[1], 123.0f);
 
     winkel.push_back("25");
     std::string pfad = schreibeDatei(elevationsBuch(winkel));
@@ -307,14 +321,14 @@ TEST(Laden, EndzeileAbErsterSpalteGiltAlsAbschnittsanfang) {
     std::size_t kopf = gut.find("STANDARD_TAFEL\n");
     // The end line is seen at its own place when it stands 1003 or more behind the header.
     std::string text = gut.substr(0, ende) + fueller(kopf + 1003 - 5 - ende) + "ENDE STANDARD_TAFEL\n" + fueller(600);
-    auto w = lade(text);
-    EXPECT_EQ(WurfbuchInnen::elev(*w, 0).datei_pos, static_cast<long long>(kopf + 1003));
-    EXPECT_EQ(WurfbuchInnen::tafel(*w, 0).zeilen, 0);
+    auto w = ladeInnen(text);
+    EXPECT_EQ(w->buch.elev[0].datei_pos, static_cast<long long>(kopf + 1003));
+    EXPECT_EQ(w->buch.tafel[0].zeilen, 0);
 
     std::string eingerueckt = gut.substr(0, ende) + fueller(kopf + 1003 - 7 - ende) + "  ENDE STANDARD_TAFEL\n" + fueller(600);
-    auto e = lade(eingerueckt);
-    EXPECT_EQ(WurfbuchInnen::elev(*e, 0).datei_pos, static_cast<long long>(kopf));
-    EXPECT_EQ(WurfbuchInnen::tafel(*e, 0).zeilen, 3);
+    auto e = ladeInnen(eingerueckt);
+    EXPECT_EQ(e->buch.elev[0].datei_pos, static_cast<long long>(kopf));
+    EXPECT_EQ(e->buch.tafel[0].zeilen, 3);
 }
 
 TEST(Laden, WiederholtesLadenWieEinNeuesObjekt) {
@@ -325,28 +339,29 @@ TEST(Laden, WiederholtesLadenWieEinNeuesObjekt) {
     schreibeKopf(p, k);
     schreibeTafel(p, standardTafel());
 
-    auto w = lade(p.str());
+    auto w = ladeInnen(p.str());
     std::string pfad = schreibeDatei(elev);
-    setzePfad(*w, pfad);
-    EXPECT_EQ(w->WB_einlesen(), 0);
+    w->datei = pfad;
+    ladeZustand(*w);
     float r[4];
-    Wurfbuch neu(*ladeDatei(pfad));
+    auto neu_innen = ladeInnen(elev);
     // Table 13 follows the PARABEL flag, which the load keeps from the previous book.
     for (int t = 0; t < 13; ++t) {
-        EXPECT_EQ(std::memcmp(&WurfbuchInnen::tafel(*w, t), &WurfbuchInnen::tafel(neu, t), sizeof(tafel_typ)), 0) << t;
+        EXPECT_EQ(std::memcmp(&w->buch.tafel[t], &neu_innen->buch.tafel[t], sizeof(tafel_typ)), 0) << t;
     }
-    EXPECT_EQ(WurfbuchInnen::belegte_zeilen(*w), WurfbuchInnen::belegte_zeilen(neu));
-    EXPECT_TRUE(gleicheSaetze(neu, WurfbuchInnen::satz(*w, 2), WurfbuchInnen::satz(neu, 2)));
+    EXPECT_EQ(w->buch.belegte_zeilen, neu_innen->buch.belegte_zeilen);
+    EXPECT_TRUE(gleicheSaetze(w->buch, w->buch.saetze[2], neu_innen->buch.saetze[2]));
     // What the new header does not set stays from the previous book.
-    EXPECT_EQ(WurfbuchInnen::para(*w).parabel, 1);
-    EXPECT_STREQ(WurfbuchInnen::para(*w).ballistik, "PARABEL");
-    EXPECT_EQ(WurfbuchInnen::para(*w).scheitel, 2000.0f);
+    EXPECT_EQ(w->buch.para.parabel, 1);
+    EXPECT_STREQ(w->buch.para.ballistik, "PARABEL");
+    EXPECT_EQ(w->buch.para.scheitel, 2000.0f);
 
     // The same book loaded again gives the same current table.
+    Wurfbuch neu(*ladeDatei(pfad));
     neu.WB_tafelwerte(NAME_ENTF, 1500, 1000, 30, 0, 0, 21, &r[0], &r[1], &r[2], &r[3]);
     EXPECT_EQ(neu.WB_einlesen(), 0);
     auto frisch = ladeDatei(pfad);
-    EXPECT_EQ(std::memcmp(&WurfbuchInnen::tafel(neu, 13), &WurfbuchInnen::tafel(*frisch, 13), sizeof(tafel_typ)), 0);
+    EXPECT_EQ(std::memcmp(&neu.WB_ansicht().tafel(0, 13), &frisch->WB_ansicht().tafel(0, 13), sizeof(tafel_typ)), 0);
 }
 
 // A data error leaves the status counted; the next load of the same object
@@ -370,16 +385,22 @@ TEST(Laden, NachEinemDatenfehlerScheitertJedesWeitereLaden) {
 TEST(Laden, KopienUndVerschiebungenTeilenKeineSaetze) {
     auto original = std::make_unique<Wurfbuch>(*lade(elevationsBuch({"0", "10"})));
     Wurfbuch kopie(*original);
-    EXPECT_NE(WurfbuchInnen::satz(kopie, 0), WurfbuchInnen::satz(*original, 0));
+    EXPECT_NE(&kopie.WB_ansicht().tafel(1, 0), &original->WB_ansicht().tafel(1, 0));
     original.reset();
     EXPECT_EQ(kopie.WB_zielhoehenwinkel(10), 1);
-    EXPECT_EQ(WurfbuchInnen::tafel(kopie, 0).daten[0].werte[1], 110.0f);
+    EXPECT_EQ(kopie.WB_ansicht().tafel(0, 0).daten[0].werte[1], 110.0f);
 
     Wurfbuch ziel(kopie);
     ziel = kopie;
     Wurfbuch verschoben(std::move(kopie));
     EXPECT_EQ(verschoben.WB_zielhoehenwinkel(0), 1);
+    // What a move leaves behind holds no book, and can load one again.
+    EXPECT_EQ(kopie.WB_ansicht().abschnitte(), 0);
     EXPECT_EQ(kopie.WB_zielhoehenwinkel(0), -1);
+    float r[4] = {7, 7, 7, 7};
+    kopie.WB_tafelwerte(NAME_ENTF, 1500, 1013, 15, 0, 0, 21, &r[0], &r[1], &r[2], &r[3]);
+    EXPECT_EQ(r[0] + r[1] + r[2] + r[3], 28.0f);
+    EXPECT_STREQ(kopie.WB_version(), "");
     ziel = std::move(verschoben);
     EXPECT_EQ(ziel.WB_zielhoehenwinkel(10), 1);
 }

@@ -113,6 +113,6 @@ TEST(Robust, ScheiterndeElevationsabschnitteHinterlassenKeineSaetze) {
     auto w = lade(vollesBuch());
     setzePfad(*w, schreibeDatei(b.str()));
     EXPECT_THROW(w->WB_einlesen(), Wurfbuch::Fehler);
-    EXPECT_EQ(WurfbuchInnen::satz(*w, 0), nullptr);
+    EXPECT_EQ(w->WB_ansicht().abschnitte(), 0);
     EXPECT_EQ(w->WB_zielhoehenwinkel(20), -1);
 }

@@ -7,33 +7,34 @@
 #include <random>
 
 #include "hilfen.h"
-
-using Scanner = WurfbuchInnen::Scanner;
+#include "text.h"
 
 TEST(Fenster, FuellenUndSchiebenAmDateiende) {
-    Scanner s(std::string(100, 'x'));
-    EXPECT_EQ(s.fuellen(), 0);
+    TextScanner t(std::string(100, 'x'));
+    Scanner& s = t.s;
+    EXPECT_EQ(s.leseZeichen(Lesemodus::FUELLEN), 0);
     EXPECT_EQ(std::string(s.zeile()), std::string(100, 'x'));
     for (int i = 100; i < 512; ++i) ASSERT_EQ(s.zeile()[i], 0);
-    EXPECT_EQ(s.schieben(), 0);
+    EXPECT_EQ(s.leseZeichen(Lesemodus::SCHIEBEN), 0);
     for (int i = 0; i < 512; ++i) ASSERT_EQ(s.zeile()[i], 0);
 
-    Scanner voll(std::string(600, 'a') + "b");
-    EXPECT_EQ(voll.fuellen(), 1);
-    EXPECT_EQ(voll.pos(), 511);
-    EXPECT_EQ(voll.schieben(), 1);
+    TextScanner v(std::string(600, 'a') + "b");
+    Scanner& voll = v.s;
+    EXPECT_EQ(voll.leseZeichen(Lesemodus::FUELLEN), 1);
+    EXPECT_EQ(voll.position(), 511);
+    EXPECT_EQ(voll.leseZeichen(Lesemodus::SCHIEBEN), 1);
     EXPECT_EQ(std::strlen(voll.zeile()), 511u);
-    EXPECT_EQ(voll.pos(), 512);
+    EXPECT_EQ(voll.position(), 512);
 }
 
 TEST(Fenster, EinNullZeichenBeendetDenText) {
     std::string text = std::string(600, '.');
     text.replace(100, 5, "ENDE!");
     text[50] = '\0';
-    Scanner s(text);
-    s.fuellen();
-    EXPECT_EQ(std::strlen(s.zeile()), 50u);
-    EXPECT_EQ(s.sucheString(s.zeile(), "ENDE"), -1);
+    TextScanner t(text);
+    t.s.leseZeichen(Lesemodus::FUELLEN);
+    EXPECT_EQ(std::strlen(t.s.zeile()), 50u);
+    EXPECT_EQ(sucheString(t.s.zeile(), "ENDE"), -1);
 }
 
 // Sliding until a keyword jumps to the window that the character-by-character
@@ -56,51 +57,53 @@ TEST(Fenster, SchiebenBisGleichtDemSchrittweisenSchieben) {
         long long start = std::uniform_int_distribution<long long>(0, text.size() + 10)(zufall);
         bool leeres_fenster = fall % 3 == 0;
 
-        Scanner schnell(text), schritt(text);
+        TextScanner t1(text), t2(text);
+        Scanner& schnell = t1.s;
+        Scanner& schritt = t2.s;
         for (Scanner* s : {&schnell, &schritt}) {
             if (!leeres_fenster) {
                 s->suche(start);
-                s->fuellen();
+                s->leseZeichen(Lesemodus::FUELLEN);
             }
         }
         int gefunden = schnell.schiebeBis("key");
         int erwartet = 0;
-        while (schritt.schieben()) {
-            if (schritt.sucheString(schritt.zeile(), "key") >= 0) {
+        while (schritt.leseZeichen(Lesemodus::SCHIEBEN)) {
+            if (sucheString(schritt.zeile(), "key") >= 0) {
                 erwartet = 1;
                 break;
             }
         }
         ASSERT_EQ(gefunden, erwartet) << "case " << fall;
-        ASSERT_EQ(schnell.pos(), schritt.pos()) << "case " << fall;
-        ASSERT_EQ(schnell.ende(), schritt.ende()) << "case " << fall;
+        ASSERT_EQ(schnell.position(), schritt.position()) << "case " << fall;
+        ASSERT_EQ(schnell.dateiende(), schritt.dateiende()) << "case " << fall;
         ASSERT_EQ(std::memcmp(schnell.zeile(), schritt.zeile(), 512), 0) << "case " << fall;
     }
 }
 
 TEST(Zeilen, StueckeZu511ZeichenAbschnittsendeUndZaehler) {
-    std::string text = std::string(600, 'a') + "\nzwei\ndrei";
-    Scanner s(text);
-    EXPECT_EQ(s.zeileLesen(), 511);
-    EXPECT_EQ(s.zeileLesen(), 90);  // the rest of the long line with its line end
-    EXPECT_EQ(s.zeileLesen(), 5);
+    TextScanner t(std::string(600, 'a') + "\nzwei\ndrei");
+    Scanner& s = t.s;
+    EXPECT_EQ(s.ZeileLesen(), 511);
+    EXPECT_EQ(s.ZeileLesen(), 90);  // the rest of the long line with its line end
+    EXPECT_EQ(s.ZeileLesen(), 5);
     EXPECT_STREQ(s.zeile(), "zwei\n");
-    EXPECT_FALSE(s.ende());
-    EXPECT_EQ(s.zeileLesen(), 4);  // last line without line end sets the end indicator
-    EXPECT_TRUE(s.ende());
-    EXPECT_EQ(s.zeileLesen(), 0);
-    EXPECT_EQ(s.zeilen_nr(), 5);
+    EXPECT_FALSE(s.dateiende());
+    EXPECT_EQ(s.ZeileLesen(), 4);  // last line without line end sets the end indicator
+    EXPECT_TRUE(s.dateiende());
+    EXPECT_EQ(s.ZeileLesen(), 0);
+    EXPECT_EQ(s.zeilenNummer(), 5);
 
-    Scanner abschnitt("eins\nzwei\n");
-    abschnitt.abschnittEnde(3);
-    EXPECT_EQ(abschnitt.zeileLesen(), 5);  // starts before the end: read whole
-    EXPECT_EQ(abschnitt.zeileLesen(), 0);
+    TextScanner a("eins\nzwei\n");
+    Scanner& abschnitt = a.s;
+    abschnitt.setzeAbschnittsende(3);
+    EXPECT_EQ(abschnitt.ZeileLesen(), 5);  // starts before the end: read whole
+    EXPECT_EQ(abschnitt.ZeileLesen(), 0);
     EXPECT_EQ(abschnitt.zeile()[0], 0);
-    EXPECT_EQ(abschnitt.zeilen_nr(), 2);
+    EXPECT_EQ(abschnitt.zeilenNummer(), 2);
 }
 
 TEST(Suche, OhneRuecksichtAufGrossUndKleinschreibung) {
-    Scanner s("");
     struct Fall {
         const char* text;
         const char* schluessel;
@@ -113,11 +116,10 @@ TEST(Suche, OhneRuecksichtAufGrossUndKleinschreibung) {
         {"nichts", "ENDE", -1},
         {"", "ENDE", -1},
     };
-    for (const auto& f : faelle) EXPECT_EQ(s.sucheString(f.text, f.schluessel), f.position) << f.text;
+    for (const auto& f : faelle) EXPECT_EQ(sucheString(f.text, f.schluessel), f.position) << f.text;
 }
 
 TEST(Werte, FetchValueNachArtDesErstenZeichens) {
-    Scanner s("");
     struct Fall {
         const char* text;
         int art;
@@ -143,13 +145,13 @@ TEST(Werte, FetchValueNachArtDesErstenZeichens) {
         char text[512];
         std::strcpy(text, f.text);
         char ziel[48] = "vorher";
-        EXPECT_EQ(s.fetchValue(text, ziel), f.art) << f.text;
+        EXPECT_EQ(static_cast<int>(fetchValue(text, ziel)), f.art) << f.text;
         EXPECT_STREQ(ziel, f.wert ? f.wert : "vorher") << f.text;
     }
     char lang[512] = "KEY = ";
     std::strcat(lang, std::string(100, 'w').c_str());
     char ziel[48];
-    EXPECT_EQ(s.fetchValue(lang, ziel), 3);
+    EXPECT_EQ(fetchValue(lang, ziel), Wertart::WORT);
     EXPECT_EQ(std::string(ziel), std::string(47, 'W'));
 }
 
@@ -164,28 +166,26 @@ TEST(Werte, FloatValueNimmtNieEinenFruherenWert) {
         {"A = 12 B", 0.0f},           {"A = 12 B = 1.5\n", 1.5f},
     };
     for (const auto& f : faelle) {
-        Scanner s(f.text);
-        s.fuellen();
-        s.zaehler() = 0;
+        TextScanner t(f.text);
+        t.s.leseZeichen(Lesemodus::FUELLEN);
         float a = -1, b = -1;
-        s.floatValue("A", &a);
-        EXPECT_EQ(s.floatValue("B", &b), 1);
+        t.s.floatValue("A", 0, &a);
+        t.s.floatValue("B", 0, &b);
         EXPECT_EQ(a, 12.0f);
         EXPECT_EQ(b, f.wert) << f.text;
     }
-    Scanner s("KALIBER = 155");
-    s.fuellen();
-    s.zaehler() = 0;
+    TextScanner t("KALIBER = 155");
+    Scanner& s = t.s;
+    s.leseZeichen(Lesemodus::FUELLEN);
     float x = 3;
     try {
-        s.floatValue("MIN", &x);
+        s.floatValue("MIN", 0, &x);
         FAIL();
     } catch (const Wurfbuch::Fehler& f) {
         EXPECT_STREQ(f.what(), "MIN nicht gefunden!");
     }
     EXPECT_EQ(x, 0.0f);
-    s.zaehler() = -1;
-    EXPECT_THROW(s.floatValue("KALIBER", &x), Wurfbuch::Fehler);
+    EXPECT_THROW(s.floatValue("KALIBER", -1, &x), Wurfbuch::Fehler);
 }
 
 TEST(Datenzeilen, ArtUndWerte) {
@@ -211,11 +211,12 @@ TEST(Datenzeilen, ArtUndWerte) {
         {"+1 2\n", 0, {}},
     };
     for (const auto& f : faelle) {
-        Scanner s(f.zeile);
-        EXPECT_EQ(s.DatenZeile(f.zeile), f.art) << f.zeile;
+        TextScanner t(f.zeile);
+        EXPECT_EQ(static_cast<int>(DatenZeile(f.zeile)), f.art) << f.zeile;
         daten_typ d;
         std::fill(std::begin(d.werte), std::end(d.werte), 99.0f);
-        EXPECT_EQ(s.leseDatenblock(&d), f.art == 1 ? 1 : 0) << f.zeile;
+        int laenge = 0;
+        EXPECT_EQ(t.s.leseDatenblock(&d, &laenge), f.art == 1 ? 1 : 0) << f.zeile;
         if (f.art != 1) {
             EXPECT_EQ(d.werte[0], 99.0f);
             continue;
@@ -259,10 +260,11 @@ TEST(Datenzeilen, WerteGenauWieDieAllgemeineUmwandlung) {
     }
     std::string text;
     for (std::size_t i = 0; i < zahlen.size(); ++i) text += zahlen[i] + (i % 16 == 15 ? "\n" : " ");
-    Scanner s(text + "\n");
+    TextScanner t(text + "\n");
     for (std::size_t i = 0; i < zahlen.size(); i += 16) {
         daten_typ d;
-        ASSERT_EQ(s.leseDatenblock(&d), 1);
+        int laenge = 0;
+        ASSERT_EQ(t.s.leseDatenblock(&d, &laenge), 1);
         for (std::size_t j = 0; j < 16 && i + j < zahlen.size(); ++j) {
             float erwartet = static_cast<float>(std::strtod(zahlen[i + j].c_str(), nullptr));
             EXPECT_EQ(std::memcmp(&d.werte[j], &erwartet, sizeof erwartet), 0) << zahlen[i + j];
@@ -271,13 +273,12 @@ TEST(Datenzeilen, WerteGenauWieDieAllgemeineUmwandlung) {
 }
 
 TEST(Datenzeilen, SplitValueBleibtAmZeilenende) {
-    Scanner s("");
     char wert[48];
     const char* zeile = "  12 -3\n";
-    EXPECT_EQ(s.splitValue(zeile, wert), 4);
+    EXPECT_EQ(splitValue(zeile, wert), 4);
     EXPECT_STREQ(wert, "12");
-    EXPECT_EQ(s.splitValue(zeile + 4, wert), 3);
+    EXPECT_EQ(splitValue(zeile + 4, wert), 3);
     EXPECT_STREQ(wert, "-3");
-    EXPECT_EQ(s.splitValue(zeile + 7, wert), 0);
+    EXPECT_EQ(splitValue(zeile + 7, wert), 0);
     EXPECT_STREQ(wert, "");
 }

@@ -24,50 +24,7 @@ std::string datei_pfad(const std::string& verzeichnis, const std::string& name) 
     return pfad;
 }
 
-char gross(char c) {
-    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-// Position of a keyword in text[von, bis), without regard to case; npos if
-// absent.
-std::size_t finde(const std::string& text, const char* schluessel, std::size_t von, std::size_t bis) {
-    const std::size_t n = std::strlen(schluessel);
-    for (std::size_t i = von; i + n <= bis; ++i) {
-        std::size_t k = 0;
-        while (k < n && gross(text[i + k]) == schluessel[k]) ++k;
-        if (k == n) return i;
-    }
-    return std::string::npos;
-}
-
 }  // namespace
-
-// The header block is the 511 characters behind the point where the
-// WURF_BUCH keyword is recognised: at position 512 for a keyword wholly in
-// positions 1 to 510, right behind the keyword for one that ends later; a
-// keyword at position 0 is never recognised. The MUNITION text is the quoted
-// text behind the first '=' after the first MUNITION in that block.
-std::string lies_munition(const std::string& inhalt) {
-    const std::size_t laenge = inhalt.size();
-    std::size_t wb = finde(inhalt, "WURF_BUCH", 1, laenge);
-    if (wb == std::string::npos) return "";
-    const std::size_t wb_ende = wb + 8;
-    const std::size_t block = wb_ende <= 510 ? 512 : wb_ende + 1;
-    if (block >= laenge) return "";
-    const std::size_t block_ende = std::min(laenge, block + 511);
-    std::size_t p = finde(inhalt, "MUNITION", block, block_ende);
-    if (p == std::string::npos) return "";
-    p = inhalt.find('=', p);
-    if (p == std::string::npos || p >= block_ende) return "";
-    ++p;
-    while (p < block_ende && (inhalt[p] == ' ' || inhalt[p] == '\t' || inhalt[p] == '{' || inhalt[p] == '('))
-        ++p;
-    if (p >= block_ende || inhalt[p] != '"') return "";
-    std::string text;
-    for (++p; p < block_ende && inhalt[p] != '"' && inhalt[p] != '\n' && text.size() < 47; ++p)
-        text += inhalt[p];
-    return text;
-}
 
 Buch::Buch(const std::string& pfad) : pfad_(pfad) {
     namespace fs = std::filesystem;
@@ -102,18 +59,9 @@ Buch::Buch(const std::string& pfad) : pfad_(pfad) {
         if (zeilen >= 2.0f && zeilen <= 600.0f) raster_.anzahl = static_cast<int>(zeilen);
     }
 
-    // Under parabolic ballistics the standard query returns at once and
-    // leaves its results as they were: that tells the two kinds apart.
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    float entf = nan, aufsatz = nan, vorhalt = nan, flugzeit = nan;
-    const Bedingungen s = standardbedingungen();
-    wb_->WB_tafelwerte(NAME_ENTF, min, s.luftdruck, s.lufttemp, s.delta_v0, s.querwind, s.pulvertemp,
-                       &entf, &aufsatz, &vorhalt, &flugzeit);
-    parabel_ = std::isnan(entf);
-
-    std::ifstream ein(datei, std::ios::binary);
-    const std::string inhalt((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-    munition_ = lies_munition(inhalt);
+    const Buchansicht ansicht = wb_->WB_ansicht();
+    parabel_ = ansicht.parabel();
+    munition_ = ansicht.kopf().munition;
 }
 
 std::string Buch::version() { return wb_->WB_version(); }

@@ -89,8 +89,7 @@ public:
     const std::string& pfad() const { return pfad_; }
     bool parabel() const { return parabel_; }
     const Raster& raster() const { return raster_; }
-    // The munition text of the header, read from the file for display; empty
-    // when the header names none.
+    // The MUNITION text of the header; empty when the header names none.
     const std::string& munition() const { return munition_; }
     std::string version();
     void muni_parameter(float* kaliber, float* masse, float* v_0);
@@ -117,10 +116,6 @@ private:
     Raster raster_;
     std::string munition_;
 };
-
-// Reads the quoted MUNITION text of a book's header the way the header reader
-// places it; empty when there is none.
-std::string lies_munition(const std::string& inhalt);
 
 // --- Output helpers ---------------------------------------------------------
 

@@ -521,26 +521,4 @@ TEST(Hilfe, JederBefehlZeigtEinBeispiel) {
         EXPECT_NE(haupt.aus.find(std::string("  wurfbuch ") + befehl + " "), std::string::npos) << befehl;
 }
 
-// --- the munition text of the header ------------------------------------------------
-
-TEST(Munition, WirdWieDerKopfGelesenGefunden) {
-    auto buch = [](std::size_t vor, std::size_t abstand) {
-        std::string t(vor, '#');
-        t += "WURF_BUCH";
-        t += std::string(abstand, ' ');
-        t += "MUNITION = \"Beispiel\"\n";
-        t += std::string(1200, ' ');
-        return t;
-    };
-    // Keyword ending at 511 or later: the block follows it directly.
-    EXPECT_EQ(werkzeug::lies_munition(buch(600, 1)), "Beispiel");
-    EXPECT_EQ(werkzeug::lies_munition(buch(600, 520)), "");
-    // Keyword wholly within the first 511 characters: the block is 512 to
-    // 1022, wherever the keyword stands.
-    EXPECT_EQ(werkzeug::lies_munition(buch(10, 1)), "");
-    EXPECT_EQ(werkzeug::lies_munition(buch(10, 600)), "Beispiel");
-    // Never recognised at position 0.
-    EXPECT_EQ(werkzeug::lies_munition(buch(0, 600)), "");
-}
-
 }  // namespace

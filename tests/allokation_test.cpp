@@ -11,7 +11,9 @@
 #include <new>
 
 #include "Wurfbuch.h"
-#include "buecher.h"
+#include "sammlung.h"
+
+using namespace buecher;
 
 extern "C" {
 void* __libc_malloc(std::size_t groesse);

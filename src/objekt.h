@@ -1,0 +1,29 @@
+// What one Wurfbuch owns: the location of its book, the record of what the
+// load read, and the state of the computation.
+#ifndef WURFBUCH_OBJEKT_H
+#define WURFBUCH_OBJEKT_H
+
+#include <string>
+
+#include "buchinhalt.h"
+#include "rechnung.h"
+
+namespace wurfbuch_intern {
+
+struct Zustand {
+    // The path the load opens: directory, name and extension, each cut to
+    // 255 characters. When a text did not fit, the load refuses to open the
+    // shortened path, which could name another book.
+    std::string datei;
+    bool pfad_zu_lang = false;
+    Buchinhalt buch;
+    Rechenstand rechnung;
+};
+
+// Loads the book at z.datei into z: the record, then the current table for
+// the book's standard conditions. Throws Fehler when the load fails.
+void ladeZustand(Zustand& z);
+
+}  // namespace wurfbuch_intern
+
+#endif
