@@ -114,9 +114,74 @@ void artillerie(Wurfbuch& w, Ergebnisse& e, int selektor, float wert) {
     for (float x : r) e << x;
 }
 
+// A text of a record: ended by a 0 within its buffer.
+template <std::size_t N>
+int textLaenge(const char (&text)[N], const char* was) {
+    std::size_t n = strnlen(text, N);
+    if (n == N) verletzt(was);
+    return static_cast<int>(n);
+}
+
+void tafelLesen(Ergebnisse& e, const tafel_typ& t) {
+    e << t.anzahl_elev_tafeln, e << t.zeilen;
+    for (int i = 0; i < 5; ++i) e << t.spalten_index[i];
+    const beleg_typ& b = t.belegung;
+    e << b.zeilenlaenge, e << b.zielhoehenwinkel;
+    e << textLaenge(b.parameter, "a PARAMETER is not ended within its buffer");
+    for (const spalte_typ& s : b.spalte) {
+        e << textLaenge(s.name, "a column name is not ended within its buffer");
+        e << textLaenge(s.einheit, "a unit is not ended within its buffer");
+        e << s.wert;
+    }
+    if (t.zeilen < 0 || t.zeilen > 600) verletzt("a table holds a row count outside 0 to 600");
+    for (int i = 0; i < t.zeilen; ++i) {
+        for (float x : t.daten[i].werte) e << x;
+    }
+}
+
+// Every field of the view: each table of each set, the correction tables,
+// the header, the sections, and the lookups; indices outside their ranges too.
+void ansichtLesen(const Wurfbuch& w, Ergebnisse& e) {
+    const Buchansicht a = w.WB_ansicht();
+    e << static_cast<int>(a.datei().size());
+    const param_typ& k = a.kopf();
+    e << textLaenge(k.munition, "MUNITION is not ended within its buffer");
+    e << textLaenge(k.version, "VERSION is not ended within its buffer");
+    e << textLaenge(k.ballistik, "BALLISTIK is not ended within its buffer");
+    for (float x : {k.kaliber, k.masse, k.v_0, k.luftdruck, k.lufttemp, k.delta_v0, k.querwind, k.pulvertemp,
+                    k.laengswind, k.min, k.max, k.delta, k.scheitel, k.zielhoehenwinkel})
+        e << x;
+    e << static_cast<int>(a.parabel());
+    const int n = a.abschnitte();
+    if (n < 0 || n > 25) verletzt("a book holds a number of sections outside 0 to 25");
+    e << n;
+    for (int i = -1; i <= n + 1; ++i) e << a.winkel(i);
+    for (int satz = -1; satz <= n + 1; ++satz) {
+        for (int t = -1; t <= 14; ++t) tafelLesen(e, a.tafel(satz, t));
+    }
+    tafelLesen(e, a.aktuelle_tafel());
+    for (int c = -1; c <= 3; ++c) {
+        const korr_typ& kt = a.korrektur(c);
+        e << textLaenge(kt.parameter, "a correction PARAMETER is not ended within its buffer");
+        e << textLaenge(kt.belegung, "a correction BELEGUNG is not ended within its buffer");
+        if (kt.zeilen < 0 || kt.zeilen > 600) verletzt("a correction table holds a row count outside 0 to 600");
+        e << kt.zeilen;
+        for (int i = 0; i < kt.zeilen; ++i) {
+            for (float x : kt.daten[i].werte) e << x;
+        }
+    }
+    e << a.aufsatz_spalte(), e << a.vorhalt_spalte(), e << a.flugzeit_spalte();
+    for (const char* p : {"LUFTDRUCK", "LUFTTEMP", "DELTA_V0", "QUERWIND", "", "X"}) {
+        for (const char* s : {"AUFSATZ", "VORHALT", "FLUGZEIT", "ENTF", ""}) e << a.wirkungstafel(p, s);
+    }
+    e << a.korrekturtafel("PULVERTEMP", "DELTA_V0");
+    e << a.korrekturtafel(std::string(60, 'P'), "");
+}
+
 // Every public query once or more, with the book's own values and odd ones.
 Ergebnisse befrage(Wurfbuch& w) {
     Ergebnisse e;
+    ansichtLesen(w, e);
     std::string meldung;
     e << w.WB_status(&meldung);
     e << static_cast<int>(meldung.size());
@@ -176,6 +241,7 @@ Ergebnisse befrage(Wurfbuch& w) {
     const float winkel[] = {5, 2.5f, -10, 12, 0.4f, NAN_F, -INF_F, 0};
     for (float h : winkel) {
         e << w.WB_zielhoehenwinkel(h);
+        ansichtLesen(w, e);
         tafelwerte(w, e, NAME_ENTF, (min + max) / 2, bedingungen[0]);
         tafelwerte(w, e, NAME_AUFSATZ, 0.1f, bedingungen[1]);
         artillerie(w, e, NAME_ENTF, (min + max) / 2);

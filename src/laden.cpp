@@ -2,6 +2,8 @@
 // target-elevation sections, the header, and every section into its own
 // table set.
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -84,6 +86,23 @@ Dateitext leseDatei(const std::string& datei) {
     return text;
 }
 
+namespace {
+
+// The one fatal path of the library, kept on purpose as it has always been:
+// when the table sets of a book's sections do not fit into memory, the
+// process ends with "kein Speicher", the system's text for the error and exit
+// status 1, rather than leaving an object that holds half a book.
+void legeSaetzeAn(std::vector<Tafelsatz>& saetze, int anzahl) {
+    try {
+        saetze.resize(static_cast<std::size_t>(anzahl));
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "kein Speicher: %s\n", std::strerror(ENOMEM));
+        std::exit(1);
+    }
+}
+
+}  // namespace
+
 void leseBuch(const char* text, long long laenge, const std::string& datei, Buchinhalt& buch) {
     Scanner s(text, laenge);
 
@@ -124,7 +143,7 @@ void leseBuch(const char* text, long long laenge, const std::string& datei, Buch
     if (n == 0) {
         leseAbschnitt(0);
     } else {
-        buch.saetze.resize(static_cast<std::size_t>(n) + 1);
+        legeSaetzeAn(buch.saetze, n + 1);
         // Each set is copied with the rows read so far; the rows that later
         // sections reach are cleared behind it, and set 0 stays empty when
         // no section has target elevation 0.

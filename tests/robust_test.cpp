@@ -3,6 +3,8 @@
 // in CI, these also show that nothing is read or written outside an array.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <limits>
 #include <random>
 
@@ -115,4 +117,35 @@ TEST(Robust, ScheiterndeElevationsabschnitteHinterlassenKeineSaetze) {
     EXPECT_THROW(w->WB_einlesen(), Wurfbuch::Fehler);
     EXPECT_EQ(w->WB_ansicht().abschnitte(), 0);
     EXPECT_EQ(w->WB_zielhoehenwinkel(20), -1);
+}
+
+// An object fits on the small stack of a worker thread: construction,
+// queries, a copy and destruction on a thread with 256 KB of stack.
+static_assert(sizeof(Wurfbuch) < 1024, "a Wurfbuch is small enough for any stack");
+
+TEST(Robust, AufDemStapelEinesKleinenFadens) {
+    struct Auftrag {
+        std::string pfad;
+        float aufsatz = 0;
+        int wechsel = 0;
+    } auftrag{schreibeDatei(vollesBuch())};
+    auto arbeit = [](void* zeiger) -> void* {
+        auto* a = static_cast<Auftrag*>(zeiger);
+        std::size_t trenner = a->pfad.rfind('/');
+        Wurfbuch w(a->pfad.substr(0, trenner + 1), a->pfad.substr(trenner + 1), "");
+        Wurfbuch kopie(w);
+        float e, v, f;
+        kopie.WB_tafelwerte(NAME_ENTF, 1500, 1000, 25, 0, 0, 21, &e, &a->aufsatz, &v, &f);
+        a->wechsel = w.WB_zielhoehenwinkel(10);
+        return nullptr;
+    };
+    pthread_attr_t eigenschaften;
+    ASSERT_EQ(pthread_attr_init(&eigenschaften), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&eigenschaften, 256 * 1024), 0);
+    pthread_t faden;
+    ASSERT_EQ(pthread_create(&faden, &eigenschaften, arbeit, &auftrag), 0);
+    ASSERT_EQ(pthread_join(faden, nullptr), 0);
+    pthread_attr_destroy(&eigenschaften);
+    EXPECT_GT(auftrag.aufsatz, 0.0f);
+    EXPECT_EQ(auftrag.wechsel, 1);
 }
