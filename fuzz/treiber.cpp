@@ -160,6 +160,7 @@ void ansichtLesen(const Wurfbuch& w, Ergebnisse& e) {
         for (int t = -1; t <= 14; ++t) tafelLesen(e, a.tafel(satz, t));
     }
     tafelLesen(e, a.aktuelle_tafel());
+    e << a.abfragezeilen();
     for (int c = -1; c <= 3; ++c) {
         const korr_typ& kt = a.korrektur(c);
         e << textLaenge(kt.parameter, "a correction PARAMETER is not ended within its buffer");

@@ -216,6 +216,12 @@ public:
     const tafel_typ& tafel(int satz, int t) const;
     // The current table of the working set, in which the queries interpolate.
     const tafel_typ& aktuelle_tafel() const;
+    // The rows of the current table that the queries search: for standard
+    // ballistics the rows of the range grid, (MAX - MIN) / DELTA + 1, as
+    // far as the table holds them (0 when the grid gives none); for parabolic
+    // ballistics the table's rows. Beyond the first and the last of them a
+    // query extrapolates; with fewer than two, queries give no answer.
+    int abfragezeilen() const;
     // Correction table c (0 to 2); an empty PARAMETER means none.
     const korr_typ& korrektur(int c) const;
 

@@ -41,6 +41,14 @@ const tafel_typ& Buchansicht::tafel(int satz, int t) const {
 
 const tafel_typ& Buchansicht::aktuelle_tafel() const { return tafel(0, AKTUELLE_TAFEL); }
 
+int Buchansicht::abfragezeilen() const {
+    const Zustand* z = zustand();
+    if (z == nullptr) return 0;
+    const tafel_typ& aktuell = z->buch.tafel[AKTUELLE_TAFEL];
+    if (z->buch.para.parabel == 1) return aktuell.zeilen < ZEILEN ? aktuell.zeilen : ZEILEN;
+    return gitterZeilen(z->buch.para, aktuell.zeilen);
+}
+
 const korr_typ& Buchansicht::korrektur(int c) const {
     const Zustand* z = zustand();
     if (z == nullptr || c < 0 || c >= KORREKTUREN) return LEERE_KORREKTUR;

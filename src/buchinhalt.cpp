@@ -1,13 +1,15 @@
 #include "buchinhalt.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
+#include <type_traits>
 
 namespace wurfbuch_intern {
 
 Buchinhalt::Buchinhalt() {
     leereSatz(tafel, 0, ZEILEN);
-    std::fill(std::begin(korrektur), std::end(korrektur), korr_typ{});
+    std::memset(static_cast<void*>(korrektur), 0, sizeof korrektur);
 }
 
 void kopiereSatz(Tafelsatz& ziel, const Tafelsatz& quelle, int zeilen) {
@@ -22,16 +24,19 @@ void kopiereSatz(Tafelsatz& ziel, const Tafelsatz& quelle, int zeilen) {
     }
 }
 
+// The records are plain data, so clearing them is filling their bytes with 0.
+static_assert(std::is_trivially_copyable<tafel_typ>::value, "a table is plain data");
+
 void leereSatz(Tafelsatz& satz, int ab, int zeilen) {
     for (int t = 0; t < TAFELN_IM_SATZ; ++t) {
         tafel_typ& z = satz[t];
         if (ab == 0) {
             z.anzahl_elev_tafeln = 0;
             z.zeilen = 0;
-            std::fill(std::begin(z.spalten_index), std::end(z.spalten_index), 0);
-            z.belegung = beleg_typ{};
+            std::memset(z.spalten_index, 0, sizeof z.spalten_index);
+            std::memset(static_cast<void*>(&z.belegung), 0, sizeof z.belegung);
         }
-        std::fill(z.daten + ab, z.daten + zeilen, daten_typ{});
+        std::memset(static_cast<void*>(z.daten + ab), 0, static_cast<std::size_t>(zeilen - ab) * sizeof(daten_typ));
     }
 }
 

@@ -11,6 +11,10 @@
 namespace wurfbuch_intern {
 
 struct Zustand {
+    // Written out so that a new state is not zero-filled as a whole before
+    // its members are made: the record clears its tables once, itself.
+    Zustand() {}
+
     // The path the load opens: directory, name and extension, each cut to
     // 255 characters. When a text did not fit, the load refuses to open the
     // shortened path, which could name another book.

@@ -291,6 +291,7 @@ TEST(AktuelleTafel, GitterDieNichtPassen) {
         auto w = lade(einfachesBuch({standardTafel(), lufttempTafel()}, k));
         Feuerwerte a = frage(*w, NAME_ENTF, 1500, 1000, 30);
         EXPECT_EQ(a.entf != -1.0f, f.antwort) << f.min << " " << f.max << " " << f.delta;
+        EXPECT_EQ(w->WB_ansicht().abfragezeilen() >= 2, f.antwort) << f.min << " " << f.max << " " << f.delta;
         for (float wert : {-1e30f, 1e30f, NAN_F, std::numeric_limits<float>::infinity()}) {
             frage(*w, NAME_ENTF, wert, wert, wert, wert, wert, wert);
             frage(*w, NAME_FLUGZEIT, wert, 1000, 20);
@@ -327,6 +328,7 @@ Loesungen artillerie(Wurfbuch& w, TAFEL_NAMEN_ET name, float wert) {
 
 TEST(Parabel, FlachUndSteilfeuer) {
     auto w = lade(moerserBuch());
+    EXPECT_EQ(w->WB_ansicht().abfragezeilen(), 8);
     const float a[] = {100, 300, 500, 700, 800, 1000, 1200, 1400};
     auto aufsatz = [&](int i) { return a[i] * EIN_MIL; };
 
