@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "leser.h"
+#include "lesespur.h"
 #include "text.h"
 #include "zahlen.h"
 
@@ -93,11 +94,13 @@ void leseZeilenlaenge(Scanner& s, beleg_typ& belegung) {
 // line (in a book with sections) on. The data lines end at the end line or
 // the section end; the 601st data line ends the table, and for the standard
 // table it is a data error.
-void leseTafel(Scanner& s, int t, tafel_typ& tafel, bool mit_winkel, const std::string& datei, Ladestatus& stand) {
+void leseTafel(Scanner& s, int t, tafel_typ& tafel, bool mit_winkel, const std::string& datei, Ladestatus& stand,
+               Tafelspur* spur) {
     if (mit_winkel) leseZielhoehenwinkel(s, tafel.belegung);
     setzeEinheit(s, tafel.belegung);
+    if (spur != nullptr && s.zeile()[0] != '\0') spur->zeilenlaenge = s.zeilenAnfang();
     leseZeilenlaenge(s, tafel.belegung);
-    s.leseZeilenBis("DATENBLOCK");
+    if (s.leseZeilenBis("DATENBLOCK") && spur != nullptr) spur->datenblock = s.zeilenAnfang();
 
     const char* ende = t == STANDARD_TAFEL ? "ENDE STANDARD_TAFEL" : "ENDE NICHT_STD_TAFEL";
     int zeilen = 0;
@@ -119,48 +122,67 @@ void leseTafel(Scanner& s, int t, tafel_typ& tafel, bool mit_winkel, const std::
                 break;
             }
             tafel.daten[zeilen++] = zeile;
+            if (spur != nullptr) spur->zeilen.push_back(s.zeilenAnfang());
         }
-        if (laenge == 0 || sucheString(s.zeile(), ende) >= 0) break;
+        if (laenge == 0) break;
+        if (sucheString(s.zeile(), ende) >= 0) {
+            if (spur != nullptr) spur->ende = s.zeilenAnfang();
+            break;
+        }
     }
     tafel.zeilen = zeilen;
 }
 
-void Standard_Tafel(Scanner& s, tafel_typ& standard, bool mit_winkel, const std::string& datei, Ladestatus& stand) {
-    s.leseZeilenBis("STANDARD_TAFEL");
-    leseTafel(s, STANDARD_TAFEL, standard, mit_winkel, datei, stand);
+void Standard_Tafel(Scanner& s, tafel_typ& standard, bool mit_winkel, const std::string& datei, Ladestatus& stand,
+                    Tafelspur* spur) {
+    if (spur != nullptr) spur->gelesen = true;
+    if (s.leseZeilenBis("STANDARD_TAFEL") && spur != nullptr) spur->zeilenkopf = s.zeilenAnfang();
+    leseTafel(s, STANDARD_TAFEL, standard, mit_winkel, datei, stand, spur);
 }
 
 // False when a standard table's header comes first: the section has no more
 // non-standard tables.
 bool Nicht_Std_Tafel(Scanner& s, int t, tafel_typ& tafel, bool mit_winkel, const std::string& datei,
-                     Ladestatus& stand) {
+                     Ladestatus& stand, Tafelspur* spur) {
     while (s.ZeileLesen()) {
         if (sucheString(s.zeile(), "STANDARD_TAFEL") >= 0) return false;
-        if (sucheString(s.zeile(), "NICHT_STD_TAFEL") >= 0) break;
+        if (sucheString(s.zeile(), "NICHT_STD_TAFEL") >= 0) {
+            if (spur != nullptr) spur->zeilenkopf = s.zeilenAnfang();
+            break;
+        }
     }
-    leseTafel(s, t, tafel, mit_winkel, datei, stand);
+    if (spur != nullptr) spur->gelesen = true;
+    leseTafel(s, t, tafel, mit_winkel, datei, stand, spur);
     return true;
 }
 
 }  // namespace
 
 void Tafel_einlesen(Scanner& s, int k, const elev_typ* index, const std::string& datei, Tafelsatz& tafel,
-                    korr_typ* korrektur, Spaltenlage& spalten, Ladestatus& stand) {
+                    korr_typ* korrektur, Spaltenlage& spalten, Ladestatus& stand, Abschnittspur* spur) {
     // The index holds sections 1 to 25 and the end entry behind them.
     if (k > ABSCHNITTE) return;
     long long anfang = index[k].datei_pos;
     s.setzeAbschnittsende(index[k + 1].datei_pos);
+    auto tafelspur = [spur](int t) { return spur != nullptr ? &spur->tafel[t] : nullptr; };
+    if (spur != nullptr) {
+        spur->nummer = k;
+        spur->anfang = anfang;
+        spur->ende = index[k + 1].datei_pos;
+    }
 
-    for (int t = STANDARD_TAFEL; t <= NICHT_STD_TAFELN; ++t) Tafel_Belegung(s, t, tafel[t].belegung, spalten);
+    for (int t = STANDARD_TAFEL; t <= NICHT_STD_TAFELN; ++t)
+        Tafel_Belegung(s, t, tafel[t].belegung, spalten, tafelspur(t));
 
     s.suche(anfang);
     s.leseZeichen(Lesemodus::FUELLEN);
-    for (int c = 0; c < KORREKTUREN; ++c) Korrektur_Tafel(s, korrektur[c]);
+    for (int c = 0; c < KORREKTUREN; ++c)
+        Korrektur_Tafel(s, korrektur[c], spur != nullptr ? &spur->korrektur[c] : nullptr);
 
     s.suche(anfang);
     s.setzeZeilenNummer(0);
     bool mit_winkel = tafel[STANDARD_TAFEL].anzahl_elev_tafeln > 0;
-    Standard_Tafel(s, tafel[STANDARD_TAFEL], mit_winkel, datei, stand);
+    Standard_Tafel(s, tafel[STANDARD_TAFEL], mit_winkel, datei, stand, tafelspur(STANDARD_TAFEL));
 
     // Unit factors of the standard table: angles in mils become radians in
     // the current table.
@@ -169,7 +191,7 @@ void Tafel_einlesen(Scanner& s, int k, const elev_typ* index, const std::string&
         b.spalte[j].wert = std::strcmp(b.spalte[j].einheit, "mil") == 0 ? MIL : 1.0f;
 
     for (int t = 1; t <= NICHT_STD_TAFELN; ++t) {
-        if (!Nicht_Std_Tafel(s, t, tafel[t], mit_winkel, datei, stand) || s.dateiende()) break;
+        if (!Nicht_Std_Tafel(s, t, tafel[t], mit_winkel, datei, stand, tafelspur(t)) || s.dateiende()) break;
     }
     if (stand.status != 0) throw Wurfbuch::Fehler(stand.meldung);
 }

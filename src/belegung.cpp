@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "leser.h"
+#include "lesespur.h"
 #include "text.h"
 #include "zahlen.h"
 
@@ -61,15 +62,17 @@ void setzeEintrag(const char* eintrag, beleg_typ& belegung) {
 
 }  // namespace
 
-void Tafel_Belegung(Scanner& s, int t, beleg_typ& belegung, Spaltenlage& spalten) {
+void Tafel_Belegung(Scanner& s, int t, beleg_typ& belegung, Spaltenlage& spalten, Tafelspur* spur) {
     const char* kopf = t == STANDARD_TAFEL ? "STANDARD_TAFEL" : "NICHT_STD_TAFEL";
     for (;;) {
         if (!s.ZeileLesen()) return;
         if (sucheString(s.zeile(), kopf) >= 0 && sucheString(s.zeile(), "ENDE") < 0) break;
     }
+    if (spur != nullptr) spur->kopfzeile = s.zeilenAnfang();
     if (t == STANDARD_TAFEL) {
         kopiere(belegung.parameter, "STANDARD", sizeof belegung.parameter);
     } else if (s.leseZeilenBis("PARAMETER")) {
+        if (spur != nullptr) spur->parameterzeile = s.zeilenAnfang();
         char wert[NAMEN_LAENGE + 1];
         if (fetchValue(s.zeile() + sucheString(s.zeile(), "PARAMETER"), wert) == Wertart::WORT)
             kopiere(belegung.parameter, wert, sizeof belegung.parameter);
@@ -78,9 +81,15 @@ void Tafel_Belegung(Scanner& s, int t, beleg_typ& belegung, Spaltenlage& spalten
     // The block from BELEGUNG to ZEILENLAENGE, seen in one window. Without
     // BELEGUNG in it, the entries start where a BELEGUNG at the start of the
     // filled block would have ended.
+    if (spur != nullptr) spur->fenster = s.position();
     s.leseZeichen(Lesemodus::FUELLEN);
     s.schiebeBis("ZEILENLAENGE");
-    int anfang = sucheString(s.zeile(), "BELEGUNG") + 8;
+    int stelle = sucheString(s.zeile(), "BELEGUNG");
+    int anfang = stelle + 8;
+    if (spur != nullptr) {
+        spur->belegung = stelle >= 0 && s.fensterAnfang() >= 0 ? s.fensterAnfang() + stelle : -1;
+        spur->weiter = s.position();
+    }
 
     char eintraege[EINTRAGSZEILEN][EINTRAGSLAENGE + 1] = {};
     zerlegeEintraege(s.zeile(), anfang, eintraege);
@@ -103,11 +112,15 @@ void Tafel_Belegung(Scanner& s, int t, beleg_typ& belegung, Spaltenlage& spalten
     }
 }
 
-void Korrektur_Tafel(Scanner& s, korr_typ& k) {
-    s.schiebeBis("KORREKTUR_TAFEL");
+void Korrektur_Tafel(Scanner& s, korr_typ& k, Korrekturspur* spur) {
+    if (s.schiebeBis("KORREKTUR_TAFEL") && spur != nullptr) {
+        int stelle = sucheString(s.zeile(), "KORREKTUR_TAFEL");
+        spur->schluessel = s.fensterAnfang() >= 0 ? s.fensterAnfang() + stelle : -1;
+    }
     // PARAMETER, BELEGUNG and the whole DATENBLOCK lie in the window behind
     // the keyword; a table with fewer characters behind it is not read.
     if (!s.leseZeichen(Lesemodus::FUELLEN)) return;
+    if (spur != nullptr) spur->gelesen = true;
     char* fenster = s.zeile();
     char wert[NAMEN_LAENGE + 1];
 

@@ -12,12 +12,13 @@
 #include <sys/stat.h>
 
 #include "leser.h"
+#include "lesespur.h"
 #include "text.h"
 #include "zahlen.h"
 
 namespace wurfbuch_intern {
 
-int Elevation_Tafel(Scanner& s, const std::string& datei, elev_typ* index) {
+int Elevation_Tafel(Scanner& s, const std::string& datei, elev_typ* index, std::vector<Vorkommen>* spur) {
     int n = 0;
     s.suche(0);
     while (s.schiebeBis("STANDARD_TAFEL")) {
@@ -34,7 +35,9 @@ int Elevation_Tafel(Scanner& s, const std::string& datei, elev_typ* index) {
             ++k;
         }
         kopf[k] = '\0';
-        if (std::strstr(kopf, "ENDE") == nullptr) {
+        const bool endzeile = std::strstr(kopf, "ENDE") != nullptr;
+        if (spur != nullptr) spur->push_back({anfang, endzeile, false});
+        if (!endzeile) {
             if (n == 0) index[0].datei_pos = anfang;
             int z = sucheString(fenster, "ZIELHOEHENWINKEL");
             if (z >= 0) {
@@ -42,6 +45,7 @@ int Elevation_Tafel(Scanner& s, const std::string& datei, elev_typ* index) {
                     throw Wurfbuch::Fehler("zuviele Zielhoehenwinkel-Tafeln (maximal 25) in \"" + datei + "\"");
                 ++n;
                 index[n].datei_pos = anfang;
+                if (spur != nullptr) spur->back().winkel = true;
                 const char* gleich = std::strchr(fenster + z, '=');
                 if (gleich != nullptr) index[n].zielhoehenwinkel = static_cast<float>(dezimal(gleich + 1));
                 if (index[n].zielhoehenwinkel == 0.0f) index[0].datei_pos = anfang;
@@ -103,7 +107,7 @@ void legeSaetzeAn(std::vector<Tafelsatz>& saetze, int anzahl) {
 
 }  // namespace
 
-void leseBuch(const char* text, long long laenge, const std::string& datei, Buchinhalt& buch) {
+void leseBuch(const char* text, long long laenge, const std::string& datei, Buchinhalt& buch, Lesespur* spur) {
     Scanner s(text, laenge);
 
     // The working set is cleared up to the rows that may hold data; until
@@ -121,8 +125,8 @@ void leseBuch(const char* text, long long laenge, const std::string& datei, Buch
     buch.saetze.clear();
     buch.anzahl_elev = 0;
 
-    buch.anzahl_elev = Elevation_Tafel(s, datei, buch.elev);
-    Basis_Parameter(s, buch.para);
+    buch.anzahl_elev = Elevation_Tafel(s, datei, buch.elev, spur != nullptr ? &spur->vorkommen : nullptr);
+    Basis_Parameter(s, buch.para, spur != nullptr ? &spur->kopf : nullptr);
 
     // The most rows any table or correction table of this load has held, over
     // all sections: a correction table may hold values in the row after its
@@ -135,7 +139,9 @@ void leseBuch(const char* text, long long laenge, const std::string& datei, Buch
         zeilen = std::min(zeilen, ZEILEN);
     };
     auto leseAbschnitt = [&](int k) {
-        Tafel_einlesen(s, k, buch.elev, datei, buch.tafel, buch.korrektur, buch.spalten, buch.stand);
+        Abschnittspur* abschnitt = nullptr;
+        if (spur != nullptr) abschnitt = &spur->abschnitte.emplace_back();
+        Tafel_einlesen(s, k, buch.elev, datei, buch.tafel, buch.korrektur, buch.spalten, buch.stand, abschnitt);
         zaehleZeilen();
     };
     const int n = buch.anzahl_elev;

@@ -9,6 +9,7 @@
 
 #include "Wurfbuch.h"
 #include "buchinhalt.h"
+#include "lesespur.h"
 #include "scanner.h"
 
 namespace wurfbuch_intern {
@@ -16,36 +17,39 @@ namespace wurfbuch_intern {
 // The index of target-elevation sections: one scan of the whole text for
 // STANDARD_TAFEL keywords that are not end lines. Fills the index entries and
 // returns the number of sections that name an angle; refuses more than 25
-// (the message names datei). Leaves the read position at the start.
-int Elevation_Tafel(Scanner& s, const std::string& datei, elev_typ* index);
+// (the message names datei). Leaves the read position at the start. With a
+// trace, every occurrence it saw.
+int Elevation_Tafel(Scanner& s, const std::string& datei, elev_typ* index, std::vector<Vorkommen>* spur = nullptr);
 
 // The header: WURF_BUCH, its header block and the items in front of the
 // first STANDARD_TAFEL, into para. Throws Fehler for a missing block or key;
 // leaves the read position at the first STANDARD_TAFEL keyword.
-void Basis_Parameter(Scanner& s, param_typ& para);
+void Basis_Parameter(Scanner& s, param_typ& para, Kopfspur* spur = nullptr);
 
 // The PARAMETER word and BELEGUNG entries of table t (0 the standard table,
 // 1 to 12 a non-standard one), read through the window from the read
 // position on. For the standard table also the data columns of AUFSATZ,
 // VORHALT and FLUGZEIT.
-void Tafel_Belegung(Scanner& s, int t, beleg_typ& belegung, Spaltenlage& spalten);
+void Tafel_Belegung(Scanner& s, int t, beleg_typ& belegung, Spaltenlage& spalten, Tafelspur* spur = nullptr);
 
 // One correction table, found by sliding the window from where it stands.
-void Korrektur_Tafel(Scanner& s, korr_typ& korrektur);
+void Korrektur_Tafel(Scanner& s, korr_typ& korrektur, Korrekturspur* spur = nullptr);
 
 // Everything that the section between index entries k and k+1 holds: the
 // tables 0 to 12 of the working set and the correction tables. Counts a data
 // error in stand and throws Fehler with its message at the end of the
 // section; datei names the book in messages.
 void Tafel_einlesen(Scanner& s, int k, const elev_typ* index, const std::string& datei, Tafelsatz& tafel,
-                    korr_typ* korrektur, Spaltenlage& spalten, Ladestatus& stand);
+                    korr_typ* korrektur, Spaltenlage& spalten, Ladestatus& stand, Abschnittspur* spur = nullptr);
 
 // The whole load, from the book's text: clears the tables, the index, the
 // correction tables and the message, reads the index, the header and every
 // section, and keeps one stored set per section. What the record keeps
 // across loads (optional header items, status, columns) stays. The current
-// table is left to the computation.
-void leseBuch(const char* text, long long laenge, const std::string& datei, Buchinhalt& buch);
+// table is left to the computation. With a trace, where every reader found
+// what it read.
+void leseBuch(const char* text, long long laenge, const std::string& datei, Buchinhalt& buch,
+              Lesespur* spur = nullptr);
 
 // The whole text of a book file.
 struct Dateitext {

@@ -123,6 +123,7 @@ int Scanner::ZeileLesen() {
         return 0;
     }
     const char* anfang = inhalt_ + lese_pos_;
+    zeilen_anfang_ = lese_pos_;
     std::size_t hoechstens = static_cast<std::size_t>(std::min<long long>(rest, FENSTER));
     const void* zeilenende = std::memchr(anfang, '\n', hoechstens);
     std::size_t n = zeilenende != nullptr ? static_cast<const char*>(zeilenende) - anfang + 1 : hoechstens;
@@ -147,7 +148,7 @@ int Scanner::leseDatenblock(daten_typ* ziel, int* laenge) {
     return 1;
 }
 
-void Scanner::floatValue(const char* schluessel, int ab, float* ergebnis) {
+int Scanner::floatValue(const char* schluessel, int ab, float* ergebnis) {
     int pos = ab < 0 ? -1 : sucheString(zeile_ + std::min(ab, FENSTER), schluessel);
     if (pos < 0) {
         *ergebnis = 0.0f;
@@ -168,6 +169,7 @@ void Scanner::floatValue(const char* schluessel, int ab, float* ergebnis) {
         wert[0] = '\0';
     }
     *ergebnis = static_cast<float>(dezimal(wert));
+    return std::min(ab, FENSTER) + pos;
 }
 
 }  // namespace wurfbuch_intern

@@ -30,6 +30,10 @@ public:
 
     long long position() const { return lese_pos_; }
     bool dateiende() const { return lese_ende_; }
+    // Text position of the window's first character while the window is one
+    // stretch of the text, -1 when it is not; of the line last read.
+    long long fensterAnfang() const { return fenster_anfang_; }
+    long long zeilenAnfang() const { return zeilen_anfang_; }
     // Moves the read position (a position before the start changes nothing)
     // and clears the end-of-file indicator.
     void suche(long long position);
@@ -63,9 +67,10 @@ public:
 
     // The number behind the first '=' after the key, searched in the window
     // from position ab on (ab < 0: the key is not there), into *ergebnis; 0
-    // when no number follows the '='. When the key is missing, *ergebnis
-    // becomes 0 and Fehler "KEY nicht gefunden!" is thrown.
-    void floatValue(const char* schluessel, int ab, float* ergebnis);
+    // when no number follows the '='. Returns the key's position in the
+    // window. When the key is missing, *ergebnis becomes 0 and Fehler "KEY
+    // nicht gefunden!" is thrown.
+    int floatValue(const char* schluessel, int ab, float* ergebnis);
 
 private:
     int liesZeichen();
@@ -80,6 +85,7 @@ private:
     // Text position of the window's first character while the window is one
     // stretch of the text; -1 when it is not (after a line read or a seek).
     long long fenster_anfang_ = -1;
+    long long zeilen_anfang_ = -1;
     char zeile_[FENSTER + 1] = {};
 
     // The last match found for each keyword the window slides to: a later
