@@ -87,7 +87,8 @@ void Tafel_Belegung(Scanner& s, int t, beleg_typ& belegung, Spaltenlage& spalten
     int stelle = sucheString(s.zeile(), "BELEGUNG");
     int anfang = stelle + 8;
     if (spur != nullptr) {
-        spur->belegung = stelle >= 0 && s.fensterAnfang() >= 0 ? s.fensterAnfang() + stelle : -1;
+        // Where the BELEGUNG stands (or would have stood) whose entries are read.
+        spur->belegung = s.fensterAnfang() >= 0 ? s.fensterAnfang() + stelle : -1;
         spur->weiter = s.position();
     }
 

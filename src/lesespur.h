@@ -43,7 +43,8 @@ struct Tafelspur {
     long long kopfzeile = -1;       // the header line it took for this table
     long long parameterzeile = -1;  // the PARAMETER line (non-standard tables)
     long long fenster = -1;         // where its window began
-    long long belegung = -1;        // the BELEGUNG keyword whose entries it read; -1: none in the window
+    long long belegung = -1;        // where the BELEGUNG stands whose entries it read: the keyword in the
+                                    // window, or the one that the first slide pushed out of it
     long long weiter = -1;          // where it left the read position for the next table
     // The line reader:
     bool gelesen = false;           // it reached this table

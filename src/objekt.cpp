@@ -53,28 +53,30 @@ Zustand& Wurfbuch::zustand() {
     return *zustand_;
 }
 
-void Wurfbuch::WB_setze_pfad(std::string pfad, std::string name, std::string extension) {
-    // Each text counts up to its first 0 character and is cut to 255.
+bool wurfbuch_intern::setzePfad(const std::string& pfad, const std::string& name, const std::string& extension,
+                                std::string* datei) {
     auto bis_null = [](const std::string& s) { return std::string(s.c_str()); };
     auto gekuerzt = [](const std::string& s) { return s.substr(0, PFAD_LAENGE); };
     const std::string verzeichnis = bis_null(pfad), datei_name = bis_null(name), endung = bis_null(extension);
-    bool zu_lang = verzeichnis.size() > PFAD_LAENGE || datei_name.size() > PFAD_LAENGE || endung.size() > PFAD_LAENGE;
+    bool passt = verzeichnis.size() <= PFAD_LAENGE && datei_name.size() <= PFAD_LAENGE && endung.size() <= PFAD_LAENGE;
 
     std::string ordner = gekuerzt(verzeichnis.empty() ? "./" : verzeichnis);
     if (ordner.back() != '/') {
         if (ordner.size() < PFAD_LAENGE)
             ordner += '/';
         else
-            zu_lang = true;
+            passt = false;
     }
     const std::string n = gekuerzt(datei_name);
     std::string voll = ordner + n;
     if (n.find('.') == std::string::npos) voll += gekuerzt(endung.empty() ? ".wub" : endung);
-    zu_lang = zu_lang || voll.size() > PFAD_LAENGE;
+    *datei = gekuerzt(voll);
+    return passt && voll.size() <= PFAD_LAENGE;
+}
 
+void Wurfbuch::WB_setze_pfad(std::string pfad, std::string name, std::string extension) {
     Zustand& z = zustand();
-    z.datei = gekuerzt(voll);
-    z.pfad_zu_lang = zu_lang;
+    z.pfad_zu_lang = !setzePfad(pfad, name, extension, &z.datei);
 }
 
 void wurfbuch_intern::ladeZustand(Zustand& z) {

@@ -24,6 +24,12 @@ struct Zustand {
     Rechenstand rechnung;
 };
 
+// The path a location names: directory ("" is "./", a '/' is added), file
+// name and, when the name holds no '.', the extension ("" is ".wub"), each
+// text up to its first 0 character and cut to 255 characters. Returns false
+// when a text did not fit, and the path then must not be opened.
+bool setzePfad(const std::string& pfad, const std::string& name, const std::string& extension, std::string* datei);
+
 // Loads the book at z.datei into z: the record, then the current table for
 // the book's standard conditions. Throws Fehler when the load fails.
 void ladeZustand(Zustand& z);

@@ -1,0 +1,286 @@
+// The checker: small books with one mistake each raise their rule, and the
+// same books without it, the example books and harmless variations of a
+// correct book raise nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+#include "Buchpruefung.h"
+#include "hilfen.h"
+#include "sammlung.h"
+
+namespace {
+
+std::string ersetze(std::string text, const std::string& alt, const std::string& neu) {
+    std::size_t p = text.find(alt);
+    if (p == std::string::npos) throw std::logic_error("not in text: " + alt);
+    return text.replace(p, alt.size(), neu);
+}
+
+std::string ersetzeAlle(std::string text, const std::string& alt, const std::string& neu) {
+    for (std::size_t p = text.find(alt); p != std::string::npos; p = text.find(alt, p + neu.size()))
+        text.replace(p, alt.size(), neu);
+    return text;
+}
+
+Tafel querwindTafel() {
+    Tafel t;
+    t.parameter = "QUERWIND";
+    t.belegung = {"STD (0) = (0)", "ENTF = (1)", "VORHALT (10) = (2)"};
+    t.zeilenlaenge = 2;
+    t.zeilen = {"1000 1.5", "2000 3.5", "3000 5.5"};
+    return t;
+}
+
+// A table padded with 200 characters more than its distances need, so that
+// a mistake of a few characters in it changes nothing but itself.
+void schreibeMitRand(Buchtext& b, const Tafel& t) {
+    schreibeTafel(b, t);
+    b.text(fueller(200));
+}
+
+// A correct book: a standard table, LUFTTEMP, DELTA_V0 and QUERWIND tables
+// and the powder-temperature correction, all padded as the format asks.
+std::string gutesBuch(const Kopf& k = Kopf()) {
+    Buchtext b;
+    schreibeKopf(b, k);
+    schreibeMitRand(b, standardTafel());
+    Tafel dv0 = lufttempTafel();
+    dv0.parameter = "DELTA_V0";
+    dv0.belegung = {"STD (0) = (0)", "ENTF = (1)", "AUFSATZ (10) = (2)", "FLUGZEIT (10) = (3)"};
+    schreibeMitRand(b, lufttempTafel());
+    schreibeMitRand(b, dv0);
+    schreibeMitRand(b, querwindTafel());
+    schreibeKorrektur(b, "PULVERTEMP", "DELTA_V0", {"-30 -12", "21 0", "50 8"});
+    return b.str();
+}
+
+std::vector<Befund> pruefe(const std::string& text) { return WB_pruefe_datei(schreibeDatei(text)); }
+
+std::string liste(const std::vector<Befund>& befunde) {
+    std::string s;
+    for (const Befund& b : befunde)
+        s += std::to_string(b.zeile) + ":" + std::to_string(b.spalte) + " " +
+             (b.schwere == SCHWERE_FEHLER ? "error " : "warning ") + b.regel + ": " + b.meldung + " | " + b.abhilfe + "\n";
+    return s;
+}
+
+struct Fall {
+    const char* name;
+    std::function<std::string()> buch;
+    const char* regel;
+    BEFUND_SCHWERE_ET schwere;
+};
+
+void PrintTo(const Fall& f, std::ostream* os) { *os << f.name; }
+
+std::string mitSektionen(const std::vector<std::string>& winkel, const std::function<void(Tafel&, int)>& aendere) {
+    Buchtext b;
+    schreibeKopf(b);
+    for (std::size_t i = 0; i < winkel.size(); ++i) {
+        Tafel s = standardTafel();
+        Tafel l = lufttempTafel();
+        s.winkel = l.winkel = winkel[i];
+        aendere(s, static_cast<int>(i));
+        schreibeTafel(b, s);
+        schreibeTafel(b, l);
+    }
+    return b.str();
+}
+
+const Fall FAELLE[] = {
+    // Read differently from how it is written.
+    {"EndzeileNichtEingerueckt",
+     [] {
+         // A standard table long enough for its end line to be seen by the scan for sections.
+         Tafel s = standardTafel();
+         for (int i = 0; i < 10; ++i) s.zeilen.push_back("# " + std::string(60, '.'));
+         Buchtext b;
+         schreibeKopf(b);
+         schreibeMitRand(b, s);
+         schreibeMitRand(b, lufttempTafel());
+         return ersetze(b.str(), "  ENDE STANDARD_TAFEL", "ENDE STANDARD_TAFEL");
+     },
+     "end-line", SCHWERE_FEHLER},
+    {"LeerzeileInBelegung", [] { return ersetze(gutesBuch(), "  AUFSATZ = (2) [STRICH]", "\n  AUFSATZ = (2) [STRICH]"); },
+     "column-assignment", SCHWERE_FEHLER},
+    {"BelegungsklammerAmZeilenende", [] { return ersetze(gutesBuch(), "BELEGUNG = { ENTF = (1)", "BELEGUNG = {\n  ENTF = (1)"); },
+     "column-assignment", SCHWERE_FEHLER},
+    {"NameOhneBlank", [] { return ersetze(gutesBuch(), "FLUGZEIT = (4) [SEC]", "FLUGZEIT=(4) [SEC]"); }, "column-assignment",
+     SCHWERE_FEHLER},
+    {"ExponentInDatenzeile", [] { return ersetze(gutesBuch(), "2000 250 5 6.5", "2000 2.5e2 5 6.5"); }, "row-skipped",
+     SCHWERE_FEHLER},
+    {"KommaInDatenzeile", [] { return ersetze(gutesBuch(), "2000 250 5 6.5", "2000 250 5 6,5"); }, "row-skipped", SCHWERE_FEHLER},
+    {"PlusInDatenzeile", [] { return ersetze(gutesBuch(), "2000 250 5 6.5", "2000 +250 5 6.5"); }, "row-skipped", SCHWERE_FEHLER},
+    {"ZeileFehlt", [] { return ersetze(gutesBuch(), "  2000 250 5 6.5\n", ""); }, "grid-rows", SCHWERE_FEHLER},
+    {"ZeilenVertauscht",
+     [] { return ersetze(gutesBuch(), "  2000 250 5 6.5\n  3000 450 9 11.0\n", "  3000 450 9 11.0\n  2000 250 5 6.5\n"); },
+     "grid-rows", SCHWERE_FEHLER},
+    {"KurzeTafelOhnePolster",
+     [] {
+         Buchtext b;
+         schreibeKopf(b);
+         schreibeTafel(b, standardTafel());
+         b.text("NICHT_STD_TAFEL\nPARAMETER = QUERWIND\nBELEGUNG = { STD (0) = (0)\n ENTF = (1)\n VORHALT (10) = (2)\n}\n"
+                "ZEILENLAENGE = 2\nDATENBLOCK\n 1000 1.5\n 2000 3.5\n 3000 5.5\n  ENDE NICHT_STD_TAFEL\n");
+         schreibeTafel(b, lufttempTafel());
+         return b.str();
+     },
+     "column-assignment", SCHWERE_FEHLER},
+    {"ZuKurzUeberspringtKopf",
+     [] {
+         // The next header 490 characters behind S, its BELEGUNG beyond the
+         // window: the header is passed over, the block is not.
+         Buchtext b;
+         schreibeKopf(b);
+         schreibeTafel(b, standardTafel());
+         b.text("NICHT_STD_TAFEL\nPARAMETER = QUERWIND\n").marke("q");
+         b.text("BELEGUNG = { STD (0) = (0)\n ENTF = (1)\n VORHALT (10) = (2)\n}\n"
+                "ZEILENLAENGE = 2\nDATENBLOCK\n 1000 1.5\n 2000 3.5\n 3000 5.5\n  ENDE NICHT_STD_TAFEL\n");
+         b.nach("q", 490);
+         schreibeTafel(b, lufttempTafel());
+         schreibeTafel(b, querwindTafel());
+         return b.str();
+     },
+     "table-passed-over", SCHWERE_FEHLER},
+    {"OhneVorspann", [] { std::string t = gutesBuch(); return t.substr(t.find("WURF_BUCH")); }, "load-failed", SCHWERE_FEHLER},
+    {"WurfBuchZuFrueh", [] { std::string t = gutesBuch(); return fueller(100) + t.substr(t.find("WURF_BUCH")); }, "load-failed",
+     SCHWERE_FEHLER},
+    {"KommaImKopf", [] { Kopf k; k.luftdruck = "1013,25"; return gutesBuch(k); }, "header-value", SCHWERE_FEHLER},
+    {"MinImWort", [] { return ersetze(gutesBuch(), "ENTFERNUNG_RANGE {\n", "ENTFERNUNG_RANGE {\n # Minuten\n"); }, "key-in-word",
+     SCHWERE_FEHLER},
+    {"V0Fehlt", [] { return ersetze(gutesBuch(), " V0 = 827\n", ""); }, "header-value", SCHWERE_FEHLER},
+    {"MunitionOhneAnfuehrung", [] { Kopf k; k.munition = "Haubitze"; return gutesBuch(k); }, "header-value", SCHWERE_FEHLER},
+    {"KorrekturDichtHintereinander",
+     [] {
+         std::string t = gutesBuch();
+         return t + "KORREKTUR_TAFEL\nPARAMETER = X\nBELEGUNG = Y\nDATENBLOCK = {1 1\n2 2\n}\nENDE KORREKTUR_TAFEL\n" + fueller(600);
+     },
+     "correction-not-read", SCHWERE_FEHLER},
+    {"KorrekturLetzteZeileAnKlammer",
+     [] { return ersetze(gutesBuch(), "50 8\n}", "50 8}"); }, "correction-rows", SCHWERE_FEHLER},
+    {"KurzeNichtStdTafel", [] { return ersetze(gutesBuch(), "  3000 -8 -0.4\n", ""); }, "short-table", SCHWERE_FEHLER},
+    {"GleicheStufe",
+     [] { return ersetze(gutesBuch(), "FLUGZEIT (25) = (3)", "AUFSATZ (25) = (3)"); }, "duplicate-level", SCHWERE_FEHLER},
+    {"StufeGleichStandardstufe",
+     [] { return ersetze(gutesBuch(), "AUFSATZ (25) = (2)", "AUFSATZ (15) = (2)"); }, "duplicate-level", SCHWERE_FEHLER},
+    {"ZeilenlaengePasstNicht", [] { return ersetze(gutesBuch(), "  1000 100 2 3.0\n", "  1000 100 2\n"); }, "row-length",
+     SCHWERE_FEHLER},
+    {"EndzeileFehlt", [] { return ersetze(gutesBuch(), "  ENDE NICHT_STD_TAFEL\n", "\n"); }, "foreign-rows", SCHWERE_FEHLER},
+    {"RasterOhneSchritt", [] { Kopf k; k.delta = "0"; return gutesBuch(k); }, "grid", SCHWERE_FEHLER},
+    {"KeinAbschnittBeiNull", [] { return mitSektionen({"5", "10"}, [](Tafel&, int) {}); }, "no-angle-zero", SCHWERE_FEHLER},
+    {"TafelOhneWinkel", [] { return mitSektionen({"0", "10"}, [](Tafel& s, int i) { if (i == 1) s.winkel = ""; }); },
+     "section-angle", SCHWERE_FEHLER},
+    {"SechsundzwanzigAbschnitte",
+     [] {
+         std::vector<std::string> w;
+         for (int i = 0; i < 26; ++i) w.push_back(std::to_string(i));
+         return mitSektionen(w, [](Tafel&, int) {});
+     },
+     "load-failed", SCHWERE_FEHLER},
+    {"ZweiStandardtafelnOhneWinkel",
+     [] {
+         Buchtext b;
+         schreibeKopf(b);
+         schreibeTafel(b, standardTafel());
+         schreibeTafel(b, standardTafel());
+         return b.str();
+     },
+     "section-not-read", SCHWERE_FEHLER},
+    // Read as written, perhaps not as meant.
+    {"ParameterVertippt", [] { return ersetze(gutesBuch(), "PARAMETER = DELTA_V0", "PARAMETER = DELTA_VO"); }, "unused-name",
+     SCHWERE_WARNUNG},
+    {"EinheitMil", [] { return ersetze(gutesBuch(), "AUFSATZ = (2) [STRICH]", "AUFSATZ = (2) [mil]"); }, "unit-mil",
+     SCHWERE_WARNUNG},
+    {"ZweiTafelnFuerDasselbe",
+     [] {
+         Buchtext b;
+         schreibeKopf(b);
+         schreibeTafel(b, standardTafel());
+         schreibeTafel(b, lufttempTafel());
+         schreibeTafel(b, lufttempTafel());
+         return b.str();
+     },
+     "duplicate-table", SCHWERE_WARNUNG},
+    {"StufenNurAufEinerSeite",
+     [] { return ersetze(gutesBuch(), "FLUGZEIT (25) = (3)", "AUFSATZ (35) = (3)"); }, "one-sided-levels", SCHWERE_WARNUNG},
+    {"AbschnitteMitAnderenSpalten",
+     [] {
+         return mitSektionen({"0", "10"}, [](Tafel& s, int i) {
+             if (i == 1) s.belegung = {"ENTF = (1)", "AUFSATZ = (2) [STRICH]", "FLUGZEIT = (3) [SEC]", "VORHALT = (4) [STRICH]"};
+         });
+     },
+     "section-layout", SCHWERE_WARNUNG},
+    {"ParabelOhneScheitelzeile",
+     [] { return ersetze(buecher::parabel(), "SCHEITEL = 6000", "SCHEITEL = 5999"); }, "parabel-apex", SCHWERE_WARNUNG},
+    {"StandardstufeWeichtAb", [] { return ersetze(gutesBuch(), "STD (15) = (0)", "STD (20) = (0)"); }, "standard-level",
+     SCHWERE_WARNUNG},
+};
+
+class Pruefregel : public ::testing::TestWithParam<Fall> {};
+
+TEST_P(Pruefregel, FindetDenFehlerMitZeileUndAbhilfe) {
+    const Fall& f = GetParam();
+    const std::vector<Befund> befunde = pruefe(f.buch());
+    auto treffer = std::find_if(befunde.begin(), befunde.end(), [&](const Befund& b) { return b.regel == f.regel; });
+    ASSERT_NE(treffer, befunde.end()) << liste(befunde);
+    EXPECT_EQ(treffer->schwere, f.schwere) << liste(befunde);
+    EXPECT_FALSE(treffer->meldung.empty());
+    EXPECT_FALSE(treffer->abhilfe.empty());
+    // A warning alone leaves the book usable: then no error may appear.
+    if (f.schwere == SCHWERE_WARNUNG) {
+        for (const Befund& b : befunde) EXPECT_EQ(b.schwere, SCHWERE_WARNUNG) << liste(befunde);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Buecher, Pruefregel, ::testing::ValuesIn(FAELLE),
+                         [](const ::testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
+
+// Books read as written raise nothing: the correct book, and variations of
+// it that are only written differently.
+TEST(Pruefung, KeineFalschenAlarme) {
+    const std::string gut = gutesBuch();
+    std::string klein = gut;
+    for (const char* wort : {"WURF_BUCH", "MUNI_PARAMETER", "STANDARD_TAFEL", "NICHT_STD_TAFEL", "BELEGUNG", "ZEILENLAENGE",
+                             "DATENBLOCK", "PARAMETER", "KORREKTUR_TAFEL", "STRICH"}) {
+        std::string w = wort, k = wort;
+        for (char& c : k) c = static_cast<char>(std::tolower(c));
+        klein = ersetzeAlle(klein, w, k);
+    }
+    Kopf plus;
+    plus.lufttemp = "+15";
+    const std::pair<const char*, std::string> buecher[] = {
+        {"correct", gut},
+        {"CR-LF", buecher::mitCrLf(gut)},
+        {"lower case", klein},
+        {"trailing blanks", ersetzeAlle(gut, "\n", "  \n")},
+        {"+15", gutesBuch(plus)},
+        {"sections", mitSektionen({"-10", "0", "10"}, [](Tafel&, int) {})},
+        {"parabel", buecher::parabel()},
+        {"voll", buecher::voll()},
+    };
+    for (const auto& [name, text] : buecher) EXPECT_EQ(liste(pruefe(text)), "") << name;
+    for (const char* beispiel : {"einfuehrung.wub", "feldhaubitze.wub", "moerser.wub"})
+        EXPECT_EQ(liste(WB_pruefe_datei(std::string(WURFBUCH_BEISPIELE) + "/" + beispiel)), "") << beispiel;
+}
+
+TEST(Pruefung, OrtUndDatei) {
+    const std::string pfad = schreibeDatei(ersetze(gutesBuch(), "2000 250 5 6.5", "2000 2.5e2 5 6.5"));
+    const std::size_t trenner = pfad.rfind('/');
+    const std::vector<Befund> befunde = WB_pruefe_buch(pfad.substr(0, trenner + 1), pfad.substr(trenner + 1), "");
+    ASSERT_FALSE(befunde.empty());
+    const Befund& b = befunde.front();
+    EXPECT_EQ(b.datei, pfad);
+    // The skipped line, at its first value.
+    std::string text = gutesBuch();
+    const std::size_t stelle = text.find("2000 250 5 6.5");
+    EXPECT_EQ(b.zeile, static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(stelle), '\n')) + 1);
+    EXPECT_EQ(b.spalte, 3);
+
+    const std::vector<Befund> fehlt = WB_pruefe_datei(pfad + ".fehlt");
+    ASSERT_EQ(fehlt.size(), 1u);
+    EXPECT_EQ(fehlt[0].regel, "cannot-open");
+}
+
+}  // namespace
