@@ -22,6 +22,7 @@
 #include <thread>
 #include <vector>
 
+#include "Buchpruefung.h"
 #include "Wurfbuch.h"
 #include "sammlung.h"
 
@@ -57,11 +58,9 @@ bool untersuche(Buch& b) {
     w->WB_entfernung_range(&b.min, &b.max, &b.delta);
     b.zeilen = b.delta > 0 ? static_cast<int>((b.max - b.min) / b.delta) + 1 : 0;
     b.zeilen = std::min(b.zeilen, 600);
-    // A query under parabolic ballistics leaves the caller's values alone.
-    float e = NAN, a = NAN, v = NAN, f = NAN;
-    w->WB_tafelwerte(NAME_ENTF, b.min, 1013.25f, 15.0f, 0.0f, 0.0f, 21.0f, &e, &a, &v, &f);
-    b.parabel = std::isnan(e);
-    b.abschnitte = w->WB_zielhoehenwinkel(0.0f) >= 0;
+    const Buchansicht ansicht = w->WB_ansicht();
+    b.parabel = ansicht.parabel();
+    b.abschnitte = ansicht.abschnitte() > 0;
     return b.zeilen >= 2;
 }
 
@@ -303,6 +302,12 @@ void zielhoehenwinkel(benchmark::State& state, const Buch* b, float winkel_1, fl
     }
 }
 
+// The whole check of a book: the load with its trace, the reading as a
+// person reads it, and the comparison.
+void pruefung(benchmark::State& state, const Buch* b) {
+    for (auto _ : state) benchmark::DoNotOptimize(WB_pruefe_datei(b->datei()).size());
+}
+
 // Low-angle and high-angle solutions for ranges below the apex range.
 void artillerie(benchmark::State& state, const Buch* b, float scheitel) {
     std::unique_ptr<Wurfbuch> w = b->lade();
@@ -392,6 +397,7 @@ void zusammenfassen(const Sammler& s, const std::vector<Buch>& buecher) {
     };
     for (const Buch& b : buecher) {
         zeile(b, "load", "Laden", "Basis/Laden", 3);
+        zeile(b, "check (against load)", "Pruefung", "Laden", b.name == "gross" ? 5 : 0);
         if (b.parabel) {
             zeile(b, "artillerie ENTF", "Artillerie/ENTF", "", 0);
             continue;
@@ -436,6 +442,7 @@ int main(int argc, char** argv) {
         auto name = [&](const std::string& was) { return was + "/" + b.name; };
         benchmark::RegisterBenchmark(name("Laden").c_str(), laden, p)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(name("Basis/Laden").c_str(), basisLadenBM, p)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name("Pruefung").c_str(), pruefung, p)->Unit(benchmark::kMillisecond);
         if (b.parabel) {
             // The apex is the largest range of the table.
             float scheitel = b.name == "parabel600" ? PARABEL_SCHEITEL : b.max;

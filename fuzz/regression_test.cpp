@@ -54,6 +54,8 @@ std::size_t spieleAb(const std::string& art, void (*treiber)(const std::uint8_t*
 
 TEST(Regression, BuecherLadenOhneAbsturz) { EXPECT_GT(spieleAb("buch", pruefeBuch), 0u); }
 
+TEST(Regression, PruefungOhneAbsturz) { EXPECT_GT(spieleAb("buch", pruefePruefung), 0u); }
+
 TEST(Regression, AufrufeOhneAbsturz) { EXPECT_GT(spieleAb("aufrufe", pruefeAufrufe), 0u); }
 
 }  // namespace

@@ -9,7 +9,7 @@
 # Environment:
 #   WURFBUCH_FUZZ_BUILD   build folder (default: build-fuzz in the repository)
 #   WURFBUCH_FUZZ_FUNDE   where failing inputs are kept (default: <build>/funde)
-#   WURFBUCH_FUZZ_ZIELE   targets to run (default: "buch aufrufe")
+#   WURFBUCH_FUZZ_ZIELE   targets to run (default: "buch aufrufe pruefung")
 #   WURFBUCH_FUZZ_KORPUS  a folder that carries the grown corpus from one run
 #                         to the next (for longer runs by hand): read at the
 #                         start, written at the end
@@ -25,7 +25,7 @@ fi
 wurzel=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bau=${WURFBUCH_FUZZ_BUILD:-$wurzel/build-fuzz}
 funde=${WURFBUCH_FUZZ_FUNDE:-$bau/funde}
-ziele=${WURFBUCH_FUZZ_ZIELE:-buch aufrufe}
+ziele=${WURFBUCH_FUZZ_ZIELE:-buch aufrufe pruefung}
 
 # clang with the libFuzzer runtime.
 laufzeit_da() {
@@ -57,7 +57,10 @@ fehlgeschlagen=0
 for z in $ziele; do
     korpus=$arbeit/korpus/$z
     mkdir -p "$korpus" "$arbeit/artefakte" "$arbeit/tmp"
-    if [ -d "$wurzel/fuzz/korpus/$z" ]; then cp -R "$wurzel/fuzz/korpus/$z/." "$korpus/"; fi
+    # The checker's target starts from the books.
+    saat=$z
+    if [ "$z" = pruefung ]; then saat=buch; fi
+    if [ -d "$wurzel/fuzz/korpus/$saat" ]; then cp -R "$wurzel/fuzz/korpus/$saat/." "$korpus/"; fi
     if [ -n "${WURFBUCH_FUZZ_KORPUS:-}" ] && [ -d "$WURFBUCH_FUZZ_KORPUS/$z" ]; then
         cp -R "$WURFBUCH_FUZZ_KORPUS/$z/." "$korpus/"
     fi
@@ -65,7 +68,7 @@ for z in $ziele; do
               -artifact_prefix="$arbeit/artefakte/$z-")
     ordner=("$korpus")
     if [ "$z" = aufrufe ]; then optionen+=(-max_len=512); fi
-    if [ "$z" = buch ]; then
+    if [ "$z" = buch ] || [ "$z" = pruefung ]; then
         optionen+=(-max_len=32768 -dict="$wurzel/fuzz/wurfbuch.dict")
         # The example books, when the repository has them, are seeds too.
         for b in "$wurzel"/examples/*.wub; do

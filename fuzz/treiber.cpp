@@ -1,5 +1,6 @@
 #include "treiber.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -12,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "Buchpruefung.h"
 #include "Wurfbuch.h"
 #include "sammlung.h"
 
@@ -346,6 +348,22 @@ void pruefeBuch(const std::uint8_t* daten, std::size_t groesse) {
         befrage(*o.vorher);
     }
     raeumeAuf(o);
+}
+
+void pruefePruefung(const std::uint8_t* daten, std::size_t groesse) {
+    const std::string datei = platz().ordner + "buch.wub";
+    schreibe(datei, daten, groesse);
+    const long zeilen = static_cast<long>(std::count(daten, daten + groesse, static_cast<std::uint8_t>('\n'))) + 1;
+    int vorher = 0;
+    for (const Befund& b : WB_pruefe_datei(datei)) {
+        if (b.datei != datei) verletzt("a finding names another file");
+        if (b.regel.empty() || b.meldung.empty() || b.abhilfe.empty()) verletzt("a finding without rule, message or fix");
+        if (b.schwere != SCHWERE_FEHLER && b.schwere != SCHWERE_WARNUNG) verletzt("a finding of no known severity");
+        if (b.zeile < 0 || b.zeile > zeilen || b.spalte < 0 || (b.zeile == 0) != (b.spalte == 0))
+            verletzt("a finding points outside the book");
+        if (b.zeile < vorher) verletzt("the findings are not in the order of the book");
+        vorher = b.zeile;
+    }
 }
 
 // ---------------------------------------------------------------------------

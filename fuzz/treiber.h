@@ -11,6 +11,10 @@
 // another book, then queried, copied, moved and reloaded.
 void pruefeBuch(const std::uint8_t* daten, std::size_t groesse);
 
+// The bytes as a book given to the checker: every finding must name a rule, a
+// place inside the book, what is wrong and how to mend it.
+void pruefePruefung(const std::uint8_t* daten, std::size_t groesse);
+
 // The bytes as a sequence of calls with arbitrary arguments on one of the
 // example books.
 void pruefeAufrufe(const std::uint8_t* daten, std::size_t groesse);
