@@ -92,7 +92,7 @@ const char* const KOPFBLOCK_REGEL =
     "behind the keyword when it ends at position 511 or later, from position 512 on when it ends earlier.";
 
 // Where the library read its header block from, and why a missing key is not
-// in it.
+// in it; false when the block holds the key as written.
 bool erklaereKopfblock(Pruefung& p, const std::string& schluessel, long long geschrieben) {
     const long long wb = p.g.wurf_buch;
     if (p.laenge <= FENSTER) {
@@ -100,6 +100,16 @@ bool erklaereKopfblock(Pruefung& p, const std::string& schluessel, long long ges
                  "The book has " + std::to_string(p.laenge) +
                      " characters: a book of 511 characters or fewer is never read, so no header is found.",
                  "Put comment lines before WURF_BUCH so that WURF_BUCH ends at position 511 or later.");
+        return true;
+    }
+    const long long block = p.spur.kopf.block;
+    const long long erwartet = wb < 1 ? -1 : (wb + 8 < FENSTER ? FENSTER + 1 : wb + 9);
+    if (wb >= 1 && block >= 0 && block < p.laenge && block != erwartet) {
+        p.fehler("load-failed", block,
+                 "The reader recognises WURF_BUCH elsewhere (the header is read from " + p.zeile(block) + " on, not from " +
+                     p.zeile(wb) + "), and " + schluessel + " is not in those 511 characters: every WURF_BUCH in the text "
+                     "counts, also in comments. " + KOPFBLOCK_REGEL,
+                 "Keep the word WURF_BUCH out of the text before the header.");
         return true;
     }
     if (wb < 0) {
@@ -128,13 +138,22 @@ bool erklaereKopfblock(Pruefung& p, const std::string& schluessel, long long ges
     }
     const long long block_ende = ende + 1 + FENSTER;
     if (geschrieben >= block_ende) {
+        const long long zuviel = geschrieben + static_cast<long long>(schluessel.size()) - block_ende;
         p.fehler("load-failed", geschrieben,
-                 schluessel + " stands " + std::to_string(geschrieben + static_cast<long long>(schluessel.size()) - block_ende) +
+                 schluessel + " stands " + std::to_string(zuviel) +
                      " characters beyond the end of the header block, so it is not found. " + KOPFBLOCK_REGEL,
                  "Shorten the header between " + p.zeile(wb) + " and " + p.zeile(geschrieben) + " by at least " +
-                     std::to_string(geschrieben + static_cast<long long>(schluessel.size()) - block_ende) +
-                     " characters, for example by removing comment lines or blanks.");
+                     std::to_string(zuviel) + " characters, for example by removing comment lines or blanks.");
         return true;
+    }
+    for (long long i = ende + 1; i < geschrieben; ++i) {
+        if (p.text[i] == '\0') {
+            p.fehler("load-failed", i,
+                     "A NUL character ends the text the reader searches for the header, so " + schluessel +
+                         " behind it is not found.",
+                     "Remove the NUL character.");
+            return true;
+        }
     }
     return false;
 }
