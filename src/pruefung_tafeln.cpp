@@ -235,6 +235,7 @@ struct Tafelvergleich {
     const Tafelspur* vorige;             // the reader of the table before, in the same section
     const GeschriebeneTafel* vorige_tafel;
     bool mit_winkel;
+    bool folgeabschnitt;  // a section read after another, into the same working set
 
     // The header line the column-assignment reader took, and the BELEGUNG
     // block it read. False when it is not this table's: the rest of the
@@ -339,19 +340,26 @@ struct Tafelvergleich {
                              "The unit of " + zitat(e.name) + " is written as " +
                                  (e.einheit_geschrieben ? zitat(e.einheit) : std::string("none")) + " but read as " +
                                  (s.einheit[0] != '\0' ? zitat(s.einheit) : std::string("none")) +
-                                 ": the unit is taken from a line that holds the name of a column, a column number in "
-                                 "parentheses and the unit in brackets behind its '='.",
+                                 (folgeabschnitt && !e.einheit_geschrieben
+                                      ? ": a column without a unit keeps the unit of the section read before, since the "
+                                        "tables are not cleared between sections."
+                                      : ": the unit is taken from a line that holds the name of a column, a column number "
+                                        "in parentheses and the unit in brackets behind its '='."),
                              "Write the entry as NAME = (column) [unit], on one line, with column numbers that "
                              "follow one another from 1.");
                 }
             }
         }
+        const std::string zurueck = folgeabschnitt ? ": it is left from the section read before, since the tables are not "
+                                                     "cleared between sections"
+                                                   : "";
         for (int j = 2; j < BESCHREIBER; ++j) {
             if (b.spalte[j].name[0] != '\0' && !erwartet[j]) {
                 p.fehler("column-assignment", t.belegung,
                          "Column " + std::to_string(j) + " is read as " + zitat(b.spalte[j].name) +
-                             ", which the block does not name.",
-                         "Give the block an entry for every column, and keep each table's block within its table.");
+                             ", which the block does not name" + zurueck + ".",
+                         folgeabschnitt ? "Give the tables of every section the same columns."
+                                        : "Give the block an entry for every column, and keep each table's block within its table.");
             }
         }
     }
@@ -619,7 +627,7 @@ void pruefeAbschnitte(Pruefung& p) {
             }
             Tafelvergleich v{p, tafeln[static_cast<std::size_t>(t)], satz[t], a->tafel[t],
                              t > 0 ? &a->tafel[t - 1] : nullptr, t > 0 ? &tafeln[static_cast<std::size_t>(t - 1)] : nullptr,
-                             winkel_geschrieben};
+                             winkel_geschrieben, a != &p.spur.abschnitte.front()};
             const std::size_t vorher = p.befunde.size();
             if (!folge && v.pruefeBelegungsquelle()) {
                 v.pruefeEintraege();
