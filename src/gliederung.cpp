@@ -1,5 +1,7 @@
 #include "gliederung.h"
 
+#include "grenzen.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstring>
@@ -165,12 +167,12 @@ Datenzeile datenzeile(const Leser& l, long long zeile, long long von, long long 
             d.abweichung = p;
             d.abweichung_laenge = static_cast<int>(q - p);
         }
-        d.schlicht = d.schlicht && q - p <= 47;
+        d.schlicht = d.schlicht && q - p <= static_cast<long long>(NAMEN_LAENGE);
         ++d.anzahl;
         p = q;
     }
     if (d.anzahl == 0) d.zahlen = false;
-    d.schlicht = d.schlicht && d.zahlen && d.abweichung < 0 && d.anzahl <= 16;
+    d.schlicht = d.schlicht && d.zahlen && d.abweichung < 0 && d.anzahl <= SPALTEN;
     return d;
 }
 

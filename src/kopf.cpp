@@ -71,7 +71,7 @@ void Basis_Parameter(Scanner& s, param_typ& para, Kopfspur* spur) {
     // STANDARD_TAFEL keyword; the table readers start at that keyword.
     s.schiebeBis("STANDARD_TAFEL");
     const long long fenster_anfang = s.fensterAnfang();
-    s.suche(s.position() - 14);
+    s.suche(s.position() - LAENGE_STANDARD_TAFEL);
     char* fenster = s.zeile();
     upperCase(fenster, FENSTER);
     if (spur != nullptr) spur->fenster = fenster_anfang;

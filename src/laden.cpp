@@ -22,8 +22,8 @@ int Elevation_Tafel(Scanner& s, const std::string& datei, elev_typ* index, std::
     int n = 0;
     s.suche(0);
     while (s.schiebeBis("STANDARD_TAFEL")) {
-        long long anfang = s.position() - 14;
-        s.suche(s.position() - 20);
+        long long anfang = s.position() - LAENGE_STANDARD_TAFEL;
+        s.suche(s.position() - LAENGE_STANDARD_TAFEL - 6);
         s.leseZeichen(Lesemodus::FUELLEN);
         const char* fenster = s.zeile();
 

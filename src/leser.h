@@ -14,6 +14,10 @@
 
 namespace wurfbuch_intern {
 
+// The keyword at which sections begin: the scan and the header reader step
+// back over it once the window has taken it in.
+constexpr long long LAENGE_STANDARD_TAFEL = 14;
+
 // The index of target-elevation sections: one scan of the whole text for
 // STANDARD_TAFEL keywords that are not end lines. Fills the index entries and
 // returns the number of sections that name an angle; refuses more than 25

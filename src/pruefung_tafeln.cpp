@@ -107,10 +107,11 @@ void erklaereUebersehen(Pruefung& p, long long position, const std::string& was)
 // The first STANDARD_TAFEL in the text from von to bis, ignoring case; -1.
 long long findeStandardTafel(const Pruefung& p, long long von, long long bis) {
     static const char SCHLUESSEL[] = "STANDARD_TAFEL";
-    for (long long i = std::max(von, 0LL); i + 14 <= std::min(bis, p.laenge); ++i) {
-        int k = 0;
-        while (k < 14 && (p.text[i + k] == SCHLUESSEL[k] || p.text[i + k] == SCHLUESSEL[k] + ('a' - 'A'))) ++k;
-        if (k == 14) return i;
+    const long long n = sizeof SCHLUESSEL - 1;
+    for (long long i = std::max(von, 0LL); i + n <= std::min(bis, p.laenge); ++i) {
+        long long k = 0;
+        while (k < n && (p.text[i + k] == SCHLUESSEL[k] || p.text[i + k] == SCHLUESSEL[k] + ('a' - 'A'))) ++k;
+        if (k == n) return i;
     }
     return -1;
 }
@@ -264,7 +265,7 @@ struct Tafelvergleich {
         if (spur.belegung != t.belegung) {
             std::string grund;
             std::string abhilfe;
-            const long long ende_zl = t.zeilenlaenge.schluessel >= 0 ? t.zeilenlaenge.schluessel + 12 : -1;
+            const long long ende_zl = t.zeilenlaenge.schluessel >= 0 ? t.zeilenlaenge.schluessel + static_cast<long long>(sizeof "ZEILENLAENGE" - 1) : -1;
             if (t.zeilenlaenge.schluessel < 0) {
                 grund = "the table has no ZEILENLAENGE, so the window slides on to the next one";
                 abhilfe = "Write ZEILENLAENGE = n on its own line behind the BELEGUNG block.";
