@@ -32,15 +32,17 @@ void buch_option(CLI::App& befehl, std::string& buch) {
 void format_option(CLI::App& befehl, Format& format, const std::vector<Format>& erlaubt) {
     static const std::map<Format, std::string> NAMEN = {
         {Format::text, "text"}, {Format::csv, "csv"}, {Format::json, "json"}};
-    std::map<std::string, Format> wahl;
-    std::string liste;
-    for (Format f : erlaubt) {
-        wahl[NAMEN.at(f)] = f;
-        liste += (liste.empty() ? "" : " ") + NAMEN.at(f);
-    }
+    std::vector<std::string> namen;
+    for (Format f : erlaubt) namen.push_back(NAMEN.at(f));
     format = erlaubt.front();
-    befehl.add_option("--format", format, "output format: " + liste)
-        ->transform(CLI::CheckedTransformer(wahl))
+    befehl.add_option_function<std::string>(
+              "--format",
+              [&format](const std::string& name) {
+                  for (const auto& [f, n] : NAMEN)
+                      if (n == name) format = f;
+              },
+              "output format, " + namen.front() + " when not given")
+        ->check(CLI::IsMember(namen))
         ->type_name("FORMAT");
 }
 
