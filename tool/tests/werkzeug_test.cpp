@@ -200,6 +200,8 @@ INSTANTIATE_TEST_SUITE_P(
                "warning: the range 15000 m lies outside the book's table, which covers 2000 to 14000 m: the firing "
                "data are extrapolated",
                ""},
+        Aufruf{"PARABEL range below the table's first row", {"firing", "$T/parabel.wub", "--range", "500"}, 1,
+               "the range 500 m lies outside the book's table, which covers 1171 to 6000 m", ""},
         Aufruf{"PARABEL range below the table's first row, above the grid's MIN",
                {"firing", "$T/parabel.wub", "--range", "1100"}, 1, "which covers 1171 to 6000 m", ""},
         Aufruf{"PARABEL range beyond the apex", {"firing", "$B/moerser.wub", "--range", "7000"}, 1,
