@@ -93,7 +93,9 @@ Buch::Buch(const std::string& pfad) : pfad_(buchdatei(pfad)) {
         // it as the user did.
         if (f.text.rfind("can't open ", 0) == 0) {
             const int fehler = oeffnungsfehler(pfad_);
-            throw Abbruch{kBuchFehler, nicht_zu_oeffnen(pfad_, fehler != 0 ? fehler : EIO)};
+            if (fehler != 0) throw Abbruch{kBuchFehler, nicht_zu_oeffnen(pfad_, fehler)};
+            throw Abbruch{kBuchFehler, "can't open " + pfad_ + ": the library takes a directory, a file name and a "
+                                                                "path of at most 255 characters each"};
         }
         throw Abbruch{kBuchFehler, f.text + "\n" + ladefehler_erklaert(f.text, pfad_)};
     }
