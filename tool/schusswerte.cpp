@@ -56,33 +56,37 @@ Frage frage_lesen(const Schussoptionen& o) {
     return {NAME_ENTF, o.entf};
 }
 
-const char* frage_wort(TAFEL_NAMEN_ET name) {
-    switch (name) {
-        case NAME_AUFSATZ: return "the elevation setting";
-        case NAME_FLUGZEIT: return "the time of flight";
-        default: return "the range";
-    }
-}
-
 const Einheit& frage_einheit(const Einheiten& e, TAFEL_NAMEN_ET name) {
     return name == NAME_AUFSATZ ? e.aufsatz : name == NAME_FLUGZEIT ? e.flugzeit : e.entf;
 }
+
+// "the range 100000 m", as messages name the value given.
+std::string frage_text(const Frage& f, const Einheit& e) {
+    const char* was = f.name == NAME_AUFSATZ ? "the elevation setting"
+                      : f.name == NAME_FLUGZEIT ? "the time of flight"
+                                                : "the range";
+    return std::string(was) + " " + zahl_voll(f.wert) + " " + e.name;
+}
+
+// The data column of the quantity given in the current table of standard
+// ballistics, which holds ENTF, AUFSATZ, VORHALT and FLUGZEIT in columns 0
+// to 3; the same index into the quantities of the answer.
+int standardspalte(TAFEL_NAMEN_ET name) { return name == NAME_AUFSATZ ? 1 : name == NAME_FLUGZEIT ? 3 : 0; }
 
 Schussergebnis standard(Abfrage& a, const Frage& f) {
     const Einheiten& e = a.ausgabe;
     Schussergebnis ergebnis;
     ergebnis.kopf = kopf(a);
     ergebnis.groessen = {{"ENTF", e.entf}, {"AUFSATZ", e.aufsatz}, {"VORHALT", e.vorhalt}, {"FLUGZEIT", e.flugzeit}};
-    ergebnis.gegeben = f.name == NAME_ENTF ? 0 : f.name == NAME_AUFSATZ ? 1 : 3;
+    ergebnis.gegeben = standardspalte(f.name);
     zeilen_pruefen(a);
     const Einheit& ein = frage_einheit(a.eingabe, f.name);
     const float wert = ein.eingeben(f.wert);
     const Schusswerte s = a.buch.tafelwerte(f.name, wert, a.bedingungen);
     // The current table is now the one of these conditions.
-    const Bereich b = abdeckung(a.buch.ansicht(), f.name == NAME_ENTF ? 0 : f.name == NAME_AUFSATZ ? 1 : 3);
+    const Bereich b = abdeckung(a.buch.ansicht(), standardspalte(f.name));
     if (!b.enthaelt(wert)) {
-        ausserhalb(a, std::string(frage_wort(f.name)) + " " + zahl_voll(f.wert) + " " + ein.name,
-                   bereichstext(b, ein));
+        ausserhalb(a, frage_text(f, ein), bereichstext(b, ein));
         ergebnis.extrapoliert = true;
     }
     ergebnis.loesungen.push_back(
@@ -104,7 +108,7 @@ Schussergebnis parabel(Abfrage& a, const Frage& f) {
     const int spalte = f.name == NAME_ENTF ? spalten.entf : f.name == NAME_AUFSATZ ? spalten.aufsatz : spalten.flugzeit;
     const Einheit& ein = frage_einheit(a.eingabe, f.name);
     const float wert = ein.eingeben(f.wert);
-    const std::string was = std::string(frage_wort(f.name)) + " " + zahl_voll(f.wert) + " " + ein.name;
+    const std::string was = frage_text(f, ein);
 
     const Bereich b = abdeckung(ansicht, spalte);
     if (f.name == NAME_ENTF && wert > b.bis) {
