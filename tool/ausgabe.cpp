@@ -1,22 +1,20 @@
 // Number and text formatting of the tool's outputs.
+#include "ausgabe.h"
+
 #include "werkzeug.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 #include <string>
 
 namespace werkzeug {
 
 const float kStrich = static_cast<float>(2.0 * 3.14159265358979323846 / 6400.0);
 
-double Winkel::wert(float rad) const {
-    if (bogenmass) return rad;
-    return static_cast<double>(rad) / static_cast<double>(kStrich);
-}
-
-std::string Winkel::fest(float rad) const { return zahl_fest(wert(rad), bogenmass ? 7 : 2); }
+void warnen(const std::string& text) { std::cerr << "wurfbuch: warning: " << text << '\n'; }
 
 std::string zahl_fest(double wert, int stellen) {
     char puffer[64];
@@ -41,13 +39,10 @@ std::string zahl_voll(double wert) {
     return puffer;
 }
 
-std::string json_zahl(double wert) {
-    if (!std::isfinite(wert) || !std::isfinite(static_cast<float>(wert))) return "null";
-    return zahl_voll(wert);
-}
-
 // True when the text is well-formed UTF-8.
-static bool ist_utf8(const std::string& text) {
+namespace {
+
+bool ist_utf8(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size()) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
@@ -67,6 +62,8 @@ static bool ist_utf8(const std::string& text) {
     return true;
 }
 
+}  // namespace
+
 // Books are 8-bit text; a text that is not UTF-8 is taken as Latin-1.
 std::string als_utf8(const std::string& text) {
     if (ist_utf8(text)) return text;
@@ -81,29 +78,6 @@ std::string als_utf8(const std::string& text) {
         }
     }
     return aus;
-}
-
-std::string json_text(const std::string& text) {
-    std::string aus = "\"";
-    for (char z : als_utf8(text)) {
-        const unsigned char c = static_cast<unsigned char>(z);
-        switch (z) {
-            case '"': aus += "\\\""; break;
-            case '\\': aus += "\\\\"; break;
-            case '\n': aus += "\\n"; break;
-            case '\r': aus += "\\r"; break;
-            case '\t': aus += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char puffer[8];
-                    std::snprintf(puffer, sizeof puffer, "\\u%04x", c);
-                    aus += puffer;
-                } else {
-                    aus += z;
-                }
-        }
-    }
-    return aus + "\"";
 }
 
 std::string xml_text(const std::string& text) {
@@ -149,6 +123,33 @@ void tabelle_ausgeben(std::ostream& aus, const std::vector<std::vector<std::stri
             aus << std::string(gesamt, '-') << '\n';
         }
     }
+}
+
+std::string verbunden(const std::vector<std::string>& teile, const std::string& trenner) {
+    std::string text;
+    for (std::size_t i = 0; i < teile.size(); ++i) text += (i > 0 ? trenner : "") + teile[i];
+    return text;
+}
+
+std::string zahlenliste(const std::vector<float>& zahlen) {
+    std::vector<std::string> teile;
+    for (float z : zahlen) teile.push_back(zahl_voll(z));
+    return verbunden(teile);
+}
+
+void angaben_ausgeben(std::ostream& aus, const std::vector<std::pair<std::string, std::string>>& zeilen,
+                      std::size_t breite) {
+    for (const auto& z : zeilen) breite = std::max(breite, z.first.size() + 1);
+    for (const auto& z : zeilen) {
+        const std::string links = z.first + ":";
+        if (z.second.empty()) aus << links << '\n';
+        else aus << links << std::string(breite + 2 - links.size(), ' ') << z.second << '\n';
+    }
+}
+
+void json_schreiben(std::ostream& aus, const Json& wert) {
+    // Texts are made UTF-8 before they are set; replacing stays a safeguard.
+    aus << wert.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';
 }
 
 }  // namespace werkzeug

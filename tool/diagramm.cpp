@@ -1,14 +1,34 @@
-// The chart: elevation setting and time of flight over range, as SVG.
-#include "werkzeug.h"
+// chart: elevation setting and time of flight over range, as an SVG chart.
+#include "befehle.h"
+#include "optionen.h"
+#include "tafel.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
 #include <string>
 
 namespace werkzeug {
 
 namespace {
+
+struct Kurve {
+    std::string name;
+    std::string farbe;
+    bool gestrichelt = false;
+    std::vector<double> x, aufsatz, flugzeit;
+};
+
+struct Diagramm {
+    std::string titel, untertitel;
+    Einheiten einheiten;  // of the axes
+    std::vector<Kurve> kurven;
+};
 
 constexpr double kBreite = 960.0;
 constexpr double kHoehe = 760.0;
@@ -104,10 +124,9 @@ void feld(std::ostream& aus, double oben, double hoehe, const Achse& ax, const s
     aus << "  </g>\n";
 }
 
-}  // namespace
-
-void diagramm_schreiben(std::ostream& aus, const std::string& titel, const std::string& untertitel,
-                        const std::vector<Kurve>& kurven) {
+// The chart as SVG: a title, a legend, and two panels over range.
+void diagramm_schreiben(std::ostream& aus, const Diagramm& d) {
+    const std::vector<Kurve>& kurven = d.kurven;
     double klein = HUGE_VAL, gross = -HUGE_VAL;
     for (const auto& k : kurven)
         for (double x : k.x)
@@ -122,11 +141,11 @@ void diagramm_schreiben(std::ostream& aus, const std::string& titel, const std::
     aus << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << z(kBreite) << "\" height=\"" << z(kHoehe)
         << "\" viewBox=\"0 0 " << z(kBreite) << " " << z(kHoehe)
         << "\" font-family=\"sans-serif\" font-size=\"13\">\n";
-    aus << "  <title>" << xml_text(titel) << "</title>\n";
+    aus << "  <title>" << xml_text(d.titel) << "</title>\n";
     aus << "  <rect width=\"100%\" height=\"100%\" fill=\"#f7f7f4\"/>\n";
-    aus << "  <text x=\"" << z(kLinks) << "\" y=\"28\" font-size=\"18\" font-weight=\"bold\">" << xml_text(titel)
+    aus << "  <text x=\"" << z(kLinks) << "\" y=\"28\" font-size=\"18\" font-weight=\"bold\">" << xml_text(d.titel)
         << "</text>\n";
-    aus << "  <text x=\"" << z(kLinks) << "\" y=\"50\">" << xml_text(untertitel) << "</text>\n";
+    aus << "  <text x=\"" << z(kLinks) << "\" y=\"50\">" << xml_text(d.untertitel) << "</text>\n";
 
     // Legend: one entry per curve.
     double lx = kLinks;
@@ -137,9 +156,100 @@ void diagramm_schreiben(std::ostream& aus, const std::string& titel, const std::
         lx += 60.0 + 7.0 * static_cast<double>(k.name.size());
     }
 
-    feld(aus, 95.0, 260.0, ax, "ENTF, range [m]", "AUFSATZ, elevation setting [mil]", kurven, true);
-    feld(aus, 430.0, 260.0, ax, "ENTF, range [m]", "FLUGZEIT, time of flight [s]", kurven, false);
+    const std::string x_titel = "ENTF, range [" + d.einheiten.entf.name + "]";
+    feld(aus, 95.0, 260.0, ax, x_titel, "AUFSATZ, elevation setting [" + d.einheiten.aufsatz.name + "]", kurven,
+         true);
+    feld(aus, 430.0, 260.0, ax, x_titel, "FLUGZEIT, time of flight [" + d.einheiten.flugzeit.name + "]", kurven,
+         false);
     aus << "</svg>\n";
+}
+
+struct Diagrammoptionen {
+    Abfrageoptionen abfrage;
+    std::string ausgabe;
+};
+
+Kurve standardkurve(Abfrage& a, const Bedingungen& b, const std::string& name, const char* farbe, bool strich) {
+    Kurve k{name, farbe, strich, {}, {}, {}};
+    for (const auto& z : tafelzeilen(a, b)) {
+        k.x.push_back(z[0]);
+        k.aufsatz.push_back(z[1]);
+        k.flugzeit.push_back(z[3]);
+    }
+    return k;
+}
+
+Diagramm berechnen(Abfrage& a) {
+    Diagramm d;
+    d.einheiten = a.ausgabe;
+    const std::string& pfad = a.buch.pfad();
+    const std::size_t schnitt = pfad.rfind('/');
+    d.titel = "Wurfbuch " + (schnitt == std::string::npos ? pfad : pfad.substr(schnitt + 1));
+    const std::string munition = a.buch.ansicht().kopf().munition;
+    if (!munition.empty()) d.titel += ": " + als_utf8(munition);
+    if (!a.buch.parabel()) {
+        const Bedingungen standard = standardbedingungen(a.buch.ansicht());
+        d.kurven.push_back(standardkurve(a, standard, "standard conditions", "#1f5fbf", false));
+        if (a.vorgaben.irgendeine()) {
+            std::string name = "given:";
+            for (int i = 0; i < kBedingungen; ++i)
+                if (a.bedingungen[i] != standard[i])
+                    name += std::string(" ") + BEDINGUNGEN[i].name + " " + zahl_voll(a.bedingungen[i]);
+            if (name == "given:") name += " as standard";
+            d.kurven.push_back(standardkurve(a, a.bedingungen, name, "#c0392b", true));
+        }
+        d.untertitel = "Standard ballistics";
+    } else {
+        Kurve flach{"low angle", "#1f5fbf", false, {}, {}, {}};
+        Kurve steil{"high angle", "#d35400", false, {}, {}, {}};
+        for (const Parabelzeile& z : parabelzeilen(a)) {
+            // The high-angle branch ends where it meets the low-angle one, in the apex row.
+            for (Kurve* k : {&flach, &steil}) {
+                const auto& l = k == &flach || z.scheitel ? z.flach : z.steil;
+                if (!l) continue;
+                k->x.push_back(z.entf);
+                k->aufsatz.push_back((*l)[0]);
+                k->flugzeit.push_back((*l)[1]);
+            }
+        }
+        d.kurven = {flach, steil};
+        d.untertitel = "PARABEL ballistics, standard conditions";
+    }
+    if (a.ziel) d.untertitel += ", target elevation angle " + zahl_voll(a.ziel->winkel);
+    return d;
+}
+
+}  // namespace
+
+Befehl chart_befehl(CLI::App& werkzeug) {
+    auto o = std::make_shared<Diagrammoptionen>();
+    CLI::App* befehl = werkzeug.add_subcommand(
+        "chart", "an SVG chart of elevation setting and time of flight over range, under the standard and under "
+                 "the given conditions");
+    o->abfrage.anmelden(*befehl);
+    befehl->add_option("-o,--output", o->ausgabe, "the SVG file to write; - writes it to standard output")
+        ->required()
+        ->type_name("FILE");
+    befehl->footer(
+        "Example:\n"
+        "  wurfbuch chart examples/feldhaubitze.wub --pressure 960 --air-temp 30 -o feldhaubitze.svg");
+    return {befehl, [o] {
+                Abfrage a = abfrage_vorbereiten(o->abfrage, false);
+                const Diagramm d = berechnen(a);
+                if (o->ausgabe == "-") {
+                    diagramm_schreiben(std::cout, d);
+                    return kErfolg;
+                }
+                std::ofstream aus(o->ausgabe, std::ios::binary);
+                const int grund = errno;
+                if (aus) diagramm_schreiben(aus, d);
+                aus.close();
+                if (!aus)
+                    throw Abbruch{kAufrufFehler,
+                                  "cannot write the chart to " + o->ausgabe + " (" + std::strerror(grund) + ")"};
+                std::cout << "chart written to " << o->ausgabe << '\n';
+                return kErfolg;
+            }};
 }
 
 }  // namespace werkzeug

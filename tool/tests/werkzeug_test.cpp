@@ -1,17 +1,20 @@
-// The tool as a user meets it: each command on the example books, its
-// answers compared with what the library itself gives for the same question,
-// its error paths with their exit statuses, and the well-formedness of its
-// JSON and SVG.
+// The tool as a user meets it: each command run as a program on the example
+// books and on small composed books, its answers compared with what the
+// library itself gives, its refusals and warnings with their exit statuses,
+// and the well-formedness of its JSON and SVG.
+#include "Wurfbuch.h"
+#include "ausgabe.h"
 #include "pruefhilfen.h"
 #include "werkzeug.h"
+
+#include "buchtext.h"
+#include "sammlung.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -19,6 +22,8 @@
 #include <sstream>
 
 namespace {
+
+using nlohmann::json;
 
 const std::string kBeispiele = WURFBUCH_BEISPIELE;
 
@@ -37,11 +42,278 @@ float standard(Wurfbuch& wb, const char* name) {
     return wert;
 }
 
-Json json_lauf(const std::vector<std::string>& argumente) {
+float zahl(const json& j) { return j.get<float>(); }
+
+// The value line of a quantity in a text answer: its value and its unit.
+std::string wertzeile(const std::string& aus, const std::string& name) {
+    std::istringstream ein(aus);
+    for (std::string z; std::getline(ein, z);)
+        if (z.rfind(name + " ", 0) == 0) {
+            std::istringstream teile(z);
+            std::string n, wert, einheit;
+            teile >> n >> wert >> einheit;
+            return wert + " " + einheit;
+        }
+    return "(missing)";
+}
+
+json json_lauf(const std::vector<std::string>& argumente) {
     const Lauf lauf = starte(argumente);
     EXPECT_EQ(lauf.status, 0) << lauf.fehler;
     return lies_json(lauf.aus);
 }
+
+// --- Small books the tests compose -------------------------------------------
+
+// A standard table of the ranges 1000, 2000 and 3000 m in one of its three
+// layouts, and a crosswind table whose lead deviations at 10 m/s are 1, 2
+// and 4 mils.
+std::string seitenwindBuch(const std::string& layout) {
+    Tafel s;
+    if (layout == "ENTF AUFSATZ VORHALT FLUGZEIT") {
+        s = standardTafel();
+    } else if (layout == "ENTF AUFSATZ FLUGZEIT VORHALT") {
+        s.belegung = {"ENTF = (1)", "AUFSATZ = (2) [STRICH]", "FLUGZEIT = (3) [SEC]", "VORHALT = (4) [STRICH]"};
+        s.zeilen = {"1000 100 3.0 2", "2000 250 6.5 5", "3000 450 11.0 9"};
+    } else {
+        s.belegung = {"ENTF = (1)", "AUFSATZ = (2) [STRICH]", "FLUGZEIT = (3) [SEC]"};
+        s.zeilenlaenge = 3;
+        s.zeilen = {"1000 100 3.0", "2000 250 6.5", "3000 450 11.0"};
+    }
+    Tafel quer;
+    quer.parameter = "QUERWIND";
+    quer.belegung = {"NORM (0) = (0)", "ENTF = (1)", "VORHALT (10) = (2)"};
+    quer.zeilenlaenge = 2;
+    quer.zeilen = {"1000 1", "2000 2", "3000 4"};
+    return einfachesBuch({s, quer});
+}
+
+// The books of the tests, written once into a temporary directory.
+class Buecher : public ::testing::Environment {
+public:
+    void SetUp() override {
+        verzeichnis_ = std::make_unique<buecher::Verzeichnis>();
+        const auto& v = *verzeichnis_;
+        v.schreibe("vier_spalten", seitenwindBuch("ENTF AUFSATZ VORHALT FLUGZEIT"));
+        v.schreibe("vorhalt_hinten", seitenwindBuch("ENTF AUFSATZ FLUGZEIT VORHALT"));
+        v.schreibe("drei_spalten", seitenwindBuch("ENTF AUFSATZ FLUGZEIT"));
+        // Rows from 1171 m up to the apex at 6000 m, under a grid from 1000 m.
+        v.schreibe("parabel", buecher::parabel());
+        v.schreibe("abschnitte", buecher::elevation());  // sections -5, 0, 5, 10
+        v.schreibe("ohne_null", elevationsBuch({"-10", "10", "20"}));
+        std::ifstream ein(beispiel("einfuehrung.wub"), std::ios::binary);
+        schreibe("lesebuch", std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()));
+        schreibe("notizen", "Notes for Monday.\nNothing here is a book.\n");
+    }
+    void TearDown() override { verzeichnis_.reset(); }
+
+    static const std::string& verzeichnis() { return verzeichnis_->pfad(); }
+    static std::string pfad(const std::string& name) { return verzeichnis() + name; }
+
+private:
+    static void schreibe(const std::string& name, const std::string& text) {
+        std::ofstream(pfad(name), std::ios::binary) << text;
+    }
+    static std::unique_ptr<buecher::Verzeichnis> verzeichnis_;
+};
+std::unique_ptr<buecher::Verzeichnis> Buecher::verzeichnis_;
+const auto* const kBuecher = ::testing::AddGlobalTestEnvironment(new Buecher);
+
+// "$B/" stands for the example books, "$T/" for the books the tests compose.
+std::vector<std::string> einsetzen(std::vector<std::string> argumente) {
+    for (std::string& a : argumente) {
+        if (a.rfind("$B/", 0) == 0) a = beispiel(a.substr(3));
+        else if (a.rfind("$T/", 0) == 0) a = Buecher::pfad(a.substr(3));
+    }
+    return argumente;
+}
+
+// --- Every case a user met: exit status and the line that must or must not appear
+
+struct Aufruf {
+    const char* wozu;
+    std::vector<std::string> argumente;
+    int status;
+    std::string muss;        // a part of standard output or standard error
+    std::string darf_nicht;  // ... and what must not be there; empty: nothing
+};
+
+void PrintTo(const Aufruf& a, std::ostream* os) { *os << a.wozu; }
+
+class Aufrufe : public ::testing::TestWithParam<Aufruf> {};
+
+TEST_P(Aufrufe, StatusUndZeile) {
+    const Aufruf& a = GetParam();
+    const Lauf lauf = starte(einsetzen(a.argumente));
+    const std::string alles = lauf.aus + lauf.fehler;
+    EXPECT_EQ(lauf.status, a.status) << alles;
+    EXPECT_NE(alles.find(a.muss), std::string::npos) << alles;
+    if (!a.darf_nicht.empty()) {
+        EXPECT_EQ(alles.find(a.darf_nicht), std::string::npos) << alles;
+    }
+    // Refusals write nothing to standard output.
+    if (lauf.status != 0) {
+        EXPECT_EQ(lauf.aus, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Aufrufe,
+    ::testing::Values(
+        // The lead of a standard table without VORHALT: the crosswind table's
+        // deviation in mils, never converted as radians.
+        Aufruf{"lead of a three-column book", {"firing", "$T/drei_spalten.wub", "--range", "2000", "--crosswind", "5"},
+               0, "VORHALT     1.00  mil", "1018"},
+        // Conditions checked against the book.
+        Aufruf{"condition without a table", {"firing", "$B/einfuehrung.wub", "--range", "3000", "--pressure", "900"},
+               0, "LUFTDRUCK 900 (given; no table for it, changes nothing)", "LUFTDRUCK 900 (given),"},
+        Aufruf{"warning of a condition without a table",
+               {"firing", "$B/einfuehrung.wub", "--range", "3000", "--pressure", "900"}, 0,
+               "warning: --pressure 900: the book has no table through which LUFTDRUCK acts", ""},
+        Aufruf{"condition beyond the levels", {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--pressure", "99"},
+               0, "levels the book gives for LUFTDRUCK (963.25, 1063.25 and the standard level 1013.25)", ""},
+        Aufruf{"powder temperature beyond the levels through the muzzle velocity",
+               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--powder-temp", "60", "--dv0", "15"}, 0,
+               "beyond the levels the book gives for DELTA_V0", ""},
+        Aufruf{"condition within the levels", {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--pressure", "990"},
+               0, "LUFTDRUCK 990 (given)", "warning"},
+        Aufruf{"negative air pressure", {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--pressure", "-5"}, 2,
+               "an air pressure of 0 or less does not exist", ""},
+        Aufruf{"air pressure 0", {"table", "$B/feldhaubitze.wub", "--luftdruck", "0"}, 2,
+               "an air pressure of 0 or less does not exist", ""},
+        Aufruf{"below absolute zero", {"chart", "$B/feldhaubitze.wub", "--air-temp", "-273.2", "-o", "-"}, 2,
+               "below -273.15 degrees Celsius", ""},
+        Aufruf{"powder below absolute zero",
+               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--powder-temp", "-300"}, 2,
+               "below -273.15 degrees Celsius", ""},
+        // Answers outside the table.
+        Aufruf{"range beyond the table", {"firing", "$B/feldhaubitze.wub", "--range", "100000"}, 1,
+               "the range 100000 m lies outside the book's table, which covers 2000 to 14000 m", ""},
+        Aufruf{"negative range", {"firing", "$B/feldhaubitze.wub", "--range", "-5000"}, 1, "covers 2000 to 14000 m",
+               ""},
+        Aufruf{"elevation below the table", {"firing", "$B/feldhaubitze.wub", "--elevation", "-50"}, 1,
+               "the elevation setting -50 mil lies outside the book's table", ""},
+        Aufruf{"time beyond the table", {"firing", "$B/einfuehrung.wub", "--time", "40"}, 1,
+               "which covers 2.3 to 18.6 s", ""},
+        Aufruf{"last row of the table", {"firing", "$B/feldhaubitze.wub", "--range", "14000"}, 0, "(given)", "warning"},
+        Aufruf{"extrapolation asked for", {"firing", "$B/feldhaubitze.wub", "--range", "15000", "--extrapolate"}, 0,
+               "warning: the range 15000 m lies outside the book's table, which covers 2000 to 14000 m: the firing "
+               "data are extrapolated",
+               ""},
+        Aufruf{"PARABEL range below the table's first row", {"firing", "$T/parabel.wub", "--range", "500"}, 1,
+               "the range 500 m lies outside the book's table, which covers 1171 to 6000 m", ""},
+        Aufruf{"PARABEL range below the table's first row, above the grid's MIN",
+               {"firing", "$T/parabel.wub", "--range", "1100"}, 1, "which covers 1171 to 6000 m", ""},
+        Aufruf{"PARABEL range beyond the apex", {"firing", "$B/moerser.wub", "--range", "7000"}, 1,
+               "its greatest range is 6200 m", ""},
+        // The branch of a PARABEL answer, for every query kind.
+        Aufruf{"elevation above the apex", {"firing", "$B/moerser.wub", "--elevation", "1000"}, 0, "high angle",
+               "low angle"},
+        Aufruf{"time above the apex", {"firing", "$B/moerser.wub", "--time", "40"}, 0, "high angle", "low angle"},
+        Aufruf{"elevation below the apex", {"firing", "$B/moerser.wub", "--elevation", "300"}, 0, "low angle",
+               "high angle"},
+        Aufruf{"range at the apex", {"firing", "$B/moerser.wub", "--range", "6200", "--format", "csv"}, 0, "apex,6200,",
+               "low"},
+        // Target angles as the book has them.
+        Aufruf{"target angle beyond the sections",
+               {"firing", "$T/abschnitte.wub", "--range", "2000", "--target-angle", "30"}, 1,
+               "the target angle 30 lies beyond the book's sections (-5, 0, 5, 10)", ""},
+        Aufruf{"target angle beyond the sections, asked for",
+               {"firing", "$T/abschnitte.wub", "--range", "2000", "--target-angle", "30", "--extrapolate"}, 0,
+               "Target angle:  30 (beyond the sections: the tables of the section at 10)", ""},
+        Aufruf{"rounded target angle", {"firing", "$T/abschnitte.wub", "--range", "2000", "--target-angle", "0.6"}, 0,
+               "Target angle:  1 (0.6 given, rounded; tables interpolated between the sections at 0 and 5)", ""},
+        Aufruf{"rounding reported as a warning too",
+               {"table", "$T/abschnitte.wub", "--target-angle", "0.6", "--format", "csv"}, 0,
+               "warning: the target angle 0.6 is taken as 1", ""},
+        Aufruf{"target angle of a section", {"table", "$T/abschnitte.wub", "--target-angle", "-5"}, 0,
+               "Target angle:  -5 (the tables of the section at -5)", ""},
+        Aufruf{"target angle on a book without sections",
+               {"firing", "$B/einfuehrung.wub", "--range", "3000", "--target-angle", "10"}, 2,
+               "--target-angle: the book has no target elevation sections", "Target angle"},
+        Aufruf{"sections but none at 0", {"firing", "$T/ohne_null.wub", "--range", "2000", "--target-angle", "10"}, 1,
+               "the book has target elevation sections (-10, 10, 20) but none at the angle 0", ""},
+        Aufruf{"summary names the sections", {"summary", "$B/feldhaubitze.wub"}, 0,
+               "Target elevation sections:  -50, 0, 50, 100 (choose with --target-angle)", ""},
+        Aufruf{"summary names the tables of a condition", {"summary", "$B/feldhaubitze.wub"}, 0,
+               "QUERWIND    0         table 4 on VORHALT: levels 5, 10 and the standard level 0", ""},
+        Aufruf{"summary names a condition without a table", {"summary", "$B/einfuehrung.wub"}, 0,
+               "LUFTDRUCK   1013.25   no table: the value changes nothing", ""},
+        Aufruf{"summary names the lead of a three-column book", {"summary", "$T/drei_spalten.wub"}, 0,
+               "VORHALT [mil] (deviations only: no lead column)", ""},
+        // Paths as given.
+        Aufruf{"book without extension", {"summary", "$T/lesebuch"}, 0, "Sprenggranate 105 mm", ""},
+        Aufruf{"name without extension that does not exist", {"summary", "$B/einfuehrung"}, 0, "Sprenggranate 105 mm",
+               ""},
+        Aufruf{"a file that is not a book", {"summary", "$T/notizen"}, 1, "is not a firing-table book", ".wub"},
+        Aufruf{"the library's message on it", {"summary", "$T/notizen"}, 1,
+               "wurfbuch: error: \"MUNI_PARAMETER\" nicht gefunden!", ""},
+        Aufruf{"a name with neither file", {"summary", "$T/fehlt"}, 1, "nor is there", ""},
+        // Names of commands and options, mistyped.
+        Aufruf{"mistyped command", {"fring", "$B/einfuehrung.wub"}, 2, "unknown command 'fring'; did you mean firing?",
+               ""},
+        Aufruf{"unknown command", {"wub", "$B/einfuehrung.wub"}, 2,
+               "the commands are summary, firing, table, chart", ""},
+        Aufruf{"mistyped option", {"firing", "$B/einfuehrung.wub", "--rnage", "3000"}, 2,
+               "unknown option --rnage for firing; did you mean --range?", ""},
+        Aufruf{"mistyped option with a value", {"firing", "$B/einfuehrung.wub", "--range=3000", "--presure=990"}, 2,
+               "did you mean --pressure?", ""},
+        Aufruf{"mistyped option and a missing one", {"chart", "$B/einfuehrung.wub", "--outptu", "x.svg"}, 2,
+               "did you mean --output?", "is required"},
+        Aufruf{"option of another command", {"summary", "$B/einfuehrung.wub", "--range", "3000"}, 2,
+               "summary has no option --range; it is an option of firing", ""}),
+    [](const ::testing::TestParamInfo<Aufruf>& info) {
+        std::string n = info.param.wozu;
+        for (char& c : n)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+// --- Units, for every layout of the standard table ----------------------------
+
+struct Layout {
+    const char* buch;
+    float vorhalt_mil;                // 5 mils standard lead (where there is one) and 1 mil crosswind lead
+    const char* vorhalt_bogenmass;    // the unit of the lead as the library returns it
+};
+
+void PrintTo(const Layout& l, std::ostream* os) { *os << l.buch; }
+
+class Einheiten : public ::testing::TestWithParam<Layout> {};
+
+TEST_P(Einheiten, VorhaltInStrichWieDasBuchIhnGibt) {
+    const Layout& l = GetParam();
+    const std::string buch = Buecher::pfad(l.buch);
+    const std::vector<std::string> frage = {"firing", buch, "--range", "2000", "--crosswind", "5", "--format", "json"};
+    const json j = json_lauf(frage);
+    EXPECT_EQ(j["units"], json({{"ENTF", "m"}, {"AUFSATZ", "mil"}, {"VORHALT", "mil"}, {"FLUGZEIT", "s"}}));
+    EXPECT_FLOAT_EQ(zahl(j["result"]["AUFSATZ"]), 250.0f);
+    EXPECT_FLOAT_EQ(zahl(j["result"]["VORHALT"]), l.vorhalt_mil);
+    EXPECT_FLOAT_EQ(zahl(j["result"]["FLUGZEIT"]), 6.5f);
+
+    // --radians: the library's own values, each with its unit.
+    std::vector<std::string> roh = frage;
+    roh.push_back("--radians");
+    const json r = json_lauf(roh);
+    EXPECT_EQ(r["units"]["AUFSATZ"], "rad");
+    EXPECT_EQ(r["units"]["VORHALT"], l.vorhalt_bogenmass);
+    Wurfbuch wb(Buecher::verzeichnis(), l.buch, "");
+    float entf, aufsatz, vorhalt, flugzeit;
+    wb.WB_tafelwerte(NAME_ENTF, 2000, 1013, 15, 0, 5, 21, &entf, &aufsatz, &vorhalt, &flugzeit);
+    EXPECT_FLOAT_EQ(zahl(r["result"]["AUFSATZ"]), aufsatz);
+    EXPECT_FLOAT_EQ(zahl(r["result"]["VORHALT"]), vorhalt);
+
+    // The text and the CSV name the same unit.
+    const Lauf text = starte({"firing", buch, "--range", "2000", "--crosswind", "5"});
+    EXPECT_EQ(wertzeile(text.aus, "VORHALT"), werkzeug::zahl_fest(l.vorhalt_mil, 2) + " mil");
+    const Lauf csv = starte({"firing", buch, "--range", "2000", "--crosswind", "5", "--format", "csv"});
+    EXPECT_EQ(lies_csv(csv.aus)[0], (std::vector<std::string>{"ENTF_m", "AUFSATZ_mil", "VORHALT_mil", "FLUGZEIT_s"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, Einheiten,
+                         ::testing::Values(Layout{"vier_spalten.wub", 6.0f, "rad"},
+                                           Layout{"vorhalt_hinten.wub", 6.0f, "rad"},
+                                           Layout{"drei_spalten.wub", 1.0f, "mil"}));
 
 // --- summary -------------------------------------------------------------------
 
@@ -59,35 +331,43 @@ class Zusammenfassung : public ::testing::TestWithParam<BuchFall> {};
 TEST_P(Zusammenfassung, ZeigtWasDieBibliothekLiest) {
     const BuchFall& fall = GetParam();
     auto wb = lade(fall.datei);
-    const Json j = json_lauf({"summary", beispiel(fall.datei), "--format", "json"});
+    const json j = json_lauf({"summary", beispiel(fall.datei), "--format", "json"});
 
     float kaliber, masse, v0, min, max, delta;
     wb->WB_muni_parameter(&kaliber, &masse, &v0);
     wb->WB_entfernung_range(&min, &max, &delta);
-    EXPECT_EQ(j["munition"].text, fall.munition);
-    EXPECT_EQ(j["version"].text, wb->WB_version());
-    EXPECT_FLOAT_EQ(j["KALIBER"].f(), kaliber);
-    EXPECT_FLOAT_EQ(j["MASSE"].f(), masse);
-    EXPECT_FLOAT_EQ(j["V0"].f(), v0);
-    EXPECT_FLOAT_EQ(j["range_grid"]["MIN"].f(), min);
-    EXPECT_FLOAT_EQ(j["range_grid"]["MAX"].f(), max);
-    EXPECT_FLOAT_EQ(j["range_grid"]["DELTA"].f(), delta);
-    EXPECT_EQ(j["range_grid"]["ranges"].zahl, std::floor((max - min) / delta) + 1);
+    EXPECT_EQ(j["munition"], fall.munition);
+    EXPECT_EQ(j["version"], wb->WB_version());
+    EXPECT_FLOAT_EQ(zahl(j["KALIBER"]), kaliber);
+    EXPECT_FLOAT_EQ(zahl(j["MASSE"]), masse);
+    EXPECT_FLOAT_EQ(zahl(j["V0"]), v0);
+    EXPECT_FLOAT_EQ(zahl(j["range_grid"]["MIN"]), min);
+    EXPECT_FLOAT_EQ(zahl(j["range_grid"]["MAX"]), max);
+    EXPECT_FLOAT_EQ(zahl(j["range_grid"]["DELTA"]), delta);
+    EXPECT_EQ(j["range_grid"]["ranges"], std::floor((max - min) / delta) + 1);
     for (const char* name : {"LUFTDRUCK", "LUFTTEMP", "DELTA_V0", "LAENGSWIND", "QUERWIND", "PULVERTEMP"})
-        EXPECT_FLOAT_EQ(j["standard_conditions"][name].f(), standard(*wb, name)) << name;
-    EXPECT_EQ(j["ballistics"].text, fall.parabel ? "PARABEL" : "standard");
-    EXPECT_EQ(j["target_elevation_tables"].art, fall.zielhoehen ? Json::WAHR : Json::FALSCH);
+        EXPECT_FLOAT_EQ(zahl(j["standard_conditions"][name]), standard(*wb, name)) << name;
+    EXPECT_EQ(j["ballistics"], fall.parabel ? "PARABEL" : "standard");
+    EXPECT_EQ(j["target_elevation_tables"], fall.zielhoehen);
+    const Buchansicht ansicht = wb->WB_ansicht();
+    EXPECT_EQ(j["sections"].size(), static_cast<std::size_t>(ansicht.abschnitte()));
+    EXPECT_EQ(j["table"]["rows"], ansicht.abfragezeilen());
     std::string meldung;
-    EXPECT_EQ(j["status"].zahl, wb->WB_status(&meldung));
-    EXPECT_EQ(j["message"].text, meldung);
+    EXPECT_EQ(j["status"], wb->WB_status(&meldung));
+    EXPECT_EQ(j["message"], meldung);
+    // Each condition names the tables through which the computation finds it acting.
+    if (!fall.parabel) {
+        for (const char* name : {"LUFTDRUCK", "LUFTTEMP", "DELTA_V0"})
+            for (const json& t : j["conditions"][name]["tables"])
+                EXPECT_EQ(t["table"], ansicht.wirkungstafel(name, t["quantity"].get<std::string>())) << name;
+    }
 
     const Lauf text = starte({"summary", beispiel(fall.datei)});
     EXPECT_EQ(text.status, 0);
     EXPECT_EQ(text.fehler, "");
-    EXPECT_NE(text.aus.find(std::string("Munition:") + std::string(26 - 9, ' ') + fall.munition + "\n"),
+    EXPECT_NE(text.aus.find(std::string("Munition:") + std::string(28 - 9, ' ') + fall.munition + "\n"),
               std::string::npos)
         << text.aus;
-    EXPECT_NE(text.aus.find(fall.parabel ? "PARABEL" : "standard: "), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -133,18 +413,24 @@ TEST_P(Schusswerte, GleichDerBibliothek) {
     const Lauf lauf = starte(args);
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
     EXPECT_EQ(lauf.fehler, "");
-    const Json j = lies_json(lauf.aus);
-    EXPECT_FLOAT_EQ(j["result"]["ENTF"].f(), entf);
-    EXPECT_FLOAT_EQ(j["result"]["AUFSATZ"].f(), mil(aufsatz));
-    EXPECT_FLOAT_EQ(j["result"]["VORHALT"].f(), mil(vorhalt));
-    EXPECT_FLOAT_EQ(j["result"]["FLUGZEIT"].f(), flugzeit);
+    const json j = lies_json(lauf.aus);
+    EXPECT_FLOAT_EQ(zahl(j["result"]["ENTF"]), entf);
+    EXPECT_FLOAT_EQ(zahl(j["result"]["AUFSATZ"]), mil(aufsatz));
+    EXPECT_FLOAT_EQ(zahl(j["result"]["VORHALT"]), mil(vorhalt));
+    EXPECT_FLOAT_EQ(zahl(j["result"]["FLUGZEIT"]), flugzeit);
     const char* namen[5] = {"LUFTDRUCK", "LUFTTEMP", "DELTA_V0", "QUERWIND", "PULVERTEMP"};
     const float gegeben[5] = {fall.luftdruck, fall.lufttemp, fall.delta_v0, fall.querwind, fall.pulvertemp};
     for (int i = 0; i < 5; ++i) {
-        EXPECT_FLOAT_EQ(j["conditions"][namen[i]]["value"].f(), b[i]) << namen[i];
-        EXPECT_EQ(j["conditions"][namen[i]]["given"].art, std::isnan(gegeben[i]) ? Json::FALSCH : Json::WAHR);
+        EXPECT_FLOAT_EQ(zahl(j["conditions"][namen[i]]["value"]), b[i]) << namen[i];
+        EXPECT_EQ(j["conditions"][namen[i]]["given"], !std::isnan(gegeben[i])) << namen[i];
+        EXPECT_EQ(j["conditions"][namen[i]]["acts"], true) << namen[i];
     }
-    EXPECT_EQ(j["extrapolated"].art, Json::FALSCH);
+    EXPECT_EQ(j["extrapolated"], false);
+    if (fall.ziel) {
+        EXPECT_FLOAT_EQ(zahl(j["target_angle"]), *fall.ziel);
+    } else {
+        EXPECT_TRUE(j["target_angle"].is_null());
+    }
 }
 
 const float N = NAN;
@@ -164,8 +450,8 @@ INSTANTIATE_TEST_SUITE_P(
                    25.0f},
         SchussFall{"feldhaubitze.wub", {"--entf", "12000", "--zielhoehenwinkel", "100", "--luftdruck", "1040"},
                    NAME_ENTF, 12000, 1040, N, N, N, N, 100.0f},
-        SchussFall{"einfuehrung.wub", {"--range", "3500", "--powder-temp", "-10", "--crosswind", "-4"}, NAME_ENTF,
-                   3500, N, N, N, -4, -10, {}}));
+        SchussFall{"einfuehrung.wub", {"--range", "3500", "--powder-temp", "10", "--crosswind", "4"}, NAME_ENTF,
+                   3500, N, N, N, 4, 10, {}}));
 
 TEST(Schusswerte, TextZeigtStrichOderBogenmass) {
     auto wb = lade("feldhaubitze.wub");
@@ -173,31 +459,19 @@ TEST(Schusswerte, TextZeigtStrichOderBogenmass) {
     wb->WB_tafelwerte(NAME_ENTF, 8000, standard(*wb, "LUFTDRUCK"), standard(*wb, "LUFTTEMP"),
                       standard(*wb, "DELTA_V0"), standard(*wb, "QUERWIND"), standard(*wb, "PULVERTEMP"), &entf,
                       &aufsatz, &vorhalt, &flugzeit);
-    // The value line of a quantity: its name, the value, the unit.
-    auto zeile = [](const std::string& aus, const std::string& name) {
-        std::istringstream ein(aus);
-        for (std::string z; std::getline(ein, z);)
-            if (z.rfind(name + " ", 0) == 0) {
-                std::istringstream teile(z);
-                std::string n, wert, einheit;
-                teile >> n >> wert >> einheit;
-                return wert + " " + einheit;
-            }
-        return std::string("(missing)");
-    };
     const Lauf strich = starte({"firing", beispiel("feldhaubitze.wub"), "--range", "8000"});
     ASSERT_EQ(strich.status, 0);
-    EXPECT_EQ(zeile(strich.aus, "AUFSATZ"), werkzeug::zahl_fest(mil(aufsatz), 2) + " mil");
-    EXPECT_EQ(zeile(strich.aus, "VORHALT"), werkzeug::zahl_fest(mil(vorhalt), 2) + " mil");
-    EXPECT_EQ(zeile(strich.aus, "FLUGZEIT"), werkzeug::zahl_fest(flugzeit, 2) + " s");
+    EXPECT_EQ(wertzeile(strich.aus, "AUFSATZ"), werkzeug::zahl_fest(mil(aufsatz), 2) + " mil");
+    EXPECT_EQ(wertzeile(strich.aus, "VORHALT"), werkzeug::zahl_fest(mil(vorhalt), 2) + " mil");
+    EXPECT_EQ(wertzeile(strich.aus, "FLUGZEIT"), werkzeug::zahl_fest(flugzeit, 2) + " s");
 
     const Lauf bogen = starte({"firing", beispiel("feldhaubitze.wub"), "--range", "8000", "--radians"});
     ASSERT_EQ(bogen.status, 0);
-    EXPECT_EQ(zeile(bogen.aus, "AUFSATZ"), werkzeug::zahl_fest(aufsatz, 7) + " rad");
-    EXPECT_EQ(zeile(bogen.aus, "ENTF"), "8000.0 m");
+    EXPECT_EQ(wertzeile(bogen.aus, "AUFSATZ"), werkzeug::zahl_fest(aufsatz, 7) + " rad");
+    EXPECT_EQ(wertzeile(bogen.aus, "ENTF"), "8000.0 m");
 }
 
-TEST(Schusswerte, AusserhalbDesRastersMitWarnungBeantwortet) {
+TEST(Schusswerte, MitExtrapolationGleichDerBibliothek) {
     auto wb = lade("feldhaubitze.wub");
     const float s[5] = {standard(*wb, "LUFTDRUCK"), standard(*wb, "LUFTTEMP"), standard(*wb, "DELTA_V0"),
                         standard(*wb, "QUERWIND"), standard(*wb, "PULVERTEMP")};
@@ -213,25 +487,18 @@ TEST(Schusswerte, AusserhalbDesRastersMitWarnungBeantwortet) {
         wb->WB_tafelwerte(f.name, f.wert, s[0], s[1], s[2], s[3], s[4], &entf, &aufsatz, &vorhalt, &flugzeit);
         std::vector<std::string> args = {"firing", beispiel("feldhaubitze.wub"), "--format", "json"};
         args.insert(args.end(), f.args.begin(), f.args.end());
+        const Lauf ohne = starte(args);
+        EXPECT_EQ(ohne.status, 1) << f.args[0];
+        args.push_back("--extrapolate");
         const Lauf lauf = starte(args);
         ASSERT_EQ(lauf.status, 0) << f.args[0];
         EXPECT_NE(lauf.fehler.find("warning:"), std::string::npos) << lauf.fehler;
-        EXPECT_NE(lauf.fehler.find("extrapolated"), std::string::npos) << lauf.fehler;
-        const Json j = lies_json(lauf.aus);
-        EXPECT_EQ(j["extrapolated"].art, Json::WAHR);
-        EXPECT_FLOAT_EQ(j["result"]["ENTF"].f(), entf);
-        EXPECT_FLOAT_EQ(j["result"]["AUFSATZ"].f(), mil(aufsatz));
-        EXPECT_FLOAT_EQ(j["result"]["FLUGZEIT"].f(), flugzeit);
+        const json j = lies_json(lauf.aus);
+        EXPECT_EQ(j["extrapolated"], true);
+        EXPECT_FLOAT_EQ(zahl(j["result"]["ENTF"]), entf);
+        EXPECT_FLOAT_EQ(zahl(j["result"]["AUFSATZ"]), mil(aufsatz));
+        EXPECT_FLOAT_EQ(zahl(j["result"]["FLUGZEIT"]), flugzeit);
     }
-}
-
-TEST(Schusswerte, ZielhoehenwinkelOhneAbschnitteWirdUebergangen) {
-    const Lauf mit = starte({"firing", beispiel("einfuehrung.wub"), "--range", "3000", "--target-angle", "40",
-                             "--format", "csv"});
-    const Lauf ohne = starte({"firing", beispiel("einfuehrung.wub"), "--range", "3000", "--format", "csv"});
-    ASSERT_EQ(mit.status, 0);
-    EXPECT_NE(mit.fehler.find("no tables for target elevation angles"), std::string::npos) << mit.fehler;
-    EXPECT_EQ(mit.aus, ohne.aus);
 }
 
 // --- firing, parabolic ballistics ----------------------------------------------
@@ -246,29 +513,32 @@ Artillerie artillerie(Wurfbuch& wb, TAFEL_NAMEN_ET name, float wert) {
     return a;
 }
 
-void erwarte_loesung(const Json& j, const float* w) {
-    ASSERT_EQ(j.art, Json::OBJEKT);
-    EXPECT_FLOAT_EQ(j["ENTF"].f(), w[0]);
-    EXPECT_FLOAT_EQ(j["AUFSATZ"].f(), mil(w[1]));
-    EXPECT_FLOAT_EQ(j["FLUGZEIT"].f(), w[2]);
-    EXPECT_FLOAT_EQ(j["DRIFT"].f(), mil(w[3]));
+void erwarte_loesung(const json& j, const float* w) {
+    ASSERT_TRUE(j.is_object()) << j;
+    EXPECT_FLOAT_EQ(zahl(j["ENTF"]), w[0]);
+    EXPECT_FLOAT_EQ(zahl(j["AUFSATZ"]), mil(w[1]));
+    EXPECT_FLOAT_EQ(zahl(j["FLUGZEIT"]), w[2]);
+    EXPECT_FLOAT_EQ(zahl(j["DRIFT"]), mil(w[3]));
 }
 
 TEST(Parabel, TiefUndSteilGleichDerBibliothek) {
     auto wb = lade("moerser.wub");
     const Artillerie a = artillerie(*wb, NAME_ENTF, 3050);
-    const Json j = json_lauf({"firing", beispiel("moerser.wub"), "--range", "3050", "--format", "json"});
-    EXPECT_EQ(j["ballistics"].text, "PARABEL");
+    const json j = json_lauf({"firing", beispiel("moerser.wub"), "--range", "3050", "--format", "json"});
+    EXPECT_EQ(j["ballistics"], "PARABEL");
     erwarte_loesung(j["result"]["low"], a.w);
     erwarte_loesung(j["result"]["high"], a.w + 4);
-    EXPECT_LT(j["result"]["low"]["AUFSATZ"].zahl, 800.0);
-    EXPECT_GT(j["result"]["high"]["AUFSATZ"].zahl, 800.0);
+    EXPECT_EQ(j["apex"], false);
 
-    // Given an elevation setting there is one solution only.
-    const Artillerie e = artillerie(*wb, NAME_AUFSATZ, 1000.0f * werkzeug::kStrich);
-    const Json k = json_lauf({"firing", beispiel("moerser.wub"), "--elevation", "1000", "--format", "json"});
-    erwarte_loesung(k["result"]["low"], e.w);
-    EXPECT_EQ(k["result"]["high"].art, Json::NUL);
+    // Given an elevation setting there is one solution, on its side of the apex.
+    const Artillerie tief = artillerie(*wb, NAME_AUFSATZ, 300.0f * werkzeug::kStrich);
+    const json k = json_lauf({"firing", beispiel("moerser.wub"), "--elevation", "300", "--format", "json"});
+    erwarte_loesung(k["result"]["low"], tief.w);
+    EXPECT_TRUE(k["result"]["high"].is_null());
+    const Artillerie steil = artillerie(*wb, NAME_FLUGZEIT, 45.0f);
+    const json l = json_lauf({"firing", beispiel("moerser.wub"), "--time", "45", "--format", "json"});
+    erwarte_loesung(l["result"]["high"], steil.w);
+    EXPECT_TRUE(l["result"]["low"].is_null());
 
     const Lauf csv = starte({"firing", beispiel("moerser.wub"), "--range", "3050", "--format", "csv"});
     const auto zeilen = lies_csv(csv.aus);
@@ -277,16 +547,27 @@ TEST(Parabel, TiefUndSteilGleichDerBibliothek) {
     EXPECT_EQ(zeilen[2][0], "high");
 }
 
-TEST(Parabel, JenseitsDesScheitelsDieScheitelzeileMitWarnung) {
-    const Lauf lauf = starte({"firing", beispiel("moerser.wub"), "--range", "7000", "--format", "json"});
+TEST(Parabel, UnterDerErstenZeileNurMitExtrapolation) {
+    const std::string buch = Buecher::pfad("parabel.wub");
+    Wurfbuch wb(Buecher::verzeichnis(), "parabel.wub", "");
+    const Artillerie a = artillerie(wb, NAME_ENTF, 500);
+    const Lauf lauf = starte({"firing", buch, "--range", "500", "--extrapolate", "--format", "json"});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_NE(lauf.fehler.find("extrapolated"), std::string::npos) << lauf.fehler;
+    const json j = lies_json(lauf.aus);
+    EXPECT_EQ(j["extrapolated"], true);
+    erwarte_loesung(j["result"]["low"], a.w);
+}
+
+TEST(Parabel, JenseitsDesScheitelsDieScheitelzeileMitExtrapolation) {
+    const Lauf lauf =
+        starte({"firing", beispiel("moerser.wub"), "--range", "7000", "--extrapolate", "--format", "json"});
     ASSERT_EQ(lauf.status, 0);
-    EXPECT_NE(lauf.fehler.find("apex"), std::string::npos) << lauf.fehler;
-    const Json j = lies_json(lauf.aus);
-    auto wb = lade("moerser.wub");
-    float scheitel_max, min, delta;
-    wb->WB_entfernung_range(&min, &scheitel_max, &delta);
-    EXPECT_FLOAT_EQ(j["result"]["low"]["ENTF"].f(), scheitel_max);
-    EXPECT_EQ(j["result"]["high"].art, Json::NUL);
+    EXPECT_NE(lauf.fehler.find("greatest range is 6200 m"), std::string::npos) << lauf.fehler;
+    const json j = lies_json(lauf.aus);
+    EXPECT_EQ(j["apex"], true);
+    EXPECT_FLOAT_EQ(zahl(j["result"]["low"]["ENTF"]), 6200.0f);
+    EXPECT_TRUE(j["result"]["high"].is_null());
 }
 
 TEST(Parabel, BedingungenWerdenMitWarnungUebergangen) {
@@ -300,7 +581,7 @@ TEST(Parabel, BedingungenWerdenMitWarnungUebergangen) {
 
 // --- table ---------------------------------------------------------------------
 
-TEST(Tafel, CsvJeRasterweiteGleichDerBibliothek) {
+TEST(Tafel, CsvJeZeileGleichDerBibliothek) {
     auto wb = lade("feldhaubitze.wub");
     float min, max, delta;
     wb->WB_entfernung_range(&min, &max, &delta);
@@ -328,23 +609,24 @@ TEST(Tafel, CsvJeRasterweiteGleichDerBibliothek) {
 TEST(Tafel, JsonUndTextFuerEinenZielhoehenwinkel) {
     auto wb = lade("feldhaubitze.wub");
     ASSERT_EQ(wb->WB_zielhoehenwinkel(50), 1);
-    const Json j = json_lauf({"table", beispiel("feldhaubitze.wub"), "--target-angle", "50", "--format", "json"});
-    EXPECT_FLOAT_EQ(j["target_angle"].f(), 50.0f);
-    const auto& zeilen = j["rows"].feld;
+    const json j = json_lauf({"table", beispiel("feldhaubitze.wub"), "--target-angle", "50", "--format", "json"});
+    EXPECT_FLOAT_EQ(zahl(j["target_angle"]), 50.0f);
+    EXPECT_EQ(j["target_tables"]["tables"], "section");
+    const json& zeilen = j["rows"];
     ASSERT_EQ(zeilen.size(), 49u);
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
         float entf, aufsatz, vorhalt, flugzeit;
-        wb->WB_tafelwerte(NAME_ENTF, zeilen[i]["ENTF"].f(), standard(*wb, "LUFTDRUCK"), standard(*wb, "LUFTTEMP"),
+        wb->WB_tafelwerte(NAME_ENTF, zahl(zeilen[i]["ENTF"]), standard(*wb, "LUFTDRUCK"), standard(*wb, "LUFTTEMP"),
                           standard(*wb, "DELTA_V0"), standard(*wb, "QUERWIND"), standard(*wb, "PULVERTEMP"), &entf,
                           &aufsatz, &vorhalt, &flugzeit);
-        EXPECT_FLOAT_EQ(zeilen[i]["ENTF"].f(), 2000.0f + 250.0f * i);
-        EXPECT_FLOAT_EQ(zeilen[i]["AUFSATZ"].f(), mil(aufsatz));
-        EXPECT_FLOAT_EQ(zeilen[i]["VORHALT"].f(), mil(vorhalt));
-        EXPECT_FLOAT_EQ(zeilen[i]["FLUGZEIT"].f(), flugzeit);
+        EXPECT_FLOAT_EQ(zahl(zeilen[i]["ENTF"]), 2000.0f + 250.0f * i);
+        EXPECT_FLOAT_EQ(zahl(zeilen[i]["AUFSATZ"]), mil(aufsatz));
+        EXPECT_FLOAT_EQ(zahl(zeilen[i]["VORHALT"]), mil(vorhalt));
+        EXPECT_FLOAT_EQ(zahl(zeilen[i]["FLUGZEIT"]), flugzeit);
     }
 
     // The text table: a heading block, the column titles, a rule, one line
-    // per grid range.
+    // per row.
     const Lauf text = starte({"table", beispiel("feldhaubitze.wub"), "--target-angle", "50"});
     ASSERT_EQ(text.status, 0);
     std::istringstream ein(text.aus);
@@ -357,24 +639,35 @@ TEST(Tafel, JsonUndTextFuerEinenZielhoehenwinkel) {
 
 TEST(Tafel, ParabelJsonTiefUndSteilJeRasterweite) {
     auto wb = lade("moerser.wub");
-    const Json j = json_lauf({"table", beispiel("moerser.wub"), "--format", "json"});
-    const auto& zeilen = j["rows"].feld;
+    const json j = json_lauf({"table", beispiel("moerser.wub"), "--format", "json"});
+    const json& zeilen = j["rows"];
     ASSERT_EQ(zeilen.size(), 53u);
-    for (const Json& z : zeilen) {
-        const Artillerie a = artillerie(*wb, NAME_ENTF, z["ENTF"].f());
-        EXPECT_FLOAT_EQ(z["low"]["AUFSATZ"].f(), mil(a.w[1]));
-        EXPECT_FLOAT_EQ(z["low"]["FLUGZEIT"].f(), a.w[2]);
-        EXPECT_FLOAT_EQ(z["low"]["DRIFT"].f(), mil(a.w[3]));
+    for (const json& z : zeilen) {
+        const Artillerie a = artillerie(*wb, NAME_ENTF, zahl(z["ENTF"]));
+        EXPECT_FLOAT_EQ(zahl(z["low"]["AUFSATZ"]), mil(a.w[1]));
+        EXPECT_FLOAT_EQ(zahl(z["low"]["FLUGZEIT"]), a.w[2]);
+        EXPECT_FLOAT_EQ(zahl(z["low"]["DRIFT"]), mil(a.w[3]));
         if (a.w[5] == 0.0f) {
-            EXPECT_EQ(z["high"].art, Json::NUL);
+            EXPECT_TRUE(z["high"].is_null());
         } else {
-            EXPECT_FLOAT_EQ(z["high"]["AUFSATZ"].f(), mil(a.w[5]));
-            EXPECT_FLOAT_EQ(z["high"]["FLUGZEIT"].f(), a.w[6]);
+            EXPECT_FLOAT_EQ(zahl(z["high"]["AUFSATZ"]), mil(a.w[5]));
+            EXPECT_FLOAT_EQ(zahl(z["high"]["FLUGZEIT"]), a.w[6]);
         }
     }
     // At the greatest range only the apex row answers.
-    EXPECT_EQ(zeilen.back()["high"].art, Json::NUL);
-    EXPECT_EQ(zeilen.front()["high"].art, Json::OBJEKT);
+    EXPECT_TRUE(zeilen.back()["high"].is_null());
+    EXPECT_TRUE(zeilen.front()["high"].is_object());
+}
+
+TEST(Tafel, ParabelOhneDieRasterweitenVorDerErstenZeile) {
+    // The grid starts at 1000 m, the table's first row at 1171 m.
+    const Lauf lauf = starte({"table", Buecher::pfad("parabel.wub"), "--format", "csv"});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_NE(lauf.fehler.find("the grid range 1000 m lies outside the book's table"), std::string::npos)
+        << lauf.fehler;
+    const auto zeilen = lies_csv(lauf.aus);
+    ASSERT_GE(zeilen.size(), 2u);
+    EXPECT_EQ(zeilen[1][0], "1500");
 }
 
 // --- chart ---------------------------------------------------------------------
@@ -391,19 +684,19 @@ std::vector<int> linienpunkte(const std::string& svg) {
 }
 
 TEST(Diagramm, SvgDateiMitStandardUndGegebenenBedingungen) {
-    const std::string datei = schreibe_datei("diagramm.svg", "");
-    const Lauf lauf = starte({"chart", beispiel("feldhaubitze.wub"), "--pressure", "960", "--air-temp", "30", "-o",
+    const std::string datei = Buecher::pfad("diagramm.svg");
+    const Lauf lauf = starte({"chart", beispiel("feldhaubitze.wub"), "--pressure", "970", "--air-temp", "30", "-o",
                               datei});
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
     EXPECT_EQ(lauf.fehler, "");
+    EXPECT_EQ(lauf.aus, "chart written to " + datei + "\n");
     std::ifstream ein(datei);
     const std::string svg((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
-    std::remove(datei.c_str());
     EXPECT_EQ(xml_fehler(svg), "");
     EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
     // Two panels, each with the standard and the given curve, over 49 ranges.
     EXPECT_EQ(linienpunkte(svg), (std::vector<int>{49, 49, 49, 49}));
-    EXPECT_NE(svg.find("LUFTDRUCK 960 LUFTTEMP 30"), std::string::npos);
+    EXPECT_NE(svg.find("LUFTDRUCK 970 LUFTTEMP 30"), std::string::npos);
 }
 
 TEST(Diagramm, ParabelAufDieStandardausgabe) {
@@ -420,16 +713,12 @@ TEST(Diagramm, ParabelAufDieStandardausgabe) {
     EXPECT_EQ(linienpunkte(standard.aus), (std::vector<int>{6, 6}));
 }
 
-TEST(Pruefhilfen, XmlUndJsonPruefungErkennenFehler) {
+TEST(Pruefhilfen, XmlPruefungErkenntFehler) {
     EXPECT_EQ(xml_fehler("<a><b x=\"1\"/>t &amp; u</a>"), "");
     EXPECT_NE(xml_fehler("<a><b></a>"), "");
     EXPECT_NE(xml_fehler("<a x=1></a>"), "");
     EXPECT_NE(xml_fehler("<a>&nbsp;</a>"), "");
     EXPECT_NE(xml_fehler("<a></a><b></b>"), "");
-    EXPECT_NO_THROW(lies_json("{\"a\": [1, -2.5e3, null, true, \"x\\n\"]}"));
-    EXPECT_THROW(lies_json("{\"a\": 1,}"), std::runtime_error);
-    EXPECT_THROW(lies_json("{\"a\": nan}"), std::runtime_error);
-    EXPECT_THROW(lies_json("[1] 2"), std::runtime_error);
 }
 
 // --- errors --------------------------------------------------------------------
@@ -447,34 +736,34 @@ class Fehlerwege : public ::testing::TestWithParam<FehlerFall> {};
 
 TEST_P(Fehlerwege, StatusUndMeldungNurAufDerFehlerausgabe) {
     const FehlerFall& fall = GetParam();
-    const Lauf lauf = starte(fall.argumente);
+    const Lauf lauf = starte(einsetzen(fall.argumente));
     EXPECT_EQ(lauf.status, fall.status) << lauf.fehler;
     EXPECT_EQ(lauf.aus, "");
     EXPECT_NE(lauf.fehler.find(fall.meldung), std::string::npos) << lauf.fehler;
     EXPECT_EQ(lauf.fehler.rfind("wurfbuch: error: ", 0), 0u) << lauf.fehler;
 }
 
-const std::string kEin = beispiel("einfuehrung.wub");
-
 INSTANTIATE_TEST_SUITE_P(
     Aufrufe, Fehlerwege,
     ::testing::Values(
-        FehlerFall{"missing book", {"summary", kBeispiele + "/fehlt.wub"}, 1,
+        FehlerFall{"missing book", {"summary", "$B/fehlt.wub"}, 1,
                    "can't open " + kBeispiele + "/fehlt.wub (No such file or directory)"},
-        FehlerFall{"book name without extension", {"table", kBeispiele + "/fehlt"}, 1,
-                   "can't open " + kBeispiele + "/fehlt.wub"},
+        FehlerFall{"book name without extension", {"table", "$B/fehlt"}, 1,
+                   "can't open " + kBeispiele + "/fehlt (No such file or directory); nor is there " + kBeispiele +
+                       "/fehlt.wub"},
         FehlerFall{"directory", {"firing", kBeispiele, "--range", "100"}, 1, "is a directory"},
-        FehlerFall{"malformed number", {"firing", kEin, "--range", "3km"}, 2, "'3km' is not a number"},
-        FehlerFall{"not finite", {"firing", kEin, "--range", "inf"}, 2, "not a finite number"},
-        FehlerFall{"malformed condition", {"table", kEin, "--air-temp", "warm"}, 2, "'warm' is not a number"},
-        FehlerFall{"unknown option", {"firing", kEin, "--range", "100", "--wind", "3"}, 2, "not expected"},
-        FehlerFall{"no query", {"firing", kEin}, 2, "exactly one of --range, --elevation and --time"},
-        FehlerFall{"two queries", {"firing", kEin, "--range", "100", "--time", "3"}, 2, "exactly one of"},
-        FehlerFall{"unknown format", {"table", kEin, "--format", "xml"}, 2, "xml not in"},
+        FehlerFall{"malformed number", {"firing", "$B/einfuehrung.wub", "--range", "3km"}, 2, "'3km' is not a number"},
+        FehlerFall{"not finite", {"firing", "$B/einfuehrung.wub", "--range", "inf"}, 2, "not a finite number"},
+        FehlerFall{"malformed condition", {"table", "$B/einfuehrung.wub", "--air-temp", "warm"}, 2,
+                   "'warm' is not a number"},
+        FehlerFall{"no query", {"firing", "$B/einfuehrung.wub"}, 2, "exactly one of --range, --elevation and --time"},
+        FehlerFall{"two queries", {"firing", "$B/einfuehrung.wub", "--range", "100", "--time", "3"}, 2,
+                   "exactly one of"},
+        FehlerFall{"unknown format", {"table", "$B/einfuehrung.wub", "--format", "xml"}, 2, "xml"},
         FehlerFall{"no command", {}, 2, "subcommand is required"},
         FehlerFall{"no book", {"summary"}, 2, "book is required"},
-        FehlerFall{"chart without file", {"chart", kEin}, 2, "--output is required"},
-        FehlerFall{"unwritable chart", {"chart", kEin, "-o", "/nonexistent-dir/x.svg"}, 2,
+        FehlerFall{"chart without file", {"chart", "$B/einfuehrung.wub"}, 2, "--output is required"},
+        FehlerFall{"unwritable chart", {"chart", "$B/einfuehrung.wub", "-o", "/nonexistent-dir/x.svg"}, 2,
                    "cannot write the chart"}),
     [](const ::testing::TestParamInfo<FehlerFall>& info) {
         std::string n = info.param.wozu;
@@ -483,16 +772,17 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
-TEST(Fehlerwege, AbgelehntesBuchMitDerMeldungDerBibliothek) {
+TEST(Fehlerwege, AbgelehntesBuchMitDerMeldungDerBibliothekUndIhrerErklaerung) {
     // The first 800 characters of a book: the header block is cut off.
     std::ifstream ein(beispiel("einfuehrung.wub"));
     std::string text(800, '\0');
     ein.read(&text[0], 800);
-    const std::string datei = schreibe_datei("abgelehnt.wub", text);
+    buecher::Verzeichnis v;
+    v.schreibe("abgelehnt", text);
+    const std::string datei = v.pfad() + "abgelehnt.wub";
     std::string erwartet;
     try {
-        const std::size_t schnitt = datei.rfind('/');
-        Wurfbuch wb(datei.substr(0, schnitt + 1), datei.substr(schnitt + 1), "");
+        Wurfbuch wb(v.pfad(), "abgelehnt", "");
     } catch (const Wurfbuch::Fehler& f) {
         erwartet = f.text;
     }
@@ -501,9 +791,11 @@ TEST(Fehlerwege, AbgelehntesBuchMitDerMeldungDerBibliothek) {
         const Lauf lauf = starte({befehl, datei});
         EXPECT_EQ(lauf.status, 1);
         EXPECT_EQ(lauf.aus, "");
-        EXPECT_EQ(lauf.fehler, "wurfbuch: error: " + erwartet + "\n");
+        EXPECT_EQ(lauf.fehler, "wurfbuch: error: " + erwartet + "\nwurfbuch: error: " + datei +
+                                   " is not a firing-table book: the library looked for the keyword WURF_BUCH "
+                                   "followed by the header block MUNI_PARAMETER (KALIBER, MASSE, V0), and found "
+                                   "none\n");
     }
-    std::remove(datei.c_str());
 }
 
 TEST(Hilfe, JederBefehlZeigtEinBeispiel) {

@@ -1,0 +1,222 @@
+// What the query commands share.
+#include "abfrage.h"
+
+#include "optionen.h"
+
+#include <cmath>
+
+namespace werkzeug {
+
+void Abfrageoptionen::anmelden(CLI::App& befehl) {
+    buch_option(befehl, buch);
+    const char* gruppe = "Conditions (an option not given keeps the book's standard value)";
+    bedingungen.anmelden(befehl, gruppe);
+    ziel_option = befehl
+                      .add_option("--target-angle,--zielhoehenwinkel", zielhoehenwinkel,
+                                  "target elevation angle ZIELHOEHENWINKEL, in the unit of the book's sections "
+                                  "(mils in the example books), rounded to a whole number; selects the tables of "
+                                  "that section, or interpolates between the two around it")
+                      ->check(zahl_pruefung())
+                      ->type_name("ANGLE")
+                      ->group(gruppe);
+    extrapolations_option(befehl, extrapolieren);
+}
+
+std::optional<double> Abfrageoptionen::ziel() const {
+    if (ziel_option == nullptr || ziel_option->count() == 0) return std::nullopt;
+    return zielhoehenwinkel;
+}
+
+namespace {
+
+// The library takes a book with sections but none at the angle 0 with empty
+// working tables, and cannot switch to any section then.
+void leere_arbeitstafeln_ablehnen(const Buchansicht& a) {
+    if (a.abschnitte() == 0 || a.tafel(0, 0).anzahl_elev_tafeln != 0) return;
+    throw Abbruch{kBuchFehler, "the book has target elevation sections (" + zahlenliste(abschnittswinkel(a)) +
+                                   ") but none at the angle 0; the library then keeps no working tables and "
+                                   "cannot switch to a section, so it answers nothing for this book"};
+}
+
+std::optional<Zielwahl> ziel_waehlen(Buch& buch, const std::optional<double>& gegeben, bool extrapolieren) {
+    if (!gegeben) return std::nullopt;
+    const std::vector<float> abschnitte = abschnittswinkel(buch.ansicht());
+    if (abschnitte.empty())
+        throw Abbruch{kAufrufFehler,
+                      "--target-angle: the book has no target elevation sections (no ZIELHOEHENWINKEL), so it "
+                      "holds tables for one target angle only"};
+    Zielwahl z;
+    z.gegeben = static_cast<float>(*gegeben);
+    z.winkel = std::round(z.gegeben);
+    if (z.winkel != z.gegeben)
+        warnen("the target angle " + zahl_voll(z.gegeben) + " is taken as " + zahl_voll(z.winkel) +
+               ": the library rounds it to a whole number");
+    const float erster = abschnitte.front();
+    const float letzter = abschnitte.back();
+    const std::string sektionen = "the book's sections (" + zahlenliste(abschnitte) + ")";
+    if (z.winkel < erster || z.winkel > letzter) {
+        z.art = Zielwahl::jenseits;
+        z.unten = z.oben = z.winkel < erster ? erster : letzter;
+        const std::string was = "the target angle " + zahl_voll(z.winkel) + " lies beyond " + sektionen;
+        if (!extrapolieren)
+            throw Abbruch{kBuchFehler, was + "; --extrapolate takes the tables of the section at " +
+                                           zahl_voll(z.unten) + " for it"};
+        warnen(was + ": the tables of the section at " + zahl_voll(z.unten) + " are taken unchanged");
+    } else {
+        bool gefunden = false;
+        for (std::size_t i = 0; i < abschnitte.size() && !gefunden; ++i) {
+            if (abschnitte[i] == z.winkel) {
+                z.art = Zielwahl::abschnitt;
+                z.unten = z.oben = z.winkel;
+                gefunden = true;
+            } else if (i + 1 < abschnitte.size() && abschnitte[i] < z.winkel && z.winkel < abschnitte[i + 1]) {
+                z.art = Zielwahl::zwischen;
+                z.unten = abschnitte[i];
+                z.oben = abschnitte[i + 1];
+                gefunden = true;
+            }
+        }
+        if (!gefunden)
+            throw Abbruch{kBuchFehler, sektionen + " are not in ascending order: the library finds no two "
+                                                   "around the target angle " +
+                                           zahl_voll(z.winkel) + " and keeps the tables as they are"};
+    }
+    buch.wb().WB_zielhoehenwinkel(z.gegeben);
+    return z;
+}
+
+}  // namespace
+
+Abfrage abfrage_vorbereiten(const Abfrageoptionen& optionen, bool bogenmass) {
+    Abfrage a(Buch(optionen.buch));
+    a.extrapolieren = optionen.extrapolieren;
+    std::string meldung;
+    a.buch.status(&meldung);
+    if (!meldung.empty()) warnen("the book loaded with the message: " + als_utf8(meldung));
+    leere_arbeitstafeln_ablehnen(a.buch.ansicht());
+    a.ziel = ziel_waehlen(a.buch, optionen.ziel(), optionen.extrapolieren);
+
+    const Buchansicht ansicht = a.buch.ansicht();
+    a.vorgaben = optionen.bedingungen.vorgaben();
+    a.bedingungen = bedingungen(ansicht, a.vorgaben);
+    if (ansicht.parabel()) {
+        if (a.vorgaben.irgendeine())
+            warnen("the book's ballistics is PARABEL, whose firing data do not depend on the conditions: "
+                   "condition options ignored");
+        for (int i = 0; i < kBedingungen; ++i) {
+            a.staende[i].wert = a.bedingungen[i];
+            a.staende[i].gegeben = a.vorgaben.werte[i].has_value();
+            a.staende[i].wirkt = false;
+        }
+    } else {
+        a.staende = bedingungen_pruefen(ansicht, a.vorgaben, a.bedingungen);
+    }
+    a.eingabe = einheiten(ansicht, false);
+    a.ausgabe = einheiten(ansicht, bogenmass);
+    return a;
+}
+
+Kopf kopf(const Abfrage& a) { return {a.buch.pfad(), a.buch.parabel(), a.staende, a.ziel}; }
+
+namespace {
+
+std::string zustand(const Bedingungsstand& s) {
+    if (!s.gegeben) return "";
+    if (!s.wirkt) return " (given; no table for it, changes nothing)";
+    if (s.extrapoliert) return " (given; beyond the book's levels, extrapolated)";
+    return " (given)";
+}
+
+std::string zieltext(const Zielwahl& z) {
+    std::string text = zahl_voll(z.winkel) + " (";
+    if (z.winkel != z.gegeben) text += zahl_voll(z.gegeben) + " given, rounded; ";
+    switch (z.art) {
+        case Zielwahl::abschnitt: return text + "the tables of the section at " + zahl_voll(z.unten) + ")";
+        case Zielwahl::zwischen:
+            return text + "tables interpolated between the sections at " + zahl_voll(z.unten) + " and " +
+                   zahl_voll(z.oben) + ")";
+        case Zielwahl::jenseits: break;
+    }
+    return text + "beyond the sections: the tables of the section at " + zahl_voll(z.unten) + ")";
+}
+
+const char* tafelart(Zielwahl::Art art) {
+    switch (art) {
+        case Zielwahl::abschnitt: return "section";
+        case Zielwahl::zwischen: return "interpolated";
+        case Zielwahl::jenseits: break;
+    }
+    return "end section";
+}
+
+}  // namespace
+
+void kopf_text(std::ostream& aus, const Kopf& k) {
+    std::vector<std::pair<std::string, std::string>> z = {{"Book", k.buch}};
+    if (k.parabel) {
+        z.push_back({"Ballistics", "PARABEL (the conditions do not apply)"});
+    } else {
+        std::vector<std::string> teile;
+        for (int i = 0; i < kBedingungen; ++i)
+            teile.push_back(std::string(BEDINGUNGEN[i].name) + " " + zahl_voll(k.bedingungen[i].wert) +
+                            zustand(k.bedingungen[i]));
+        z.push_back({"Conditions", verbunden(teile)});
+    }
+    if (k.ziel) z.push_back({"Target angle", zieltext(*k.ziel)});
+    // The values stand in one column whether a target angle is shown or not.
+    angaben_ausgeben(aus, z, std::string("Target angle:").size());
+    aus << '\n';
+}
+
+void kopf_json(Json& j, const Kopf& k) {
+    j["book"] = als_utf8(k.buch);
+    j["ballistics"] = k.parabel ? "PARABEL" : "standard";
+    if (k.ziel) {
+        j["target_angle"] = k.ziel->winkel;
+        Json abschnitte = Json::array({k.ziel->unten});
+        if (k.ziel->art == Zielwahl::zwischen) abschnitte.push_back(k.ziel->oben);
+        j["target_tables"] = {{"given", k.ziel->gegeben}, {"tables", tafelart(k.ziel->art)}, {"sections", abschnitte}};
+    } else {
+        j["target_angle"] = nullptr;
+    }
+    if (k.parabel) return;
+    Json b = Json::object();
+    for (int i = 0; i < kBedingungen; ++i) {
+        const Bedingungsstand& s = k.bedingungen[i];
+        b[BEDINGUNGEN[i].name] = {
+            {"value", s.wert}, {"given", s.gegeben}, {"acts", s.wirkt}, {"extrapolated", s.extrapoliert}};
+    }
+    j["conditions"] = b;
+}
+
+void ausserhalb(const Abfrage& a, const std::string& was, const std::string& bereich) {
+    const std::string text = was + " lies outside the book's table, which covers " + bereich;
+    if (!a.extrapolieren) throw Abbruch{kBuchFehler, text + "; --extrapolate answers it all the same"};
+    warnen(text + ": the firing data are extrapolated");
+}
+
+void zeilen_pruefen(const Abfrage& a) {
+    const Buchansicht ansicht = a.buch.ansicht();
+    const int n = ansicht.abfragezeilen();
+    if (n >= 2) return;
+    const param_typ& k = ansicht.kopf();
+    const std::string grund =
+        ansicht.parabel() ? "its table has " + std::to_string(n) + (n == 1 ? " row" : " rows")
+                          : "its range grid (MIN " + zahl_voll(k.min) + ", MAX " + zahl_voll(k.max) + ", DELTA " +
+                                zahl_voll(k.delta) + ") and its standard table give " + std::to_string(n) +
+                                (n == 1 ? " row" : " rows");
+    throw Abbruch{kBuchFehler, "the book gives no firing data: " + grund + ", and the library interpolates "
+                                                                      "between two rows at least"};
+}
+
+void parabelspalten_pruefen(const Abfrage& a) {
+    if (!parabel_spalten(a.buch.ansicht()).vollstaendig())
+        throw Abbruch{kBuchFehler, "the book's PARABEL table lacks one of the columns ENTF, AUFSATZ, FLUGZEIT "
+                                   "and DRIFT, without which the library gives no solution"};
+}
+
+std::string bereichstext(const Bereich& b, const Einheit& e) {
+    return zahl_voll(e.zeigen(b.von)) + " to " + zahl_voll(e.zeigen(b.bis)) + " " + e.name;
+}
+
+}  // namespace werkzeug

@@ -1,0 +1,104 @@
+// The five conditions the current table is computed for, listed once: their
+// options, what the book does with each, and the checks of a value given.
+#ifndef WURFBUCH_WERKZEUG_BEDINGUNGEN_H
+#define WURFBUCH_WERKZEUG_BEDINGUNGEN_H
+
+#include "Wurfbuch.h"
+#include "werkzeug.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
+
+namespace werkzeug {
+
+// What no atmosphere or gun can have, refused as a wrong command line.
+enum class Grenze { keine, luftdruck, temperatur };
+
+struct Bedingung {
+    const char* name;      // the book's keyword
+    const char* optionen;  // the option names, English first, the keyword second
+    const char* hilfe;
+    Grenze grenze;
+};
+
+constexpr int kBedingungen = 5;
+// In the order the library takes them.
+enum BedingungsNummer { LUFTDRUCK, LUFTTEMP, DELTA_V0, QUERWIND, PULVERTEMP };
+extern const std::array<Bedingung, kBedingungen> BEDINGUNGEN;
+
+// The values of the five, in that order, in the units of the book.
+using Bedingungen = std::array<float, kBedingungen>;
+
+// The conditions given on the command line.
+struct Vorgaben {
+    std::array<std::optional<double>, kBedingungen> werte;
+    bool irgendeine() const;
+};
+
+// The options of the five conditions on a command; vorgaben() reads them
+// once the command line is parsed.
+class Bedingungsoptionen {
+public:
+    void anmelden(CLI::App& befehl, const char* gruppe);
+    Vorgaben vorgaben() const;
+
+private:
+    std::array<double, kBedingungen> werte_{};
+    std::array<CLI::Option*, kBedingungen> optionen_{};
+};
+
+// The book's standard values (STD_PARAMETER), and the same with the given
+// values in their place.
+Bedingungen standardbedingungen(const Buchansicht& ansicht);
+Bedingungen bedingungen(const Buchansicht& ansicht, const Vorgaben& vorgaben);
+
+// One quantity a condition acts on, through a non-standard table of the
+// working set, as the computation finds it.
+struct Wirkung {
+    std::string groesse;        // AUFSATZ, VORHALT or FLUGZEIT
+    int tafel = 0;              // 1 to 12
+    float nullstufe = 0.0f;     // the table's standard level, where its deviations are 0
+    std::vector<float> stufen;  // the levels of its columns of this quantity, ascending
+    float kleinste() const;     // the lowest and highest level, the standard level included
+    float groesste() const;
+};
+
+// "-20, -10, 10, 20 and the standard level 0".
+std::string stufentext(const Wirkung& wirkung);
+
+// What the book does with one condition. PULVERTEMP acts through a
+// correction table that turns it into a muzzle-velocity deviation, and from
+// there through the DELTA_V0 tables.
+struct Bedingungsweg {
+    std::vector<Wirkung> wirkungen;  // PULVERTEMP: those of DELTA_V0
+    bool ueber_korrektur = false;    // PULVERTEMP
+    int korrektur = -1;              // the correction table, -1 when there is none
+    float korrektur_von = 0.0f;      // ... the arguments its rows cover
+    float korrektur_bis = 0.0f;
+    bool wirkt() const;
+};
+Bedingungsweg bedingungsweg(const Buchansicht& ansicht, int bedingung);
+
+// How a condition enters an answer.
+struct Bedingungsstand {
+    float wert = 0.0f;
+    bool gegeben = false;
+    bool wirkt = true;          // false: the book has no table for it, the value changes nothing
+    bool extrapoliert = false;  // beyond the levels the book gives for it
+};
+using Bedingungsstaende = std::array<Bedingungsstand, kBedingungen>;
+
+// The state of each condition; warns of every condition given that changes
+// nothing or lies beyond the book's levels.
+Bedingungsstaende bedingungen_pruefen(const Buchansicht& ansicht, const Vorgaben& vorgaben, const Bedingungen& werte);
+
+}  // namespace werkzeug
+
+#endif

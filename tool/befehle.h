@@ -1,0 +1,29 @@
+// The commands of the tool. Each adds its subcommand to the command line
+// and hands back what runs it once the command line is read; each computes
+// a result from the library and its view and writes it with one renderer
+// per format.
+#ifndef WURFBUCH_WERKZEUG_BEFEHLE_H
+#define WURFBUCH_WERKZEUG_BEFEHLE_H
+
+#include <functional>
+
+namespace CLI {
+class App;
+}
+
+namespace werkzeug {
+
+struct Befehl {
+    CLI::App* app = nullptr;
+    // Runs the command: returns its exit status, or throws Abbruch.
+    std::function<int()> ausfuehren;
+};
+
+Befehl summary_befehl(CLI::App& werkzeug);
+Befehl firing_befehl(CLI::App& werkzeug);
+Befehl table_befehl(CLI::App& werkzeug);
+Befehl chart_befehl(CLI::App& werkzeug);
+
+}  // namespace werkzeug
+
+#endif

@@ -1,0 +1,29 @@
+// Options that several commands share, and the help for mistyped names.
+#ifndef WURFBUCH_WERKZEUG_OPTIONEN_H
+#define WURFBUCH_WERKZEUG_OPTIONEN_H
+
+#include "werkzeug.h"
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+#include <vector>
+
+namespace werkzeug {
+
+// A decimal number that is finite as a single-precision float.
+const CLI::Validator& zahl_pruefung();
+
+void buch_option(CLI::App& befehl, std::string& buch);
+// --format with the formats the command writes, the first the default.
+void format_option(CLI::App& befehl, Format& format, const std::vector<Format>& erlaubt);
+void radiant_option(CLI::App& befehl, bool& bogenmass);
+void extrapolations_option(CLI::App& befehl, bool& extrapolieren);
+
+// Of the names, the one nearest to a mistyped one (letters swapped,
+// missing, added or changed); empty when none is near enough.
+std::string naechster_name(const std::string& vertippt, const std::vector<std::string>& namen);
+
+}  // namespace werkzeug
+
+#endif
