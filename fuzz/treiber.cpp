@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "Buchmodell.h"
 #include "Buchpruefung.h"
 #include "Wurfbuch.h"
 #include "sammlung.h"
@@ -69,6 +70,7 @@ struct Arbeitsplatz {
             }
         }
         dateien.push_back(ordner + "buch.wub");
+        dateien.push_back(ordner + "geschrieben.wub");
     }
 
     ~Arbeitsplatz() {
@@ -266,6 +268,27 @@ void vergleiche(const Ergebnisse& a, const Ergebnisse& b, const char* was) {
     if (a.bits != b.bits) verletzt(was);
 }
 
+// The writer refuses the model of a loaded book with a message, or writes a
+// text that loads as exactly that model.
+void schreibeUndLiesZurueck(const Wurfbuch& w) {
+    const buchmodell_typ modell = WB_buchmodell(w.WB_ansicht());
+    std::string text;
+    try {
+        text = WB_buchtext(modell);
+    } catch (const Schreibfehler& f) {
+        if (std::strlen(f.what()) == 0) verletzt("a model was refused without a message");
+        return;
+    }
+    schreibe(platz().ordner + "geschrieben.wub", text.data(), text.size());
+    try {
+        Wurfbuch gelesen(platz().ordner, "geschrieben", ".wub");
+        if (!WB_modellunterschied(modell, WB_buchmodell(gelesen.WB_ansicht())).empty())
+            verletzt("a written book reads back as another model");
+    } catch (const Wurfbuch::Fehler&) {
+        verletzt("a written book does not load");
+    }
+}
+
 }  // namespace
 
 const std::string& arbeitsOrdner() { return platz().ordner; }
@@ -317,6 +340,7 @@ void pruefeBuch(const std::uint8_t* daten, std::size_t groesse) {
         *o.kopie = *w;
         Wurfbuch* neu_bewegt = new (o.bewegt_neu) Wurfbuch(std::move(*o.kopie));
         *o.bewegt = std::move(*neu_bewegt);
+        schreibeUndLiesZurueck(*w);
         Ergebnisse original = befrage(*w);
         vergleiche(original, befrage(*o.bewegt), "a copy answers differently from its original");
         befrage(*neu_bewegt);  // what a move leaves behind stays usable

@@ -262,7 +262,7 @@ TEST(Pruefung, KeineFalschenAlarme) {
     };
     for (const auto& [name, text] : buecher) EXPECT_EQ(liste(pruefe(text)), "") << name;
     for (const char* beispiel : {"einfuehrung.wub", "feldhaubitze.wub", "moerser.wub"})
-        EXPECT_EQ(liste(WB_pruefe_datei(std::string(WURFBUCH_BEISPIELE) + "/" + beispiel)), "") << beispiel;
+        EXPECT_EQ(liste(WB_pruefe_datei(std::string(WURFBUCH_QUELLORDNER) + "/examples/" + beispiel)), "") << beispiel;
 }
 
 TEST(Pruefung, OrtUndDatei) {

@@ -1,3 +1,4 @@
+#include <Buchmodell.h>
 #include <Wurfbuch.h>
 
 #include <cstdio>
@@ -9,8 +10,12 @@ int main(int argc, char** argv) {
         float min, max, delta;
         buch.WB_entfernung_range(&min, &max, &delta);
         std::printf("%g %g %g\n", min, max, delta);
+        std::printf("%zu characters written\n", WB_buchtext(WB_buchmodell(buch.WB_ansicht())).size());
         return 0;
     } catch (const Wurfbuch::Fehler& f) {
+        std::printf("%s\n", f.what());
+        return 1;
+    } catch (const Schreibfehler& f) {
         std::printf("%s\n", f.what());
         return 1;
     }
