@@ -23,6 +23,7 @@ Befehl summary_befehl(CLI::App& werkzeug);
 Befehl firing_befehl(CLI::App& werkzeug);
 Befehl table_befehl(CLI::App& werkzeug);
 Befehl chart_befehl(CLI::App& werkzeug);
+Befehl check_befehl(CLI::App& werkzeug);
 
 }  // namespace werkzeug
 

@@ -3,6 +3,8 @@
 
 #include "ausgabe.h"
 
+#include "Buchpruefung.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -97,7 +99,15 @@ Buch::Buch(const std::string& pfad) : pfad_(buchdatei(pfad)) {
             throw Abbruch{kBuchFehler, "can't open " + pfad_ + ": the library takes a directory, a file name and a "
                                                                 "path of at most 255 characters each"};
         }
-        throw Abbruch{kBuchFehler, f.text + "\n" + ladefehler_erklaert(f.text, pfad_)};
+        throw Abbruch{kBuchFehler, f.text + "\n" + ladefehler_erklaert(f.text, pfad_) +
+                                       "\nRun 'wurfbuch check " + pfad_ + "' to see where the reading goes wrong."};
+    }
+    // A book that loads may still be read differently from how it is written.
+    for (const Befund& b : WB_pruefe_datei(pfad_)) {
+        if (b.schwere == SCHWERE_FEHLER) {
+            warnen(pfad_ + " is read differently from how it is written; run 'wurfbuch check " + pfad_ + "'");
+            break;
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 //   wurfbuch firing  BOOK --range M | --elevation MIL | --time S  [conditions]
 //   wurfbuch table   BOOK [conditions]
 //   wurfbuch chart   BOOK -o FILE.svg [conditions]
+//   wurfbuch check   BOOK...
 //
 // This file is the registry of the commands and reads the command line;
 // each command lives in a file of its own (befehle.h). Standard output
@@ -27,7 +28,8 @@ using namespace werkzeug;
 
 namespace {
 
-const std::vector<Befehl (*)(CLI::App&)> BEFEHLE = {summary_befehl, firing_befehl, table_befehl, chart_befehl};
+const std::vector<Befehl (*)(CLI::App&)> BEFEHLE = {summary_befehl, firing_befehl, table_befehl, chart_befehl,
+                                                     check_befehl};
 
 void fehler(const std::string& text) {
     std::istringstream zeilen(text);
@@ -105,6 +107,7 @@ int main(int argc, char** argv) {
         "  wurfbuch firing examples/feldhaubitze.wub --range 8000 --air-temp 25\n"
         "  wurfbuch table examples/einfuehrung.wub --format csv\n"
         "  wurfbuch chart examples/moerser.wub -o moerser.svg\n"
+        "  wurfbuch check examples/*.wub\n"
         "Each command explains its options with: wurfbuch COMMAND --help\n"
         "Exit status: 0 answered, 1 the book cannot be used or does not cover what was asked,\n"
         "2 wrong command line.");

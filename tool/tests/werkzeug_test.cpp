@@ -102,7 +102,12 @@ public:
         v.schreibe("abschnitte", buecher::elevation());  // sections -5, 0, 5, 10
         v.schreibe("ohne_null", elevationsBuch({"-10", "10", "20"}));
         std::ifstream ein(beispiel("einfuehrung.wub"), std::ios::binary);
-        schreibe("lesebuch", std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()));
+        const std::string lesebuch((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+        schreibe("lesebuch", lesebuch);
+        // Read differently from how it is written: a row with a decimal comma.
+        schreibe("komma.wub", ersetzt(lesebuch, " 3000   91.5", " 3000   91,5"));
+        // Read as written, but perhaps not as meant: a mistyped PARAMETER.
+        schreibe("vertippt.wub", ersetzt(lesebuch, "PARAMETER = DELTA_V0", "PARAMETER = DELTA_VO"));
         schreibe("notizen", "Notes for Monday.\nNothing here is a book.\n");
     }
     void TearDown() override { verzeichnis_.reset(); }
@@ -111,6 +116,9 @@ public:
     static std::string pfad(const std::string& name) { return verzeichnis() + name; }
 
 private:
+    static std::string ersetzt(std::string text, const std::string& alt, const std::string& neu) {
+        return text.replace(text.find(alt), alt.size(), neu);
+    }
     static void schreibe(const std::string& name, const std::string& text) {
         std::ofstream(pfad(name), std::ios::binary) << text;
     }
@@ -151,8 +159,8 @@ TEST_P(Aufrufe, StatusUndZeile) {
     if (!a.darf_nicht.empty()) {
         EXPECT_EQ(alles.find(a.darf_nicht), std::string::npos) << alles;
     }
-    // Refusals write nothing to standard output.
-    if (lauf.status != 0) {
+    // Refusals write nothing to standard output; check writes its findings there.
+    if (lauf.status != 0 && a.argumente[0] != "check") {
         EXPECT_EQ(lauf.aus, "");
     }
 }
@@ -261,7 +269,25 @@ INSTANTIATE_TEST_SUITE_P(
         Aufruf{"mistyped option and a missing one", {"chart", "$B/einfuehrung.wub", "--outptu", "x.svg"}, 2,
                "did you mean --output?", "is required"},
         Aufruf{"option of another command", {"summary", "$B/einfuehrung.wub", "--range", "3000"}, 2,
-               "summary has no option --range; it is an option of firing", ""}),
+               "summary has no option --range; it is an option of firing", ""},
+        // The check, and what the other commands make of its errors.
+        Aufruf{"check of a book read as written", {"check", "$B/einfuehrung.wub", "$B/moerser.wub"}, 0,
+               "moerser.wub: no findings: the book is read as it is written", ": error:"},
+        Aufruf{"check of a book read differently",
+               {"check", "$T/vertippt.wub", "$T/komma.wub"}, 1,
+               "komma.wub:62:2: error: The line \"3000   91,5   0.5   7.9\" is skipped, not read as a row: a data "
+               "line holds no commas. [row-skipped]\n    Write the decimal point instead of the comma in \"91,5\".",
+               ""},
+        Aufruf{"check of a warning only", {"check", "$T/vertippt.wub"}, 0,
+               "warning: The computation uses no condition DELTA_VO", ": error:"},
+        Aufruf{"check as JSON", {"check", "--format", "json", "$T/komma.wub"}, 1, "\"rule\": \"row-skipped\"", ""},
+        Aufruf{"check of a book that is not there", {"check", "$B/einfuehrung.wub", "$T/fehlt.wub"}, 2,
+               "can't open", ""},
+        Aufruf{"query on a book read differently", {"firing", "$T/komma.wub", "--range", "2000"}, 0,
+               "komma.wub is read differently from how it is written; run 'wurfbuch check", ""},
+        Aufruf{"no such warning on a book read as written", {"firing", "$B/einfuehrung.wub", "--range", "2000"}, 0,
+               "AUFSATZ", "read differently"},
+        Aufruf{"a refused book points to the check", {"summary", "$T/notizen"}, 1, "Run 'wurfbuch check", ""}),
     [](const ::testing::TestParamInfo<Aufruf>& info) {
         std::string n = info.param.wozu;
         for (char& c : n)
@@ -794,7 +820,8 @@ TEST(Fehlerwege, AbgelehntesBuchMitDerMeldungDerBibliothekUndIhrerErklaerung) {
         EXPECT_EQ(lauf.fehler, "wurfbuch: error: " + erwartet + "\nwurfbuch: error: " + datei +
                                    " is not a firing-table book: the library looked for the keyword WURF_BUCH "
                                    "followed by the header block MUNI_PARAMETER (KALIBER, MASSE, V0), and found "
-                                   "none\n");
+                                   "none\nwurfbuch: error: Run 'wurfbuch check " +
+                                   datei + "' to see where the reading goes wrong.\n");
     }
 }
 
