@@ -167,11 +167,12 @@ void pruefeLadefehler(Pruefung& p) {
     for (const Block& b : BLOECKE) {
         const Eintragung* block = p.g.kopfeintrag(b.schluessel);
         if (m == b.meldung) {
+            if (erklaereKopfblock(p, b.schluessel, block != nullptr ? block->schluessel : -1)) return;
             if (block == nullptr) {
                 p.fehler("load-failed", p.g.wurf_buch,
                          std::string("The header has no ") + b.schluessel + " block, so the book is refused" + deutsch + ".",
                          std::string("Write the ") + b.schluessel + " block into the header.");
-            } else if (!erklaereKopfblock(p, b.schluessel, block->schluessel)) {
+            } else {
                 p.fehler("load-failed", block->schluessel,
                          std::string(b.schluessel) + " is not found in the header block" + deutsch + ".",
                          "Keep the header items within the 511 characters behind WURF_BUCH.");
@@ -181,6 +182,7 @@ void pruefeLadefehler(Pruefung& p) {
         for (const char* e : b.eintraege) {
             if (m != std::string(e) + " nicht gefunden!") continue;
             const Eintragung* eintrag = p.g.kopfeintrag(e);
+            if (eintrag == nullptr && erklaereKopfblock(p, e, -1)) return;
             if (eintrag == nullptr) {
                 p.fehler("load-failed", block != nullptr ? block->schluessel : p.g.wurf_buch,
                          std::string("The ") + b.schluessel + " block has no " + e + deutsch + ".",
