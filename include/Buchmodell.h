@@ -56,6 +56,9 @@ struct buchtafel_typ {
     int zeilenlaenge = 0;           // ZEILENLAENGE, 0 to 16
     std::array<buchspalte_typ, 17> spalten;
     std::vector<buchzeile_typ> zeilen;  // at most 600
+    // Comment lines written before the table's header line, each beginning
+    // with '#'. A load does not read them; models are compared without them.
+    std::vector<std::string> kommentare;
 };
 
 // One section: the table set of one target elevation angle, or the only
@@ -73,6 +76,7 @@ struct buchkorrektur_typ {
     std::string parameter;  // PARAMETER, e.g. "PULVERTEMP"
     std::string belegung;   // BELEGUNG, the quantity it gives, e.g. "DELTA_V0"
     std::vector<buchzeile_typ> zeilen;  // value 0 the argument, value 1 the result
+    std::vector<std::string> kommentare;  // comment lines before it, as those of a table
 };
 
 // The header of a book.
@@ -103,6 +107,10 @@ struct buchmodell_typ {
     bool mit_winkeln = false;
     std::vector<buchabschnitt_typ> abschnitte;   // at most 25
     std::vector<buchkorrektur_typ> korrekturen;  // the correction tables in force after a load, at most 3
+    // Comment lines written before WURF_BUCH and at the end of the book, as
+    // those of a table.
+    std::vector<std::string> vorspann;
+    std::vector<std::string> nachspann;
 };
 
 // Why a model cannot be written, for a person: the message names the field
@@ -129,7 +137,8 @@ public:
     // members of buchkopf_typ), "winkel", "parameter", "zielhoehenwinkel",
     // "zeilenlaenge", "spalten" (a column assignment as a whole), "name",
     // "einheit", "wert", "zeilen", "belegung", "abschnitte", "tafeln",
-    // "korrekturen", "mit_winkeln"; empty when the header as a whole does
+    // "korrekturen", "mit_winkeln", "kommentare" (ort.zeile: the comment
+    // line), "vorspann", "nachspann"; empty when the header as a whole does
     // not fit, or the text written would not load.
     std::string feld;
 };
@@ -148,7 +157,9 @@ WURFBUCH_EXPORT buchmodell_typ WB_buchmodell(const Buchansicht& ansicht);
 // into the same float. The same model always gives the same text.
 // Throws Schreibfehler, before anything is written, for a model the format
 // cannot hold; the text is read back before it is handed out, and a model
-// that would not come back exactly is refused as well.
+// that would not come back exactly is refused as well. Comment lines must
+// begin with '#', hold at most 500 characters, no control character but the
+// tab, and none of the keywords the readers look for.
 WURFBUCH_EXPORT std::string WB_buchtext(const buchmodell_typ& modell);
 
 // Fills in what a load derives from the text by itself, for a model put

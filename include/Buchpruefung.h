@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "Buchmodell.h"
 #include "Wurfbuch.h"
 
 // How grave a finding is.
@@ -48,5 +49,14 @@ WURFBUCH_EXPORT std::vector<Befund> WB_pruefe_buch(std::string pfad, std::string
 
 // The same for a path as it is: the file at that path, whatever its name.
 WURFBUCH_EXPORT std::vector<Befund> WB_pruefe_datei(const std::string& datei);
+
+// The model of a book as it is written, as a person reads it: what
+// WB_buchtext needs to write the book anew so that it is read as it is
+// written (the tool's `format`). The comment lines outside the tables go
+// with the table behind them. Returns what stands in the way, as findings:
+// errors (rule "unclear-structure") where what is written does not say
+// clearly what is meant, and *modell is then incomplete; warnings for
+// comment lines a book written anew cannot hold, which are left out.
+WURFBUCH_EXPORT std::vector<Befund> WB_geschriebenes_buchmodell(const std::string& datei, buchmodell_typ* modell);
 
 #endif

@@ -98,7 +98,11 @@ buchmodell_typ modellAus(const Ansicht& ansicht) {
     }
     for (int c = 0; c <= letzte; ++c) {
         const korr_typ& k = ansicht.korrektur(c);
-        m.korrekturen.push_back({k.parameter, k.belegung, zeilenAus(k.daten, k.zeilen)});
+        buchkorrektur_typ korrektur;
+        korrektur.parameter = k.parameter;
+        korrektur.belegung = k.belegung;
+        korrektur.zeilen = zeilenAus(k.daten, k.zeilen);
+        m.korrekturen.push_back(std::move(korrektur));
     }
     return m;
 }

@@ -64,6 +64,11 @@ std::string gelieferteEinheit(const std::string& geschrieben);
 // The factor a standard-table column gets for its unit: radians per mil or 1.
 float einheitsfaktor(const std::string& einheit);
 
+// Why a comment line cannot stand in a book: it does not begin with '#',
+// is longer than a line the writer writes, holds a control character, or a
+// keyword a reader would take for the book's own; empty when it can.
+std::string kommentarHindernis(const std::string& zeile);
+
 // The model of what a load left in the record, as WB_buchmodell takes it
 // from the view of an object that holds this record.
 buchmodell_typ modellAusInhalt(const Buchinhalt& buch);

@@ -297,6 +297,9 @@ Gliederung gliedere(const char* text, long long laenge) {
         }
     }
     std::size_t rumpf = zeilen.size();
+    for (std::size_t i = 0; i < erste; ++i) {
+        if (l.kommentar(zeilen[i])) g.kommentare.push_back(zeilen[i].anfang);
+    }
     for (std::size_t i = erste; i < zeilen.size(); ++i) {
         long long wo;
         if (!l.kommentar(zeilen[i]) && istTafelkopf(l.erstesWort(zeilen[i], &wo))) {
@@ -306,7 +309,10 @@ Gliederung gliedere(const char* text, long long laenge) {
     }
     for (std::size_t i = erste; i < rumpf; ++i) {
         const Zeile& z = zeilen[i];
-        if (l.kommentar(z)) continue;
+        if (l.kommentar(z)) {
+            g.kommentare.push_back(z.anfang);
+            continue;
+        }
         for (long long p = z.anfang; p < z.ende;) {
             if (!istWortzeichen(text[p])) {
                 ++p;
@@ -345,6 +351,7 @@ Gliederung gliedere(const char* text, long long laenge) {
         const long long vorige = i > 0 ? zeilen[i - 1].anfang : 0;
         if (l.kommentar(z) || l.leer(z)) {
             if (tafel != nullptr && teil == BELEGUNG && l.leer(z)) tafel->leere_zeilen.push_back(z.anfang);
+            if (l.kommentar(z)) (tafel == nullptr && korrektur == nullptr ? g.kommentare : g.kommentare_in_tafeln).push_back(z.anfang);
             continue;
         }
         long long wo = l.ersterNichtLeer(z);

@@ -119,6 +119,10 @@ struct Gliederung {
     std::vector<GeschriebeneKorrektur> korrekturen_vorab;  // in front of the first standard table
     std::vector<GeschriebeneTafel> tafeln_vorab;           // non-standard tables in front of it
     std::vector<GeschriebenerAbschnitt> abschnitte;
+    // The comment lines outside every table and inside them (their starts),
+    // in the order of the book.
+    std::vector<long long> kommentare;
+    std::vector<long long> kommentare_in_tafeln;
 
     const Eintragung* kopfeintrag(const std::string& schluessel) const;
     // Line and column (from 1) of a position.

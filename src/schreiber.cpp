@@ -117,6 +117,7 @@ public:
         std::size_t letztes_vorkommen = 0;  // start of the last STANDARD_TAFEL occurrence written
         for (std::size_t k = 0; k < m_.abschnitte.size(); ++k) letztes_vorkommen = schreibeAbschnitt(k, letztes_vorkommen);
         schreibeKorrekturen();
+        schreibeKommentare(m_.nachspann, Ort(), "nachspann");
         return std::move(b_.text());
     }
 
@@ -193,6 +194,16 @@ private:
             verweigere(ort, feld, was + " " + zitiert(text) + " does not begin with a letter; the reader takes only a word");
     }
 
+    // Comment lines of the model, checked and written.
+    void schreibeKommentare(const std::vector<std::string>& kommentare, Ort ort, const char* feld) {
+        for (std::size_t i = 0; i < kommentare.size(); ++i) {
+            ort.zeile = static_cast<int>(i);
+            const std::string hindernis = kommentarHindernis(kommentare[i]);
+            if (!hindernis.empty()) verweigere(ort, feld, "comment line " + zitiert(kommentare[i]) + " " + hindernis);
+            b_.zeile(kommentare[i]);
+        }
+    }
+
     // ---- Counts ----------------------------------------------------------
 
     void pruefeUmfang() const {
@@ -246,6 +257,7 @@ private:
             verweigere(Ort(), "ballistik", "BALLISTIK " + zitiert(k.ballistik) +
                                                " holds SCHEITEL, which the reader would take for the apex range");
 
+        schreibeKommentare(m_.vorspann, Ort(), "vorspann");
         b_.zeile(VORSPANN);
         // WURF_BUCH ends at position 511 or later: the header block is then
         // the 511 characters right behind it.
@@ -278,9 +290,15 @@ private:
                                       " characters the reader sees behind WURF_BUCH; shorten MUNITION, VERSION or the numbers");
 
         // SCHEITEL and BALLISTIK are read from the 511 characters that end
-        // with the first STANDARD_TAFEL: the header lies before them. A
-        // SCHEITEL needs an ENTFERNUNG_RANGE before it in those characters.
+        // with the first STANDARD_TAFEL: the header lies before them, and the
+        // comments of the first table. A SCHEITEL needs an ENTFERNUNG_RANGE
+        // before it in those characters.
         b_.fuelleBis(b_.pos() + FENSTER + RAND);
+        Ort erste;
+        erste.abschnitt = 0;
+        erste.tafel = STANDARD_TAFEL;
+        if (!m_.abschnitte.empty() && !m_.abschnitte[0].tafeln.empty())
+            schreibeKommentare(m_.abschnitte[0].tafeln[0].kommentare, erste, "kommentare");
         if (!gleicheBits(k.scheitel, 0.0f)) {
             b_.zeile("ENTFERNUNG_RANGE {");
             b_.zeile("  SCHEITEL = " + zahl(k.scheitel, Ort(), "scheitel", "SCHEITEL"));
@@ -303,7 +321,12 @@ private:
         } else if (!gleicheBits(a.winkel, 0.0f)) {
             verweigere(ort, "winkel", "angle " + zahlText(a.winkel) + " in a book without target elevation angles");
         }
-        if (k > 0) b_.fuelleBis(letztes_vorkommen + STANDARD_ABSTAND + RAND - FUELLZEILE_LAENGE);
+        if (k > 0) {
+            b_.fuelleBis(letztes_vorkommen + STANDARD_ABSTAND + RAND - FUELLZEILE_LAENGE);
+            Ort o = ort;
+            o.tafel = STANDARD_TAFEL;
+            schreibeKommentare(a.tafeln[0].kommentare, o, "kommentare");
+        }
         // The line before a STANDARD_TAFEL header must not end in ENDE, or
         // the header is taken for an end line: always a padding line.
         b_.fuellzeile();
@@ -331,6 +354,7 @@ private:
             b_.zeile("STANDARD_TAFEL");
         } else {
             pruefeWertwort(ort, "parameter", "PARAMETER", tafel.parameter);
+            schreibeKommentare(tafel.kommentare, ort, "kommentare");
             b_.zeile("NICHT_STD_TAFEL");
             b_.zeile("PARAMETER = " + tafel.parameter);
         }
@@ -575,6 +599,7 @@ private:
             pruefeWertwort(ort, "parameter", "PARAMETER", k.parameter);
             pruefeWertwort(ort, "belegung", "BELEGUNG", k.belegung);
 
+            schreibeKommentare(k.kommentare, ort, "kommentare");
             b_.fuelleBis(naechstes_ende - laenge(KORREKTUR_TAFEL));
             const std::size_t schluessel_ende = b_.pos() + laenge(KORREKTUR_TAFEL);
             b_.zeile(KORREKTUR_TAFEL);
@@ -642,6 +667,29 @@ void pruefeRuecklesung(const buchmodell_typ& modell, const std::string& text) {
 }
 
 }  // namespace
+
+namespace wurfbuch_intern {
+
+std::string kommentarHindernis(const std::string& zeile) {
+    // The keywords the readers look for between the tables and in front of
+    // the first one.
+    static const char* const VERBOTEN[] = {"WURF_BUCH",        "STANDARD_TAFEL", "NICHT_STD_TAFEL", "KORREKTUR_TAFEL",
+                                           "ZIELHOEHENWINKEL", "BELEGUNG",       "ZEILENLAENGE",    "DATENBLOCK",
+                                           "PARAMETER",        "SCHEITEL",       "BALLISTIK",       "ENTFERNUNG_RANGE"};
+    if (zeile.empty() || zeile[0] != '#') return "does not begin with '#'";
+    if (zeile.size() > ZEILE_HOECHSTENS)
+        return "has " + std::to_string(zeile.size()) + " characters; a line holds at most " + std::to_string(ZEILE_HOECHSTENS);
+    for (char c : zeile) {
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f) return "holds a control character";
+    }
+    for (const char* wort : VERBOTEN) {
+        if (findeOhneFall(zeile.data(), static_cast<long long>(zeile.size()), wort, std::strlen(wort)) >= 0)
+            return std::string("holds the keyword ") + wort + ", which a reader would take for the book's own";
+    }
+    return "";
+}
+
+}  // namespace wurfbuch_intern
 
 std::string WB_buchtext(const buchmodell_typ& modell) {
     std::string text = Schreiber(modell).schreibe();

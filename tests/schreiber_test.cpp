@@ -343,7 +343,7 @@ TEST(Schreiber, ErgaenztesModellVonHand) {
     l.spalten[2] = {"AUFSATZ", "", 25};
     l.zeilen = {{1000, -0.5f}, {2000, -1.25f}};
     m.abschnitte = {{0.0f, {s, l}}};
-    m.korrekturen = {{"PULVERTEMP", "DELTA_V0", {{-30, -12}, {21, 0}, {50, 6.5f}}}};
+    m.korrekturen = {{"PULVERTEMP", "DELTA_V0", {{-30, -12}, {21, 0}, {50, 6.5f}}, {}}};
 
     WB_ergaenzen(m);
     const auto& st = m.abschnitte[0].tafeln[0].spalten;

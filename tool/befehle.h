@@ -24,6 +24,7 @@ Befehl firing_befehl(CLI::App& werkzeug);
 Befehl table_befehl(CLI::App& werkzeug);
 Befehl chart_befehl(CLI::App& werkzeug);
 Befehl check_befehl(CLI::App& werkzeug);
+Befehl format_befehl(CLI::App& werkzeug);
 
 }  // namespace werkzeug
 

@@ -5,6 +5,7 @@
 //   wurfbuch table   BOOK [conditions]
 //   wurfbuch chart   BOOK -o FILE.svg [conditions]
 //   wurfbuch check   BOOK...
+//   wurfbuch format  BOOK [-o FILE]
 //
 // This file is the registry of the commands and reads the command line;
 // each command lives in a file of its own (befehle.h). Standard output
@@ -29,7 +30,7 @@ using namespace werkzeug;
 namespace {
 
 const std::vector<Befehl (*)(CLI::App&)> BEFEHLE = {summary_befehl, firing_befehl, table_befehl, chart_befehl,
-                                                     check_befehl};
+                                                     check_befehl,   format_befehl};
 
 void fehler(const std::string& text) {
     std::istringstream zeilen(text);

@@ -825,6 +825,61 @@ TEST(Fehlerwege, AbgelehntesBuchMitDerMeldungDerBibliothekUndIhrerErklaerung) {
     }
 }
 
+// --- format ---------------------------------------------------------------------
+
+std::string inhalt(const std::string& datei) {
+    std::ifstream ein(datei, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+}
+
+// A book read differently from how it is written, laid out anew: the new one
+// is read as the old one is written, with its comments between the tables.
+TEST(Formatieren, WasGeschriebenStehtWirdGelesen) {
+    buecher::Verzeichnis v;
+    const std::string alt = inhalt(Buecher::pfad("komma.wub"));
+    v.schreibe("buch", alt);
+    const std::string buch = v.pfad() + "buch.wub";
+    const Lauf format = starte({"format", buch});
+    ASSERT_EQ(format.status, 0) << format.fehler;
+    EXPECT_EQ(format.aus, buch + " laid out anew; the original is kept as " + buch + ".orig\n");
+    EXPECT_EQ(inhalt(buch + ".orig"), alt);
+    const Lauf pruefung = starte({"check", buch});
+    EXPECT_EQ(pruefung.status, 0) << pruefung.aus;
+    EXPECT_NE(pruefung.aus.find("no findings"), std::string::npos) << pruefung.aus;
+    // The row written with a comma is read with its decimals, and the comments
+    // between the tables stand in the new book.
+    const Lauf schuss = starte({"firing", buch, "--range", "3000"});
+    EXPECT_NE(schuss.aus.find("AUFSATZ    91.50  mil"), std::string::npos) << schuss.aus;
+    EXPECT_NE(inhalt(buch).find("# Es folgen die Tafeln der Abweichungen."), std::string::npos);
+
+    // A book read as written answers the same, laid out anew.
+    const Lauf neu = starte({"format", beispiel("feldhaubitze.wub"), "-o", v.pfad() + "feld.wub"});
+    ASSERT_EQ(neu.status, 0) << neu.fehler;
+    for (const char* winkel : {"0", "75"}) {
+        const Lauf a = starte({"table", beispiel("feldhaubitze.wub"), "--air-temp", "30", "--target-angle", winkel,
+                               "--format", "csv"});
+        const Lauf b = starte({"table", v.pfad() + "feld.wub", "--air-temp", "30", "--target-angle", winkel,
+                               "--format", "csv"});
+        EXPECT_EQ(a.aus, b.aus);
+    }
+}
+
+TEST(Formatieren, UnklaresBuchBleibtUnberuehrt) {
+    buecher::Verzeichnis v;
+    Buchtext b;
+    schreibeKopf(b);
+    schreibeTafel(b, standardTafel());
+    schreibeTafel(b, standardTafel());
+    v.schreibe("zwei", b.str());
+    const std::string buch = v.pfad() + "zwei.wub";
+    const Lauf lauf = starte({"format", buch});
+    EXPECT_EQ(lauf.status, 1);
+    EXPECT_NE(lauf.fehler.find("[unclear-structure]"), std::string::npos) << lauf.fehler;
+    EXPECT_NE(lauf.fehler.find("nothing written"), std::string::npos) << lauf.fehler;
+    EXPECT_EQ(inhalt(buch), b.str());
+    EXPECT_FALSE(std::ifstream(buch + ".orig").good());
+}
+
 TEST(Hilfe, JederBefehlZeigtEinBeispiel) {
     for (const char* befehl : {"summary", "firing", "table", "chart"}) {
         const Lauf lauf = starte({befehl, "--help"});

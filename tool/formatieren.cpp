@@ -1,0 +1,116 @@
+// format: a book laid out anew from what is written in it, so that it is
+// read as it is written.
+#include "ausgabe.h"
+#include "befehle.h"
+#include "buch.h"
+#include "optionen.h"
+
+#include "Buchmodell.h"
+#include "Buchpruefung.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+namespace werkzeug {
+
+namespace {
+
+struct Formatoptionen {
+    std::string buch;
+    std::string ausgabe;  // empty: the book itself, its original kept as BOOK.orig
+};
+
+void zeige(std::ostream& aus, const Befund& b) {
+    aus << b.datei << ':';
+    if (b.zeile > 0) aus << b.zeile << ':' << b.spalte << ':';
+    aus << ' ' << (b.schwere == SCHWERE_FEHLER ? "error" : "warning") << ": " << als_utf8(b.meldung) << " [" << b.regel
+        << "]\n    " << als_utf8(b.abhilfe) << '\n';
+}
+
+// Writes the text to a new file beside the target and renames it into
+// place: the target is never left half-written.
+void schreibeAtomar(const std::string& ziel, const std::string& text) {
+    const std::size_t schnitt = ziel.rfind('/');
+    const std::string ordner = schnitt == std::string::npos ? "" : ziel.substr(0, schnitt + 1);
+    const std::string name = schnitt == std::string::npos ? ziel : ziel.substr(schnitt + 1);
+    std::string muster = ordner + "." + name + ".XXXXXX";
+    const int fd = mkstemp(muster.data());
+    if (fd < 0) throw Abbruch{kBuchFehler, "cannot write beside " + ziel + " (" + std::strerror(errno) + ")"};
+    std::FILE* datei = fdopen(fd, "wb");
+    const bool geschrieben = datei != nullptr && std::fwrite(text.data(), 1, text.size(), datei) == text.size() &&
+                             std::fflush(datei) == 0 && fsync(fd) == 0;
+    const int fehler = errno;
+    if (datei != nullptr) std::fclose(datei);
+    if (!geschrieben || std::rename(muster.c_str(), ziel.c_str()) != 0) {
+        const int grund = geschrieben ? errno : fehler;
+        std::remove(muster.c_str());
+        throw Abbruch{kBuchFehler, "cannot write " + ziel + " (" + std::strerror(grund) + ")"};
+    }
+}
+
+}  // namespace
+
+Befehl format_befehl(CLI::App& werkzeug) {
+    auto o = std::make_shared<Formatoptionen>();
+    CLI::App* befehl = werkzeug.add_subcommand(
+        "format", "lay a book out anew from what is written in it, so that the library reads it as it is written; "
+                  "comments between the tables are kept");
+    buch_option(*befehl, o->buch);
+    befehl->add_option("-o,--output", o->ausgabe,
+                       "the book to write; without it the book is rewritten in place and its original kept as "
+                       "BOOK.orig")
+        ->type_name("FILE");
+    befehl->footer(
+        "Where it is not clear what a book means (a header item missing, a block not closed, several sections\n"
+        "without angles), nothing is written and the places are listed.\n"
+        "Examples:\n"
+        "  wurfbuch format eigenes.wub\n"
+        "  wurfbuch format eigenes.wub -o eigenes_neu.wub");
+    return {befehl, [o] {
+                const std::string datei = buchdatei(o->buch);
+                buchmodell_typ modell;
+                bool unklar = false;
+                for (const Befund& b : WB_geschriebenes_buchmodell(datei, &modell)) {
+                    if (b.regel == "cannot-open") throw Abbruch{kAufrufFehler, "can't open " + datei};
+                    zeige(std::cerr, b);
+                    unklar = unklar || b.schwere == SCHWERE_FEHLER;
+                }
+                if (unklar)
+                    throw Abbruch{kBuchFehler, "nothing written: it is not clear what " + datei +
+                                                   " means at the places above; mend them and run format again"};
+                std::string text;
+                try {
+                    text = WB_buchtext(modell);
+                } catch (const Schreibfehler& f) {
+                    throw Abbruch{kBuchFehler, "nothing written: " + datei + " cannot be laid out anew: " + f.what()};
+                }
+                const std::string ziel = o->ausgabe.empty() ? datei : o->ausgabe;
+                if (o->ausgabe.empty()) {
+                    const std::string alt = datei + ".orig";
+                    if (std::rename(datei.c_str(), alt.c_str()) != 0)
+                        throw Abbruch{kBuchFehler, "cannot keep the original as " + alt + " (" + std::strerror(errno) + ")"};
+                    try {
+                        schreibeAtomar(ziel, text);
+                    } catch (const Abbruch&) {
+                        std::rename(alt.c_str(), datei.c_str());
+                        throw;
+                    }
+                    std::cout << datei << " laid out anew; the original is kept as " << alt << '\n';
+                } else {
+                    schreibeAtomar(ziel, text);
+                    std::cout << datei << " laid out anew as " << ziel << '\n';
+                }
+                // Written as the library reads it; whatever the check still
+                // finds is in the contents.
+                for (const Befund& b : WB_pruefe_datei(ziel)) zeige(std::cerr, b);
+                return kErfolg;
+            }};
+}
+
+}  // namespace werkzeug
