@@ -3,6 +3,7 @@
 #include "grenzen.h"
 
 #include <algorithm>
+#include <iterator>
 #include <charconv>
 #include <cstring>
 
@@ -332,6 +333,7 @@ Gliederung gliedere(const char* text, long long laenge) {
     GeschriebeneKorrektur* korrektur = nullptr;
     enum { KOPF, BELEGUNG, DATEN } teil = KOPF;
     bool korrektur_daten = false;
+    bool streuung = false;  // inside a stretch of stray lines, already noted
     auto schliesseTafel = [&](long long letzte) {
         if (tafel != nullptr && tafel->letzte < 0) tafel->letzte = letzte;
         tafel = nullptr;
@@ -382,6 +384,7 @@ Gliederung gliedere(const char* text, long long laenge) {
             }
         }
         if (istTafelkopf(w)) {
+            streuung = false;
             schliesseTafel(vorige);
             korrektur = nullptr;
             if (w == "KORREKTUR_TAFEL") {
@@ -420,7 +423,19 @@ Gliederung gliedere(const char* text, long long laenge) {
             }
             continue;
         }
-        if (tafel == nullptr) continue;
+        if (tafel == nullptr) {
+            // Outside every table: a line that looks like part of one begins
+            // a stretch of stray text, which lasts until the next table.
+            static const char* const TAFELWOERTER[] = {"PARAMETER", "BELEGUNG", "ZEILENLAENGE", "DATENBLOCK",
+                                                       "ZIELHOEHENWINKEL", "ENDE"};
+            const bool zahl = istZiffer(erstes) || erstes == '-' || erstes == '.' || erstes == '+';
+            if (!streuung &&
+                (zahl || std::find(std::begin(TAFELWOERTER), std::end(TAFELWOERTER), w) != std::end(TAFELWOERTER))) {
+                g.streuzeilen.push_back(wo);
+                streuung = true;
+            }
+            continue;
+        }
         if (teil == BELEGUNG) {
             long long zu = z.anfang;
             while (zu < z.ende && text[zu] != '}') ++zu;

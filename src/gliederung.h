@@ -123,6 +123,10 @@ struct Gliederung {
     // in the order of the book.
     std::vector<long long> kommentare;
     std::vector<long long> kommentare_in_tafeln;
+    // The first line of each stretch of text outside every table that looks
+    // like part of one: a table keyword at its start, an end line with no
+    // table open, or numbers.
+    std::vector<long long> streuzeilen;
 
     const Eintragung* kopfeintrag(const std::string& schluessel) const;
     // Line and column (from 1) of a position.

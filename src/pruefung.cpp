@@ -320,8 +320,22 @@ void pruefeKopfzahl(Pruefung& p, const Kopfzahl& k) {
 
 void pruefeKopftext(Pruefung& p, const char* schluessel, const char* gelesen) {
     const Eintragung* e = p.g.kopfeintrag(schluessel);
-    if (e == nullptr || e->wert < 0) return;
     const std::string s = schluessel;
+    if (e == nullptr || e->wert < 0) {
+        // Not written as an item, and yet read.
+        const long long bei = gelesenBei(p, schluessel);
+        if (*gelesen != '\0' && bei >= 0)
+            p.fehler("header-value", bei,
+                     "The reader takes " + s + " = " + zitat(gelesen) + " from here, the first " + s +
+                         " in the header block and the first quoted text behind an '=' after it, though no " + s +
+                         " = \"text\" item is written" +
+                         (wortBei(p, bei, static_cast<long long>(s.size())).size() != s.size()
+                              ? " (the letters stand inside the word " + zitat(wortBei(p, bei, static_cast<long long>(s.size()))) + ")"
+                              : std::string()) +
+                         ".",
+                     "Write " + s + " = \"text\" as an item of its own, or keep the letters " + s + " out of the header.");
+        return;
+    }
     if (!e->zitiert) {
         p.fehler("header-value", e->wert,
                  s + " is written without double quotes, so the reader ignores it" +

@@ -518,6 +518,16 @@ void pruefeAbschnitte(Pruefung& p) {
     bool winkel_geschrieben = false;
     for (const auto& a : g.abschnitte) winkel_geschrieben = winkel_geschrieben || (!a.tafeln.empty() && a.tafeln[0].winkel.schluessel >= 0);
 
+    // Text outside every table that looks like part of one: a person cannot
+    // tell which table it belongs to. One finding for each stretch of it.
+    for (long long z : g.streuzeilen)
+        p.fehler("stray-text", z,
+                 "This line (\"" + p.zeilentext(z) +
+                     "\") stands outside every table but looks like part of one: a table's header line may be "
+                     "missing or mistyped, or its end line may stand too early.",
+                 "Write the table's header line (STANDARD_TAFEL, NICHT_STD_TAFEL) in front of it, or make the line "
+                 "a comment beginning with '#'.");
+
     for (const auto& t : g.tafeln_vorab) {
         p.fehler("table-outside-section", t.kopf,
                  tafelName(p, t) + " stands before the first standard table; a section begins with its standard table.",

@@ -214,6 +214,11 @@ const Fall FAELLE[] = {
      "section-layout", SCHWERE_WARNUNG},
     {"ParabelOhneScheitelzeile",
      [] { return ersetze(buecher::parabel(), "SCHEITEL = 6000", "SCHEITEL = 5999"); }, "parabel-apex", SCHWERE_WARNUNG},
+    {"TafelkopfVertippt",
+     [] { return ersetze(gutesBuch(), "NICHT_STD_TAFEL\nPARAMETER = QUERWIND", "NICHT_STD_TAFLE\nPARAMETER = QUERWIND"); },
+     "stray-text", SCHWERE_FEHLER},
+    {"VersionAusAnderemWort", [] { return ersetze(gutesBuch(), "VERSION = ", "VERSIONSSTAND = "); }, "header-value",
+     SCHWERE_FEHLER},
     {"StandardstufeWeichtAb", [] { return ersetze(gutesBuch(), "STD (15) = (0)", "STD (20) = (0)"); }, "standard-level",
      SCHWERE_WARNUNG},
 };
