@@ -69,6 +69,11 @@ float einheitsfaktor(const std::string& einheit);
 // keyword a reader would take for the book's own; empty when it can.
 std::string kommentarHindernis(const std::string& zeile);
 
+// Whether a comment line is one the writer writes of itself (padding or its
+// leading notice): a model of a written book leaves them out, as the writer
+// writes them anew.
+bool schreiberzeile(const std::string& zeile);
+
 // The model of what a load left in the record, as WB_buchmodell takes it
 // from the view of an object that holds this record.
 buchmodell_typ modellAusInhalt(const Buchinhalt& buch);

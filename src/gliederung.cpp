@@ -17,13 +17,6 @@ bool istWortzeichen(char c) {
 bool istZiffer(char c) { return c >= '0' && c <= '9'; }
 bool istLeerzeichen(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
-std::string gross(std::string s) {
-    for (char& c : s) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return s;
-}
-
 // One line of the book: [anfang, ende) without its line feed and a carriage
 // return before it.
 struct Zeile {
@@ -211,6 +204,13 @@ Belegungseintrag belegungseintrag(const std::string& zeile, long long position) 
 }
 
 }  // namespace
+
+std::string gross(std::string s) {
+    for (char& c : s) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return s;
+}
 
 Zahlentext leseZahl(const char* p, const char* ende, std::size_t* laenge) {
     Zahlentext z;

@@ -68,6 +68,9 @@ struct Datenzeile {
     bool schlicht = false;
 };
 
+// A name in upper case, as the readers compare names.
+std::string gross(std::string s);
+
 // The values of a line as a person reads them, each as a float.
 std::vector<float> zeilenwerte(const char* text, const Datenzeile& d);
 

@@ -270,8 +270,6 @@ long long gelesenBei(const Pruefung& p, const std::string& schluessel) {
     return -1;
 }
 
-bool gleich(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
-
 // Why a person's number and the reader's differ.
 std::string zahlAbhilfe(const Zahlentext& z) {
     if (z.komma) return "Write the decimal point instead of the comma.";
@@ -355,6 +353,17 @@ void pruefeKopftext(Pruefung& p, const char* schluessel, const char* gelesen) {
 }  // namespace
 
 void pruefeKopf(Pruefung& p) {
+    if (p.g.wurf_buch < 0 && p.spur.kopf.block >= 0) {
+        // A header is read, yet no line begins with WURF_BUCH: the reader
+        // found the keyword inside other text.
+        const char* wort = "WURF_BUCH";
+        const char* bei = std::search(p.text + 1, p.text + p.laenge, wort, wort + 9);
+        const long long stelle = bei < p.text + p.laenge ? bei - p.text : p.spur.kopf.block;
+        p.fehler("key-in-word", stelle,
+                 "No line begins with WURF_BUCH; the reader recognises it here, inside " +
+                     zitat(wortBei(p, stelle, 9)) + ", and reads the header from behind it.",
+                 "Write WURF_BUCH on a line of its own in front of the header.");
+    }
     for (const Kopfzahl& k : KOPFZAHLEN) pruefeKopfzahl(p, k);
     pruefeKopftext(p, "MUNITION", p.buch->para.munition);
     pruefeKopftext(p, "VERSION", p.buch->para.version);
@@ -380,8 +389,7 @@ void pruefeKopf(Pruefung& p) {
     const Eintragung* ballistik = p.g.kopfeintrag("BALLISTIK");
     std::string geschrieben;
     if (ballistik != nullptr && ballistik->zitiert) {
-        geschrieben = ballistik->text;
-        for (char& c : geschrieben) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+        geschrieben = gross(ballistik->text);
     }
     if (ballistik != nullptr && p.spur.kopf.ballistik != ballistik->schluessel) {
         p.fehler("header-value", ballistik->schluessel,

@@ -4,6 +4,7 @@
 #define WURFBUCH_PRUEFUNG_H
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,9 @@ void pruefeKopf(Pruefung& p);
 void pruefeAbschnitte(Pruefung& p);
 void pruefeKorrekturen(Pruefung& p);
 void pruefeInhalt(Pruefung& p);
+
+// Whether a value is read as written; NaN is NaN.
+inline bool gleich(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 // Texts the parts share.
 std::string zahltext(double wert);

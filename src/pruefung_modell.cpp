@@ -15,11 +15,6 @@ using namespace wurfbuch_intern;
 
 namespace {
 
-std::string gross(std::string s) {
-    for (char& c : s) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return s;
-}
-
 class Modellbau {
 public:
     Modellbau(std::string datei, const char* text, long long laenge)
@@ -136,12 +131,17 @@ private:
                           "Write the entry as NAME (level) = (column) [unit].");
                 continue;
             }
+            buchspalte_typ neu;
+            neu.name = e.name;
+            neu.einheit = gross(e.einheit);
+            neu.wert = e.stufe.lesbar ? static_cast<float>(e.stufe.wert) : 0.0f;
+            // The same entry written twice says nothing new; two different
+            // ones for a column leave open which is meant.
             buchspalte_typ& s = m.spalten[static_cast<std::size_t>(e.spalte)];
-            if (!s.name.empty())
-                hindernis(e.position, "Column " + std::to_string(e.spalte) + " is named twice.", "Name each column once.");
-            s.name = e.name;
-            s.einheit = gross(e.einheit);
-            s.wert = e.stufe.lesbar ? static_cast<float>(e.stufe.wert) : 0.0f;
+            if (!s.name.empty() && (s.name != neu.name || s.einheit != neu.einheit || !gleicheBits(s.wert, neu.wert)))
+                hindernis(e.position, "Column " + std::to_string(e.spalte) + " is named twice, differently.",
+                          "Name each column once.");
+            s = neu;
         }
         // The values of the rows, and how many a row holds.
         int breite = 0;
@@ -219,7 +219,8 @@ private:
 
     // Each comment line outside the tables goes with the table or correction
     // table behind it (the leading ones before WURF_BUCH, the last ones to
-    // the end); lines the readers would misread are left out.
+    // the end); lines the readers would misread and the writer's own padding
+    // are left out.
     void kommentare(buchmodell_typ& m) {
         struct Platz {
             long long vor;  // the comment lines before this position go here
@@ -259,6 +260,7 @@ private:
             std::string zeile(text_ + z, text_ + e);
             zeile.erase(0, zeile.find_first_not_of(" \t"));
             while (!zeile.empty() && (zeile.back() == ' ' || zeile.back() == '\t')) zeile.pop_back();
+            if (schreiberzeile(zeile)) continue;
             const std::string hindernis = kommentarHindernis(zeile);
             if (hindernis.empty())
                 ziel->push_back(zeile);

@@ -15,13 +15,6 @@ const char* const ABSCHNITTSREGEL =
     "The scan for sections looks at a STANDARD_TAFEL keyword and then passes over the next 1003 characters; an "
     "occurrence within them is not seen at its own place.";
 
-bool gleich(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
-
-std::string gross(std::string s) {
-    for (char& c : s) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return s;
-}
-
 // Every table a person sees, wherever it stands, in the order of the book.
 std::vector<const GeschriebeneTafel*> alleTafeln(const Gliederung& g) {
     std::vector<const GeschriebeneTafel*> alle;
@@ -660,6 +653,25 @@ void pruefeAbschnitte(Pruefung& p) {
 
 // --- correction tables ------------------------------------------------------------------
 
+namespace {
+
+// Whether a written correction table says what the table in force holds.
+bool gleicheKorrektur(const Pruefung& p, const GeschriebeneKorrektur& k, const korr_typ& gelesen) {
+    if (gross(k.parameter.text).substr(0, NAMEN_LAENGE) != gelesen.parameter ||
+        gross(k.belegung.text).substr(0, NAMEN_LAENGE) != gelesen.belegung ||
+        k.zeilen.size() != static_cast<std::size_t>(gelesen.zeilen))
+        return false;
+    for (std::size_t n = 0; n < k.zeilen.size(); ++n) {
+        const std::vector<float> werte = zeilenwerte(p.text, k.zeilen[n]);
+        for (std::size_t i = 0; i < werte.size() && i < static_cast<std::size_t>(SPALTEN); ++i) {
+            if (!gleich(werte[i], gelesen.daten[n].werte[i])) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 void pruefeKorrekturen(Pruefung& p) {
     const Gliederung& g = p.g;
     std::vector<std::pair<const GeschriebeneKorrektur*, long long>> alle;  // with the start of their section
@@ -719,19 +731,50 @@ void pruefeKorrekturen(Pruefung& p) {
         vorige = k;
     }
 
-    // The tables in force after the load, compared with what they are read from.
-    if (letzte == nullptr) return;
-    for (int c = 0; c < KORREKTUREN; ++c) {
-        const Korrekturspur& s = letzte->korrektur[c];
-        if (!s.gelesen) continue;
-        const korr_typ& gelesen_k = p.buch->korrektur[c];
-        const GeschriebeneKorrektur* k = nullptr;
-        for (const auto& [kk, anfang] : alle) {
-            if (kk->kopf == s.schluessel) k = kk;
+    auto geschrieben = [&](long long schluessel) -> const GeschriebeneKorrektur* {
+        for (const auto& [k, anfang] : alle) {
+            if (k->kopf == schluessel) return k;
         }
+        return nullptr;
+    };
+
+    // The book keeps one set of correction tables: each section read puts
+    // its tables into the places 1, 2, 3 over those of the sections before.
+    // The load reads a section more than once; one finding for each table.
+    std::vector<long long> gemeldet;
+    for (int c = 0; c < KORREKTUREN; ++c) {
+        const Abschnittspur* quelle = nullptr;
+        for (const Abschnittspur& a : p.spur.abschnitte) {
+            if (a.korrektur[c].gelesen) quelle = &a;
+        }
+        if (quelle == nullptr) continue;
+        for (const Abschnittspur& a : p.spur.abschnitte) {
+            const GeschriebeneKorrektur* k = geschrieben(a.korrektur[c].schluessel);
+            if (&a == quelle || !a.korrektur[c].gelesen || k == nullptr ||
+                std::find(gemeldet.begin(), gemeldet.end(), k->kopf) != gemeldet.end() ||
+                gleicheKorrektur(p, *k, p.buch->korrektur[c]))
+                continue;
+            gemeldet.push_back(k->kopf);
+            p.fehler("correction-sections", k->kopf,
+                     "This correction table is not used: a book keeps one set of correction tables for all its "
+                     "sections, and the one at the same place in a later section (" +
+                         p.zeile(quelle->korrektur[c].schluessel) + ") replaces it for every target elevation angle.",
+                     "Give every section the same correction tables, or write them in one section only.");
+        }
+    }
+
+    // The tables in force after the load, compared with what they are read from.
+    for (int c = 0; c < KORREKTUREN; ++c) {
+        const Korrekturspur* s = nullptr;
+        for (const Abschnittspur& a : p.spur.abschnitte) {
+            if (a.korrektur[c].gelesen) s = &a.korrektur[c];
+        }
+        if (s == nullptr) continue;
+        const korr_typ& gelesen_k = p.buch->korrektur[c];
+        const GeschriebeneKorrektur* k = geschrieben(s->schluessel);
         if (k == nullptr) {
-            p.fehler("foreign-correction", s.schluessel,
-                     "A correction table is read from here (\"" + p.zeilentext(s.schluessel) +
+            p.fehler("foreign-correction", s->schluessel,
+                     "A correction table is read from here (\"" + p.zeilentext(s->schluessel) +
                          "\"), which is no correction table.",
                      "Keep the word KORREKTUR_TAFEL out of comments and other text.");
             continue;

@@ -689,6 +689,10 @@ std::string kommentarHindernis(const std::string& zeile) {
     return "";
 }
 
+bool schreiberzeile(const std::string& zeile) {
+    return zeile == std::string(FUELLZEILE, FUELLZEILE_LAENGE - 1) || zeile == VORSPANN;
+}
+
 }  // namespace wurfbuch_intern
 
 std::string WB_buchtext(const buchmodell_typ& modell) {

@@ -147,6 +147,7 @@ const Fall FAELLE[] = {
     {"OhneVorspann", [] { std::string t = gutesBuch(); return t.substr(t.find("WURF_BUCH")); }, "load-failed", SCHWERE_FEHLER},
     {"WurfBuchZuFrueh", [] { std::string t = gutesBuch(); return fueller(100) + t.substr(t.find("WURF_BUCH")); }, "load-failed",
      SCHWERE_FEHLER},
+    {"WurfBuchImWort", [] { return ersetze(gutesBuch(), "WURF_BUCH", "ALTWURF_BUCH"); }, "key-in-word", SCHWERE_FEHLER},
     {"KommaImKopf", [] { Kopf k; k.luftdruck = "1013,25"; return gutesBuch(k); }, "header-value", SCHWERE_FEHLER},
     {"MinImWort", [] { return ersetze(gutesBuch(), "ENTFERNUNG_RANGE {\n", "ENTFERNUNG_RANGE {\n # Minuten\n"); }, "key-in-word",
      SCHWERE_FEHLER},
@@ -172,6 +173,19 @@ const Fall FAELLE[] = {
     {"KeinAbschnittBeiNull", [] { return mitSektionen({"5", "10"}, [](Tafel&, int) {}); }, "no-angle-zero", SCHWERE_FEHLER},
     {"TafelOhneWinkel", [] { return mitSektionen({"0", "10"}, [](Tafel& s, int i) { if (i == 1) s.winkel = ""; }); },
      "section-angle", SCHWERE_FEHLER},
+    {"KorrekturJeAbschnittVerschieden",
+     [] {
+         Buchtext b;
+         schreibeKopf(b);
+         for (const char* winkel : {"0", "10"}) {
+             Tafel s = standardTafel();
+             s.winkel = winkel;
+             schreibeTafel(b, s);
+             schreibeKorrektur(b, "PULVERTEMP", "DELTA_V0", {"-30 -12", "21 0", std::string("50 ") + winkel});
+         }
+         return b.str();
+     },
+     "correction-sections", SCHWERE_FEHLER},
     {"SechsundzwanzigAbschnitte",
      [] {
          std::vector<std::string> w;

@@ -8,11 +8,13 @@
 #include "Buchmodell.h"
 #include "Buchpruefung.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -33,18 +35,22 @@ void zeige(std::ostream& aus, const Befund& b) {
         << "]\n    " << als_utf8(b.abhilfe) << '\n';
 }
 
-// Writes the text to a new file beside the target and renames it into
-// place: the target is never left half-written.
-void schreibeAtomar(const std::string& ziel, const std::string& text) {
+// Writes the text to a new file beside the target, with the permissions of
+// the target (or, for a new file, of the book it comes from), and renames it
+// into place: the target is never left half-written.
+void schreibeAtomar(const std::string& ziel, const std::string& text, const std::string& vorbild) {
     const std::size_t schnitt = ziel.rfind('/');
     const std::string ordner = schnitt == std::string::npos ? "" : ziel.substr(0, schnitt + 1);
     const std::string name = schnitt == std::string::npos ? ziel : ziel.substr(schnitt + 1);
     std::string muster = ordner + "." + name + ".XXXXXX";
     const int fd = mkstemp(muster.data());
     if (fd < 0) throw Abbruch{kBuchFehler, "cannot write beside " + ziel + " (" + std::strerror(errno) + ")"};
+    struct stat rechte {};
+    if (stat(ziel.c_str(), &rechte) != 0 && stat(vorbild.c_str(), &rechte) != 0) rechte.st_mode = 0644;
     std::FILE* datei = fdopen(fd, "wb");
-    const bool geschrieben = datei != nullptr && std::fwrite(text.data(), 1, text.size(), datei) == text.size() &&
-                             std::fflush(datei) == 0 && fsync(fd) == 0;
+    const bool geschrieben = datei != nullptr && fchmod(fd, rechte.st_mode & 07777) == 0 &&
+                             std::fwrite(text.data(), 1, text.size(), datei) == text.size() && std::fflush(datei) == 0 &&
+                             fsync(fd) == 0;
     const int fehler = errno;
     if (datei != nullptr) std::fclose(datei);
     if (!geschrieben || std::rename(muster.c_str(), ziel.c_str()) != 0) {
@@ -92,18 +98,16 @@ Befehl format_befehl(CLI::App& werkzeug) {
                 }
                 const std::string ziel = o->ausgabe.empty() ? datei : o->ausgabe;
                 if (o->ausgabe.empty()) {
+                    // A copy first, so that the book is never missing.
                     const std::string alt = datei + ".orig";
-                    if (std::rename(datei.c_str(), alt.c_str()) != 0)
-                        throw Abbruch{kBuchFehler, "cannot keep the original as " + alt + " (" + std::strerror(errno) + ")"};
-                    try {
-                        schreibeAtomar(ziel, text);
-                    } catch (const Abbruch&) {
-                        std::rename(alt.c_str(), datei.c_str());
-                        throw;
-                    }
+                    std::error_code fehler;
+                    std::filesystem::copy_file(datei, alt, std::filesystem::copy_options::overwrite_existing, fehler);
+                    if (fehler)
+                        throw Abbruch{kBuchFehler, "cannot keep the original as " + alt + " (" + fehler.message() + ")"};
+                    schreibeAtomar(ziel, text, datei);
                     std::cout << datei << " laid out anew; the original is kept as " << alt << '\n';
                 } else {
-                    schreibeAtomar(ziel, text);
+                    schreibeAtomar(ziel, text, datei);
                     std::cout << datei << " laid out anew as " << ziel << '\n';
                 }
                 // Written as the library reads it; whatever the check still

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -839,10 +840,16 @@ TEST(Formatieren, WasGeschriebenStehtWirdGelesen) {
     const std::string alt = inhalt(Buecher::pfad("komma.wub"));
     v.schreibe("buch", alt);
     const std::string buch = v.pfad() + "buch.wub";
+    namespace fs = std::filesystem;
+    fs::permissions(buch, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     const Lauf format = starte({"format", buch});
     ASSERT_EQ(format.status, 0) << format.fehler;
     EXPECT_EQ(format.aus, buch + " laid out anew; the original is kept as " + buch + ".orig\n");
     EXPECT_EQ(inhalt(buch + ".orig"), alt);
+    EXPECT_EQ(fs::status(buch).permissions(), fs::status(buch + ".orig").permissions());
+    // Laid out anew once more, it stays as it is.
+    ASSERT_EQ(starte({"format", buch, "-o", v.pfad() + "nochmal.wub"}).status, 0);
+    EXPECT_EQ(inhalt(v.pfad() + "nochmal.wub"), inhalt(buch));
     const Lauf pruefung = starte({"check", buch});
     EXPECT_EQ(pruefung.status, 0) << pruefung.aus;
     EXPECT_NE(pruefung.aus.find("no findings"), std::string::npos) << pruefung.aus;
