@@ -75,8 +75,9 @@ for z in $ziele; do
             if [ -f "$b" ]; then cp "$b" "$korpus/beispiel_$(basename "$b")"; fi
         done
     fi
-    # Saved findings are read at the start, never written.
-    if [ -d "$wurzel/fuzz/regression/$z" ]; then ordner+=("$wurzel/fuzz/regression/$z"); fi
+    # Saved findings are read at the start, never written; the books saved
+    # for either book target serve both, as in the regression test.
+    if [ -d "$wurzel/fuzz/regression/$saat" ]; then ordner+=("$wurzel/fuzz/regression/$saat"); fi
 
     echo "== fuzzing $z for $sekunden s"
     set +e

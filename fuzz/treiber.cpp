@@ -374,20 +374,69 @@ void pruefeBuch(const std::uint8_t* daten, std::size_t groesse) {
     raeumeAuf(o);
 }
 
-void pruefePruefung(const std::uint8_t* daten, std::size_t groesse) {
-    const std::string datei = platz().ordner + "buch.wub";
-    schreibe(datei, daten, groesse);
-    const long zeilen = static_cast<long>(std::count(daten, daten + groesse, static_cast<std::uint8_t>('\n'))) + 1;
+namespace {
+
+// Whether the findings hold an error; each must name a rule, a place inside
+// the book, what is wrong and how to mend it.
+bool pruefeBefunde(const std::vector<Befund>& befunde, const std::string& datei, long zeilen, bool geordnet) {
+    bool fehler = false;
     int vorher = 0;
-    for (const Befund& b : WB_pruefe_datei(datei)) {
+    for (const Befund& b : befunde) {
         if (b.datei != datei) verletzt("a finding names another file");
         if (b.regel.empty() || b.meldung.empty() || b.abhilfe.empty()) verletzt("a finding without rule, message or fix");
         if (b.schwere != SCHWERE_FEHLER && b.schwere != SCHWERE_WARNUNG) verletzt("a finding of no known severity");
         if (b.zeile < 0 || b.zeile > zeilen || b.spalte < 0 || (b.zeile == 0) != (b.spalte == 0))
             verletzt("a finding points outside the book");
-        if (b.zeile < vorher) verletzt("the findings are not in the order of the book");
+        if (geordnet && b.zeile < vorher) verletzt("the findings are not in the order of the book");
         vorher = b.zeile;
+        fehler = fehler || b.schwere == SCHWERE_FEHLER;
     }
+    return fehler;
+}
+
+// Of several correction tables for the same PARAMETER and BELEGUNG only the
+// first is ever used: the models are compared on those.
+void nurErsteKorrekturen(buchmodell_typ& m) {
+    std::vector<buchkorrektur_typ> erste;
+    for (const auto& k : m.korrekturen) {
+        const bool da = std::any_of(erste.begin(), erste.end(), [&](const buchkorrektur_typ& e) {
+            return e.parameter == k.parameter && e.belegung == k.belegung;
+        });
+        if (!da) erste.push_back(k);
+    }
+    m.korrekturen = erste;
+}
+
+}  // namespace
+
+void pruefePruefung(const std::uint8_t* daten, std::size_t groesse) {
+    const std::string datei = platz().ordner + "buch.wub";
+    schreibe(datei, daten, groesse);
+    const long zeilen = static_cast<long>(std::count(daten, daten + groesse, static_cast<std::uint8_t>('\n'))) + 1;
+    const bool fehler = pruefeBefunde(WB_pruefe_datei(datei), datei, zeilen, true);
+
+    // The model of what is written: where it is clear, the writer takes it
+    // or refuses it with a message; and a book the check passes is read as
+    // exactly that model.
+    buchmodell_typ geschrieben;
+    if (pruefeBefunde(WB_geschriebenes_buchmodell(datei, &geschrieben), datei, zeilen, false)) return;
+    try {
+        WB_buchtext(geschrieben);
+    } catch (const Schreibfehler&) {
+    }
+    if (fehler) return;
+    buchmodell_typ gelesen;
+    try {
+        Wurfbuch buch(platz().ordner, "buch.wub", "");
+        gelesen = WB_buchmodell(buch.WB_ansicht());
+    } catch (const Wurfbuch::Fehler&) {
+        verletzt("a book the check passes does not load");
+    }
+    nurErsteKorrekturen(geschrieben);
+    nurErsteKorrekturen(gelesen);
+    const std::string unterschied = WB_modellunterschied(geschrieben, gelesen);
+    if (!unterschied.empty())
+        verletzt(("a book the check passes is read differently from how it is written: " + unterschied).c_str());
 }
 
 // ---------------------------------------------------------------------------

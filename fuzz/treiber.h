@@ -12,7 +12,8 @@
 void pruefeBuch(const std::uint8_t* daten, std::size_t groesse);
 
 // The bytes as a book given to the checker: every finding must name a rule, a
-// place inside the book, what is wrong and how to mend it.
+// place inside the book, what is wrong and how to mend it; a book it passes
+// must be read as exactly what is written in it.
 void pruefePruefung(const std::uint8_t* daten, std::size_t groesse);
 
 // The bytes as a sequence of calls with arbitrary arguments on one of the

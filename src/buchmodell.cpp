@@ -38,18 +38,6 @@ private:
     const Buchinhalt& buch_;
 };
 
-// Whether a load has put anything into the table slot.
-bool hatInhalt(const tafel_typ& tafel) {
-    const beleg_typ& b = tafel.belegung;
-    if (b.parameter[0] != '\0' || tafel.zeilen != 0 || b.zeilenlaenge != 0 || !gleicheBits(b.zielhoehenwinkel, 0.0f))
-        return true;
-    return std::any_of(std::begin(b.spalte), std::end(b.spalte), [](const spalte_typ& s) {
-        return s.name[0] != '\0' || s.einheit[0] != '\0' || !gleicheBits(s.wert, 0.0f);
-    });
-}
-
-bool hatInhalt(const korr_typ& k) { return k.parameter[0] != '\0' || k.belegung[0] != '\0' || k.zeilen != 0; }
-
 std::vector<buchzeile_typ> zeilenAus(const daten_typ* daten, int zeilen) {
     std::vector<buchzeile_typ> z(static_cast<std::size_t>(std::clamp(zeilen, 0, ZEILEN)));
     for (std::size_t i = 0; i < z.size(); ++i) std::memcpy(z[i].data(), daten[i].werte, sizeof(buchzeile_typ));
@@ -184,6 +172,18 @@ bool tafelnUnterscheiden(Vergleich& v, Schreibfehler::Ort ort, const buchtafel_t
 }  // namespace
 
 namespace wurfbuch_intern {
+
+// Whether a load has put anything into the table slot.
+bool hatInhalt(const tafel_typ& tafel) {
+    const beleg_typ& b = tafel.belegung;
+    if (b.parameter[0] != '\0' || tafel.zeilen != 0 || b.zeilenlaenge != 0 || !gleicheBits(b.zielhoehenwinkel, 0.0f))
+        return true;
+    return std::any_of(std::begin(b.spalte), std::end(b.spalte), [](const spalte_typ& s) {
+        return s.name[0] != '\0' || s.einheit[0] != '\0' || !gleicheBits(s.wert, 0.0f);
+    });
+}
+
+bool hatInhalt(const korr_typ& k) { return k.parameter[0] != '\0' || k.belegung[0] != '\0' || k.zeilen != 0; }
 
 buchmodell_typ modellAusInhalt(const Buchinhalt& buch) { return modellAus(Inhaltsansicht(buch)); }
 

@@ -74,6 +74,10 @@ std::string kommentarHindernis(const std::string& zeile);
 // writes them anew.
 bool schreiberzeile(const std::string& zeile);
 
+// Whether a load has put anything into the table or correction-table slot.
+bool hatInhalt(const tafel_typ& tafel);
+bool hatInhalt(const korr_typ& k);
+
 // The model of what a load left in the record, as WB_buchmodell takes it
 // from the view of an object that holds this record.
 buchmodell_typ modellAusInhalt(const Buchinhalt& buch);

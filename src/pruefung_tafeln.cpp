@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "buchmodell_intern.h"
 #include "pruefung.h"
 
 namespace wurfbuch_intern {
@@ -616,16 +617,26 @@ void pruefeAbschnitte(Pruefung& p) {
         bool folge = false;
         for (int t = 0; t <= NICHT_STD_TAFELN; ++t) {
             if (static_cast<std::size_t>(t) >= tafeln.size()) {
-                if (satz[t].belegung.parameter[0] != '\0' && t > 0 && !folge) {
-                    const GeschriebeneTafel* quelle = a->tafel[t].kopfzeile >= 0 ? tafelBei(g, a->tafel[t].kopfzeile) : nullptr;
-                    p.fehler("foreign-table", tafeln[0].kopf,
+                if (hatInhalt(satz[t]) && t > 0 && !folge) {
+                    // Read from a table of the book, from the keyword inside
+                    // other text, or kept from the section read before.
+                    const long long kopfzeile = a->tafel[t].kopfzeile;
+                    const GeschriebeneTafel* quelle = kopfzeile >= 0 ? tafelBei(g, kopfzeile) : nullptr;
+                    const bool im_text = kopfzeile >= 0 && (quelle == nullptr || quelle->kopfzeile != kopfzeile);
+                    const char* parameter = satz[t].belegung.parameter;
+                    p.fehler("foreign-table", im_text ? kopfzeile : tafeln[0].kopf,
                              "The section holds " + std::to_string(tafeln.size() - 1) +
                                  " non-standard tables, but the library's set of it holds a further table " +
-                                 zitat(satz[t].belegung.parameter) + " in place " + std::to_string(t) +
-                                 (quelle != nullptr ? ", read from " + tafelName(p, *quelle)
-                                                    : ", left from the section read before") +
-                                 "; the computation uses it.",
-                             "Give every section the same non-standard tables in the same order.");
+                                 (parameter[0] != '\0' ? zitat(parameter) : std::string("without PARAMETER")) +
+                                 " in place " + std::to_string(t) +
+                                 (im_text ? ", read from here (\"" + p.zeilentext(kopfzeile) +
+                                                "\"), where the keyword NICHT_STD_TAFEL stands inside other text"
+                                  : quelle != nullptr ? ", read from " + tafelName(p, *quelle)
+                                                      : ", left from the section read before") +
+                                 (parameter[0] != '\0' ? "; the computation uses it."
+                                                       : "; the computation passes over it, but the library shows it as a table of the book."),
+                             im_text ? "Keep the word NICHT_STD_TAFEL out of rows and comments."
+                                     : "Give every section the same non-standard tables in the same order.");
                 }
                 continue;
             }
