@@ -342,6 +342,9 @@ struct Tafelvergleich {
                                         "in parentheses and the unit in brackets behind its '='."),
                              "Write the entry as NAME = (column) [unit], on one line, with column numbers that "
                              "follow one another from 1.");
+                } else if (e.einheit_geschrieben && e.einheit.size() > NAMEN_LAENGE) {
+                    p.fehler("unit", e.position, "The unit " + zitat(e.einheit) + " is cut to 47 characters.",
+                             "Shorten the unit.");
                 }
             }
         }
@@ -404,6 +407,9 @@ struct Tafelvergleich {
                      "PARAMETER is written as " + zitat(t.parameter.text) + " but read as " +
                          zitat(gelesen.belegung.parameter) + ": only a word behind the '=' is taken.",
                      "Write PARAMETER = NAME, a word without quotes.");
+        } else if (t.parameter.text.size() > NAMEN_LAENGE) {
+            p.fehler("parameter", t.parameter.schluessel,
+                     "PARAMETER " + zitat(t.parameter.text) + " is cut to 47 characters.", "Shorten the name.");
         }
     }
 
@@ -791,13 +797,15 @@ void pruefeKorrekturen(Pruefung& p) {
             continue;
         }
         const std::string par = gross(k->parameter.text), bel = gross(k->belegung.text);
-        if (k->parameter.zitiert || par.substr(0, NAMEN_LAENGE) != gelesen_k.parameter ||
-            bel.substr(0, NAMEN_LAENGE) != gelesen_k.belegung) {
+        if (k->parameter.zitiert || par.size() > NAMEN_LAENGE || bel.size() > NAMEN_LAENGE ||
+            par.substr(0, NAMEN_LAENGE) != gelesen_k.parameter || bel.substr(0, NAMEN_LAENGE) != gelesen_k.belegung) {
             p.fehler("correction-table", k->kopf,
                      "The correction table's PARAMETER and BELEGUNG are written as " + zitat(k->parameter.text) + " and " +
                          zitat(k->belegung.text) + " but read as " + zitat(gelesen_k.parameter) + " and " +
-                         zitat(gelesen_k.belegung) + ": both are taken as words from the 511 characters behind KORREKTUR_TAFEL.",
-                     "Write PARAMETER = NAME and BELEGUNG = NAME as words on the lines after KORREKTUR_TAFEL.");
+                         zitat(gelesen_k.belegung) + ": both are taken as words of at most 47 characters from the 511 characters "
+                         "behind KORREKTUR_TAFEL.",
+                     "Write PARAMETER = NAME and BELEGUNG = NAME as words of at most 47 characters on the lines after "
+                     "KORREKTUR_TAFEL.");
         }
         const long long fenster_ende = k->kopf + 15 + FENSTER;
         std::size_t n = 0;
