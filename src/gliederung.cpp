@@ -271,6 +271,30 @@ int Gliederung::zeileVon(long long position) const {
 
 int Gliederung::spalteVon(long long position) const { return static_cast<int>(position - zeilenanfang(position)) + 1; }
 
+Befund nichtZuOeffnen(const std::string& datei, const std::string& meldung, const std::string& abhilfe) {
+    Befund b;
+    b.datei = datei;
+    b.regel = "cannot-open";
+    b.meldung = meldung;
+    b.abhilfe = abhilfe;
+    return b;
+}
+
+Befund Gliederung::befund(const std::string& datei, BEFUND_SCHWERE_ET schwere, const std::string& regel,
+                          long long position, const std::string& meldung, const std::string& abhilfe) const {
+    Befund b;
+    b.datei = datei;
+    if (position >= 0) {
+        b.zeile = zeileVon(position);
+        b.spalte = spalteVon(position);
+    }
+    b.schwere = schwere;
+    b.regel = regel;
+    b.meldung = meldung;
+    b.abhilfe = abhilfe;
+    return b;
+}
+
 Gliederung gliedere(const char* text, long long laenge) {
     Gliederung g;
     Leser l(text, laenge);

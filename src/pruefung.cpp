@@ -25,17 +25,7 @@ Pruefung::Pruefung(std::string datei_, const char* text_, long long laenge_)
 
 void Pruefung::melde(BEFUND_SCHWERE_ET schwere, const std::string& regel, long long position,
                      const std::string& meldung, const std::string& abhilfe) {
-    Befund b;
-    b.datei = datei;
-    if (position >= 0) {
-        b.zeile = g.zeileVon(position);
-        b.spalte = g.spalteVon(position);
-    }
-    b.schwere = schwere;
-    b.regel = regel;
-    b.meldung = meldung;
-    b.abhilfe = abhilfe;
-    befunde.push_back(b);
+    befunde.push_back(g.befund(datei, schwere, regel, position, meldung, abhilfe));
 }
 
 std::string Pruefung::zeile(long long position) const { return "line " + std::to_string(g.zeileVon(position)); }
@@ -418,12 +408,7 @@ std::vector<Befund> WB_pruefe_datei(const std::string& datei) {
     try {
         text = leseDatei(datei);
     } catch (const Wurfbuch::Fehler&) {
-        Befund b;
-        b.datei = datei;
-        b.regel = "cannot-open";
-        b.meldung = "The file cannot be opened or read.";
-        b.abhilfe = "Check the path and the file's permissions.";
-        return {b};
+        return {nichtZuOeffnen(datei)};
     }
     Pruefung p(datei, text.zeichen.get(), text.laenge);
     if (!p.geladen) {
@@ -442,13 +427,8 @@ std::vector<Befund> WB_pruefe_datei(const std::string& datei) {
 
 std::vector<Befund> WB_pruefe_buch(std::string pfad, std::string name, std::string extension) {
     std::string datei;
-    if (!setzePfad(pfad, name, extension, &datei)) {
-        Befund b;
-        b.datei = datei;
-        b.regel = "cannot-open";
-        b.meldung = "The location is longer than 255 characters, so the library does not open it.";
-        b.abhilfe = "Use a shorter path.";
-        return {b};
-    }
+    if (!setzePfad(pfad, name, extension, &datei))
+        return {nichtZuOeffnen(datei, "The location is longer than 255 characters, so the library does not open it.",
+                               "Use a shorter path.")};
     return WB_pruefe_datei(datei);
 }

@@ -46,17 +46,7 @@ public:
 private:
     void melde(BEFUND_SCHWERE_ET schwere, const char* regel, long long position, const std::string& meldung,
                const std::string& abhilfe) {
-        Befund b;
-        b.datei = datei_;
-        if (position >= 0) {
-            b.zeile = g_.zeileVon(position);
-            b.spalte = g_.spalteVon(position);
-        }
-        b.schwere = schwere;
-        b.regel = regel;
-        b.meldung = meldung;
-        b.abhilfe = abhilfe;
-        befunde_.push_back(b);
+        befunde_.push_back(g_.befund(datei_, schwere, regel, position, meldung, abhilfe));
     }
     void hindernis(long long position, const std::string& meldung, const std::string& abhilfe) {
         melde(SCHWERE_FEHLER, "unclear-structure", position, meldung, abhilfe);
@@ -284,12 +274,7 @@ std::vector<Befund> WB_geschriebenes_buchmodell(const std::string& datei, buchmo
     try {
         text = leseDatei(datei);
     } catch (const Wurfbuch::Fehler&) {
-        Befund b;
-        b.datei = datei;
-        b.regel = "cannot-open";
-        b.meldung = "The file cannot be opened or read.";
-        b.abhilfe = "Check the path and the file's permissions.";
-        return {b};
+        return {nichtZuOeffnen(datei)};
     }
     *modell = buchmodell_typ{};
     return Modellbau(datei, text.zeichen.get(), text.laenge).baue(modell);
