@@ -11,9 +11,6 @@ namespace wurfbuch_intern {
 
 namespace {
 
-bool istWortzeichen(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
 bool istZiffer(char c) { return c >= '0' && c <= '9'; }
 bool istLeerzeichen(char c) { return c == ' ' || c == '\t' || c == '\r'; }
 
@@ -271,28 +268,8 @@ int Gliederung::zeileVon(long long position) const {
 
 int Gliederung::spalteVon(long long position) const { return static_cast<int>(position - zeilenanfang(position)) + 1; }
 
-Befund nichtZuOeffnen(const std::string& datei, const std::string& meldung, const std::string& abhilfe) {
-    Befund b;
-    b.datei = datei;
-    b.regel = "cannot-open";
-    b.meldung = meldung;
-    b.abhilfe = abhilfe;
-    return b;
-}
-
-Befund Gliederung::befund(const std::string& datei, BEFUND_SCHWERE_ET schwere, const std::string& regel,
-                          long long position, const std::string& meldung, const std::string& abhilfe) const {
-    Befund b;
-    b.datei = datei;
-    if (position >= 0) {
-        b.zeile = zeileVon(position);
-        b.spalte = spalteVon(position);
-    }
-    b.schwere = schwere;
-    b.regel = regel;
-    b.meldung = meldung;
-    b.abhilfe = abhilfe;
-    return b;
+bool istWortzeichen(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
 Gliederung gliedere(const char* text, long long laenge) {

@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "Buchpruefung.h"
-
 namespace wurfbuch_intern {
 
 // Positions are characters from the start of the book; -1: not written.
@@ -69,6 +67,9 @@ struct Datenzeile {
     // library reads such a line exactly as a person does.
     bool schlicht = false;
 };
+
+// A letter, digit or '_': the characters of a keyword.
+bool istWortzeichen(char c);
 
 // A name in upper case, as the readers compare names.
 std::string gross(std::string s);
@@ -139,17 +140,9 @@ struct Gliederung {
     int spalteVon(long long position) const;
     // The start of the line that holds the position.
     long long zeilenanfang(long long position) const;
-    // A finding at a position (-1: the book as a whole).
-    Befund befund(const std::string& datei, BEFUND_SCHWERE_ET schwere, const std::string& regel, long long position,
-                  const std::string& meldung, const std::string& abhilfe) const;
 };
 
 Gliederung gliedere(const char* text, long long laenge);
-
-// The one finding about a book that cannot be read at all.
-Befund nichtZuOeffnen(const std::string& datei,
-                      const std::string& meldung = "The file cannot be opened or read.",
-                      const std::string& abhilfe = "Check the path and the file's permissions.");
 
 }  // namespace wurfbuch_intern
 

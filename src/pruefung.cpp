@@ -25,7 +25,7 @@ Pruefung::Pruefung(std::string datei_, const char* text_, long long laenge_)
 
 void Pruefung::melde(BEFUND_SCHWERE_ET schwere, const std::string& regel, long long position,
                      const std::string& meldung, const std::string& abhilfe) {
-    befunde.push_back(g.befund(datei, schwere, regel, position, meldung, abhilfe));
+    befunde.push_back(befundBei(g, datei, schwere, regel, position, meldung, abhilfe));
 }
 
 std::string Pruefung::zeile(long long position) const { return "line " + std::to_string(g.zeileVon(position)); }
@@ -50,6 +50,30 @@ bool Pruefung::abschnittFalsch(int nummer) const {
 bool Pruefung::tafelFalsch(int nummer, int t) const {
     return abschnittFalsch(nummer) ||
            std::find(falsche_tafeln.begin(), falsche_tafeln.end(), std::make_pair(nummer, t)) != falsche_tafeln.end();
+}
+
+Befund nichtZuOeffnen(const std::string& datei, const std::string& meldung, const std::string& abhilfe) {
+    Befund b;
+    b.datei = datei;
+    b.regel = "cannot-open";
+    b.meldung = meldung;
+    b.abhilfe = abhilfe;
+    return b;
+}
+
+Befund befundBei(const Gliederung& g, const std::string& datei, BEFUND_SCHWERE_ET schwere, const std::string& regel,
+                 long long position, const std::string& meldung, const std::string& abhilfe) {
+    Befund b;
+    b.datei = datei;
+    if (position >= 0) {
+        b.zeile = g.zeileVon(position);
+        b.spalte = g.spalteVon(position);
+    }
+    b.schwere = schwere;
+    b.regel = regel;
+    b.meldung = meldung;
+    b.abhilfe = abhilfe;
+    return b;
 }
 
 std::string zahltext(double wert) {
@@ -240,10 +264,6 @@ const Kopfzahl KOPFZAHLEN[] = {
     {"LAENGSWIND", &param_typ::laengswind}, {"QUERWIND", &param_typ::querwind},   {"PULVERTEMP", &param_typ::pulvertemp},
     {"MIN", &param_typ::min},               {"MAX", &param_typ::max},             {"DELTA", &param_typ::delta},
 };
-
-bool istWortzeichen(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
-}
 
 // The word of the text that holds the position.
 std::string wortBei(const Pruefung& p, long long position, long long laenge) {

@@ -72,6 +72,14 @@ void pruefeInhalt(Pruefung& p);
 // Whether a value is read as written; NaN is NaN.
 inline bool gleich(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
+// A finding at a position of the book (-1: the book as a whole).
+Befund befundBei(const Gliederung& g, const std::string& datei, BEFUND_SCHWERE_ET schwere, const std::string& regel,
+                 long long position, const std::string& meldung, const std::string& abhilfe);
+// The one finding about a book that cannot be read at all.
+Befund nichtZuOeffnen(const std::string& datei,
+                      const std::string& meldung = "The file cannot be opened or read.",
+                      const std::string& abhilfe = "Check the path and the file's permissions.");
+
 // Texts the parts share.
 std::string zahltext(double wert);
 std::string zitat(const std::string& text);

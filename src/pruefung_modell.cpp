@@ -9,6 +9,7 @@
 #include "buchmodell_intern.h"
 #include "gliederung.h"
 #include "leser.h"
+#include "pruefung.h"
 #include "text.h"
 
 using namespace wurfbuch_intern;
@@ -46,7 +47,7 @@ public:
 private:
     void melde(BEFUND_SCHWERE_ET schwere, const char* regel, long long position, const std::string& meldung,
                const std::string& abhilfe) {
-        befunde_.push_back(g_.befund(datei_, schwere, regel, position, meldung, abhilfe));
+        befunde_.push_back(befundBei(g_, datei_, schwere, regel, position, meldung, abhilfe));
     }
     void hindernis(long long position, const std::string& meldung, const std::string& abhilfe) {
         melde(SCHWERE_FEHLER, "unclear-structure", position, meldung, abhilfe);
