@@ -303,8 +303,11 @@ struct Inhalt {
     void pruefeKorrektur() {
         for (int c = 0; c < KORREKTUREN && p.buch->korrektur[c].parameter[0] != '\0'; ++c) {
             const korr_typ& k = p.buch->korrektur[c];
-            const Korrekturspur* s = p.spur.abschnitte.empty() ? nullptr : &p.spur.abschnitte.back().korrektur[c];
-            const long long ort = s != nullptr ? s->schluessel : -1;
+            // The table in force is the one the last section that has one read.
+            long long ort = -1;
+            for (const Abschnittspur& a : p.spur.abschnitte) {
+                if (a.korrektur[c].gelesen) ort = a.korrektur[c].schluessel;
+            }
             const std::string par = k.parameter, bel = k.belegung;
             const char* const PULVER[] = {"PULVERTEMP"};
             const char* const DV0[] = {"DELTA_V0"};
