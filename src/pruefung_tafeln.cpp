@@ -299,6 +299,10 @@ struct Tafelvergleich {
     void pruefeEintraege() {
         const beleg_typ& b = gelesen.belegung;
         bool erwartet[BESCHREIBER] = {};
+        // Units are read and given by default only up to the first column
+        // without a name.
+        int luecke = 1;
+        while (luecke < BESCHREIBER && b.spalte[luecke].name[0] != '\0') ++luecke;
         for (const Belegungseintrag& e : t.eintraege) {
             std::string abhilfe;
             auto melde = [&](const std::string& was) {
@@ -313,7 +317,13 @@ struct Tafelvergleich {
             const spalte_typ& s = b.spalte[e.spalte];
             const std::string name = e.name.substr(0, NAMEN_LAENGE);
             if (name != s.name) {
-                    if (t.standard && e.spalte <= 1) continue;  // the reader names columns 0 and 1 itself
+                // The reader names columns 0 and 1 itself: always in the
+                // standard table, in another when nothing names column 1.
+                if (t.standard && e.spalte <= 1) continue;
+                if (e.spalte == 0 && b.spalte[1].name == std::string("ENTF") && std::strcmp(s.name, "standard") == 0 &&
+                    std::none_of(t.eintraege.begin(), t.eintraege.end(),
+                                 [](const Belegungseintrag& x) { return x.spalte == 1; }))
+                    continue;
                 melde("Column " + std::to_string(e.spalte) + " is written as " + zitat(e.name) + " but read " +
                       (s.name[0] != '\0' ? "as " + zitat(s.name) : std::string("without a name")));
                 continue;
@@ -331,17 +341,30 @@ struct Tafelvergleich {
             if (e.spalte >= 1) {
                 const std::string einheit = erwarteteEinheit(e, t.standard);
                 if (einheit != s.einheit) {
+                    const std::string geschrieben =
+                        e.einheit_geschrieben ? "written as " + zitat(e.einheit)
+                                              : "not written, so " + (einheit.empty() ? std::string("none") : zitat(einheit)) +
+                                                    " is meant,";
+                    std::string grund, abhilfe;
+                    if (e.spalte >= luecke) {
+                        grund = ": the reader gives units only to the columns before the first column without a name, "
+                                "column " + std::to_string(luecke) + ".";
+                        abhilfe = "Name every column from 1 on without a gap: write an entry for column " +
+                                  std::to_string(luecke) + ".";
+                    } else if (folgeabschnitt && !e.einheit_geschrieben) {
+                        grund = ": a column without a unit keeps the unit of the section read before, since the tables "
+                                "are not cleared between sections.";
+                        abhilfe = "Write the unit in brackets behind the column number.";
+                    } else {
+                        grund = ": the unit is taken from a line that holds the name of a column, a column number in "
+                                "parentheses and the unit in brackets behind its '='.";
+                        abhilfe = "Write the entry as NAME = (column) [unit], on one line, with column numbers that "
+                                  "follow one another from 1.";
+                    }
                     p.fehler("unit", e.position,
-                             "The unit of " + zitat(e.name) + " is written as " +
-                                 (e.einheit_geschrieben ? zitat(e.einheit) : std::string("none")) + " but read as " +
-                                 (s.einheit[0] != '\0' ? zitat(s.einheit) : std::string("none")) +
-                                 (folgeabschnitt && !e.einheit_geschrieben
-                                      ? ": a column without a unit keeps the unit of the section read before, since the "
-                                        "tables are not cleared between sections."
-                                      : ": the unit is taken from a line that holds the name of a column, a column number "
-                                        "in parentheses and the unit in brackets behind its '='."),
-                             "Write the entry as NAME = (column) [unit], on one line, with column numbers that "
-                             "follow one another from 1.");
+                             "The unit of " + zitat(e.name) + " is " + geschrieben + " but read as " +
+                                 (s.einheit[0] != '\0' ? zitat(s.einheit) : std::string("none")) + grund,
+                             abhilfe);
                 } else if (e.einheit_geschrieben && e.einheit.size() > NAMEN_LAENGE) {
                     p.fehler("unit", e.position, "The unit " + zitat(e.einheit) + " is cut to 47 characters.",
                              "Shorten the unit.");

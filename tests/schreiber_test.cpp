@@ -19,6 +19,7 @@
 #include <random>
 
 #include "Buchmodell.h"
+#include "Buchpruefung.h"
 #include "buchmodell_intern.h"
 #include "hilfen.h"
 #include "sammlung.h"
@@ -239,8 +240,19 @@ void pruefeKommentare(const std::string& text) {
     }
 }
 
+// The rules the check raises on a book.
+std::vector<std::string> regeln(const std::string& text) {
+    std::vector<std::string> r;
+    for (const Befund& b : WB_pruefe_datei(schreibeDatei(text))) r.push_back(b.regel);
+    std::sort(r.begin(), r.end());
+    r.erase(std::unique(r.begin(), r.end()), r.end());
+    return r;
+}
+
 // The model of the book, written, loaded again: the same model, the same
 // text from either model, also with CR-LF line ends, and the same answers.
+// The check finds in the book written nothing it does not find in the book
+// it comes from: what it still finds is in the contents.
 void rundweg(const std::string& text) {
     auto alt = lade(text);
     const buchmodell_typ modell = WB_buchmodell(alt->WB_ansicht());
@@ -252,6 +264,9 @@ void rundweg(const std::string& text) {
     EXPECT_EQ(WB_buchtext(gelesen), geschrieben);
     EXPECT_EQ(WB_modellunterschied(modell, modellVon(buecher::mitCrLf(geschrieben))), "");
     pruefeKommentare(geschrieben);
+    const std::vector<std::string> vorher = regeln(text), nachher = regeln(geschrieben);
+    EXPECT_TRUE(std::includes(vorher.begin(), vorher.end(), nachher.begin(), nachher.end()))
+        << ::testing::PrintToString(nachher) << " not all in " << ::testing::PrintToString(vorher);
     gleicheAntworten(*alt, *neu, modell);
     // Queries and switches do not change the model.
     EXPECT_EQ(WB_modellunterschied(modell, WB_buchmodell(alt->WB_ansicht())), "");
