@@ -10,7 +10,11 @@
 
 namespace wurfbuch_intern {
 
-struct Zustand {
+// Aligned to a cache line, so that where the heap places a state does not
+// decide how the rows of its tables fall on cache lines: the queries scan a
+// column of the current table row by row, and an unlucky offset made that
+// scan a quarter slower.
+struct alignas(64) Zustand {
     // Written out so that a new state is not zero-filled as a whole before
     // its members are made: the record clears its tables once, itself.
     Zustand() {}
