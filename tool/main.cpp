@@ -10,6 +10,7 @@
 // carries the answer only; warnings and errors go to standard error.
 #include "ausgabe.h"
 #include "befehle.h"
+#include "namen.h"
 #include "optionen.h"
 #include "werkzeug.h"
 

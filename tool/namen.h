@@ -1,0 +1,17 @@
+// The help for mistyped names: of the commands and options, and of the keys
+// of a manifest.
+#ifndef WURFBUCH_WERKZEUG_NAMEN_H
+#define WURFBUCH_WERKZEUG_NAMEN_H
+
+#include <string>
+#include <vector>
+
+namespace werkzeug {
+
+// Of the names, the one nearest to a mistyped one (letters swapped,
+// missing, added or changed); empty when none is near enough.
+std::string naechster_name(const std::string& vertippt, const std::vector<std::string>& namen);
+
+}  // namespace werkzeug
+
+#endif
