@@ -1,7 +1,7 @@
-// The help for mistyped names.
 #include "namen.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace werkzeug {
 
@@ -39,6 +39,11 @@ std::string naechster_name(const std::string& vertippt, const std::vector<std::s
     // Near enough: a third of the letters at most, and two for short names.
     const std::size_t grenze = std::max<std::size_t>(2, vertippt.size() / 3);
     return !bester.empty() && kleinster <= grenze ? bester : std::string();
+}
+
+std::string grossbuchstaben(std::string text) {
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
 }
 
 }  // namespace werkzeug
