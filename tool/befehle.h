@@ -23,6 +23,8 @@ Befehl summary_befehl(CLI::App& werkzeug);
 Befehl firing_befehl(CLI::App& werkzeug);
 Befehl table_befehl(CLI::App& werkzeug);
 Befehl chart_befehl(CLI::App& werkzeug);
+Befehl export_befehl(CLI::App& werkzeug);
+Befehl build_befehl(CLI::App& werkzeug);
 
 }  // namespace werkzeug
 

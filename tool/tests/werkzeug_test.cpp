@@ -253,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
         Aufruf{"mistyped command", {"fring", "$B/einfuehrung.wub"}, 2, "unknown command 'fring'; did you mean firing?",
                ""},
         Aufruf{"unknown command", {"wub", "$B/einfuehrung.wub"}, 2,
-               "the commands are summary, firing, table, chart", ""},
+               "the commands are summary, firing, table, chart, export, build", ""},
         Aufruf{"mistyped option", {"firing", "$B/einfuehrung.wub", "--rnage", "3000"}, 2,
                "unknown option --rnage for firing; did you mean --range?", ""},
         Aufruf{"mistyped option with a value", {"firing", "$B/einfuehrung.wub", "--range=3000", "--presure=990"}, 2,
@@ -799,7 +799,7 @@ TEST(Fehlerwege, AbgelehntesBuchMitDerMeldungDerBibliothekUndIhrerErklaerung) {
 }
 
 TEST(Hilfe, JederBefehlZeigtEinBeispiel) {
-    for (const char* befehl : {"summary", "firing", "table", "chart"}) {
+    for (const char* befehl : {"summary", "firing", "table", "chart", "export", "build"}) {
         const Lauf lauf = starte({befehl, "--help"});
         EXPECT_EQ(lauf.status, 0) << befehl;
         EXPECT_EQ(lauf.fehler, "");
@@ -809,7 +809,7 @@ TEST(Hilfe, JederBefehlZeigtEinBeispiel) {
     }
     const Lauf haupt = starte({"--help"});
     EXPECT_EQ(haupt.status, 0);
-    for (const char* befehl : {"summary", "firing", "table", "chart"})
+    for (const char* befehl : {"summary", "firing", "table", "chart", "export", "build"})
         EXPECT_NE(haupt.aus.find(std::string("  wurfbuch ") + befehl + " "), std::string::npos) << befehl;
 }
 
