@@ -495,6 +495,9 @@ INSTANTIATE_TEST_SUITE_P(
                      "can't open " + kBeispiele + "/fehlt.toml"},
         Exportfehler{"build of a book", {"build", kBeispiele + "/moerser.wub", "-o", "/tmp/x.wub"}, 1,
                      kBeispiele + "/moerser.wub, line "},
+        Exportfehler{"build into a missing folder",
+                     {"build", kBeispiele + "/einfuehrung", "-o", "/nonexistent-dir/x.wub"}, 2,
+                     "cannot write the book to /nonexistent-dir/x.wub"},
         Exportfehler{"build without book", {"build", kBeispiele + "/einfuehrung"}, 2, "--output is required"}),
     [](const ::testing::TestParamInfo<Exportfehler>& info) {
         std::string n = info.param.wozu;

@@ -243,8 +243,8 @@ INSTANTIATE_TEST_SUITE_P(
                "VORHALT [mil] (deviations only: no lead column)", ""},
         // Paths as given.
         Aufruf{"book without extension", {"summary", "$T/lesebuch"}, 0, "Sprenggranate 105 mm", ""},
-        Aufruf{"name without extension that does not exist", {"summary", "$B/einfuehrung"}, 0, "Sprenggranate 105 mm",
-               ""},
+        Aufruf{"name without extension that does not exist", {"summary", "$T/vier_spalten"}, 0, "Test 155", ""},
+        Aufruf{"name of a book's tables folder", {"summary", "$B/einfuehrung"}, 0, "Sprenggranate 105 mm", ""},
         Aufruf{"a file that is not a book", {"summary", "$T/notizen"}, 1, "is not a firing-table book", ".wub"},
         Aufruf{"the library's message on it", {"summary", "$T/notizen"}, 1,
                "wurfbuch: error: \"MUNI_PARAMETER\" nicht gefunden!", ""},
@@ -773,10 +773,10 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(Fehlerwege, AbgelehntesBuchMitDerMeldungDerBibliothekUndIhrerErklaerung) {
-    // The first 800 characters of a book: the header block is cut off.
+    // A book cut off behind its WURF_BUCH line: the header block is missing.
     std::ifstream ein(beispiel("einfuehrung.wub"));
-    std::string text(800, '\0');
-    ein.read(&text[0], 800);
+    std::string text((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    text.resize(text.find("WURF_BUCH\n") + 10);
     buecher::Verzeichnis v;
     v.schreibe("abgelehnt", text);
     const std::string datei = v.pfad() + "abgelehnt.wub";
