@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <sstream>
 
 namespace werkzeug {
@@ -69,6 +70,108 @@ std::string aufzaehlung(const std::vector<std::string>& namen) {
 
 // ---- Reading -------------------------------------------------------------------
 
+// toml++ 3.3 asks whether a character is whitespace through a table that
+// declares a part of it unreachable: the characters U+00A1 to U+0499,
+// U+2C5E to U+3057 (but U+3000) and U+FB26 to U+FEFE, umlauts among them,
+// make that question undefined behaviour. It asks it outside texts in
+// quotes (a key, a number or a word with an umlaut, a character behind a
+// value) and behind a backslash in a multi-line text. So the manifest is
+// handed to toml++ with each of these characters replaced by one of the
+// private use area from U+E000 on, which toml++ takes as any other
+// character (and counts as one, so every line and column stays), and each
+// text read from it gets them back. A manifest that holds a character of
+// that stretch of the private use area itself is refused.
+class Umschrift {
+public:
+    // The text as toml++ is given it; throws Eingabefehler at a character
+    // of the private use area that stands for another.
+    std::string hin(std::string_view text, const std::string& datei) const {
+        std::string aus;
+        aus.reserve(text.size() + text.size() / 8);
+        Stelle stelle{1, 1};
+        for (std::size_t i = 0; i < text.size();) {
+            std::size_t laenge = 1;
+            const char32_t c = zeichen(text, i, &laenge);
+            const std::size_t n = nummer(c);
+            if (c >= kErsatz && c < kErsatz + unsicher().size())
+                throw Eingabefehler(datei, stelle, "the character U+" + hex(c) + " of the private use area cannot stand in a manifest");
+            if (n < unsicher().size()) aus += utf8(kErsatz + static_cast<char32_t>(n));
+            else aus.append(text.substr(i, laenge));
+            stelle = c == U'\n' ? Stelle{stelle.zeile + 1, 1} : Stelle{stelle.zeile, stelle.spalte + 1};
+            i += laenge;
+        }
+        return aus;
+    }
+
+    // A text read from what toml++ was given, with its characters back.
+    static std::string zurueck(std::string_view text) {
+        std::string aus;
+        for (std::size_t i = 0; i < text.size();) {
+            std::size_t laenge = 1;
+            const char32_t c = zeichen(text, i, &laenge);
+            if (c >= kErsatz && c < kErsatz + unsicher().size()) aus += utf8(unsicher()[c - kErsatz]);
+            else aus.append(text.substr(i, laenge));
+            i += laenge;
+        }
+        return aus;
+    }
+
+private:
+    static constexpr char32_t kErsatz = 0xE000;
+
+    // The characters for which toml++ reaches its unreachable branch, in
+    // ascending order.
+    static const std::vector<char32_t>& unsicher() {
+        static const std::vector<char32_t> zeichen = [] {
+            std::vector<char32_t> z;
+            for (char32_t c = 0xA1; c < 0xFEFF; ++c) {
+                const auto gruppe = (c - 0xA0) / 0x3FA;
+                if ((gruppe == 0 || gruppe == 11 || gruppe == 63) && c != 0x3000) z.push_back(c);
+            }
+            return z;
+        }();
+        return zeichen;
+    }
+    static std::size_t nummer(char32_t c) {
+        const auto& z = unsicher();
+        const auto p = std::lower_bound(z.begin(), z.end(), c);
+        return p != z.end() && *p == c ? static_cast<std::size_t>(p - z.begin()) : z.size();
+    }
+
+    // The character of a well-formed UTF-8 sequence of two or three bytes
+    // at text[i] and its length; 0 (one byte) for anything else, which is
+    // passed on unchanged for toml++ to judge.
+    static char32_t zeichen(std::string_view text, std::size_t i, std::size_t* laenge) {
+        auto byte = [&](std::size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
+        auto folge = [&](std::size_t k, unsigned von = 0x80, unsigned bis = 0xBF) { return byte(k) >= von && byte(k) <= bis; };
+        const unsigned a = byte(0);
+        if (a >= 0xC2 && a <= 0xDF && folge(1)) {
+            *laenge = 2;
+            return static_cast<char32_t>(((a & 0x1F) << 6) | (byte(1) & 0x3F));
+        }
+        const bool drei = (a == 0xE0 && folge(1, 0xA0) && folge(2)) || (a >= 0xE1 && a <= 0xEC && folge(1) && folge(2)) ||
+                          (a == 0xED && folge(1, 0x80, 0x9F) && folge(2)) || (a >= 0xEE && a <= 0xEF && folge(1) && folge(2));
+        if (drei) {
+            *laenge = 3;
+            return static_cast<char32_t>(((a & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F));
+        }
+        *laenge = 1;
+        return a < 0x80 ? static_cast<char32_t>(a) : 0;
+    }
+
+    static std::string utf8(char32_t c) {
+        if (c < 0x800) return {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
+        return {static_cast<char>(0xE0 | (c >> 12)), static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
+                static_cast<char>(0x80 | (c & 0x3F))};
+    }
+
+    static std::string hex(char32_t c) {
+        char puffer[16];
+        std::snprintf(puffer, sizeof puffer, "%04X", static_cast<unsigned>(c));
+        return puffer;
+    }
+};
+
 Stelle stelle_von(const toml::source_region& r) {
     return {static_cast<int>(r.begin.line), static_cast<int>(r.begin.column)};
 }
@@ -93,9 +196,9 @@ public:
     Manifest lies(std::string_view text) {
         toml::table wurzel;
         try {
-            wurzel = toml::parse(text, std::string_view(datei_));
+            wurzel = toml::parse(Umschrift().hin(text, datei_), std::string_view(datei_));
         } catch (const toml::parse_error& e) {
-            throw Eingabefehler(datei_, stelle_von(e.source()), std::string(e.description()));
+            throw Eingabefehler(datei_, stelle_von(e.source()), Umschrift::zurueck(e.description()));
         }
         nur(wurzel, "the manifest",
             {"MUNITION", "VERSION", "BALLISTIK", "MUNI_PARAMETER", "STD_PARAMETER", "ENTFERNUNG_RANGE",
@@ -119,7 +222,7 @@ private:
     // nearest as a suggestion.
     void nur(const toml::table& t, const std::string& wo, const std::vector<std::string>& namen) const {
         for (auto&& [schluessel, wert] : t) {
-            const std::string k(schluessel.str());
+            const std::string k = Umschrift::zurueck(schluessel.str());
             if (std::find(namen.begin(), namen.end(), k) != namen.end()) continue;
             std::string text = wo + " has no key " + k;
             // Keys are written as the format writes them: a key in the
@@ -172,7 +275,7 @@ private:
     std::string text(const toml::node& n, const std::string& was) const {
         const auto* s = n.as_string();
         if (s == nullptr) fehler(n, was + " must be a text in quotes, not " + art(n));
-        return s->get();
+        return Umschrift::zurueck(s->get());
     }
 
     const toml::node& pflicht(const toml::table& t, const char* schluessel, const std::string& wo) const {

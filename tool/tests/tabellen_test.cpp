@@ -581,6 +581,11 @@ INSTANTIATE_TEST_SUITE_P(
         Manifestfall{"a number beyond float", "[STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\nZEILENLAENGE = 2\n"
                      "BELEGUNG = [ { spalte = 2, stufe = 1e39 } ]\n",
                      {K + 4, 36}, "stufe lies beyond the range of a single-precision float"},
+        // toml++ must not be asked whether an umlaut is whitespace.
+        Manifestfall{"an umlaut behind a number", "[STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\nZEILENLAENGE = 4\xc3\xa4\n",
+                     {K + 3, 17}, "expected digit, saw '\xc3\xa4'"},
+        Manifestfall{"a character of the private use area", "[STANDARD_TAFEL]\nDATENBLOCK = \"\xee\x80\x80.csv\"\n",
+                     {K + 2, 15}, "the character U+E000 of the private use area cannot stand in a manifest"},
         Manifestfall{"a table written as a value", "STANDARD_TAFEL = 3\n", {1, 18},
                      "[STANDARD_TAFEL] must be a table, not a number", true},
         Manifestfall{"a key of the top in a table", "STANDARD_TAFEL = 3\n", {K + 1, 1},
