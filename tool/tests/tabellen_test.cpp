@@ -339,7 +339,6 @@ TEST_P(Baufehlerfaelle, NennenDateiZeileUndSpalteUndSchreibenNichts) {
     EXPECT_NE(bau.fehler.find(f.meldung), std::string::npos) << bau.fehler;
     EXPECT_NE(bau.fehler.find("nothing written to " + buch), std::string::npos) << bau.fehler;
     EXPECT_EQ(lies(buch), "the book as it was\n");
-    EXPECT_EQ(fs::directory_iterator(v.pfad()) == fs::directory_iterator(), false);
     int dateien = 0;
     for (const auto& e : fs::directory_iterator(v.pfad())) dateien += e.is_regular_file() ? 1 : 0;
     EXPECT_EQ(dateien, 1) << "a temporary file is left";
