@@ -1,10 +1,12 @@
 // Books as tables: `wurfbuch export` and `wurfbuch build` run as programs.
-// Export then build gives a book that answers every query as the original
-// does, and whose export is the same files byte for byte; CSV files are read
+// Export then build gives a book that the checker finds read as written,
+// that answers every query as the original does, and whose export is the
+// same files byte for byte; CSV files are read
 // as spreadsheets write them; every error names its file, line and column,
 // and leaves an existing book as it was. The readers' own cases are tested
 // in-process.
 #include "Buchmodell.h"
+#include "Buchpruefung.h"
 #include "Wurfbuch.h"
 #include "manifest.h"
 #include "pruefhilfen.h"
@@ -207,6 +209,10 @@ TEST_P(Rundreisen, ExportBauenLadenGibtDasBuchZurueck) {
     ASSERT_EQ(bau.status, 0) << bau.fehler;
     EXPECT_EQ(bau.fehler, "");
     EXPECT_EQ(bau.aus.rfind("book written to " + v.pfad() + "neu.wub: ", 0), 0u) << bau.aus;
+
+    // The checker finds the built book read as it is written.
+    for (const Befund& b : WB_pruefe_datei(v.pfad() + "neu.wub"))
+        EXPECT_NE(b.schwere, SCHWERE_FEHLER) << b.zeile << ": " << b.regel << ": " << b.meldung;
 
     Wurfbuch alt(ursprung.substr(0, ursprung.rfind('/') + 1), ursprung.substr(ursprung.rfind('/') + 1), "");
     Wurfbuch neu(v.pfad(), "neu.wub", "");
