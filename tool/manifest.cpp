@@ -85,14 +85,14 @@ class Umschrift {
 public:
     // The text as toml++ is given it; throws Eingabefehler at a character
     // of the private use area that stands for another.
-    std::string hin(std::string_view text, const std::string& datei) const {
+    static std::string hin(std::string_view text, const std::string& datei) {
         std::string aus;
         aus.reserve(text.size() + text.size() / 8);
         Stelle stelle{1, 1};
         for (std::size_t i = 0; i < text.size();) {
             std::size_t laenge = 1;
             const char32_t c = zeichen(text, i, &laenge);
-            const std::size_t n = nummer(c);
+            const std::size_t n = c > 0x7F ? nummer(c) : unsicher().size();
             if (c >= kErsatz && c < kErsatz + unsicher().size())
                 throw Eingabefehler(datei, stelle, "the character U+" + hex(c) + " of the private use area cannot stand in a manifest");
             if (n < unsicher().size()) aus += utf8(kErsatz + static_cast<char32_t>(n));
@@ -142,6 +142,10 @@ private:
     // at text[i] and its length; 0 (one byte) for anything else, which is
     // passed on unchanged for toml++ to judge.
     static char32_t zeichen(std::string_view text, std::size_t i, std::size_t* laenge) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) {
+            *laenge = 1;
+            return static_cast<char32_t>(text[i]);
+        }
         auto byte = [&](std::size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
         auto folge = [&](std::size_t k, unsigned von = 0x80, unsigned bis = 0xBF) { return byte(k) >= von && byte(k) <= bis; };
         const unsigned a = byte(0);
@@ -196,7 +200,7 @@ public:
     Manifest lies(std::string_view text) {
         toml::table wurzel;
         try {
-            wurzel = toml::parse(Umschrift().hin(text, datei_), std::string_view(datei_));
+            wurzel = toml::parse(Umschrift::hin(text, datei_), std::string_view(datei_));
         } catch (const toml::parse_error& e) {
             throw Eingabefehler(datei_, stelle_von(e.source()), Umschrift::zurueck(e.description()));
         }
