@@ -269,10 +269,12 @@ void PrintTo(const Tabellenform& f, std::ostream* os) { *os << f.wozu; }
 
 class Tabellenformen : public ::testing::TestWithParam<Tabellenform> {};
 
+// The field howitzer's tables: sections, and levels such as 963.25 in the
+// headings, which a decimal comma turns into 963,25.
 TEST_P(Tabellenformen, GebenDasselbeBuch) {
     buecher::Verzeichnis v;
     const std::string tafeln = v.pfad() + "tafeln/";
-    ASSERT_EQ(starte({"export", kBeispiele + "/einfuehrung.wub", "-o", tafeln}).status, 0);
+    ASSERT_EQ(starte({"export", kBeispiele + "/feldhaubitze.wub", "-o", tafeln}).status, 0);
     ASSERT_EQ(starte({"build", tafeln, "-o", v.pfad() + "vorher.wub"}).status, 0);
     for (const auto& [pfad, text] : baum(tafeln)) {
         if (pfad.size() < 4 || pfad.substr(pfad.size() - 4) != ".csv") continue;
