@@ -6,7 +6,7 @@
 set -eu
 quelle=$(cd "$(dirname "$0")/.." && pwd)
 . "$quelle/scripts/pakete.sh"
-pakete_installieren bench/run.sh g++ cmake libbenchmark-dev
+pakete_installieren bench/run.sh g++ cmake libbenchmark-dev libtomlplusplus-dev
 bau=${WURFBUCH_BENCH_BUILD:-$quelle/build-bench}
 cmake -S "$quelle" -B "$bau" -DCMAKE_BUILD_TYPE=Release -DWURFBUCH_BENCHMARKS=ON \
   -DWURFBUCH_TESTS=OFF -DWURFBUCH_TOOL=OFF >/dev/null

@@ -7,7 +7,9 @@
 //
 // Books: every *.wub of the examples folder, a generated gun book of 25
 // target elevation sections with 12 non-standard tables of 600 rows each,
-// and a generated book with parabolic ballistics of 600 rows.
+// and a generated book with parabolic ballistics of 600 rows. The gun book
+// is also built from its tables (a manifest and CSV files), as
+// `wurfbuch build` builds it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,9 +24,12 @@
 #include <thread>
 #include <vector>
 
+#include "Buchmodell.h"
 #include "Buchpruefung.h"
 #include "Wurfbuch.h"
+#include "dateien.h"
 #include "sammlung.h"
+#include "tabellenbuch.h"
 
 using namespace buecher;
 
@@ -308,6 +313,39 @@ void pruefung(benchmark::State& state, const Buch* b) {
     for (auto _ : state) benchmark::DoNotOptimize(WB_pruefe_datei(b->datei()).size());
 }
 
+// Building the book from its tables as `wurfbuch build` does: the manifest
+// and the CSV files read, the model made, the book's text written and read
+// back by the writer, and the file written through a temporary file.
+class Tabellen {
+public:
+    explicit Tabellen(const Buch& b) : ausgabe_(ordner_.pfad() + "gebaut.wub") {
+        const std::unique_ptr<Wurfbuch> w = b.lade();
+        for (const werkzeug::Tabellentext& d : werkzeug::tabellen(WB_buchmodell(w->WB_ansicht()))) {
+            const std::string pfad = ordner_.pfad() + d.pfad;
+            std::string grund;
+            if (!werkzeug::ordner_anlegen(pfad.substr(0, pfad.rfind('/')), &grund) ||
+                !werkzeug::datei_ersetzen(pfad, d.inhalt, &grund))
+                std::fprintf(stderr, "cannot write %s: %s\n", pfad.c_str(), grund.c_str());
+        }
+    }
+    std::string manifest() const { return ordner_.pfad() + werkzeug::kManifestName; }
+    const std::string& ausgabe() const { return ausgabe_; }
+
+private:
+    Verzeichnis ordner_;
+    std::string ausgabe_;
+};
+
+void bauen(benchmark::State& state, const Tabellen* t) {
+    for (auto _ : state) {
+        std::string text, grund;
+        werkzeug::datei_lesen(t->manifest(), &text, &grund);
+        const std::string buch =
+            werkzeug::buchtext(werkzeug::lies_tabellenbuch(t->manifest(), text, werkzeug::datei_lesen));
+        if (!werkzeug::datei_ersetzen(t->ausgabe(), buch, &grund)) state.SkipWithError(grund.c_str());
+    }
+}
+
 // Low-angle and high-angle solutions for ranges below the apex range.
 void artillerie(benchmark::State& state, const Buch* b, float scheitel) {
     std::unique_ptr<Wurfbuch> w = b->lade();
@@ -398,6 +436,7 @@ void zusammenfassen(const Sammler& s, const std::vector<Buch>& buecher) {
     for (const Buch& b : buecher) {
         zeile(b, "load", "Laden", "Basis/Laden", 3);
         zeile(b, "check (against load)", "Pruefung", "Laden", b.name == "gross" ? 5 : 0);
+        zeile(b, "build from tables", "Bauen", "Laden", 5);
         if (b.parabel) {
             zeile(b, "artillerie ENTF", "Artillerie/ENTF", "", 0);
             continue;
@@ -435,14 +474,20 @@ int main(int argc, char** argv) {
     for (Buch& b : buecher) {
         if (untersuche(b)) geladen.push_back(b);
     }
-    // Registered benchmarks keep pointers to the books.
+    // Registered benchmarks keep pointers to the books and tables.
     const std::vector<Buch>& liste = geladen;
+    std::unique_ptr<Tabellen> gross_tabellen;
     for (const Buch& b : liste) {
         const Buch* p = &b;
         auto name = [&](const std::string& was) { return was + "/" + b.name; };
         benchmark::RegisterBenchmark(name("Laden").c_str(), laden, p)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(name("Basis/Laden").c_str(), basisLadenBM, p)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(name("Pruefung").c_str(), pruefung, p)->Unit(benchmark::kMillisecond);
+        if (b.name == "gross") {
+            gross_tabellen = std::make_unique<Tabellen>(b);
+            benchmark::RegisterBenchmark(name("Bauen").c_str(), bauen, gross_tabellen.get())
+                ->Unit(benchmark::kMillisecond);
+        }
         if (b.parabel) {
             // The apex is the largest range of the table.
             float scheitel = b.name == "parabel600" ? PARABEL_SCHEITEL : b.max;

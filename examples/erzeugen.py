@@ -1,8 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the example firing-table books of this folder.
+"""Computes the tables of the example firing-table books of this folder and
+writes them as tables: for each book a folder with a manifest and one CSV
+file per table, from which `wurfbuch build` writes the book.
 
-    python3 examples/erzeugen.py            # writes the books next to this script
-    python3 examples/erzeugen.py --pruefen  # only checks that the books on disk are current
+    python3 examples/erzeugen.py            # writes the tables and builds the books
+    python3 examples/erzeugen.py --pruefen  # only checks that tables and books on disk are current
+
+Options: --werkzeug PATH names the wurfbuch tool (default: build/tool/wurfbuch
+of the repository, or $WURFBUCH_WERKZEUG).
 
 The reading book einfuehrung.wub is also copied into the example section of
 docs/buchformat.md, and --pruefen checks that copy too.
@@ -12,19 +17,19 @@ The tables come from a small point-mass trajectory model with air drag
 number, fourth-order Runge-Kutta). The model is plausible, not a real
 projectile: the books are examples and test data, not firing data for use.
 
-The readers of the book format search keywords in a sliding window of 511
-characters and line by line, so a book is correct only if certain keywords
-keep certain distances from each other (see docs/buchformat.md). The script
-pads short tables with comment lines and afterwards checks every distance
-rule on the finished text, so an edit that breaks a book fails here instead
-of producing a book that loads with shifted column assignments.
+How a book is laid out so that the library reads it as the tables say is
+the business of `wurfbuch build`; this script only computes the numbers and
+writes them down (docs/manifest.md describes the manifest).
 
 Python 3 standard library only; the output is the same on every run.
 """
 
+import argparse
 import math
 import os
+import subprocess
 import sys
+import tempfile
 
 HIER = os.path.dirname(os.path.abspath(__file__))
 
@@ -187,360 +192,117 @@ def querwind_strich(geschoss, weite, bahn, wind):
 
 
 # --------------------------------------------------------------------------
-# Writing a book
+# Writing the tables
 # --------------------------------------------------------------------------
 
-# Keywords that the readers search as plain substrings without regard to
-# case. A comment line must hold none of them, nor a character that a reader
-# treats as a delimiter. (Column names matter only inside a column
-# assignment, where no comment stands.)
-SCHLUESSEL = [
-    "WURF_BUCH", "MUNITION", "VERSION", "MUNI_PARAMETER", "KALIBER", "MASSE",
-    "V0", "STD_PARAMETER", "DELTA", "LUFTTEMP", "LUFTDRUCK", "LAENGSWIND",
-    "QUERWIND", "PULVERTEMP", "ENTFERNUNG_RANGE", "MIN", "MAX", "SCHEITEL",
-    "BALLISTIK", "STANDARD_TAFEL", "NICHT_STD_TAFEL", "KORREKTUR_TAFEL",
-    "ZIELHOEHENWINKEL", "PARAMETER", "BELEGUNG", "ZEILENLAENGE", "DATENBLOCK",
-    "ENDE",
-]
-KOMMENTAR_VERBOTEN = "={}\"()[]"
-
-FUELLZEILE = "# " + "-" * 70
-
-
-def kommentar_pruefen(text):
-    gross = text.upper()
-    for s in SCHLUESSEL:
-        assert s not in gross, "comment holds the keyword %s: %r" % (s, text)
-    for c in KOMMENTAR_VERBOTEN:
-        assert c not in text, "comment holds %r: %r" % (c, text)
-
-
-class Buch:
-    """A book under construction: lines with their file positions."""
-
-    def __init__(self):
-        self.teile = []
-        self.pos = 0
-
-    def zeile(self, text):
-        assert "\n" not in text and len(text) < 511
-        if text.startswith("#"):
-            kommentar_pruefen(text)
-        self.teile.append(text + "\n")
-        self.pos += len(text) + 1
-
-    def kommentare(self, text):
-        for z in text.strip("\n").split("\n"):
-            self.zeile(("# " + z) if z else "#")
-
-    def auffuellen(self, ziel):
-        """Comment lines until the next line starts at or after ziel."""
-        while self.pos < ziel:
-            self.zeile(FUELLZEILE)
-
-    def text(self):
-        return "".join(self.teile)
-
-
 def zahl(wert, stellen):
-    """A number as the data lines want it: no exponent, no sign on zero."""
+    """A number with a fixed count of decimals, no exponent, no sign on zero."""
     if abs(wert) < 0.5 * 10.0 ** (-stellen):
         wert = 0.0
     return "%.*f" % (stellen, wert)
 
 
-def datenzeile(werte, breiten):
-    return " ".join(w.rjust(b) for w, b in zip(werte, breiten))
+def toml_text(text):
+    assert text.isascii() and "\n" not in text
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
-def kopf_schreiben(buch, vorspann, munition, version, geschoss, std, bereich,
-                   scheitel=None, ballistik=None, nachspann=""):
-    """Leading comments, the header block and the items before the first
-    standard table. Returns the position where the header block begins."""
-    buch.kommentare(vorspann)
-    # The header keyword must end at position 511 or later: then the header
-    # block is the 511 characters right behind it.
-    buch.auffuellen(511 - len("WURF_BUCH") + 1)
-    buch.zeile("WURF_BUCH")
-    kopf = buch.pos - 1
-    buch.zeile('  MUNITION = "%s"' % munition)
-    buch.zeile('  VERSION = "%s"' % version)
-    buch.zeile("  MUNI_PARAMETER {")
-    buch.zeile("    KALIBER = %s mm" % zahl(geschoss.kaliber * 1000.0, 0))
-    buch.zeile("    MASSE = %s kg" % zahl(geschoss.masse, 1))
-    buch.zeile("    V0 = %s m/s" % zahl(geschoss.v0, 0))
-    buch.zeile("  }")
-    buch.zeile("  STD_PARAMETER {")
-    buch.zeile("    DELTA_V0 = %s m/s" % std["DELTA_V0"])
-    buch.zeile("    LUFTTEMP = %s Grad C" % std["LUFTTEMP"])
-    buch.zeile("    LUFTDRUCK = %s hPa" % std["LUFTDRUCK"])
-    buch.zeile("    LAENGSWIND = %s m/s" % std["LAENGSWIND"])
-    buch.zeile("    QUERWIND = %s m/s" % std["QUERWIND"])
-    buch.zeile("    PULVERTEMP = %s Grad C" % std["PULVERTEMP"])
-    buch.zeile("  }")
-    buch.zeile("  ENTFERNUNG_RANGE {")
-    buch.zeile("    MIN = %d m" % bereich[0])
-    buch.zeile("    MAX = %d m" % bereich[1])
-    buch.zeile("    DELTA = %d m" % bereich[2])
-    if scheitel is not None:
-        buch.zeile("    SCHEITEL = %d m" % scheitel)
-    buch.zeile("  }")
-    if ballistik is not None:
-        buch.zeile('BALLISTIK = "%s"' % ballistik)
-    if nachspann:
-        buch.kommentare(nachspann)
-    # The first standard table must lie behind the header block, so that its
-    # keyword is recognised as its last character comes in.
-    buch.auffuellen(kopf + 1 + 512 - len("STANDARD_TAFEL"))
-    return kopf + 1
+def kommentar(text):
+    """Comment lines of a manifest, or nothing for an empty text."""
+    zeilen = text.strip("\n").split("\n") if text.strip() else []
+    return "".join(("# " + z if z else "#") + "\n" for z in zeilen)
 
 
-def belegung_schreiben(buch, eintraege, zeilenlaenge):
-    buch.zeile("BELEGUNG = { " + eintraege[0])
-    for e in eintraege[1:]:
-        buch.zeile("  " + e)
-    buch.zeile("}")
-    buch.zeile("ZEILENLAENGE = %d" % zeilenlaenge)
-    buch.zeile("DATENBLOCK")
+def spalte(name, stufe=None, einheit=None):
+    """One column of a table: its name, the level at which it holds (in a
+    non-standard table), its unit."""
+    return (name, stufe, einheit)
 
 
-def standard_tafel_schreiben(buch, zhw, eintraege, zeilen, breiten, erklaerung=""):
-    anfang = buch.pos
-    buch.zeile("STANDARD_TAFEL")
-    if zhw is not None:
-        buch.zeile("ZIELHOEHENWINKEL = %d" % zhw)
-    belegung_schreiben(buch, eintraege, len(breiten))
-    if erklaerung:
-        buch.kommentare(erklaerung)
-    for z in zeilen:
-        buch.zeile(datenzeile(z, breiten))
-    # The end line is itself an occurrence of the standard-table keyword and
-    # must keep 1003 characters from the header line's keyword.
-    buch.auffuellen(anfang + 1003 - len("  ENDE "))
-    buch.zeile("  ENDE STANDARD_TAFEL")
+class Tafelwerk:
+    """The tables of one book: the manifest and the CSV files it names.
+    Numbers are kept as the text they are written with."""
 
+    def __init__(self, vorspann, munition, version, geschoss, std, bereich,
+                 scheitel=None, ballistik=None):
+        self.manifest = kommentar(vorspann) + "\n"
+        self.manifest += "MUNITION = %s\nVERSION = %s\n" % (toml_text(munition), toml_text(version))
+        if ballistik is not None:
+            self.manifest += "BALLISTIK = %s\n" % toml_text(ballistik)
+        self.manifest += "\n[MUNI_PARAMETER]\n"
+        self.manifest += "KALIBER = %s\n" % zahl(geschoss.kaliber * 1000.0, 0)
+        self.manifest += "MASSE = %s\n" % zahl(geschoss.masse, 1)
+        self.manifest += "V0 = %s\n" % zahl(geschoss.v0, 0)
+        self.manifest += "\n[STD_PARAMETER]\n"
+        for name in ("DELTA_V0", "LUFTTEMP", "LUFTDRUCK", "LAENGSWIND", "QUERWIND", "PULVERTEMP"):
+            self.manifest += "%s = %s\n" % (name, std[name])
+        self.manifest += "\n[ENTFERNUNG_RANGE]\nMIN = %d\nMAX = %d\nDELTA = %d\n" % bereich
+        if scheitel is not None:
+            self.manifest += "SCHEITEL = %d\n" % scheitel
+        self.dateien = {}
+        self.abschnitte = 0
+        self.tafeln = 0
+        self.korrekturen = 0
 
-def nicht_std_tafel_schreiben(buch, parameter, zhw, eintraege, zeilen, breiten, erklaerung=""):
-    buch.zeile("NICHT_STD_TAFEL")
-    buch.zeile("PARAMETER = %s" % parameter)
-    s = buch.pos
-    if zhw is not None:
-        buch.zeile("ZIELHOEHENWINKEL = %d" % zhw)
-    belegung_schreiben(buch, eintraege, len(breiten))
-    if erklaerung:
-        buch.kommentare(erklaerung)
-    for z in zeilen:
-        buch.zeile(datenzeile(z, breiten))
-    # The column assignment is read through a 512-character window from s on,
-    # and line reading resumes behind that window: keep the end line (and so
-    # the next table's header) out of it.
-    buch.auffuellen(s + 512)
-    buch.zeile("  ENDE NICHT_STD_TAFEL")
+    def text(self, text):
+        self.manifest += "\n" + kommentar(text)
 
+    def abschnitt(self, winkel, erklaerung=""):
+        """Begins the tables of a target elevation angle."""
+        self.abschnitte += 1
+        self.tafeln = 0
+        self.manifest += "\n" + kommentar(erklaerung) + "[[ABSCHNITT]]\nZIELHOEHENWINKEL = %d\n" % winkel
 
-def korrektur_tafel_schreiben(buch, parameter, belegung, zeilen):
-    buch.zeile("KORREKTUR_TAFEL")
-    buch.zeile("  PARAMETER = %s" % parameter)
-    buch.zeile("  BELEGUNG = %s" % belegung)
-    buch.zeile("  DATENBLOCK = { " + " ".join(zeilen[0]))
-    for z in zeilen[1:]:
-        buch.zeile("    " + " ".join(z))
-    buch.zeile("  }")
-    buch.zeile("ENDE KORREKTUR_TAFEL")
+    def _ordner(self):
+        return "abschnitt%02d/" % self.abschnitte if self.abschnitte else ""
 
+    def _tafel(self, kopf, datei, spalten, zeilen, erklaerung, parameter=None, norm=None):
+        self.manifest += "\n" + kommentar(erklaerung) + kopf + "\n"
+        if parameter is not None:
+            self.manifest += "PARAMETER = %s\n" % toml_text(parameter)
+        self.manifest += "DATENBLOCK = %s\nZEILENLAENGE = %d\nBELEGUNG = [\n" % (toml_text(datei), len(spalten))
+        if norm is not None:
+            self.manifest += "  { spalte = 0, name = %s, stufe = %s },\n" % (toml_text(parameter), norm)
+        kopfzeile = []
+        for nummer, (name, stufe, einheit) in enumerate(spalten, start=1):
+            eintrag = "spalte = %d, name = %s" % (nummer, toml_text(name))
+            zelle = name
+            if stufe is not None:
+                eintrag += ", stufe = %s" % stufe
+                zelle += " (%s)" % stufe
+            if einheit is not None:
+                eintrag += ", einheit = %s" % toml_text(einheit)
+                zelle += " [%s]" % einheit
+            self.manifest += "  { %s },\n" % eintrag
+            kopfzeile.append(zelle)
+        self.manifest += "]\n"
+        assert all(len(z) == len(spalten) for z in zeilen)
+        self.dateien[datei] = "".join(",".join(z) + "\n" for z in [kopfzeile] + zeilen)
 
-# --------------------------------------------------------------------------
-# Checks of the finished text
-# --------------------------------------------------------------------------
+    def standard_tafel(self, spalten, zeilen, erklaerung=""):
+        vorsatz = "ABSCHNITT." if self.abschnitte else ""
+        self._tafel("[%sSTANDARD_TAFEL]" % vorsatz, self._ordner() + "standard.csv", spalten, zeilen,
+                    erklaerung)
 
-def alle(text, schluessel):
-    """Start positions of every occurrence, case-insensitive."""
-    t = text.upper()
-    s = schluessel.upper()
-    pos = []
-    i = t.find(s)
-    while i >= 0:
-        pos.append(i)
-        i = t.find(s, i + 1)
-    return pos
+    def nicht_std_tafel(self, parameter, norm, spalten, zeilen, erklaerung=""):
+        """A table of the deviations that one condition causes; norm is its
+        standard level, at which they are 0."""
+        self.tafeln += 1
+        vorsatz = "ABSCHNITT." if self.abschnitte else ""
+        datei = self._ordner() + "tafel%02d_%s.csv" % (self.tafeln, parameter)
+        self._tafel("[[%sNICHT_STD_TAFEL]]" % vorsatz, datei, spalten, zeilen, erklaerung, parameter, norm)
 
+    def korrektur_tafel(self, parameter, belegung, zeilen, erklaerung=""):
+        self.korrekturen += 1
+        datei = "korrektur%d_%s.csv" % (self.korrekturen, parameter)
+        self.manifest += "\n" + kommentar(erklaerung) + "[[KORREKTUR_TAFEL]]\n"
+        self.manifest += "PARAMETER = %s\nBELEGUNG = %s\nDATENBLOCK = %s\n" % (
+            toml_text(parameter), toml_text(belegung), toml_text(datei))
+        self.dateien[datei] = "".join(",".join(z) + "\n" for z in [[parameter, belegung]] + zeilen)
 
-def zeilenanfang(text, p):
-    return text.rfind("\n", 0, p) + 1
-
-
-def naechste_zeile(text, p):
-    """Start of the line after the one that holds position p."""
-    return text.index("\n", p) + 1
-
-
-def zahl_hinter(text, p):
-    """The value behind the first '=' at or after p, read as the header
-    reader reads it: blanks, tabs, '{' and '(' skipped, a leading digit, up to
-    a blank, a line end or a letter."""
-    i = text.index("=", p) + 1
-    while text[i] in " \t{(":
-        i += 1
-    assert text[i].isdigit(), "value at %d does not start with a digit" % i
-    j = i
-    while j < len(text) and text[j] not in " \n" and text[j] <= "9":
-        j += 1
-    return float(text[i:j]), j
-
-
-def pruefen(name, text, parabel=False, elevation=False, korrektur=True):
-    T = text.upper()
-    assert len(text) > 1100
-    for z in text.split("\n"):
-        assert len(z) < 511, "line longer than 510 characters"
-        if z.startswith("#"):
-            kommentar_pruefen(z)
-
-    # Header keyword and header block.
-    wb = alle(text, "WURF_BUCH")
-    assert len(wb) == 1
-    wb_ende = wb[0] + len("WURF_BUCH") - 1
-    assert wb_ende >= 511, "WURF_BUCH must end at position 511 or later"
-    kopf = wb_ende + 1
-    block = T[kopf:kopf + 511]
-    for s in ["MUNITION", "VERSION", "MUNI_PARAMETER", "STD_PARAMETER", "ENTFERNUNG_RANGE"]:
-        assert s in block, "%s outside the header block" % s
-    werte = {}
-    reihenfolge = [
-        ("MUNI_PARAMETER", ["KALIBER", "MASSE", "V0"]),
-        ("STD_PARAMETER", ["DELTA_V0", "LUFTTEMP", "LUFTDRUCK", "LAENGSWIND", "QUERWIND", "PULVERTEMP"]),
-        ("ENTFERNUNG_RANGE", ["MIN", "MAX", "DELTA"]),
-    ]
-    for blockwort, items in reihenfolge:
-        b = block.find(blockwort)
-        for item in items:
-            i = block.find(item, b)
-            assert i >= 0, item
-            w, ende = zahl_hinter(block, i)
-            assert ende <= 511
-            werte[item] = w
-    # Quoted texts: at most 47 characters, inside the block.
-    for s in ["MUNITION", "VERSION"]:
-        i = block.find(s)
-        q1 = block.index('"', i)
-        q2 = block.index('"', q1 + 1)
-        assert q2 - q1 - 1 <= 47
-    n = (werte["MAX"] - werte["MIN"]) / werte["DELTA"] + 1
-    assert n == int(n) and 2 <= n <= 600, "range grid"
-    n = int(n)
-
-    # The standard-table keyword: first occurrence behind the header block,
-    # every occurrence 1003 characters after the one before, end lines
-    # recognised as end lines and section starts as starts.
-    st = alle(text, "STANDARD_TAFEL")
-    assert st[0] + 13 >= kopf + 511, "first standard table inside the header block"
-    for a, b in zip(st, st[1:]):
-        assert b - a >= 1003, "standard-table keywords %d and %d too close" % (a, b)
-    starts = []
-    for p in st:
-        kopie = T[p - 6:p - 6 + 80].split("\n")[0]
-        if "ENDE" in kopie:
-            assert T[zeilenanfang(T, p):p].strip() == "ENDE", "end line %d" % p
-        else:
-            starts.append(p)
-    ends = [p for p in st if p not in starts]
-    assert len(starts) == len(ends)
-
-    # Items before the first table: the 511 characters ending with the first
-    # standard-table keyword.
-    fenster = T[st[0] + 14 - 511:st[0] + 14]
-    if parabel:
-        e = fenster.find("ENTFERNUNG_RANGE")
-        assert e >= 0, "range block not in the window of the first table"
-        assert fenster.find("SCHEITEL", e) > e
-        assert '"PARABEL"' in fenster[fenster.find("BALLISTIK"):]
-        werte["SCHEITEL"], _ = zahl_hinter(fenster, fenster.find("SCHEITEL", e))
-    else:
-        assert "SCHEITEL" not in fenster and "BALLISTIK" not in fenster
-
-    # Sections and their target elevation angles.
-    zhw = alle(text, "ZIELHOEHENWINKEL")
-    if elevation:
-        winkel = []
-        for p in starts:
-            w = [z for z in zhw if p <= z and z + 16 <= p + 505]
-            assert w, "section at %d names no angle within 505 characters" % p
-            winkel.append(float(T[T.index("=", w[0]) + 1:T.index("\n", w[0])]))
-        assert winkel == sorted(winkel) and 0.0 in winkel
-    else:
-        assert not zhw and len(starts) == 1
-
-    # Tables of every section.
-    grenzen = starts + [len(text)]
-    for k in range(len(starts)):
-        a, e = grenzen[k], grenzen[k + 1]
-        abschnitt = T[a:e]
-        kopfzeilen = [a] + [a + i for i in alle(abschnitt, "NICHT_STD_TAFEL")
-                            if "ENDE" not in T[zeilenanfang(T, a + i):naechste_zeile(T, a + i)]]
-        assert len(kopfzeilen) - 1 <= 12
-        fenster_s = []
-        for j, h in enumerate(kopfzeilen):
-            if j == 0:
-                s = naechste_zeile(T, h)
-            else:
-                par = T.index("PARAMETER", h)
-                assert T[naechste_zeile(T, h):].startswith("PARAMETER")
-                s = naechste_zeile(T, par)
-            fenster_s.append(s)
-            bel = T.find("BELEGUNG", s)
-            zl = T.find("ZEILENLAENGE", s)
-            assert 0 <= bel and (bel == s or bel >= s + 1)
-            assert zl + len("ZEILENLAENGE") - 1 <= s + 511, "ZEILENLAENGE out of the window"
-            klammer = T.index("}", bel)
-            assert klammer < zl
-            eintraege = T[bel + 8:klammer].replace("=", " ", 1).replace("{", " ", 1).strip().split("\n")
-            assert len(eintraege) <= 17 and all(len(x.strip()) < 80 for x in eintraege)
-            # The next header must not lie in the window reading of this one,
-            # and line reading resuming at s + 512 must not start inside an
-            # end line (a partial end line would pose as a header).
-            weiter = s + 512
-            if j + 1 < len(kopfzeilen):
-                assert kopfzeilen[j + 1] >= weiter, "table %d too short" % j
-            rest = T[weiter:naechste_zeile(T, weiter)]
-            assert "NICHT_STD_TAFEL" not in rest or "ENDE" in rest or zeilenanfang(T, weiter) == weiter
-            # Data lines: the grid in the range column, same row count.
-            db = T.index("DATENBLOCK", zl)
-            ende = T.index("ENDE", db)
-            zeilen = [z for z in T[naechste_zeile(T, db):zeilenanfang(T, ende)].split("\n")
-                      if z and not z.startswith("#")]
-            breite, _ = zahl_hinter(T, zl)
-            assert all(set(z) <= set("0123456789-. ") for z in zeilen)
-            assert all(len(z.split()) == breite for z in zeilen)
-            if not parabel:
-                assert len(zeilen) == n
-                assert [float(z.split()[0]) for z in zeilen] == \
-                    [werte["MIN"] + i * werte["DELTA"] for i in range(n)]
-            elif j == 0:
-                weiten = [float(z.split()[0]) for z in zeilen]
-                aufsatz = [float(z.split()[1]) for z in zeilen]
-                assert aufsatz == sorted(aufsatz) and len(set(aufsatz)) == len(aufsatz)
-                scheitel = weiten.index(max(weiten))
-                assert weiten[scheitel] == werte["SCHEITEL"] and weiten.count(max(weiten)) == 1
-                assert aufsatz[scheitel] * STRICH < math.pi / 4
-                assert weiten[:scheitel + 1] == sorted(weiten[:scheitel + 1])
-                assert weiten[scheitel:] == sorted(weiten[scheitel:], reverse=True)
-        # Correction tables: one per section, behind everything else.
-        kt = [a + i for i in alle(abschnitt, "KORREKTUR_TAFEL")
-              if "ENDE" not in T[zeilenanfang(T, a + i):naechste_zeile(T, a + i)]]
-        if korrektur:
-            assert len(kt) == 1
-        for p in kt:
-            ende_kw = p + len("KORREKTUR_TAFEL") - 1
-            assert ende_kw >= a + 511
-            assert len(text) - ende_kw - 1 >= 511
-            hinter = T[ende_kw + 1:ende_kw + 512]
-            db = hinter.index("DATENBLOCK")
-            assert hinter.index("PARAMETER") < db and hinter.index("BELEGUNG") < db
-            assert "}" in hinter[db:]
-            reihen = hinter[hinter.index("{", db) + 1:hinter.index("}", db)].split("\n")
-            assert reihen[-1].strip() == "" and all(r.rstrip() == r for r in reihen[:-1])
-            assert len(reihen) - 1 >= 2
-    print("%s: %d characters, %d section(s), checked" % (name, len(text), len(starts)))
+    def texte(self):
+        """The files of the book's folder: the manifest and the CSV files."""
+        return dict(self.dateien, **{"manifest.toml": self.manifest})
 
 
 # --------------------------------------------------------------------------
@@ -588,23 +350,35 @@ def abweichungs_zeilen(g, weiten, spalten, tafeln, normal):
     return zeilen
 
 
+# The units of the quantities of the tables: angles in mils, times in s.
+EINHEIT = {"AUFSATZ": "mil", "VORHALT": "mil", "FLUGZEIT": "s"}
+
+
+def abweichungs_spalten(stufen):
+    """The columns of a non-standard table: the range, then AUFSATZ,
+    VORHALT and FLUGZEIT at each level, as (quantity, level) and as columns."""
+    paare = [(groesse, stufe) for groesse in ("AUFSATZ", "VORHALT", "FLUGZEIT") for stufe in stufen]
+    return paare, [spalte("ENTF", einheit="m")] + [spalte(g, s, EINHEIT[g]) for g, s in paare]
+
+
 def feldhaubitze():
     g = Geschoss(155, 43.5, 684, 1.0, 0.0105, 1.83)
     bereich = (2000, 14000, 250)
     weiten = list(range(bereich[0], bereich[1] + 1, bereich[2]))
-    buch = Buch()
-    kopf_schreiben(buch, """
-Wurfbuch einer Feldhaubitze 155 mm, Sprenggranate, Ladung 7.
+    werk = Tafelwerk("""
+Tafeln des Wurfbuchs einer Feldhaubitze 155 mm, Sprenggranate, Ladung 7.
 Beispiel und Testdaten, berechnet mit einem einfachen Flugbahnmodell
 mit Luftwiderstand; keine Schiesswerte fuer den Gebrauch.
+Geschrieben von examples/erzeugen.py; wurfbuch build macht daraus
+examples/feldhaubitze.wub.
 
 Aufbau: Kopf mit Geschoss, Normalbedingungen und Schussweitenraster;
 danach vier Abschnitte, je einer fuer einen Hoehenwinkel zum Ziel
-von -50, 0, 50 und 100 Strich. Jeder Abschnitt haelt die Normaltafel,
-die Tafeln der Abweichungen fuer Druck und Temperatur der Luft, fuer
-die Abweichung der Muendungsgeschwindigkeit und fuer Seitenwind, und
-die Tafel, die aus der Temperatur des Pulvers eine Abweichung der
-Muendungsgeschwindigkeit macht.
+von -50, 0, 50 und 100 Strich. Jeder Abschnitt haelt die Normaltafel
+und die Tafeln der Abweichungen fuer Druck und Temperatur der Luft,
+fuer die Abweichung der Muendungsgeschwindigkeit und fuer Seitenwind.
+Zuletzt die Tafel, die aus der Temperatur des Pulvers eine Abweichung
+der Muendungsgeschwindigkeit macht.
 
 Einheiten: Schussweiten in m, Winkel in Strich, 6400 Strich auf den
 Vollkreis, Zeiten in s, Geschwindigkeiten in m/s, Druck in hPa,
@@ -613,12 +387,11 @@ Die Rohrerhoehung der Tafeln zaehlt von der Visierlinie zum Ziel;
 die Erhoehung ueber der Waagerechten ist sie plus der Hoehenwinkel.
 Der Seitenvorhalt ist positiv nach links und gleicht die Rechtsdrift
 des Geschosses aus.
-""", "Sprenggranate 155 mm, Ladung 7", "Beispiel 1.0, 2024", g, STD, bereich,
-        nachspann="Die Abschnitte folgen, nach dem Hoehenwinkel zum Ziel aufsteigend.")
+""", "Sprenggranate 155 mm, Ladung 7", "Beispiel 1.0, 2024", g, STD, bereich)
     std = Bedingungen()
     for eps_mil in (-50, 0, 50, 100):
         eps = eps_mil * STRICH
-        buch.kommentare("Abschnitt fuer %d Strich Hoehenwinkel zum Ziel." % eps_mil)
+        werk.abschnitt(eps_mil, "Abschnitt fuer %d Strich Hoehenwinkel zum Ziel." % eps_mil)
         loesungen = {}
 
         def tafel(bed, schluessel):
@@ -634,31 +407,24 @@ des Geschosses aus.
             zeilen.append([zahl(x, 0), zahl(mil(b["theta"] - eps), 1), zahl(g.drift(b["t"]), 1),
                            zahl(b["t"], 1), zahl(mil(b["fallw"]), 1), zahl(b["v_end"], 0),
                            zahl(b["gipfel"], 0)])
-        standard_tafel_schreiben(buch, eps_mil, [
-            "ENTF = (1)",
-            "AUFSATZ = (2) [STRICH]",
-            "VORHALT = (3) [STRICH]",
-            "FLUGZEIT = (4) [SEC]",
-            "FALLW = (5) [STRICH]",
-            "V_END = (6)",
-            "GIPFELHOEHE = (7) [M]",
-        ], zeilen, [6, 7, 6, 6, 7, 5, 6], erklaerung="""
+        werk.standard_tafel([
+            spalte("ENTF", einheit="m"),
+            spalte("AUFSATZ", einheit="mil"),
+            spalte("VORHALT", einheit="mil"),
+            spalte("FLUGZEIT", einheit="s"),
+            spalte("FALLW", einheit="mil"),
+            spalte("V_END", einheit="m/s"),
+            spalte("GIPFELHOEHE", einheit="M"),
+        ], zeilen, erklaerung="""
 Spalten: Schussweite, Rohrerhoehung, Seitenvorhalt, Flugdauer,
 Fallwinkel, Auftreffgeschwindigkeit, Gipfelhoehe ueber der Muendung.""")
 
         def abweichungen(name, stufen, bedingung):
             """Non-standard table of one condition at several levels, with the
             deviations of elevation, lead and time of flight."""
-            eintraege = ["%s (%s) = (0)" % (name, STD[name]), "ENTF = (1)"]
-            spalten = []
-            for groesse in ("AUFSATZ", "VORHALT", "FLUGZEIT"):
-                for stufe in stufen:
-                    eintraege.append("%s (%s) = (%d)" % (groesse, stufe, len(eintraege)))
-                    spalten.append((groesse, stufe))
+            paare, spalten = abweichungs_spalten(stufen)
             tafeln = {s: tafel(bedingung(s), (name, s)) for s in stufen}
-            zeilen = abweichungs_zeilen(g, weiten, spalten, tafeln, normal)
-            nicht_std_tafel_schreiben(buch, name, eps_mil, eintraege, zeilen,
-                                      [6] + [7] * len(spalten))
+            werk.nicht_std_tafel(name, STD[name], spalten, abweichungs_zeilen(g, weiten, paare, tafeln, normal))
 
         abweichungen("LUFTDRUCK", ["963.25", "1063.25"],
                      lambda s: Bedingungen(druck=float(s)))
@@ -669,17 +435,14 @@ Fallwinkel, Auftreffgeschwindigkeit, Gipfelhoehe ueber der Muendung.""")
         zeilen = []
         for x, b in zip(weiten, normal):
             zeilen.append([zahl(x, 0)] + [zahl(querwind_strich(g, x, b, w), 2) for w in (5, 10)])
-        nicht_std_tafel_schreiben(buch, "QUERWIND", eps_mil, [
-            "QUERWIND (0) = (0)", "ENTF = (1)", "VORHALT (5) = (2)", "VORHALT (10) = (3)",
-        ], zeilen, [6, 7, 7], erklaerung="Seitenvorhalt bei 5 und 10 m/s Seitenwind von links.")
-        buch.kommentare("Temperatur des Pulvers in Grad Celsius und die Abweichung der\n"
-                        "Muendungsgeschwindigkeit in m/s, die sie bewirkt.")
-        korrektur_tafel_schreiben(buch, "PULVERTEMP", "DELTA_V0",
-                                  pulver_zeilen(g.v0, (-40, -30, -20, -10, 0, 10, 21, 30, 40, 50, 60)))
-    buch.auffuellen(buch.pos + 300)
-    text = buch.text()
-    pruefen("feldhaubitze.wub", text, elevation=True)
-    return text
+        werk.nicht_std_tafel("QUERWIND", "0", [
+            spalte("ENTF", einheit="m"), spalte("VORHALT", "5", "mil"), spalte("VORHALT", "10", "mil"),
+        ], zeilen, erklaerung="Seitenvorhalt bei 5 und 10 m/s Seitenwind von links.")
+    werk.korrektur_tafel("PULVERTEMP", "DELTA_V0",
+                         pulver_zeilen(g.v0, (-40, -30, -20, -10, 0, 10, 21, 30, 40, 50, 60)), """
+Temperatur des Pulvers in Grad Celsius und die Abweichung der
+Muendungsgeschwindigkeit in m/s, die sie bewirkt.""")
+    return werk
 
 
 def moerser():
@@ -724,11 +487,12 @@ def moerser():
     zeilen.append(zeile(scheitel, bahn_scheitel))
     zeilen += [zeile(x, b) for x, b in zip(reversed(weiten), steil)]
 
-    buch = Buch()
-    kopf_schreiben(buch, """
-Wurfbuch eines gezogenen Moersers 120 mm, Wurfgranate, Ladung 4.
+    werk = Tafelwerk("""
+Tafeln des Wurfbuchs eines gezogenen Moersers 120 mm, Wurfgranate, Ladung 4.
 Beispiel und Testdaten, berechnet mit einem einfachen Flugbahnmodell
 mit Luftwiderstand; keine Schiesswerte fuer den Gebrauch.
+Geschrieben von examples/erzeugen.py; wurfbuch build macht daraus
+examples/moerser.wub.
 
 Das Buch rechnet mit der Wurfparabel: zu jeder Schussweite gibt es
 eine Loesung in der unteren und eine in der oberen Winkelgruppe.
@@ -740,23 +504,19 @@ Einheiten: Schussweiten in m, Winkel in Strich, 6400 Strich auf den
 Vollkreis, Zeiten in s, Geschwindigkeiten in m/s. Die Drift ist
 positiv nach rechts.
 """, "Wurfgranate 120 mm, Ladung 4", "Beispiel 1.0, 2024", g, STD,
-        (bereich_min, int(scheitel), delta), scheitel=int(scheitel), ballistik="PARABEL",
-        nachspann="Die Normaltafel folgt.")
-    standard_tafel_schreiben(buch, None, [
-        "ENTF = (1)",
-        "AUFSATZ = (2) [STRICH]",
-        "FLUGZEIT = (3) [SEC]",
-        "DRIFT = (4) [STRICH]",
-        "FALLW = (5) [STRICH]",
-        "V_END = (6)",
-    ], zeilen, [6, 7, 6, 6, 7, 5], erklaerung="""
+        (bereich_min, int(scheitel), delta), scheitel=int(scheitel), ballistik="PARABEL")
+    werk.standard_tafel([
+        spalte("ENTF", einheit="m"),
+        spalte("AUFSATZ", einheit="mil"),
+        spalte("FLUGZEIT", einheit="s"),
+        spalte("DRIFT", einheit="mil"),
+        spalte("FALLW", einheit="mil"),
+        spalte("V_END", einheit="m/s"),
+    ], zeilen, erklaerung="""
 Spalten: Schussweite, Rohrerhoehung, Flugdauer, Drift, Fallwinkel,
 Auftreffgeschwindigkeit. Zuerst die untere Winkelgruppe, dann die
 Zeile der groessten Schussweite, dann die obere Winkelgruppe.""")
-    buch.auffuellen(buch.pos + 100)
-    text = buch.text()
-    pruefen("moerser.wub", text, parabel=True, korrektur=False)
-    return text
+    return werk
 
 
 def einfuehrung():
@@ -765,105 +525,74 @@ def einfuehrung():
     weiten = list(range(bereich[0], bereich[1] + 1, bereich[2]))
     std = Bedingungen()
     normal = loese_ast(g, std, 0.0, weiten, th_ende=900 * STRICH)
-    buch = Buch()
-    kopf_schreiben(buch, """
-Ein kleines Wurfbuch zum Lesen: eine leichte Haubitze 105 mm.
-Beispiel, berechnet mit einem Flugbahnmodell; keine Schiesswerte.
+    werk = Tafelwerk("""
+Die Tafeln eines kleinen Wurfbuchs zum Lesen: eine leichte Haubitze
+105 mm. Beispiel, berechnet mit einem Flugbahnmodell; keine
+Schiesswerte. Geschrieben von examples/erzeugen.py;
+  wurfbuch build examples/einfuehrung -o examples/einfuehrung.wub
+macht daraus das Buch, docs/manifest.md beschreibt diese Datei.
 
-Zeilen, die mit dem Zeichen # beginnen, sind Kommentare. Die Leser
-des Formats suchen ihre Schluesselwoerter aber ueberall im Text, auch
-in Kommentaren, ohne Ruecksicht auf Gross- und Kleinschreibung.
-Darum nennt kein Kommentar in diesem Buch eines davon; die Anleitung
-docs/buchformat.md nennt sie alle.
-
-Viele Regeln des Formats betreffen Distanzen: das Kopfwort muss bei oder
-hinter dem Zeichen 511 der Datei schliessen, und die Bloecke dahinter muessen in
-den 511 Zeichen nach ihm stehen. Diese Kommentare fuellen den Platz
-davor. Kurze Tafeln werden ebenso mit Kommentarzeilen aufgefuellt.
-""", "Sprenggranate 105 mm, Ladung 5", "Lesebeispiel 1.0", g, STD, bereich,
-        nachspann="""
-Oben: der Kopf. Zuerst Name und Ausgabe in Anfuehrungszeichen, dann
-drei Bloecke in fester Reihenfolge: das Geschoss mit Rohrweite,
-Geschossgewicht und Muendungsgeschwindigkeit; die sechs
-Normalbedingungen; das Raster der Schussweiten mit erster und
-letzter Schussweite und der Schrittweite. Zahlen beginnen mit einer
-Ziffer; was nach einem Leerzeichen folgt, hier die Einheit, liest
-niemand.""")
+Zeilen, die mit # beginnen, sind Kommentare. Jeder Schluessel heisst
+wie das Schluesselwort des Buchs. Zuerst der Kopf: Name und Ausgabe,
+dann das Geschoss mit Rohrweite, Geschossgewicht und
+Muendungsgeschwindigkeit; die sechs Normalbedingungen; das Raster der
+Schussweiten mit erster und letzter Schussweite und der Schrittweite.
+""", "Sprenggranate 105 mm, Ladung 5", "Lesebeispiel 1.0", g, STD, bereich)
     zeilen = []
     for x, b in zip(weiten, normal):
         zeilen.append([zahl(x, 0), zahl(mil(b["theta"]), 1), zahl(g.drift(b["t"]), 1),
                        zahl(b["t"], 1)])
-    standard_tafel_schreiben(buch, None, [
-        "ENTF = (1)",
-        "AUFSATZ = (2) [STRICH]",
-        "VORHALT = (3) [STRICH]",
-        "FLUGZEIT = (4) [SEC]",
-    ], zeilen, [5, 6, 5, 5], erklaerung="""
-Die Normaltafel. Die Zuordnung oben nennt zu jeder Spalte einen
-Namen, in Klammern ihre Nummer ab 1 und in eckigen Klammern die
-Einheit; Strich wird beim Lesen in Bogenmass umgerechnet. Danach
-folgen die Zahl der Werte je Zeile und das Wort, nach dem die
-Datenzeilen beginnen. Eine Datenzeile hat nur Ziffern, Vorzeichen,
-Punkte und Leerzeichen. Ihre erste Zahl ist die Schussweite; die
-Zeilen laufen genau ueber das Raster des Kopfes.
+    werk.standard_tafel([
+        spalte("ENTF", einheit="m"),
+        spalte("AUFSATZ", einheit="mil"),
+        spalte("VORHALT", einheit="mil"),
+        spalte("FLUGZEIT", einheit="s"),
+    ], zeilen, erklaerung="""
+Die Normaltafel. Ihre Zeilen stehen in der Datei, die DATENBLOCK nennt:
+eine Kopfzeile mit den Spalten, dann eine Zeile je Schussweite, genau
+ueber das Raster des Kopfes. BELEGUNG nennt zu jeder Spalte, ab 1
+gezaehlt, den Namen und die Einheit; Winkel in Strich (mil) gibt die
+Bibliothek in Bogenmass aus. ZEILENLAENGE ist die Zahl der Werte je
+Zeile.
 
 Spalten: Schussweite m, Rohrerhoehung Strich, Seitenvorhalt Strich,
 Flugdauer s.""")
 
     def abweichung_tafel(name, stufen, bedingung, erklaerung):
-        eintraege = ["%s (%s) = (0)" % (name, STD[name]), "ENTF = (1)"]
-        spalten = []
-        for groesse in ("AUFSATZ", "VORHALT", "FLUGZEIT"):
-            for stufe in stufen:
-                eintraege.append("%s (%s) = (%d)" % (groesse, stufe, len(eintraege)))
-                spalten.append((groesse, stufe))
+        paare, spalten = abweichungs_spalten(stufen)
         tafeln = {s: loese_ast(g, bedingung(s), 0.0, weiten, th_ende=900 * STRICH) for s in stufen}
-        zeilen = abweichungs_zeilen(g, weiten, spalten, tafeln, normal)
-        nicht_std_tafel_schreiben(buch, name, None, eintraege, zeilen,
-                                  [5] + [6] * len(spalten), erklaerung=erklaerung)
+        werk.nicht_std_tafel(name, STD[name], spalten, abweichungs_zeilen(g, weiten, paare, tafeln, normal),
+                             erklaerung=erklaerung)
 
-    buch.kommentare("""
-Es folgen die Tafeln der Abweichungen. Jede gehoert zu einer
-Bedingung, die nach dem Gleichheitszeichen ihrer zweiten Zeile
-steht. In der Zuordnung traegt die Nummer 0 den Normalwert der
-Bedingung, bei dem alle Abweichungen null sind; jede weitere Spalte
-nennt die Groesse, deren Abweichung sie haelt, und in Klammern die
-Stufe der Bedingung, fuer die sie gilt. Zwischen den Stufen und dem
-Normalwert wird geradlinig interpoliert, darueber hinaus
-extrapoliert.""")
+    werk.text("""
+Es folgen die Tafeln der Abweichungen. Jede gehoert zu der Bedingung,
+die PARAMETER nennt. In der Zuordnung traegt die Spalte 0 den
+Normalwert der Bedingung, bei dem alle Abweichungen null sind; jede
+weitere Spalte nennt die Groesse, deren Abweichung sie haelt, und mit
+stufe die Stufe der Bedingung, fuer die sie gilt. Zwischen den Stufen
+und dem Normalwert wird geradlinig interpoliert, darueber hinaus
+extrapoliert. Die Zeilen gehoeren Zeile fuer Zeile zu den Zeilen der
+Normaltafel.""")
     abweichung_tafel("LUFTTEMP", ["-15", "45"], lambda s: Bedingungen(temp=float(s)), """
-Temperatur der Luft -15 und 45 Grad C. Die Zeilen gehoeren Zeile fuer
-Zeile zu den Zeilen der Normaltafel.""")
+Temperatur der Luft -15 und 45 Grad C.""")
     abweichung_tafel("DELTA_V0", ["-10", "10"], lambda s: Bedingungen(dv0=float(s)), """
 Muendungsgeschwindigkeit 10 m/s zu langsam und 10 m/s zu schnell.""")
     zeilen = []
     for x, b in zip(weiten, normal):
         zeilen.append([zahl(x, 0), zahl(querwind_strich(g, x, b, 10), 2)])
-    nicht_std_tafel_schreiben(buch, "QUERWIND", None, [
-        "QUERWIND (0) = (0)", "ENTF = (1)", "VORHALT (10) = (2)",
-    ], zeilen, [5, 6], erklaerung="""
+    werk.nicht_std_tafel("QUERWIND", "0", [spalte("ENTF", einheit="m"), spalte("VORHALT", "10", "mil")], zeilen,
+                         erklaerung="""
 Seitenwind 10 m/s von links. Der Wind verschiebt nur den Vorhalt,
 und nur eine Stufe steht hier: zwischen ihr und dem Normalwert null
 wird interpoliert, fuer Wind von rechts mit negativem Vorzeichen.""")
-    buch.kommentare("""
-Zuletzt eine Korrekturtafel: sie macht aus der Temperatur des
-Pulvers in Grad C eine Abweichung der Muendungsgeschwindigkeit in m/s. Jede
-Reihe haelt Argument und Ergebnis und hoert direkt nach der letzten
-Zahl auf; die erste Reihe steht auf der Zeile der Klammer.""")
-    korrektur_tafel_schreiben(buch, "PULVERTEMP", "DELTA_V0",
-                              pulver_zeilen(g.v0, (-40, -20, 0, 21, 40, 60)))
-    buch.kommentare("""
-Hinter dem Anfang der Korrekturtafel muessen noch wenigstens 511
-Zeichen stehen, sonst liest man sie nicht. Diese Zeilen sind der
-Platz dafuer.""")
-    buch.auffuellen(buch.pos + 400)
-    text = buch.text()
-    pruefen("einfuehrung.wub", text)
-    return text
+    werk.korrektur_tafel("PULVERTEMP", "DELTA_V0", pulver_zeilen(g.v0, (-40, -20, 0, 21, 40, 60)), """
+Zuletzt eine Korrekturtafel: sie macht aus der Temperatur des Pulvers
+in Grad C eine Abweichung der Muendungsgeschwindigkeit in m/s. Jede
+Zeile ihrer Datei haelt Argument und Ergebnis.""")
+    return werk
 
 
-BUECHER = [("feldhaubitze.wub", feldhaubitze), ("moerser.wub", moerser),
-           ("einfuehrung.wub", einfuehrung)]
+BUECHER = [("feldhaubitze", feldhaubitze), ("moerser", moerser), ("einfuehrung", einfuehrung)]
 
 # The guide to the format shows the reading book in full, after this marker.
 ANLEITUNG = os.path.join(HIER, os.pardir, "docs", "buchformat.md")
@@ -883,34 +612,88 @@ def anleitung_mit(buch):
     return alt, alt[:i] + "```\n" + buch + "```\n" + alt[ende:]
 
 
+def dateien_in(ordner):
+    """The files under a folder, by their paths relative to it, with their text."""
+    texte = {}
+    for wurzel, _, namen in os.walk(ordner):
+        for n in namen:
+            pfad = os.path.join(wurzel, n)
+            with open(pfad, encoding="utf-8", newline="") as f:
+                texte[os.path.relpath(pfad, ordner).replace(os.sep, "/")] = f.read()
+    return texte
+
+
+def schreibe_dateien(ordner, texte):
+    """Writes the tables of a book into its folder and removes files of
+    earlier runs that are no longer among them."""
+    for pfad in dateien_in(ordner) if os.path.isdir(ordner) else {}:
+        if pfad not in texte:
+            os.remove(os.path.join(ordner, pfad))
+    for pfad, text in texte.items():
+        ziel = os.path.join(ordner, pfad)
+        os.makedirs(os.path.dirname(ziel), exist_ok=True)
+        with open(ziel, "w", encoding="ascii", newline="\n") as f:
+            f.write(text)
+
+
+def bauen(werkzeug, ordner, buch):
+    """Builds the book from the tables in the folder with wurfbuch build."""
+    lauf = subprocess.run([werkzeug, "build", ordner, "-o", buch], capture_output=True, text=True)
+    if lauf.returncode != 0:
+        sys.stderr.write(lauf.stderr)
+        raise SystemExit("wurfbuch build %s failed" % ordner)
+
+
 def main():
-    nur_pruefen = "--pruefen" in sys.argv[1:]
+    argumente = argparse.ArgumentParser(description="Writes the tables of the example books and builds them.")
+    argumente.add_argument("--pruefen", action="store_true",
+                           help="only check that the tables and books on disk are what this script makes")
+    argumente.add_argument("--werkzeug", default=os.environ.get(
+        "WURFBUCH_WERKZEUG", os.path.join(HIER, os.pardir, "build", "tool", "wurfbuch")),
+        help="the wurfbuch tool that builds the books")
+    a = argumente.parse_args()
+    if not os.access(a.werkzeug, os.X_OK):
+        raise SystemExit("%s: no wurfbuch tool there; build it first (scripts/build.sh main) or name it with "
+                         "--werkzeug" % a.werkzeug)
     veraltet = []
-    for name, erzeuger in BUECHER:
-        text = erzeuger()
-        pfad = os.path.join(HIER, name)
-        if nur_pruefen:
-            with open(pfad, encoding="ascii") as f:
-                if f.read() != text:
-                    veraltet.append(name)
-        else:
-            with open(pfad, "w", encoding="ascii", newline="\n") as f:
-                f.write(text)
-            print("wrote", pfad)
-        if name == "einfuehrung.wub":
-            anleitung = anleitung_mit(text)
-            if anleitung is not None:
-                alt, neu = anleitung
-                if nur_pruefen:
-                    if alt != neu:
-                        veraltet.append("docs/buchformat.md")
-                elif alt != neu:
-                    with open(ANLEITUNG, "w", encoding="utf-8", newline="\n") as f:
-                        f.write(neu)
-                    print("wrote", os.path.normpath(ANLEITUNG))
+    with tempfile.TemporaryDirectory() as arbeit:
+        for name, erzeuger in BUECHER:
+            texte = erzeuger().texte()
+            ordner = os.path.join(HIER, name)
+            buch = os.path.join(HIER, name + ".wub")
+            if a.pruefen:
+                if not os.path.isdir(ordner) or dateien_in(ordner) != texte:
+                    veraltet.append("examples/%s/" % name)
+                # The committed book is what wurfbuch build makes of the committed tables.
+                gebaut = os.path.join(arbeit, name + ".wub")
+                bauen(a.werkzeug, ordner, gebaut)
+                with open(gebaut, encoding="latin-1", newline="") as f:
+                    text = f.read()
+                with open(buch, encoding="latin-1", newline="") as f:
+                    if f.read() != text:
+                        veraltet.append("examples/%s.wub" % name)
+            else:
+                schreibe_dateien(ordner, texte)
+                bauen(a.werkzeug, ordner, buch)
+                print("wrote", os.path.normpath(ordner), "and", os.path.normpath(buch))
+                with open(buch, encoding="latin-1", newline="") as f:
+                    text = f.read()
+            if name == "einfuehrung":
+                anleitung = anleitung_mit(text)
+                if anleitung is not None:
+                    alt, neu = anleitung
+                    if a.pruefen:
+                        if alt != neu:
+                            veraltet.append("docs/buchformat.md")
+                    elif alt != neu:
+                        with open(ANLEITUNG, "w", encoding="utf-8", newline="\n") as f:
+                            f.write(neu)
+                        print("wrote", os.path.normpath(ANLEITUNG))
     if veraltet:
         print("not current:", ", ".join(veraltet), file=sys.stderr)
         return 1
+    if a.pruefen:
+        print("the tables and books of examples/ are current")
     return 0
 
 

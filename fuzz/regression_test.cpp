@@ -58,4 +58,6 @@ TEST(Regression, PruefungOhneAbsturz) { EXPECT_GT(spieleAb("buch", pruefePruefun
 
 TEST(Regression, AufrufeOhneAbsturz) { EXPECT_GT(spieleAb("aufrufe", pruefeAufrufe), 0u); }
 
+TEST(Regression, TabellenOhneAbsturz) { EXPECT_GT(spieleAb("tabellen", pruefeTabellen), 0u); }
+
 }  // namespace

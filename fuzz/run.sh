@@ -9,7 +9,7 @@
 # Environment:
 #   WURFBUCH_FUZZ_BUILD   build folder (default: build-fuzz in the repository)
 #   WURFBUCH_FUZZ_FUNDE   where failing inputs are kept (default: <build>/funde)
-#   WURFBUCH_FUZZ_ZIELE   targets to run (default: "buch aufrufe pruefung")
+#   WURFBUCH_FUZZ_ZIELE   targets to run (default: "buch aufrufe pruefung tabellen")
 #   WURFBUCH_FUZZ_KORPUS  a folder that carries the grown corpus from one run
 #                         to the next (for longer runs by hand): read at the
 #                         start, written at the end
@@ -25,7 +25,7 @@ fi
 wurzel=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bau=${WURFBUCH_FUZZ_BUILD:-$wurzel/build-fuzz}
 funde=${WURFBUCH_FUZZ_FUNDE:-$bau/funde}
-ziele=${WURFBUCH_FUZZ_ZIELE:-buch aufrufe pruefung}
+ziele=${WURFBUCH_FUZZ_ZIELE:-buch aufrufe pruefung tabellen}
 
 # clang with the libFuzzer runtime.
 laufzeit_da() {
@@ -68,6 +68,7 @@ for z in $ziele; do
               -artifact_prefix="$arbeit/artefakte/$z-")
     ordner=("$korpus")
     if [ "$z" = aufrufe ]; then optionen+=(-max_len=512); fi
+    if [ "$z" = tabellen ]; then optionen+=(-max_len=16384 -dict="$wurzel/fuzz/tabellen.dict"); fi
     if [ "$z" = buch ] || [ "$z" = pruefung ]; then
         optionen+=(-max_len=32768 -dict="$wurzel/fuzz/wurfbuch.dict")
         # The example books, when the repository has them, are seeds too.

@@ -1,7 +1,9 @@
-// Writes the seed inputs of the two fuzz targets:
+// Writes the seed inputs of the fuzz targets:
 //   wurfbuch_saatgut <folder>
-// puts books into <folder>/buch and call sequences into <folder>/aufrufe.
-// The committed seeds in fuzz/korpus were made with it.
+// puts books into <folder>/buch, call sequences into <folder>/aufrufe, and
+// the tables of books (a manifest and its CSV files, joined by form feeds)
+// into <folder>/tabellen. The committed seeds in fuzz/korpus were made with
+// it.
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -10,8 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "Buchmodell.h"
+#include "Wurfbuch.h"
 #include "buchtext.h"
 #include "sammlung.h"
+#include "tabellenbuch.h"
+#include "treiber.h"
 
 namespace {
 
@@ -69,6 +75,31 @@ std::string kleinbuchstaben(std::string s) {
     }
     return s;
 }
+
+// The tables of a book as the tables target reads them: the manifest, then
+// the CSV files in the order it names them; each CSV file rewritten by
+// `csv` (as it is, by default).
+std::string tabellen(const std::string& buch, std::string (*csv)(const std::string&) = nullptr) {
+    buecher::Verzeichnis v;
+    v.schreibe("buch", buch);
+    const Wurfbuch w(v.pfad(), "buch", "");
+    std::string eingabe;
+    for (const werkzeug::Tabellentext& d : werkzeug::tabellen(WB_buchmodell(w.WB_ansicht()))) {
+        if (!eingabe.empty()) eingabe += kTabellenTrenner;
+        eingabe += eingabe.empty() || csv == nullptr ? d.inhalt : csv(d.inhalt);
+    }
+    return eingabe;
+}
+
+// A CSV file as a spreadsheet with a decimal comma writes it.
+std::string mitSemikolon(const std::string& csv) {
+    std::string t = csv;
+    for (char& c : t) c = c == ',' ? ';' : c == '.' ? ',' : c;
+    return t;
+}
+
+// A CSV file with a byte-order mark and CR-LF line ends.
+std::string mitBomUndCrLf(const std::string& csv) { return "\xEF\xBB\xBF" + buecher::mitCrLf(csv); }
 
 // A call sequence in the encoding the call target reads: the first byte picks
 // the book, then one byte per operation followed by its arguments.
@@ -139,6 +170,7 @@ int main(int argc, char** argv) {
     fs::path ziel = argv[1];
     fs::create_directories(ziel / "buch");
     fs::create_directories(ziel / "aufrufe");
+    fs::create_directories(ziel / "tabellen");
 
     const std::string voll = buecher::voll();
     const std::string einfach = buecher::einfach();
@@ -160,6 +192,16 @@ int main(int argc, char** argv) {
         {"abschnitte_26.wub", abschnitte(26)},
     };
     for (const auto& b : buecher_) schreibe(ziel / "buch" / b.first, b.second);
+
+    const std::pair<const char*, std::string> tafeln[] = {
+        {"einfach", tabellen(einfach)},
+        {"voll", tabellen(voll)},
+        {"elevation", tabellen(buecher::elevation())},
+        {"parabel", tabellen(buecher::parabel())},
+        {"voll_semikolon", tabellen(voll, mitSemikolon)},
+        {"einfach_bom_crlf", tabellen(einfach, mitBomUndCrLf)},
+    };
+    for (const auto& t : tafeln) schreibe(ziel / "tabellen" / t.first, t.second);
 
     using F = Folge;
     const F::Wert norm[5] = {F::LUFTDRUCK, F::LUFTTEMP, F::NULL_, F::NULL_, F::PULVERTEMP};

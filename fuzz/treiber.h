@@ -20,6 +20,13 @@ void pruefePruefung(const std::uint8_t* daten, std::size_t groesse);
 // example books.
 void pruefeAufrufe(const std::uint8_t* daten, std::size_t groesse);
 
+// The bytes as the tables of a book, read as `wurfbuch build` reads them:
+// the parts between form feeds are the manifest, then the files it names,
+// in the order they are first asked for. An error must name its file; a
+// model the writer takes must come back exactly from its own tables.
+void pruefeTabellen(const std::uint8_t* daten, std::size_t groesse);
+constexpr char kTabellenTrenner = '\f';
+
 // The folder (with a trailing '/') in which this process keeps its files:
 // $TMPDIR or /tmp, a folder of its own per process, removed at exit.
 const std::string& arbeitsOrdner();

@@ -232,9 +232,13 @@ private:
             break;
         }
         std::sort(plaetze.begin(), plaetze.end(), [](const Platz& a, const Platz& b) { return a.vor < b.vor; });
-        if (!g_.kommentare_in_tafeln.empty())
-            melde(SCHWERE_WARNUNG, "comment-dropped", g_.kommentare_in_tafeln.front(),
-                  std::to_string(g_.kommentare_in_tafeln.size()) +
+        std::vector<long long> verloren;
+        for (long long z : g_.kommentare_in_tafeln) {
+            if (!schreiberzeile(zeilentext(z))) verloren.push_back(z);
+        }
+        if (!verloren.empty())
+            melde(SCHWERE_WARNUNG, "comment-dropped", verloren.front(),
+                  std::to_string(verloren.size()) +
                       " comment lines inside tables are left out, this one the first: a book written anew keeps the "
                       "comments between its tables only.",
                   "Move comments you want to keep in front of the table they belong to.");
@@ -246,11 +250,7 @@ private:
                     break;
                 }
             }
-            long long e = z;
-            while (e < laenge_ && text_[e] != '\n' && text_[e] != '\r') ++e;
-            std::string zeile(text_ + z, text_ + e);
-            zeile.erase(0, zeile.find_first_not_of(" \t"));
-            while (!zeile.empty() && (zeile.back() == ' ' || zeile.back() == '\t')) zeile.pop_back();
+            const std::string zeile = zeilentext(z);
             if (schreiberzeile(zeile)) continue;
             const std::string hindernis = kommentarHindernis(zeile);
             if (hindernis.empty())
@@ -259,6 +259,16 @@ private:
                 melde(SCHWERE_WARNUNG, "comment-dropped", z, "This comment line is left out: it " + hindernis + ".",
                       "Write the comment without the keyword, or keep it out of the book.");
         }
+    }
+
+    // The comment line that begins at z, without the blanks around it.
+    std::string zeilentext(long long z) const {
+        long long e = z;
+        while (e < laenge_ && text_[e] != '\n' && text_[e] != '\r') ++e;
+        std::string zeile(text_ + z, text_ + e);
+        zeile.erase(0, zeile.find_first_not_of(" \t"));
+        while (!zeile.empty() && (zeile.back() == ' ' || zeile.back() == '\t')) zeile.pop_back();
+        return zeile;
     }
 
     std::string datei_;

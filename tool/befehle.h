@@ -25,6 +25,8 @@ Befehl table_befehl(CLI::App& werkzeug);
 Befehl chart_befehl(CLI::App& werkzeug);
 Befehl check_befehl(CLI::App& werkzeug);
 Befehl format_befehl(CLI::App& werkzeug);
+Befehl export_befehl(CLI::App& werkzeug);
+Befehl build_befehl(CLI::App& werkzeug);
 
 }  // namespace werkzeug
 

@@ -42,7 +42,13 @@ bool hat_endung(const std::string& pfad) {
 
 std::string buchdatei(const std::string& pfad) {
     if (pfad.empty()) throw Abbruch{kAufrufFehler, "no book given"};
-    if (ist_verzeichnis(pfad)) throw Abbruch{kBuchFehler, pfad + " is a directory, not a book"};
+    if (ist_verzeichnis(pfad)) {
+        // The folder of a book's tables stands beside the book of its name.
+        const std::string buch = pfad.substr(0, pfad.find_last_not_of('/') + 1) + ".wub";
+        if (hat_endung(pfad) || ist_verzeichnis(buch) || oeffnungsfehler(buch) != 0)
+            throw Abbruch{kBuchFehler, pfad + " is a directory, not a book"};
+        return buch;
+    }
     const int fehler = oeffnungsfehler(pfad);
     if (fehler == 0) return pfad;
     if (fehler != ENOENT || hat_endung(pfad)) throw Abbruch{kBuchFehler, nicht_zu_oeffnen(pfad, fehler)};

@@ -15,8 +15,9 @@
 namespace werkzeug {
 
 // The file a path names: the path itself when it names an existing file,
-// whatever its extension; a name without extension that does not exist,
-// with ".wub". Throws Abbruch when there is none.
+// whatever its extension; a name without extension that does not exist, or
+// that names a folder (the tables of a book beside it), with ".wub".
+// Throws Abbruch when there is none.
 std::string buchdatei(const std::string& pfad);
 
 // The English line that follows a load message of the library: what the

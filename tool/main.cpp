@@ -6,12 +6,15 @@
 //   wurfbuch chart   BOOK -o FILE.svg [conditions]
 //   wurfbuch check   BOOK...
 //   wurfbuch format  BOOK [-o FILE]
+//   wurfbuch export  BOOK -o DIR
+//   wurfbuch build   MANIFEST -o BOOK
 //
 // This file is the registry of the commands and reads the command line;
 // each command lives in a file of its own (befehle.h). Standard output
 // carries the answer only; warnings and errors go to standard error.
 #include "ausgabe.h"
 #include "befehle.h"
+#include "namen.h"
 #include "optionen.h"
 #include "werkzeug.h"
 
@@ -30,7 +33,7 @@ using namespace werkzeug;
 namespace {
 
 const std::vector<Befehl (*)(CLI::App&)> BEFEHLE = {summary_befehl, firing_befehl, table_befehl, chart_befehl,
-                                                     check_befehl,   format_befehl};
+                                                     check_befehl,   format_befehl, export_befehl, build_befehl};
 
 void fehler(const std::string& text) {
     std::istringstream zeilen(text);
@@ -88,7 +91,8 @@ std::string unbekannt(const std::string& argument, const CLI::App& befehl, const
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"wurfbuch: load a firing-table book (Wurfbuch) and ask it for firing data.\n"
+    CLI::App app{"wurfbuch: load a firing-table book (Wurfbuch) and ask it for firing data; write a book\n"
+                 "as tables (a manifest and CSV files) and build one from them.\n"
                  "Angles are shown in mils (6400 to the circle), ranges in m, times of flight in s,\n"
                  "or in the units the book gives.",
                  "wurfbuch"};
@@ -109,9 +113,11 @@ int main(int argc, char** argv) {
         "  wurfbuch table examples/einfuehrung.wub --format csv\n"
         "  wurfbuch chart examples/moerser.wub -o moerser.svg\n"
         "  wurfbuch check examples/*.wub\n"
+        "  wurfbuch export examples/moerser.wub -o moerser\n"
+        "  wurfbuch build moerser/manifest.toml -o moerser.wub\n"
         "Each command explains its options with: wurfbuch COMMAND --help\n"
-        "Exit status: 0 answered, 1 the book cannot be used or does not cover what was asked,\n"
-        "2 wrong command line.");
+        "Exit status: 0 done, 1 the book (or the tables to build one from) cannot be used or does not cover\n"
+        "what was asked, 2 wrong command line.");
 
     // The command is the first argument; the tool itself has no options
     // but --help and --version.

@@ -1,4 +1,4 @@
-// Options that several commands share, and the help for mistyped names.
+// Options that several commands share.
 #ifndef WURFBUCH_WERKZEUG_OPTIONEN_H
 #define WURFBUCH_WERKZEUG_OPTIONEN_H
 
@@ -19,10 +19,6 @@ void buch_option(CLI::App& befehl, std::string& buch);
 void format_option(CLI::App& befehl, Format& format, const std::vector<Format>& erlaubt);
 void radiant_option(CLI::App& befehl, bool& bogenmass);
 void extrapolations_option(CLI::App& befehl, bool& extrapolieren);
-
-// Of the names, the one nearest to a mistyped one (letters swapped,
-// missing, added or changed); empty when none is near enough.
-std::string naechster_name(const std::string& vertippt, const std::vector<std::string>& namen);
 
 }  // namespace werkzeug
 

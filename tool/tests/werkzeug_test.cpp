@@ -106,7 +106,7 @@ public:
         const std::string lesebuch((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
         schreibe("lesebuch", lesebuch);
         // Read differently from how it is written: a row with a decimal comma.
-        schreibe("komma.wub", ersetzt(lesebuch, " 3000   91.5", " 3000   91,5"));
+        schreibe("komma.wub", ersetzt(lesebuch, " 3000  91.5", " 3000  91,5"));
         // Read as written, but perhaps not as meant: a mistyped PARAMETER.
         schreibe("vertippt.wub", ersetzt(lesebuch, "PARAMETER = DELTA_V0", "PARAMETER = DELTA_VO"));
         schreibe("notizen", "Notes for Monday.\nNothing here is a book.\n");
@@ -252,8 +252,8 @@ INSTANTIATE_TEST_SUITE_P(
                "VORHALT [mil] (deviations only: no lead column)", ""},
         // Paths as given.
         Aufruf{"book without extension", {"summary", "$T/lesebuch"}, 0, "Sprenggranate 105 mm", ""},
-        Aufruf{"name without extension that does not exist", {"summary", "$B/einfuehrung"}, 0, "Sprenggranate 105 mm",
-               ""},
+        Aufruf{"name without extension that does not exist", {"summary", "$T/vier_spalten"}, 0, "Test 155", ""},
+        Aufruf{"name of a book's tables folder", {"summary", "$B/einfuehrung"}, 0, "Sprenggranate 105 mm", ""},
         Aufruf{"a file that is not a book", {"summary", "$T/notizen"}, 1, "is not a firing-table book", ".wub"},
         Aufruf{"the library's message on it", {"summary", "$T/notizen"}, 1,
                "wurfbuch: error: \"MUNI_PARAMETER\" nicht gefunden!", ""},
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
         Aufruf{"mistyped command", {"fring", "$B/einfuehrung.wub"}, 2, "unknown command 'fring'; did you mean firing?",
                ""},
         Aufruf{"unknown command", {"wub", "$B/einfuehrung.wub"}, 2,
-               "the commands are summary, firing, table, chart", ""},
+               "the commands are summary, firing, table, chart, check, format, export, build", ""},
         Aufruf{"mistyped option", {"firing", "$B/einfuehrung.wub", "--rnage", "3000"}, 2,
                "unknown option --rnage for firing; did you mean --range?", ""},
         Aufruf{"mistyped option with a value", {"firing", "$B/einfuehrung.wub", "--range=3000", "--presure=990"}, 2,
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
                "moerser.wub: no findings: the book is read as it is written", ": error:"},
         Aufruf{"check of a book read differently",
                {"check", "$T/vertippt.wub", "$T/komma.wub"}, 1,
-               "komma.wub:62:2: error: The line \"3000   91,5   0.5   7.9\" is skipped, not read as a row: a data "
+               "komma.wub:51:2: error: The line \"3000  91,5 0.5  7.9\" is skipped, not read as a row: a data "
                "line holds no commas. [row-skipped]\n    Write the decimal point instead of the comma in \"91,5\".",
                ""},
         Aufruf{"check of a warning only", {"check", "$T/vertippt.wub"}, 0,
@@ -800,10 +800,10 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(Fehlerwege, AbgelehntesBuchMitDerMeldungDerBibliothekUndIhrerErklaerung) {
-    // The first 800 characters of a book: the header block is cut off.
+    // A book cut off behind its WURF_BUCH line: the header block is missing.
     std::ifstream ein(beispiel("einfuehrung.wub"));
-    std::string text(800, '\0');
-    ein.read(&text[0], 800);
+    std::string text((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    text.resize(text.find("WURF_BUCH\n") + 10);
     buecher::Verzeichnis v;
     v.schreibe("abgelehnt", text);
     const std::string datei = v.pfad() + "abgelehnt.wub";
@@ -837,7 +837,9 @@ std::string inhalt(const std::string& datei) {
 // is read as the old one is written, with its comments between the tables.
 TEST(Formatieren, WasGeschriebenStehtWirdGelesen) {
     buecher::Verzeichnis v;
-    const std::string alt = inhalt(Buecher::pfad("komma.wub"));
+    // A comment of the author's between two tables.
+    std::string alt = inhalt(Buecher::pfad("komma.wub"));
+    alt.insert(alt.find("\nNICHT_STD_TAFEL") + 1, "# Es folgen die Tafeln der Abweichungen.\n");
     v.schreibe("buch", alt);
     const std::string buch = v.pfad() + "buch.wub";
     namespace fs = std::filesystem;
@@ -888,7 +890,7 @@ TEST(Formatieren, UnklaresBuchBleibtUnberuehrt) {
 }
 
 TEST(Hilfe, JederBefehlZeigtEinBeispiel) {
-    for (const char* befehl : {"summary", "firing", "table", "chart"}) {
+    for (const char* befehl : {"summary", "firing", "table", "chart", "export", "build"}) {
         const Lauf lauf = starte({befehl, "--help"});
         EXPECT_EQ(lauf.status, 0) << befehl;
         EXPECT_EQ(lauf.fehler, "");
@@ -898,7 +900,7 @@ TEST(Hilfe, JederBefehlZeigtEinBeispiel) {
     }
     const Lauf haupt = starte({"--help"});
     EXPECT_EQ(haupt.status, 0);
-    for (const char* befehl : {"summary", "firing", "table", "chart"})
+    for (const char* befehl : {"summary", "firing", "table", "chart", "export", "build"})
         EXPECT_NE(haupt.aus.find(std::string("  wurfbuch ") + befehl + " "), std::string::npos) << befehl;
 }
 

@@ -1,0 +1,137 @@
+// export: a book as read, as a manifest and the CSV files of its tables,
+// from which build writes it again.
+#include "ausgabe.h"
+#include "befehle.h"
+#include "buch.h"
+#include "dateien.h"
+#include "optionen.h"
+#include "tabellenbuch.h"
+
+#include "Buchmodell.h"
+
+#include <iostream>
+#include <map>
+#include <memory>
+
+namespace werkzeug {
+
+namespace {
+
+struct Exportoptionen {
+    std::string buch;
+    std::string ordner;
+};
+
+struct Exportergebnis {
+    std::string ordner;
+    std::size_t tabellen = 0;  // CSV files
+    std::vector<std::string> warnungen;
+};
+
+// A manifest holds UTF-8 text: a text of the book that is not UTF-8 is
+// taken as Latin-1, with a warning.
+void als_utf8_schreiben(std::string& text, const std::string& wo, std::vector<std::string>& warnungen) {
+    const std::string utf8 = als_utf8(text);
+    if (utf8 == text) return;
+    warnungen.push_back(wo + " is not UTF-8 text: it is taken as Latin-1 and written in UTF-8, which build keeps");
+    text = utf8;
+}
+
+void texte_in_utf8(buchmodell_typ& m, std::vector<std::string>& warnungen) {
+    als_utf8_schreiben(m.kopf.munition, "MUNITION", warnungen);
+    als_utf8_schreiben(m.kopf.version, "VERSION", warnungen);
+    als_utf8_schreiben(m.kopf.ballistik, "BALLISTIK", warnungen);
+    for (std::size_t a = 0; a < m.abschnitte.size(); ++a) {
+        for (std::size_t t = 0; t < m.abschnitte[a].tafeln.size(); ++t) {
+            buchtafel_typ& tafel = m.abschnitte[a].tafeln[t];
+            const std::string wo = "section " + std::to_string(a + 1) + ", table " + std::to_string(t);
+            als_utf8_schreiben(tafel.parameter, wo + ": PARAMETER", warnungen);
+            for (std::size_t j = 0; j < tafel.spalten.size(); ++j) {
+                als_utf8_schreiben(tafel.spalten[j].name, wo + ", column " + std::to_string(j) + ": the name", warnungen);
+                als_utf8_schreiben(tafel.spalten[j].einheit, wo + ", column " + std::to_string(j) + ": the unit", warnungen);
+            }
+        }
+    }
+    for (std::size_t c = 0; c < m.korrekturen.size(); ++c) {
+        const std::string wo = "correction table " + std::to_string(c + 1);
+        als_utf8_schreiben(m.korrekturen[c].parameter, wo + ": PARAMETER", warnungen);
+        als_utf8_schreiben(m.korrekturen[c].belegung, wo + ": BELEGUNG", warnungen);
+    }
+}
+
+// Reads the files back as build reads them: what build would not make of
+// them again is a warning.
+void nachlesen(const buchmodell_typ& modell, const std::string& ordner, const std::vector<Tabellentext>& dateien,
+               std::vector<std::string>& warnungen) {
+    std::map<std::string, const std::string*> inhalt;
+    for (const Tabellentext& d : dateien) inhalt[ordner + d.pfad] = &d.inhalt;
+    const Dateileser lesen = [&inhalt](const std::string& pfad, std::string* text, std::string* grund) {
+        auto d = inhalt.find(pfad);
+        if (d == inhalt.end()) {
+            *grund = "not written by export";
+            return false;
+        }
+        *text = *d->second;
+        return true;
+    };
+    try {
+        const Tabellenbuch b = lies_tabellenbuch(ordner + dateien[0].pfad, dateien[0].inhalt, lesen);
+        const std::string unterschied = WB_modellunterschied(modell, b.modell);
+        if (!unterschied.empty())
+            warnungen.push_back("the tables do not hold the book exactly (" + unterschied +
+                                "): build makes another book of them");
+        buchtext(b);
+    } catch (const Eingabefehler& f) {
+        warnungen.push_back("build will refuse these tables: " + std::string(f.what()));
+    }
+}
+
+Exportergebnis exportieren(const Exportoptionen& o) {
+    if (o.ordner.empty()) throw Abbruch{kAufrufFehler, "--output names no folder"};
+    Buch buch(o.buch);
+    Exportergebnis e;
+    e.ordner = o.ordner;
+    std::string meldung;
+    if (buch.status(&meldung) != 0 || !meldung.empty())
+        e.warnungen.push_back("the book loaded with the message \"" + als_utf8(meldung) +
+                              "\"; the book that build makes of the tables loads without it");
+    buchmodell_typ modell = WB_buchmodell(buch.ansicht());
+    texte_in_utf8(modell, e.warnungen);
+    const std::vector<Tabellentext> dateien = tabellen(modell);
+    const std::string ordner = o.ordner + (o.ordner.back() == '/' ? "" : "/");
+    nachlesen(modell, ordner, dateien, e.warnungen);
+
+    std::string grund;
+    for (const Tabellentext& d : dateien) {
+        const std::string pfad = ordner + d.pfad;
+        const std::string unterordner = pfad.substr(0, pfad.rfind('/'));
+        if (!ordner_anlegen(unterordner, &grund))
+            throw Abbruch{kAufrufFehler, "cannot create the folder " + unterordner + " (" + grund + ")"};
+        if (!datei_ersetzen(pfad, d.inhalt, &grund)) throw Abbruch{kAufrufFehler, "cannot write " + pfad + " (" + grund + ")"};
+    }
+    e.tabellen = dateien.size() - 1;
+    return e;
+}
+
+}  // namespace
+
+Befehl export_befehl(CLI::App& werkzeug) {
+    auto o = std::make_shared<Exportoptionen>();
+    CLI::App* befehl = werkzeug.add_subcommand(
+        "export", "write a book as read as tables: a manifest (manifest.toml) and a CSV file for each table of each "
+                  "section, from which build writes the book again");
+    buch_option(*befehl, o->buch);
+    befehl->add_option("-o,--output", o->ordner, "the folder to write to; created when missing")
+        ->required()
+        ->type_name("DIR");
+    befehl->footer("Example:\n  wurfbuch export examples/feldhaubitze.wub -o feldhaubitze");
+    return {befehl, [o] {
+                const Exportergebnis e = exportieren(*o);
+                for (const std::string& w : e.warnungen) warnen(w);
+                std::cout << "exported to " << e.ordner << ": " << kManifestName << " and " << e.tabellen
+                          << (e.tabellen == 1 ? " CSV file" : " CSV files") << '\n';
+                return kErfolg;
+            }};
+}
+
+}  // namespace werkzeug

@@ -1,0 +1,431 @@
+#include "tabellenbuch.h"
+
+#include "namen.h"
+#include "tabellendatei.h"
+#include "zahltext.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <map>
+#include <optional>
+
+namespace werkzeug {
+
+namespace {
+
+std::string zitiert(const std::string& text) { return "\"" + text + "\""; }
+
+// What a load stores for a unit written in a book: STRICH and - are mils,
+// SEC seconds.
+std::string gelesene_einheit(const std::string& einheit) {
+    if (einheit == "STRICH" || einheit == "-") return "mil";
+    if (einheit == "SEC") return "s";
+    return einheit;
+}
+
+const Eintrag* eintrag_fuer(const Tafelangabe& t, int spalte) {
+    for (const Eintrag& e : t.belegung)
+        if (e.spalte == spalte) return &e;
+    return nullptr;
+}
+
+// ---- The heading of a column: NAME (level) [unit] --------------------------------
+
+struct Kopfzelle {
+    std::string name;
+    std::optional<float> stufe;
+    std::optional<std::string> einheit;
+};
+
+std::string kopfzellentext(const std::string& name, const std::optional<float>& stufe,
+                           const std::optional<std::string>& einheit) {
+    std::string text = name;
+    if (stufe) text += (text.empty() ? "(" : " (") + zahltext(*stufe) + ")";
+    if (einheit) text += (text.empty() ? "[" : " [") + *einheit + "]";
+    return text;
+}
+
+Kopfzelle lies_kopfzelle(const std::string& text, char trenner, const std::string& datei, Stelle stelle) {
+    auto falsch = [&]() {
+        return Eingabefehler(datei, stelle, "the heading '" + text + "' is not of the form NAME (level) [unit]");
+    };
+    Kopfzelle k;
+    std::size_t p = text.find_first_of(" ([");
+    k.name = text.substr(0, p);
+    auto blanks = [&]() {
+        while (p < text.size() && (text[p] == ' ' || text[p] == '\t')) ++p;
+    };
+    blanks();
+    if (p < text.size() && text[p] == '(') {
+        const std::size_t zu = text.find(')', p);
+        if (zu == std::string::npos || text.find_first_not_of(" \t", p + 1) == zu) throw falsch();
+        k.stufe = lies_zellenzahl(std::string_view(text).substr(p + 1, zu - p - 1), trenner, datei, stelle);
+        p = zu + 1;
+        blanks();
+    }
+    if (p < text.size() && text[p] == '[') {
+        const std::size_t zu = text.find(']', p);
+        if (zu == std::string::npos) throw falsch();
+        k.einheit = text.substr(p + 1, zu - p - 1);
+        p = zu + 1;
+        blanks();
+    }
+    if (p < text.size()) throw falsch();
+    return k;
+}
+
+// ---- Reading ---------------------------------------------------------------------
+
+std::string ordner_von(const std::string& pfad) {
+    const std::size_t schnitt = pfad.rfind('/');
+    return schnitt == std::string::npos ? "" : pfad.substr(0, schnitt + 1);
+}
+
+class Leser {
+public:
+    Leser(const std::string& manifest, const Dateileser& lesen)
+        : manifest_(manifest), ordner_(ordner_von(manifest)), lesen_(lesen) {}
+
+    Tabellenbuch lies(std::string_view text) {
+        Tabellenbuch b;
+        b.manifest = manifest_;
+        b.angaben = lies_manifest(manifest_, text);
+        const Manifest& m = b.angaben;
+        for (const Abschnittsangabe& a : m.abschnitte) {
+            ++verweise_[pfad(a.standard.datenblock)];
+            for (const Tafelangabe& t : a.nicht_std) ++verweise_[pfad(t.datenblock)];
+        }
+        for (const Korrekturangabe& k : m.korrekturen) ++verweise_[pfad(k.datenblock)];
+        b.modell.kopf = m.kopf;
+        b.modell.mit_winkeln = m.mit_winkeln;
+        for (const Abschnittsangabe& a : m.abschnitte) {
+            buchabschnitt_typ abschnitt;
+            abschnitt.winkel = a.winkel;
+            std::vector<Zeilenherkunft> herkunft;
+            abschnitt.tafeln.push_back(tafel(a.standard, true, a.winkel, herkunft));
+            for (const Tafelangabe& t : a.nicht_std) abschnitt.tafeln.push_back(tafel(t, false, a.winkel, herkunft));
+            b.modell.abschnitte.push_back(std::move(abschnitt));
+            b.tafeln.push_back(std::move(herkunft));
+        }
+        for (const Korrekturangabe& k : m.korrekturen) {
+            buchkorrektur_typ korrektur;
+            korrektur.parameter = k.parameter;
+            korrektur.belegung = k.belegung;
+            b.korrekturen.push_back(zeilen(k.datenblock, k.datenblock_stelle, korrektur.zeilen));
+            b.modell.korrekturen.push_back(std::move(korrektur));
+        }
+
+        WB_ergaenzen(b.modell);
+        for (std::size_t a = 0; a < m.abschnitte.size(); ++a) {
+            const auto& tafeln = b.modell.abschnitte[a].tafeln;
+            pruefe_tafel(m.abschnitte[a].standard, tafeln[0], true);
+            for (std::size_t t = 0; t < m.abschnitte[a].nicht_std.size(); ++t)
+                pruefe_tafel(m.abschnitte[a].nicht_std[t], tafeln[t + 1], false);
+        }
+        for (const Korrekturangabe& k : m.korrekturen) pruefe_korrektur(k);
+        return b;
+    }
+
+private:
+    [[noreturn]] void fehler(Stelle stelle, const std::string& text) const {
+        throw Eingabefehler(manifest_, stelle, text);
+    }
+
+    std::string pfad(const std::string& name) const { return !name.empty() && name[0] == '/' ? name : ordner_ + name; }
+
+    // The CSV file a table names, read once however many tables name it.
+    Tabellendatei& datei(const std::string& name, Stelle wo) {
+        const std::string p = pfad(name);
+        auto gelesen = dateien_.find(p);
+        if (gelesen != dateien_.end()) return gelesen->second;
+        std::string inhalt, grund;
+        if (!lesen_(p, &inhalt, &grund)) fehler(wo, "cannot read the CSV file " + p + " (" + grund + ")");
+        return dateien_.emplace(p, lies_tabellendatei(p, inhalt)).first->second;
+    }
+
+    // The rows of the file a table names, and where they stand: taken from
+    // the file when no further table names it, else copied.
+    Zeilenherkunft zeilen(const std::string& name, Stelle wo, std::vector<buchzeile_typ>& ziel) {
+        Tabellendatei& d = datei(name, wo);
+        const std::string p = pfad(name);
+        Zeilenherkunft h{p, d.kopfzeile, {}};
+        if (--verweise_[p] == 0) {
+            ziel = std::move(d.zeilen);
+            h.zeilen = std::move(d.zeilennummern);
+        } else {
+            ziel = d.zeilen;
+            h.zeilen = d.zeilennummern;
+        }
+        return h;
+    }
+
+    buchtafel_typ tafel(const Tafelangabe& t, bool standard, float winkel, std::vector<Zeilenherkunft>& herkunft) {
+        buchtafel_typ x;
+        herkunft.push_back(zeilen(t.datenblock, t.datenblock_stelle, x.zeilen));
+        const Tabellendatei& d = dateien_.at(pfad(t.datenblock));
+        if (!standard) x.parameter = t.parameter;
+        x.zielhoehenwinkel = standard ? winkel : t.zielhoehenwinkel.value_or(winkel);
+        x.zeilenlaenge = t.zeilenlaenge.value_or(static_cast<int>(d.kopf.size()));
+        for (const Eintrag& e : t.belegung)
+            x.spalten[static_cast<std::size_t>(e.spalte)] = {e.name.value_or(""), e.einheit.value_or(""), e.stufe.value_or(0.0f)};
+        return x;
+    }
+
+    // What the manifest gives explicitly is what the completed model holds,
+    // and the CSV file has a column for each entry and names them alike.
+    void pruefe_tafel(const Tafelangabe& t, const buchtafel_typ& x, bool standard) const {
+        for (const Eintrag& e : t.belegung) {
+            const buchspalte_typ& s = x.spalten[static_cast<std::size_t>(e.spalte)];
+            if (e.name && *e.name != s.name) {
+                std::string warum;
+                if (standard && e.spalte == 0) warum = "the library names column 0 of the standard table itself; give it only a level (stufe)";
+                else if (standard) warum = "column 1 of the standard table is always ENTF";
+                else warum = "column 0 is named " + zitiert(s.name) + " when column 1 has no name; name column 1 ENTF";
+                fehler(e.name_stelle, "name " + zitiert(*e.name) + " is not read: " + warum);
+            }
+            // (A unit the library leaves as written, where the writer cannot
+            // write it, is left to the writer's refusal.)
+            if (e.einheit && *e.einheit != s.einheit && gelesene_einheit(*e.einheit) != s.einheit)
+                fehler(e.einheit_stelle, "unit " + zitiert(*e.einheit) + " is not read: the library gives " + s.name +
+                                             " in the standard table always the unit " + zitiert(s.einheit));
+            if (e.stufe && !gleiche_bits(*e.stufe, s.wert))
+                fehler(e.stufe_stelle, "level " + zahltext(*e.stufe) + " is not read: in the standard table, columns 1 to "
+                                       "ZEILENLAENGE hold the factor of their unit; levels belong to non-standard tables");
+        }
+
+        const Tabellendatei& d = dateien_.at(pfad(t.datenblock));
+        const int spalten = static_cast<int>(d.kopf.size());
+        const std::string anzahl = pfad(t.datenblock) + " has " + std::to_string(spalten) +
+                                   (spalten == 1 ? " column" : " columns");
+        for (const Eintrag& e : t.belegung) {
+            if (e.spalte > spalten) fehler(e.stelle, "column " + std::to_string(e.spalte) + " has an entry, but " + anzahl);
+        }
+        if (x.zeilenlaenge > spalten)
+            fehler(t.zeilenlaenge_stelle, "ZEILENLAENGE " + std::to_string(x.zeilenlaenge) + ", but " + anzahl +
+                                              "; each row gives ZEILENLAENGE values");
+
+        for (int c = 1; c <= spalten; ++c) {
+            const std::string datei = pfad(t.datenblock);
+            const Stelle stelle{d.kopfzeile, c};
+            const Kopfzelle k = lies_kopfzelle(d.kopf[static_cast<std::size_t>(c) - 1], d.trenner, datei, stelle);
+            const Eintrag* e = eintrag_fuer(t, c);
+            const buchspalte_typ& s = x.spalten[static_cast<std::size_t>(c)];
+            const std::string erwartet =
+                "'" + kopfzellentext(s.name, e != nullptr ? e->stufe : std::nullopt, s.einheit.empty() ? std::nullopt : std::optional<std::string>(s.einheit)) + "'";
+            auto falsch = [&](const std::string& was) {
+                std::string text = was;
+                if (c == 1 && !k.name.empty() && (std::isdigit(static_cast<unsigned char>(k.name[0])) || k.name[0] == '-'))
+                    text += "; the first row of the file names the columns";
+                throw Eingabefehler(datei, stelle, text);
+            };
+            if (!k.name.empty() && grossbuchstaben(k.name) != grossbuchstaben(s.name)) {
+                if (s.name.empty())
+                    falsch("the heading names " + k.name + ", but the manifest gives column " + std::to_string(c) +
+                           " no name; add its entry to BELEGUNG or leave the heading empty");
+                falsch("the heading names " + k.name + ", but column " + std::to_string(c) + " of the manifest is " + erwartet);
+            }
+            if (k.name.empty() && e != nullptr && e->name)
+                falsch("the heading is empty, but column " + std::to_string(c) + " of the manifest is " + erwartet);
+            if (k.stufe && !gleiche_bits(*k.stufe, e != nullptr && e->stufe ? *e->stufe : 0.0f))
+                falsch("the heading gives the level " + zahltext(*k.stufe) + ", but column " + std::to_string(c) +
+                       " of the manifest is " + erwartet);
+            if (k.einheit && gelesene_einheit(*k.einheit) != s.einheit)
+                falsch("the heading gives the unit " + zitiert(*k.einheit) + ", but column " + std::to_string(c) +
+                       " of the manifest is " + erwartet);
+        }
+    }
+
+    // A correction table's file: the argument under PARAMETER, the value
+    // under BELEGUNG.
+    void pruefe_korrektur(const Korrekturangabe& k) const {
+        const std::string datei = pfad(k.datenblock);
+        const Tabellendatei& d = dateien_.at(datei);
+        if (d.kopf.size() < 2)
+            throw Eingabefehler(datei, {d.kopfzeile, static_cast<int>(d.kopf.size()) + 1},
+                                "a correction table has two columns at least: its argument, headed " + k.parameter +
+                                    ", and its value, headed " + k.belegung);
+        for (std::size_t c = 0; c < d.kopf.size(); ++c) {
+            const std::string erwartet = c == 0 ? k.parameter : c == 1 ? k.belegung : "";
+            if (grossbuchstaben(d.kopf[c]) != grossbuchstaben(erwartet))
+                throw Eingabefehler(datei, {d.kopfzeile, static_cast<int>(c) + 1},
+                                    erwartet.empty() ? "the heading of a further value of a correction table is empty"
+                                                     : "the heading '" + d.kopf[c] + "', but the manifest's " +
+                                                           (c == 0 ? "PARAMETER" : "BELEGUNG") + " is " + erwartet);
+        }
+    }
+
+    const std::string& manifest_;
+    const std::string ordner_;
+    const Dateileser& lesen_;
+    std::map<std::string, Tabellendatei> dateien_;
+    std::map<std::string, int> verweise_;  // tables yet to take the rows of each file
+};
+
+// ---- Writing ---------------------------------------------------------------------
+
+// The entries a table needs: names but the one the library gives column 0
+// of the standard table, every unit, and the levels that are read as
+// written (not the unit factors of the standard table); in a non-standard
+// table the standard level and those of the deviation columns always.
+std::vector<Eintrag> eintraege(const buchtafel_typ& t, bool standard) {
+    std::vector<Eintrag> liste;
+    for (int j = 0; j < static_cast<int>(t.spalten.size()); ++j) {
+        const buchspalte_typ& s = t.spalten[static_cast<std::size_t>(j)];
+        Eintrag e;
+        e.spalte = j;
+        if (!s.name.empty() && !(standard && j == 0 && s.name == " ")) e.name = s.name;
+        if (!s.einheit.empty()) e.einheit = s.einheit;
+        const bool faktor = standard && j >= 1 && j <= t.zeilenlaenge;
+        const bool stufe_der_tafel = !standard && j != 1 && !s.name.empty();
+        if (!faktor && (stufe_der_tafel || !gleiche_bits(s.wert, 0.0f))) e.stufe = s.wert;
+        if (e.name || e.einheit || e.stufe) liste.push_back(std::move(e));
+    }
+    return liste;
+}
+
+// The columns of a table's file: ZEILENLAENGE, every column with an entry,
+// and every column that holds a value other than 0 (-0 too), at least
+// `mindestens`.
+int spaltenzahl(const std::vector<buchzeile_typ>& zeilen, int mindestens) {
+    int n = mindestens;
+    for (const buchzeile_typ& z : zeilen) {
+        for (int c = static_cast<int>(z.size()) - 1; c >= n; --c) {
+            if (!gleiche_bits(z[static_cast<std::size_t>(c)], 0.0f)) {
+                n = c + 1;
+                break;
+            }
+        }
+    }
+    return n;
+}
+
+// A PARAMETER as part of a file name: letters, digits, '_' and '-'.
+std::string dateiwort(const std::string& text) {
+    std::string wort;
+    for (char c : text.substr(0, 40))
+        wort += std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' ? c : '_';
+    return wort.empty() ? "" : "_" + wort;
+}
+
+std::string nummer(const char* format, int n) {
+    char puffer[32];
+    std::snprintf(puffer, sizeof puffer, format, n);
+    return puffer;
+}
+
+const char* const VORSPANN =
+    "A firing-table book as tables: this manifest and the CSV files it names, written by wurfbuch export.\n"
+    "wurfbuch build manifest.toml -o BOOK.wub writes the book (docs/manifest.md describes this file).";
+
+}  // namespace
+
+Tabellenbuch lies_tabellenbuch(const std::string& manifest, std::string_view text, const Dateileser& lesen) {
+    return Leser(manifest, lesen).lies(text);
+}
+
+Eingabefehler zuordnen(const Tabellenbuch& b, const Schreibfehler& f) {
+    const Schreibfehler::Ort& o = f.ort;
+    const Manifest& m = b.angaben;
+    const std::string& feld = f.feld;
+    auto im_manifest = [&](Stelle s) { return Eingabefehler(b.manifest, s, f.what()); };
+    // A value of a row: its cell in the CSV file.
+    auto zeile = [&](const Zeilenherkunft& h, Stelle sonst) {
+        if (o.zeile < 0 || static_cast<std::size_t>(o.zeile) >= h.zeilen.size()) return im_manifest(sonst);
+        return Eingabefehler(h.datei, {h.zeilen[static_cast<std::size_t>(o.zeile)], std::max(o.spalte, 0)}, f.what());
+    };
+    auto erste = [](std::initializer_list<Stelle> stellen) {
+        for (Stelle s : stellen)
+            if (s.bekannt()) return s;
+        return Stelle{};
+    };
+
+    if (o.korrektur >= 0 && static_cast<std::size_t>(o.korrektur) < m.korrekturen.size()) {
+        const Korrekturangabe& k = m.korrekturen[static_cast<std::size_t>(o.korrektur)];
+        if (feld == "zeilen") return zeile(b.korrekturen[static_cast<std::size_t>(o.korrektur)], k.datenblock_stelle);
+        if (feld == "parameter") return im_manifest(k.parameter_stelle);
+        if (feld == "belegung") return im_manifest(k.belegung_stelle);
+        return im_manifest(k.stelle);
+    }
+    if (o.abschnitt >= 0 && static_cast<std::size_t>(o.abschnitt) < m.abschnitte.size()) {
+        const Abschnittsangabe& a = m.abschnitte[static_cast<std::size_t>(o.abschnitt)];
+        if (o.tafel < 0 || static_cast<std::size_t>(o.tafel) > a.nicht_std.size()) {
+            if (feld == "winkel") return im_manifest(a.winkel_stelle);
+            if (feld == "tafeln" && a.nicht_std.size() > 12) return im_manifest(a.nicht_std[12].stelle);
+            return im_manifest(a.stelle);
+        }
+        const Tafelangabe& t = o.tafel == 0 ? a.standard : a.nicht_std[static_cast<std::size_t>(o.tafel) - 1];
+        if (feld == "zeilen") return zeile(b.tafeln[static_cast<std::size_t>(o.abschnitt)][static_cast<std::size_t>(o.tafel)], t.datenblock_stelle);
+        if (feld == "parameter") return im_manifest(erste({t.parameter_stelle, t.stelle}));
+        if (feld == "zielhoehenwinkel") return im_manifest(erste({t.winkel_stelle, a.winkel_stelle, t.stelle}));
+        if (feld == "zeilenlaenge") return im_manifest(erste({t.zeilenlaenge_stelle, t.datenblock_stelle}));
+        if (feld == "name" || feld == "einheit" || feld == "wert") {
+            if (const Eintrag* e = eintrag_fuer(t, o.spalte)) {
+                const Stelle teil = feld == "name" ? e->name_stelle : feld == "einheit" ? e->einheit_stelle : e->stufe_stelle;
+                return im_manifest(erste({teil, e->stelle}));
+            }
+        }
+        return im_manifest(erste({t.belegung_stelle, t.stelle}));
+    }
+    auto kopf = m.kopfstellen.find(feld);
+    if (kopf != m.kopfstellen.end()) return im_manifest(kopf->second);
+    if (feld == "abschnitte" && m.abschnitte.size() > 25) return im_manifest(m.abschnitte[25].stelle);
+    if (feld == "korrekturen" && m.korrekturen.size() > 3) return im_manifest(m.korrekturen[3].stelle);
+    if (!m.abschnitte.empty() && (feld == "abschnitte" || feld == "mit_winkeln")) return im_manifest(m.abschnitte[0].stelle);
+    return im_manifest(Stelle{});
+}
+
+std::string buchtext(const Tabellenbuch& b) {
+    try {
+        return WB_buchtext(b.modell);
+    } catch (const Schreibfehler& f) {
+        throw zuordnen(b, f);
+    }
+}
+
+std::vector<Tabellentext> tabellen(const buchmodell_typ& modell) {
+    std::vector<Tabellentext> dateien(1);
+    Manifest m;
+    m.kopf = modell.kopf;
+    m.mit_winkeln = modell.mit_winkeln;
+    for (std::size_t k = 0; k < modell.abschnitte.size(); ++k) {
+        const buchabschnitt_typ& a = modell.abschnitte[k];
+        Abschnittsangabe x;
+        x.winkel = a.winkel;
+        const std::string ordner = modell.mit_winkeln ? nummer("abschnitt%02d/", static_cast<int>(k) + 1) : "";
+        for (std::size_t t = 0; t < a.tafeln.size(); ++t) {
+            const buchtafel_typ& tafel = a.tafeln[t];
+            const bool standard = t == 0;
+            Tafelangabe ta;
+            if (!standard) {
+                ta.parameter = tafel.parameter;
+                if (!gleiche_bits(tafel.zielhoehenwinkel, a.winkel)) ta.zielhoehenwinkel = tafel.zielhoehenwinkel;
+            }
+            ta.zeilenlaenge = tafel.zeilenlaenge;
+            ta.belegung = eintraege(tafel, standard);
+            int mindestens = std::max(tafel.zeilenlaenge, 1);
+            for (const Eintrag& e : ta.belegung) mindestens = std::max(mindestens, e.spalte);
+            std::vector<std::string> kopf(static_cast<std::size_t>(spaltenzahl(tafel.zeilen, mindestens)));
+            for (const Eintrag& e : ta.belegung)
+                if (e.spalte >= 1) kopf[static_cast<std::size_t>(e.spalte) - 1] = kopfzellentext(e.name.value_or(""), e.stufe, e.einheit);
+            ta.datenblock = ordner + (standard ? "standard.csv" : nummer("tafel%02d", static_cast<int>(t)) + dateiwort(tafel.parameter) + ".csv");
+            dateien.push_back({ta.datenblock, schreibe_tabellendatei(kopf, tafel.zeilen)});
+            if (standard) x.standard = std::move(ta);
+            else x.nicht_std.push_back(std::move(ta));
+        }
+        m.abschnitte.push_back(std::move(x));
+    }
+    for (std::size_t c = 0; c < modell.korrekturen.size(); ++c) {
+        const buchkorrektur_typ& k = modell.korrekturen[c];
+        Korrekturangabe x{k.parameter, k.belegung, nummer("korrektur%d", static_cast<int>(c) + 1) + dateiwort(k.parameter) + ".csv", {}, {}, {}, {}};
+        std::vector<std::string> kopf(static_cast<std::size_t>(spaltenzahl(k.zeilen, 2)));
+        kopf[0] = k.parameter;
+        kopf[1] = k.belegung;
+        dateien.push_back({x.datenblock, schreibe_tabellendatei(kopf, k.zeilen)});
+        m.korrekturen.push_back(std::move(x));
+    }
+    dateien[0] = {kManifestName, schreibe_manifest(m, VORSPANN)};
+    return dateien;
+}
+
+}  // namespace werkzeug

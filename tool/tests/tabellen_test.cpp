@@ -1,0 +1,651 @@
+// Books as tables: `wurfbuch export` and `wurfbuch build` run as programs.
+// Export then build gives a book that the checker finds read as written,
+// that answers every query as the original does, and whose export is the
+// same files byte for byte; CSV files are read
+// as spreadsheets write them; every error names its file, line and column,
+// and leaves an existing book as it was. The readers' own cases are tested
+// in-process.
+#include "Buchmodell.h"
+#include "Buchpruefung.h"
+#include "Wurfbuch.h"
+#include "manifest.h"
+#include "pruefhilfen.h"
+#include "tabellenbuch.h"
+#include "tabellendatei.h"
+#include "zahltext.h"
+
+#include "buchtext.h"
+#include "sammlung.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kBeispiele = WURFBUCH_BEISPIELE;
+
+std::string lies(const std::string& pfad) {
+    std::ifstream ein(pfad, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>());
+}
+
+void schreibe(const std::string& pfad, const std::string& text) { std::ofstream(pfad, std::ios::binary) << text; }
+
+// Every file under a folder, by its path relative to it, with its text.
+std::map<std::string, std::string> baum(const std::string& ordner) {
+    std::map<std::string, std::string> dateien;
+    for (const auto& e : fs::recursive_directory_iterator(ordner))
+        if (e.is_regular_file()) dateien[fs::relative(e.path(), ordner).string()] = lies(e.path().string());
+    return dateien;
+}
+
+bool gleiche_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+std::string ersetze(std::string text, const std::string& alt, const std::string& neu) {
+    const std::size_t p = text.find(alt);
+    if (p == std::string::npos) throw std::runtime_error("not found: " + alt);
+    return text.replace(p, alt.size(), neu);
+}
+
+std::string ersetze_alle(std::string text, const std::string& alt, const std::string& neu) {
+    for (std::size_t p = 0; (p = text.find(alt, p)) != std::string::npos; p += neu.size()) text.replace(p, alt.size(), neu);
+    return text;
+}
+
+// ---- Answers of two books, compared bit for bit --------------------------------
+
+// Compares every query of two loaded books: the current table, and under
+// standard ballistics WB_tafelwerte for every grid range, the ranges between
+// and beyond them and the elevation settings and times of flight they give,
+// under the standard and three other sets of conditions; under PARABEL
+// ballistics WB_artillerie for the same ranges, the table's elevation
+// settings and times of flight. All of it after every switch of the target
+// elevation to a stored angle, an angle between two and beyond the ends.
+class Antwortvergleich {
+public:
+    Antwortvergleich(Wurfbuch& a, Wurfbuch& b) : a_(a), b_(b) {}
+
+    int vergleiche() {
+        vergleiche_zustand();
+        const Buchansicht ansicht = a_.WB_ansicht();
+        std::vector<float> winkel;
+        for (int s = 1; s <= ansicht.abschnitte(); ++s) winkel.push_back(ansicht.winkel(s));
+        if (!winkel.empty()) {
+            const std::vector<float> gespeichert = winkel;
+            for (std::size_t i = 0; i + 1 < gespeichert.size(); ++i)
+                winkel.push_back((gespeichert[i] + gespeichert[i + 1]) / 2.0f + 0.3f);
+            winkel.push_back(gespeichert.front() - 10.0f);
+            winkel.push_back(gespeichert.back() + 10.0f);
+        }
+        for (float w : winkel) {
+            EXPECT_EQ(a_.WB_zielhoehenwinkel(w), b_.WB_zielhoehenwinkel(w)) << "angle " << w;
+            vergleiche_zustand();
+        }
+        return fragen_;
+    }
+
+private:
+    void gleich(const float* x, const float* y, int n, const std::string& was) {
+        ++fragen_;
+        for (int i = 0; i < n; ++i)
+            if (!gleiche_bits(x[i], y[i])) {
+                ADD_FAILURE() << was << ": value " << i << " is " << x[i] << " and " << y[i];
+                return;
+            }
+    }
+
+    void vergleiche_zustand() {
+        const tafel_typ& ta = a_.WB_ansicht().aktuelle_tafel();
+        const tafel_typ& tb = b_.WB_ansicht().aktuelle_tafel();
+        ASSERT_EQ(ta.zeilen, tb.zeilen);
+        for (int i = 0; i < ta.zeilen; ++i) gleich(ta.daten[i].werte, tb.daten[i].werte, 16, "current table row");
+        float min = 0, max = 0, delta = 0;
+        a_.WB_entfernung_range(&min, &max, &delta);
+        std::vector<float> weiten;
+        for (int i = 0; i < 600 && min + static_cast<float>(i) * delta <= max + delta; ++i) {
+            weiten.push_back(min + static_cast<float>(i) * delta);
+            weiten.push_back(min + (static_cast<float>(i) + 0.37f) * delta);
+        }
+        weiten.push_back(min - delta);
+        if (a_.WB_ansicht().parabel()) {
+            for (int i = 0; i < ta.zeilen; ++i) {
+                weiten.push_back(ta.daten[i].werte[0]);
+                artillerie(NAME_AUFSATZ, ta.daten[i].werte[1] * 1.0001f);
+                artillerie(NAME_FLUGZEIT, ta.daten[i].werte[2] + 0.05f);
+            }
+            for (float w : weiten) artillerie(NAME_ENTF, w);
+            return;
+        }
+        const float bedingungen[4][5] = {
+            {std_wert("LUFTDRUCK"), std_wert("LUFTTEMP"), std_wert("DELTA_V0"), std_wert("QUERWIND"), std_wert("PULVERTEMP")},
+            {990.0f, 25.0f, 3.0f, 4.0f, 30.0f},
+            {1040.0f, -10.0f, -7.5f, -6.0f, -20.0f},
+            {900.0f, 50.0f, 15.0f, 12.0f, 55.0f}};
+        for (const auto& c : bedingungen) {
+            for (float w : weiten) {
+                float x[4], y[4];
+                tafelwerte(a_, NAME_ENTF, w, c, x);
+                tafelwerte(b_, NAME_ENTF, w, c, y);
+                gleich(x, y, 4, "range " + std::to_string(w));
+                float u[4], v[4];
+                tafelwerte(a_, NAME_AUFSATZ, x[1], c, u);
+                tafelwerte(b_, NAME_AUFSATZ, x[1], c, v);
+                gleich(u, v, 4, "elevation setting at the range " + std::to_string(w));
+                tafelwerte(a_, NAME_FLUGZEIT, x[3], c, u);
+                tafelwerte(b_, NAME_FLUGZEIT, x[3], c, v);
+                gleich(u, v, 4, "time of flight at the range " + std::to_string(w));
+            }
+        }
+    }
+
+    float std_wert(const char* name) {
+        float w = 0.0f;
+        a_.WB_std_parameter(name, "", &w);
+        return w;
+    }
+
+    static void tafelwerte(Wurfbuch& w, TAFEL_NAMEN_ET name, float wert, const float* c, float* aus) {
+        aus[0] = aus[1] = aus[2] = aus[3] = -7.0f;
+        w.WB_tafelwerte(name, wert, c[0], c[1], c[2], c[3], c[4], &aus[0], &aus[1], &aus[2], &aus[3]);
+    }
+
+    void artillerie(TAFEL_NAMEN_ET name, float wert) {
+        float x[8], y[8];
+        a_.WB_artillerie(name, wert, 0.0f, &x[0], &x[1], &x[2], &x[3], &x[4], &x[5], &x[6], &x[7]);
+        b_.WB_artillerie(name, wert, 0.0f, &y[0], &y[1], &y[2], &y[3], &y[4], &y[5], &y[6], &y[7]);
+        gleich(x, y, 8, "PARABEL solution for " + std::to_string(wert));
+    }
+
+    Wurfbuch& a_;
+    Wurfbuch& b_;
+    int fragen_ = 0;
+};
+
+// ---- The round trip ---------------------------------------------------------------
+
+// The einfuehrung book's model with three correction tables in force.
+std::string dreiKorrekturen() {
+    Wurfbuch w(kBeispiele, "einfuehrung.wub", "");
+    buchmodell_typ m = WB_buchmodell(w.WB_ansicht());
+    const buchkorrektur_typ pulver = m.korrekturen.at(0);
+    m.korrekturen = {pulver, pulver, pulver};
+    m.korrekturen[1].parameter = "LUFTTEMP";
+    m.korrekturen[1].belegung = "LUFTDRUCK";
+    m.korrekturen[2].zeilen = {pulver.zeilen[0], pulver.zeilen[3]};
+    m.korrekturen[1].zeilen[2][1] = -0.0f;
+    return WB_buchtext(m);
+}
+
+struct Rundreise {
+    const char* name;
+    std::string (*text)();  // nullptr: the example book of that name
+};
+
+void PrintTo(const Rundreise& r, std::ostream* os) { *os << r.name; }
+
+class Rundreisen : public ::testing::TestWithParam<Rundreise> {};
+
+TEST_P(Rundreisen, ExportBauenLadenGibtDasBuchZurueck) {
+    const Rundreise& r = GetParam();
+    buecher::Verzeichnis v;
+    const std::string ursprung = r.text == nullptr ? kBeispiele + "/" + r.name + ".wub" : v.pfad() + "ursprung.wub";
+    if (r.text != nullptr) v.schreibe("ursprung", r.text());
+
+    const Lauf aus = starte({"export", ursprung, "-o", v.pfad() + "tafeln"});
+    ASSERT_EQ(aus.status, 0) << aus.fehler;
+    EXPECT_EQ(aus.fehler, "");
+    const Lauf bau = starte({"build", v.pfad() + "tafeln/manifest.toml", "-o", v.pfad() + "neu.wub"});
+    ASSERT_EQ(bau.status, 0) << bau.fehler;
+    EXPECT_EQ(bau.fehler, "");
+    EXPECT_EQ(bau.aus.rfind("book written to " + v.pfad() + "neu.wub: ", 0), 0u) << bau.aus;
+
+    // The checker finds the built book read as it is written.
+    for (const Befund& b : WB_pruefe_datei(v.pfad() + "neu.wub"))
+        EXPECT_NE(b.schwere, SCHWERE_FEHLER) << b.zeile << ": " << b.regel << ": " << b.meldung;
+
+    Wurfbuch alt(ursprung.substr(0, ursprung.rfind('/') + 1), ursprung.substr(ursprung.rfind('/') + 1), "");
+    Wurfbuch neu(v.pfad(), "neu.wub", "");
+    EXPECT_EQ(WB_modellunterschied(WB_buchmodell(alt.WB_ansicht()), WB_buchmodell(neu.WB_ansicht())), "");
+    EXPECT_GT(Antwortvergleich(alt, neu).vergleiche(), 100);
+
+    const Lauf wieder = starte({"export", v.pfad() + "neu.wub", "-o", v.pfad() + "wieder"});
+    ASSERT_EQ(wieder.status, 0) << wieder.fehler;
+    const auto erste = baum(v.pfad() + "tafeln");
+    EXPECT_GE(erste.size(), 2u);
+    EXPECT_TRUE(erste == baum(v.pfad() + "wieder"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Buecher, Rundreisen,
+    ::testing::Values(Rundreise{"feldhaubitze", nullptr}, Rundreise{"moerser", nullptr},
+                      Rundreise{"einfuehrung", nullptr},
+                      // Sections, twelve non-standard tables of 600 rows.
+                      Rundreise{"rohrbuch", [] { return buecher::rohrBuch({4, 12, 600}); }},
+                      Rundreise{"parabel600", [] { return buecher::parabelBuch(600); }},
+                      Rundreise{"drei_korrekturen", dreiKorrekturen},
+                      Rundreise{"abschnitte", buecher::elevation}),
+    [](const ::testing::TestParamInfo<Rundreise>& info) { return std::string(info.param.name); });
+
+// ---- CSV files as spreadsheets write them -----------------------------------------
+
+// A CSV text rewritten: each line's cells as a spreadsheet program would
+// write them.
+using Umschrift = std::string (*)(const std::string&);
+
+std::string semikolon(const std::string& csv) {
+    std::string t = csv;
+    for (char& c : t) c = c == ',' ? ';' : c == '.' ? ',' : c;
+    return t;
+}
+std::string crlf_und_bom(const std::string& csv) { return "\xEF\xBB\xBF" + ersetze_alle(csv, "\n", "\r\n"); }
+std::string nur_cr(const std::string& csv) { return ersetze_alle(csv, "\n", "\r"); }
+std::string zitiert(const std::string& csv) {
+    std::string t = "\"";
+    for (char c : csv) t += c == ',' ? std::string("\",\"") : c == '\n' ? std::string("\"\n\"") : std::string(1, c);
+    t.resize(t.size() - 1);
+    return t;
+}
+std::string leerzeilen_und_blanks(const std::string& csv) {
+    return "\n , ,\n" + ersetze_alle(ersetze_alle(csv, ",", " ,\t"), "\n", " \n\n");
+}
+
+struct Tabellenform {
+    const char* wozu;
+    Umschrift umschrift;
+};
+
+void PrintTo(const Tabellenform& f, std::ostream* os) { *os << f.wozu; }
+
+class Tabellenformen : public ::testing::TestWithParam<Tabellenform> {};
+
+// The field howitzer's tables: sections, and levels such as 963.25 in the
+// headings, which a decimal comma turns into 963,25.
+TEST_P(Tabellenformen, GebenDasselbeBuch) {
+    buecher::Verzeichnis v;
+    const std::string tafeln = v.pfad() + "tafeln/";
+    ASSERT_EQ(starte({"export", kBeispiele + "/feldhaubitze.wub", "-o", tafeln}).status, 0);
+    ASSERT_EQ(starte({"build", tafeln, "-o", v.pfad() + "vorher.wub"}).status, 0);
+    for (const auto& [pfad, text] : baum(tafeln)) {
+        if (pfad.size() < 4 || pfad.substr(pfad.size() - 4) != ".csv") continue;
+        schreibe(tafeln + pfad, GetParam().umschrift(text));
+    }
+    const Lauf bau = starte({"build", tafeln, "-o", v.pfad() + "nachher.wub"});
+    ASSERT_EQ(bau.status, 0) << bau.fehler;
+    EXPECT_EQ(lies(v.pfad() + "nachher.wub"), lies(v.pfad() + "vorher.wub"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tabellenkalkulation, Tabellenformen,
+    ::testing::Values(Tabellenform{"semicolons_and_decimal_commas", semikolon},
+                      Tabellenform{"CR_LF_and_byte_order_mark", crlf_und_bom},
+                      Tabellenform{"CR_line_ends", nur_cr}, Tabellenform{"quoted_cells", zitiert},
+                      Tabellenform{"empty_lines_and_blanks_around_cells", leerzeilen_und_blanks}),
+    [](const ::testing::TestParamInfo<Tabellenform>& info) { return std::string(info.param.wozu); });
+
+// ---- Errors: their place, and nothing written -------------------------------------
+
+// A change to one file of the exported einfuehrung book, and the error build
+// gives: the file, and the line and column of the first occurrence of
+// `marke` in the changed file (in a CSV file: of the row that holds it, and
+// the cell `zelle`).
+struct Baufehler {
+    const char* wozu;
+    const char* datei;
+    std::string alt, neu;
+    std::string marke;
+    int zelle;  // CSV files: the cell; 0 in the manifest, -1 for the line only
+    std::string meldung;
+};
+
+void PrintTo(const Baufehler& f, std::ostream* os) { *os << f.wozu; }
+
+std::string ortstext(const std::string& pfad, const std::string& text, const Baufehler& f) {
+    const std::size_t p = text.find(f.marke);
+    if (p == std::string::npos) return "(marke not found)";
+    const std::size_t zeilenanfang = text.rfind('\n', p) == std::string::npos ? 0 : text.rfind('\n', p) + 1;
+    const long zeile = 1 + std::count(text.begin(), text.begin() + static_cast<long>(p), '\n');
+    const long spalte = f.zelle != 0 ? f.zelle : static_cast<long>(p - zeilenanfang) + 1;
+    if (f.zelle < 0) return pfad + ", line " + std::to_string(zeile) + ", column ";
+    return pfad + ", line " + std::to_string(zeile) + ", column " + std::to_string(spalte) + ": ";
+}
+
+// 595 rows more behind the 6 of the standard table: 601.
+std::string sechshundertundeins() {
+    std::string zeilen = "6000,240.7,2.3,18.6\n";
+    for (int i = 1; i <= 595; ++i) zeilen += std::to_string(6000 + i) + ",250,2.5,19\n";
+    return zeilen;
+}
+
+class Baufehlerfaelle : public ::testing::TestWithParam<Baufehler> {};
+
+TEST_P(Baufehlerfaelle, NennenDateiZeileUndSpalteUndSchreibenNichts) {
+    const Baufehler& f = GetParam();
+    buecher::Verzeichnis v;
+    const std::string tafeln = v.pfad() + "tafeln/";
+    ASSERT_EQ(starte({"export", kBeispiele + "/einfuehrung.wub", "-o", tafeln}).status, 0);
+    const std::string pfad = tafeln + f.datei;
+    const std::string text = ersetze(lies(pfad), f.alt, f.neu);
+    schreibe(pfad, text);
+    const std::string buch = v.pfad() + "buch.wub";
+    schreibe(buch, "the book as it was\n");
+
+    const Lauf bau = starte({"build", tafeln + "manifest.toml", "-o", buch});
+    EXPECT_EQ(bau.status, 1) << bau.fehler;
+    EXPECT_EQ(bau.aus, "");
+    EXPECT_NE(bau.fehler.find("wurfbuch: error: " + ortstext(pfad, text, f)), std::string::npos) << bau.fehler;
+    EXPECT_NE(bau.fehler.find(f.meldung), std::string::npos) << bau.fehler;
+    EXPECT_NE(bau.fehler.find("nothing written to " + buch), std::string::npos) << bau.fehler;
+    EXPECT_EQ(lies(buch), "the book as it was\n");
+    int dateien = 0;
+    for (const auto& e : fs::directory_iterator(v.pfad())) dateien += e.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(dateien, 1) << "a temporary file is left";
+}
+
+const std::string STANDARD_ENTF = "{ spalte = 1, name = \"ENTF\", einheit = \"m\" }";
+const std::string STANDARD_AUFSATZ = "{ spalte = 2, name = \"AUFSATZ\", einheit = \"mil\" }";
+
+INSTANTIATE_TEST_SUITE_P(
+    Einfuehrung, Baufehlerfaelle,
+    ::testing::Values(
+        // The manifest as TOML.
+        Baufehler{"TOML syntax", "manifest.toml", "KALIBER = 105.0", "KALIBER = 105.0.0", "KALIBER", -1, ""},
+        Baufehler{"mistyped key", "manifest.toml", "ZEILENLAENGE = 4", "ZEILENLANGE = 4", "ZEILENLANGE", 0,
+                  "[STANDARD_TAFEL] has no key ZEILENLANGE; did you mean ZEILENLAENGE?"},
+        Baufehler{"key in lower case", "manifest.toml", "MASSE = 15.0", "masse = 15.0", "masse", 0,
+                  "[MUNI_PARAMETER] has no key masse; did you mean MASSE?"},
+        Baufehler{"missing header value", "manifest.toml", "KALIBER = 105.0\n", "", "[MUNI_PARAMETER]", 0,
+                  "[MUNI_PARAMETER] lacks KALIBER; a book needs it"},
+        Baufehler{"text for a number", "manifest.toml", "KALIBER = 105.0", "KALIBER = \"105\"", "\"105\"", 0,
+                  "KALIBER must be a number, not a text"},
+        Baufehler{"column given twice", "manifest.toml", STANDARD_AUFSATZ,
+                  "{ spalte = 1, name = \"AUFSATZ\", einheit = \"mil\" }", "{ spalte = 1, name = \"AUFSATZ\"", 0,
+                  "column 1 has an entry already"},
+        Baufehler{"missing CSV file", "manifest.toml", "\"standard.csv\"", "\"fehlt.csv\"", "\"fehlt.csv\"", 0,
+                  "cannot read the CSV file"},
+        // What the manifest gives is what the book reads.
+        Baufehler{"standard table's column 1 named otherwise", "manifest.toml", STANDARD_ENTF,
+                  "{ spalte = 1, name = \"WEITE\", einheit = \"m\" }", "\"WEITE\"", 0,
+                  "name \"WEITE\" is not read: column 1 of the standard table is always ENTF"},
+        Baufehler{"level in the standard table", "manifest.toml", STANDARD_AUFSATZ,
+                  "{ spalte = 2, name = \"AUFSATZ\", stufe = 1.5, einheit = \"mil\" }", "1.5", 0,
+                  "level 1.5 is not read: in the standard table, columns 1 to ZEILENLAENGE hold the factor"},
+        Baufehler{"ZEILENLAENGE beyond the file's columns", "manifest.toml", "ZEILENLAENGE = 4", "ZEILENLAENGE = 5",
+                  "5\nBELEGUNG", 0, "ZEILENLAENGE 5, but "},
+        // Refusals of the writer, at the entry they concern.
+        Baufehler{"PARAMETER in lower case", "manifest.toml", "PARAMETER = \"LUFTTEMP\"", "PARAMETER = \"lufttemp\"",
+                  "\"lufttemp\"", 0,
+                  "section 1, table 1 (lufttemp): PARAMETER \"lufttemp\" would be read as \"LUFTTEMP\""},
+        Baufehler{"MUNITION too long", "manifest.toml", "Sprenggranate 105 mm, Ladung 5",
+                  std::string(50, 'x'), "\"xxx", 0, "has 50 characters; the reader keeps 47"},
+        Baufehler{"a value that is no number", "standard.csv", "4000,134.7", "4000,nan", "4000,nan", 2,
+                  "row 4, column 2: value nan is not a finite number"},
+        // The CSV files.
+        Baufehler{"text in a cell", "standard.csv", "2000,54.9", "2000,5x4.9", "2000,5x4.9", 2,
+                  "'5x4.9' is not a number"},
+        Baufehler{"decimal comma between commas", "standard.csv", "2000,54.9", "2000,\"54,9\"", "2000,\"54", 2,
+                  "a decimal comma is read only in a file whose cells are separated by semicolons"},
+        Baufehler{"row too short", "standard.csv", "3000,91.5,0.5,7.9", "3000,91.5,0.5", "3000,91.5", 4,
+                  "the row has 3 cells, the header 4"},
+        Baufehler{"empty cell", "standard.csv", "3000,91.5", "3000,", "3000,", 2, "the cell is empty"},
+        Baufehler{"quote not closed", "standard.csv", "3000,91.5", "3000,\"91.5", "3000,\"", 2,
+                  "the quote that opens this cell is not closed"},
+        Baufehler{"columns swapped", "standard.csv", "AUFSATZ [mil],VORHALT [mil]", "VORHALT [mil],AUFSATZ [mil]",
+                  "ENTF [m]", 2, "the heading names VORHALT, but column 2 of the manifest is 'AUFSATZ [mil]'"},
+        Baufehler{"no header", "standard.csv", "ENTF [m],AUFSATZ [mil],VORHALT [mil],FLUGZEIT [s]\n", "", "1000,", 1,
+                  "the first row of the file names the columns"},
+        Baufehler{"another level in the heading", "tafel01_LUFTTEMP.csv", "AUFSATZ (-15) [mil]", "AUFSATZ (-16) [mil]",
+                  "ENTF", 2, "the heading gives the level -16, but column 2 of the manifest is 'AUFSATZ (-15) [mil]'"},
+        Baufehler{"correction table headed otherwise", "korrektur1_PULVERTEMP.csv", "PULVERTEMP,DELTA_V0",
+                  "PULVERTEMP,LUFTTEMP", "PULVERTEMP", 2, "the manifest's BELEGUNG is DELTA_V0"}),
+    [](const ::testing::TestParamInfo<Baufehler>& info) {
+        std::string n = info.param.wozu;
+        for (char& c : n)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+TEST(Bauen, SechshundertundeinsZeilenAmDatenblockDerTafel) {
+    buecher::Verzeichnis v;
+    const std::string tafeln = v.pfad() + "tafeln/";
+    ASSERT_EQ(starte({"export", kBeispiele + "/einfuehrung.wub", "-o", tafeln}).status, 0);
+    schreibe(tafeln + "standard.csv", ersetze(lies(tafeln + "standard.csv"), "6000,240.7,2.3,18.6\n", sechshundertundeins()));
+    const Lauf bau = starte({"build", tafeln, "-o", v.pfad() + "buch.wub"});
+    EXPECT_EQ(bau.status, 1);
+    const std::string manifest = lies(tafeln + "manifest.toml");
+    const long zeile = 1 + std::count(manifest.begin(), manifest.begin() + static_cast<long>(manifest.find("\"standard.csv\"")), '\n');
+    EXPECT_NE(bau.fehler.find(tafeln + "manifest.toml, line " + std::to_string(zeile) +
+                              ", column 14: section 1, standard table: 601 rows; a table holds at most 600"),
+              std::string::npos)
+        << bau.fehler;
+    EXPECT_FALSE(fs::exists(v.pfad() + "buch.wub"));
+}
+
+TEST(Bauen, ErsetztEinBuchGanzUndBehaeltSeineRechte) {
+    buecher::Verzeichnis v;
+    ASSERT_EQ(starte({"export", kBeispiele + "/moerser.wub", "-o", v.pfad() + "tafeln"}).status, 0);
+    const std::string buch = v.pfad() + "moerser.wub";
+    schreibe(buch, "old");
+    ASSERT_EQ(chmod(buch.c_str(), 0640), 0);
+    const Lauf bau = starte({"build", v.pfad() + "tafeln", "-o", buch});
+    ASSERT_EQ(bau.status, 0) << bau.fehler;
+    EXPECT_NE(lies(buch), "old");
+    struct stat s {};
+    ASSERT_EQ(stat(buch.c_str(), &s), 0);
+    EXPECT_EQ(s.st_mode & 0777, 0640u);
+    Wurfbuch neu(v.pfad(), "moerser.wub", "");
+    EXPECT_TRUE(neu.WB_ansicht().parabel());
+    std::vector<std::string> namen;
+    for (const auto& e : fs::directory_iterator(v.pfad())) namen.push_back(e.path().filename().string());
+    std::sort(namen.begin(), namen.end());
+    EXPECT_EQ(namen, (std::vector<std::string>{"moerser.wub", "tafeln"}));
+}
+
+// ---- export ---------------------------------------------------------------------
+
+TEST(Export, WarntWoDieTafelnDasBuchNichtGenauHalten) {
+    buecher::Verzeichnis v;
+    // A MUNITION in Latin-1, and a non-standard table of 601 rows, of which a load keeps 600.
+    Kopf k;
+    k.munition = "\"Gesch\xfctz\"";
+    Tafel lang = lufttempTafel();
+    lang.zeilen.clear();
+    for (int i = 0; i < 601; ++i) lang.zeilen.push_back(std::to_string(1000 + i) + " 1 2 3 4");
+    v.schreibe("sonderfall", einfachesBuch({standardTafel(), lang}, k));
+    const Lauf aus = starte({"export", v.pfad() + "sonderfall.wub", "-o", v.pfad() + "tafeln"});
+    ASSERT_EQ(aus.status, 0) << aus.fehler;
+    EXPECT_NE(aus.fehler.find("warning: MUNITION is not UTF-8 text: it is taken as Latin-1"), std::string::npos)
+        << aus.fehler;
+    EXPECT_NE(aus.fehler.find("warning: the book loaded with the message \"zuviele Daten-Zeilen"), std::string::npos)
+        << aus.fehler;
+    EXPECT_NE(lies(v.pfad() + "tafeln/manifest.toml").find("MUNITION = \"Gesch\xc3\xbctz\""), std::string::npos);
+    EXPECT_EQ(starte({"build", v.pfad() + "tafeln", "-o", v.pfad() + "neu.wub"}).status, 0);
+}
+
+struct Exportfehler {
+    const char* wozu;
+    std::vector<std::string> argumente;
+    int status;
+    std::string meldung;
+};
+
+void PrintTo(const Exportfehler& f, std::ostream* os) { *os << f.wozu; }
+
+class Aufruffehler : public ::testing::TestWithParam<Exportfehler> {};
+
+TEST_P(Aufruffehler, StatusUndMeldung) {
+    const Lauf lauf = starte(GetParam().argumente);
+    EXPECT_EQ(lauf.status, GetParam().status) << lauf.fehler;
+    EXPECT_EQ(lauf.aus, "");
+    EXPECT_NE(lauf.fehler.find(GetParam().meldung), std::string::npos) << lauf.fehler;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Befehle, Aufruffehler,
+    ::testing::Values(
+        Exportfehler{"export of a missing book", {"export", kBeispiele + "/fehlt.wub", "-o", "/tmp/x"}, 1,
+                     "can't open " + kBeispiele + "/fehlt.wub"},
+        Exportfehler{"export into a file", {"export", kBeispiele + "/moerser.wub", "-o", kBeispiele + "/moerser.wub"}, 2,
+                     "cannot create the folder " + kBeispiele + "/moerser.wub"},
+        Exportfehler{"export without folder", {"export", kBeispiele + "/moerser.wub"}, 2, "--output is required"},
+        Exportfehler{"build of a missing manifest", {"build", kBeispiele + "/fehlt.toml", "-o", "/tmp/x.wub"}, 1,
+                     "can't open " + kBeispiele + "/fehlt.toml"},
+        Exportfehler{"build of a book", {"build", kBeispiele + "/moerser.wub", "-o", "/tmp/x.wub"}, 1,
+                     kBeispiele + "/moerser.wub, line "},
+        Exportfehler{"build into a missing folder",
+                     {"build", kBeispiele + "/einfuehrung", "-o", "/nonexistent-dir/x.wub"}, 2,
+                     "cannot write the book to /nonexistent-dir/x.wub"},
+        Exportfehler{"build without book", {"build", kBeispiele + "/einfuehrung"}, 2, "--output is required"}),
+    [](const ::testing::TestParamInfo<Exportfehler>& info) {
+        std::string n = info.param.wozu;
+        for (char& c : n)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+// ---- The readers, in-process --------------------------------------------------------
+
+// The header of a manifest, to which a case adds its tables.
+const std::string KOPF =
+    "[MUNI_PARAMETER]\nKALIBER = 1\nMASSE = 1\nV0 = 1\n"
+    "[STD_PARAMETER]\nDELTA_V0 = 0\nLUFTTEMP = 15\nLUFTDRUCK = 1013\nLAENGSWIND = 0\nQUERWIND = 0\nPULVERTEMP = 21\n"
+    "[ENTFERNUNG_RANGE]\nMIN = 1\nMAX = 2\nDELTA = 1\n";
+
+std::string abschnitte(int n) {
+    std::string t;
+    for (int i = 0; i < n; ++i)
+        t += "[[ABSCHNITT]]\nZIELHOEHENWINKEL = " + std::to_string(i) + "\n[ABSCHNITT.STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\n";
+    return t;
+}
+
+std::string mal(int n, const std::string& text) {
+    std::string t;
+    for (int i = 0; i < n; ++i) t += text;
+    return t;
+}
+
+using werkzeug::Stelle;
+const int K = 15;  // lines of KOPF
+
+struct Manifestfall {
+    const char* wozu;
+    std::string tafeln;  // behind KOPF
+    Stelle stelle;
+    std::string meldung;
+    bool vor_dem_kopf = false;  // the tables before KOPF, at the top of the manifest
+};
+
+void PrintTo(const Manifestfall& f, std::ostream* os) { *os << f.wozu; }
+
+class Manifestfaelle : public ::testing::TestWithParam<Manifestfall> {};
+
+TEST_P(Manifestfaelle, WerdenAnIhrerStelleAbgelehnt) {
+    const Manifestfall& f = GetParam();
+    try {
+        werkzeug::lies_manifest("m.toml", f.vor_dem_kopf ? f.tafeln + KOPF : KOPF + f.tafeln);
+        ADD_FAILURE() << "read";
+    } catch (const werkzeug::Eingabefehler& e) {
+        EXPECT_EQ(e.datei, "m.toml");
+        EXPECT_EQ(e.stelle.zeile, f.stelle.zeile) << e.what();
+        EXPECT_EQ(e.stelle.spalte, f.stelle.spalte) << e.what();
+        EXPECT_NE(e.text.find(f.meldung), std::string::npos) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Manifest, Manifestfaelle,
+    ::testing::Values(
+        Manifestfall{"no table", "", {}, "the manifest holds no table"},
+        Manifestfall{"26 sections", abschnitte(26), {K + 1 + 25 * 4, 1}, "a book holds at most 25 sections; this is number 26"},
+        Manifestfall{"13 non-standard tables",
+                     "[STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\n" +
+                         mal(13, "[[NICHT_STD_TAFEL]]\nPARAMETER = \"X\"\nDATENBLOCK = \"n.csv\"\n"),
+                     {K + 3 + 12 * 3, 1}, "at most 12 non-standard tables in a section"},
+        Manifestfall{"4 correction tables",
+                     "[STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\n" +
+                         mal(4, "[[KORREKTUR_TAFEL]]\nPARAMETER = \"A\"\nBELEGUNG = \"B\"\nDATENBLOCK = \"k.csv\"\n"),
+                     {K + 3 + 3 * 4, 1}, "at most 3 correction tables"},
+        Manifestfall{"tables both at the top and in sections",
+                     abschnitte(1) + "[STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\n", {K + 5, 1},
+                     "a book with [[ABSCHNITT]] sections holds its tables in them"},
+        Manifestfall{"section without angle", "[[ABSCHNITT]]\n[ABSCHNITT.STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\n",
+                     {K + 1, 1}, "[[ABSCHNITT]] lacks ZIELHOEHENWINKEL"},
+        Manifestfall{"the standard table's own angle",
+                     "[[ABSCHNITT]]\nZIELHOEHENWINKEL = 0\n[ABSCHNITT.STANDARD_TAFEL]\nZIELHOEHENWINKEL = 0\nDATENBLOCK = \"s.csv\"\n",
+                     {K + 4, 1}, "[ABSCHNITT.STANDARD_TAFEL] has no key ZIELHOEHENWINKEL"},
+        Manifestfall{"column beyond 16", "[STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\nBELEGUNG = [ { spalte = 17 } ]\n",
+                     {K + 3, 25}, "spalte 17 lies outside 0 to 16"},
+        Manifestfall{"a number beyond float", "[STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\nZEILENLAENGE = 2\n"
+                     "BELEGUNG = [ { spalte = 2, stufe = 1e39 } ]\n",
+                     {K + 4, 36}, "stufe lies beyond the range of a single-precision float"},
+        // toml++ must not be asked whether an umlaut is whitespace.
+        Manifestfall{"an umlaut behind a number", "[STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\nZEILENLAENGE = 4\xc3\xa4\n",
+                     {K + 3, 17}, "expected digit, saw '\xc3\xa4'"},
+        Manifestfall{"a character of the private use area", "[STANDARD_TAFEL]\nDATENBLOCK = \"\xee\x80\x80.csv\"\n",
+                     {K + 2, 15}, "the character U+E000 of the private use area cannot stand in a manifest"},
+        Manifestfall{"a table written as a value", "STANDARD_TAFEL = 3\n", {1, 18},
+                     "[STANDARD_TAFEL] must be a table, not a number", true},
+        Manifestfall{"a key of the top in a table", "STANDARD_TAFEL = 3\n", {K + 1, 1},
+                     "[ENTFERNUNG_RANGE] has no key STANDARD_TAFEL; its keys are MIN, MAX, DELTA and SCHEITEL"}),
+    [](const ::testing::TestParamInfo<Manifestfall>& info) {
+        std::string n = info.param.wozu;
+        for (char& c : n)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return n;
+    });
+
+TEST(Zahltext, JederFloatKommtZurueck) {
+    const float besondere[] = {0.0f, -0.0f, 0.1f, 13.2f, 7.038531e-26f, -7.038531e-26f, 1e30f,
+                               std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::min(), 16777216.0f, 963.25f};
+    EXPECT_EQ(werkzeug::zahltext(-0.0f), "-0");
+    EXPECT_EQ(werkzeug::zahltext(13.2f), "13.2");
+    EXPECT_EQ(werkzeug::zahltext(std::numeric_limits<float>::infinity()), "inf");
+    std::vector<float> werte(std::begin(besondere), std::end(besondere));
+    std::mt19937 zufall(14);
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint32_t bits = zufall();
+        float x;
+        std::memcpy(&x, &bits, sizeof x);
+        if (std::isfinite(x)) werte.push_back(x);
+    }
+    for (float x : werte) {
+        const std::string text = werkzeug::zahltext(x);
+        float gelesen = 1.0f;
+        ASSERT_EQ(werkzeug::zahl_lesen(text.data(), text.data() + text.size(), &gelesen), werkzeug::Zahllesung::zahl) << text;
+        ASSERT_TRUE(gleiche_bits(gelesen, x)) << text;
+        // The double a manifest holds reads back as the same float.
+        ASSERT_TRUE(gleiche_bits(static_cast<float>(werkzeug::zahl_als_double(x)), x)) << text;
+    }
+    // The shortest text rounds through double to the other float; more digits do not.
+    EXPECT_NE(werkzeug::zahltext(7.038531e-26f), "7.038531e-26");
+}
+
+TEST(Tabellendatei, EineZeileJeZeileAuchUeberZeilenumbruecheInAnfuehrungszeichen) {
+    const werkzeug::Tabellendatei t =
+        werkzeug::lies_tabellendatei("t.csv", "\"A\nB\";\"C\"\"D\"\r\n1,5; -2\n\n;\n3;4e2\n");
+    EXPECT_EQ(t.trenner, ';');
+    EXPECT_EQ(t.kopf, (std::vector<std::string>{"A\nB", "C\"D"}));
+    EXPECT_EQ(t.kopfzeile, 1);
+    ASSERT_EQ(t.zeilen.size(), 2u);
+    EXPECT_EQ(t.zeilennummern, (std::vector<int>{3, 6}));
+    EXPECT_EQ(t.zeilen[0][0], 1.5f);
+    EXPECT_EQ(t.zeilen[0][1], -2.0f);
+    EXPECT_EQ(t.zeilen[1][1], 400.0f);
+    EXPECT_EQ(t.zeilen[1][2], 0.0f);
+}
+
+}  // namespace

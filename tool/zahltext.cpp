@@ -1,0 +1,67 @@
+#include "zahltext.h"
+
+#include <cfloat>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+
+namespace werkzeug {
+
+namespace {
+
+bool liest_sich_als(const char* text, std::size_t laenge, float x) {
+    float gelesen = 0.0f;
+    return zahl_lesen(text, text + laenge, &gelesen) == Zahllesung::zahl && gleiche_bits(gelesen, x);
+}
+
+}  // namespace
+
+std::size_t zahltext(float x, char* puffer) {
+    char* const ende = puffer + kZahltextPuffer;
+    std::to_chars_result r = std::to_chars(puffer, ende, x);
+    std::size_t n = static_cast<std::size_t>(r.ptr - puffer);
+    if (!std::isfinite(x) || liest_sich_als(puffer, n, x)) return n;
+    // The shortest text rounds to the double nearest to it, which can lie
+    // on the other side of a float's rounding boundary (7.038531e-26 is
+    // one): more digits, each correctly rounded from x, until one reads
+    // back. 17 digits give the double nearest to x, which reads back.
+    for (int stellen = 9; stellen < 17; ++stellen) {
+        r = std::to_chars(puffer, ende, x, std::chars_format::general, stellen);
+        n = static_cast<std::size_t>(r.ptr - puffer);
+        if (liest_sich_als(puffer, n, x)) return n;
+    }
+    r = std::to_chars(puffer, ende, x, std::chars_format::general, 17);
+    return static_cast<std::size_t>(r.ptr - puffer);
+}
+
+std::string zahltext(float x) {
+    char puffer[kZahltextPuffer];
+    return std::string(puffer, zahltext(x, puffer));
+}
+
+double zahl_als_double(float x) {
+    char puffer[kZahltextPuffer];
+    const std::size_t n = zahltext(x, puffer);
+    double wert = x;
+    std::from_chars(puffer, puffer + n, wert);
+    return wert;
+}
+
+Zahllesung als_float(double wert, float* ergebnis) {
+    if (std::isfinite(wert) && std::fabs(wert) > static_cast<double>(FLT_MAX)) return Zahllesung::ausserhalb;
+    *ergebnis = static_cast<float>(wert);
+    return Zahllesung::zahl;
+}
+
+bool gleiche_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+Zahllesung zahl_lesen(const char* anfang, const char* ende, float* wert) {
+    double d = 0.0;
+    const std::from_chars_result r = std::from_chars(anfang, ende, d);
+    if (r.ec == std::errc::result_out_of_range) return Zahllesung::ausserhalb;
+    if (r.ec != std::errc() || r.ptr != ende) return Zahllesung::keine_zahl;
+    return als_float(d, wert);
+}
+
+}  // namespace werkzeug
