@@ -3,19 +3,13 @@
 #include "ausgabe.h"
 #include "befehle.h"
 #include "buch.h"
+#include "dateien.h"
 #include "optionen.h"
 
 #include "Buchmodell.h"
 #include "Buchpruefung.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 
@@ -35,29 +29,10 @@ void zeige(std::ostream& aus, const Befund& b) {
         << "]\n    " << als_utf8(b.abhilfe) << '\n';
 }
 
-// Writes the text to a new file beside the target, with the permissions of
-// the target (or, for a new file, of the book it comes from), and renames it
-// into place: the target is never left half-written.
-void schreibeAtomar(const std::string& ziel, const std::string& text, const std::string& vorbild) {
-    const std::size_t schnitt = ziel.rfind('/');
-    const std::string ordner = schnitt == std::string::npos ? "" : ziel.substr(0, schnitt + 1);
-    const std::string name = schnitt == std::string::npos ? ziel : ziel.substr(schnitt + 1);
-    std::string muster = ordner + "." + name + ".XXXXXX";
-    const int fd = mkstemp(muster.data());
-    if (fd < 0) throw Abbruch{kBuchFehler, "cannot write beside " + ziel + " (" + std::strerror(errno) + ")"};
-    struct stat rechte {};
-    if (stat(ziel.c_str(), &rechte) != 0 && stat(vorbild.c_str(), &rechte) != 0) rechte.st_mode = 0644;
-    std::FILE* datei = fdopen(fd, "wb");
-    const bool geschrieben = datei != nullptr && fchmod(fd, rechte.st_mode & 07777) == 0 &&
-                             std::fwrite(text.data(), 1, text.size(), datei) == text.size() && std::fflush(datei) == 0 &&
-                             fsync(fd) == 0;
-    const int fehler = errno;
-    if (datei != nullptr) std::fclose(datei);
-    if (!geschrieben || std::rename(muster.c_str(), ziel.c_str()) != 0) {
-        const int grund = geschrieben ? errno : fehler;
-        std::remove(muster.c_str());
-        throw Abbruch{kBuchFehler, "cannot write " + ziel + " (" + std::strerror(grund) + ")"};
-    }
+// The book replaced whole or not at all.
+void schreibe(const std::string& ziel, const std::string& text) {
+    std::string grund;
+    if (!datei_ersetzen(ziel, text, &grund)) throw Abbruch{kAufrufFehler, "cannot write " + ziel + " (" + grund + ")"};
 }
 
 }  // namespace
@@ -83,7 +58,7 @@ Befehl format_befehl(CLI::App& werkzeug) {
                 buchmodell_typ modell;
                 bool unklar = false;
                 for (const Befund& b : WB_geschriebenes_buchmodell(datei, &modell)) {
-                    if (b.regel == "cannot-open") throw Abbruch{kAufrufFehler, "can't open " + datei};
+                    if (b.regel == "cannot-open") throw Abbruch{kBuchFehler, "can't open " + datei};
                     zeige(std::cerr, b);
                     unklar = unklar || b.schwere == SCHWERE_FEHLER;
                 }
@@ -103,11 +78,11 @@ Befehl format_befehl(CLI::App& werkzeug) {
                     std::error_code fehler;
                     std::filesystem::copy_file(datei, alt, std::filesystem::copy_options::overwrite_existing, fehler);
                     if (fehler)
-                        throw Abbruch{kBuchFehler, "cannot keep the original as " + alt + " (" + fehler.message() + ")"};
-                    schreibeAtomar(ziel, text, datei);
+                        throw Abbruch{kAufrufFehler, "cannot keep the original as " + alt + " (" + fehler.message() + ")"};
+                    schreibe(ziel, text);
                     std::cout << datei << " laid out anew; the original is kept as " << alt << '\n';
                 } else {
-                    schreibeAtomar(ziel, text, datei);
+                    schreibe(ziel, text);
                     std::cout << datei << " laid out anew as " << ziel << '\n';
                 }
                 // Written as the library reads it; whatever the check still
