@@ -147,6 +147,13 @@ void angaben_ausgeben(std::ostream& aus, const std::vector<std::pair<std::string
     }
 }
 
+void befund_schreiben(std::ostream& aus, const Befund& b) {
+    aus << b.datei << ':';
+    if (b.zeile > 0) aus << b.zeile << ':' << b.spalte << ':';
+    aus << ' ' << (b.schwere == SCHWERE_FEHLER ? "error" : "warning") << ": " << als_utf8(b.meldung) << " [" << b.regel
+        << "]\n    " << als_utf8(b.abhilfe) << '\n';
+}
+
 void json_schreiben(std::ostream& aus, const Json& wert) {
     // Texts are made UTF-8 before they are set; replacing stays a safeguard.
     aus << wert.dump(2, ' ', false, Json::error_handler_t::replace) << '\n';

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "Buchpruefung.h"
+
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -25,6 +27,11 @@ std::string zahl_fest(double wert, int stellen);  // fixed decimals; no "-0.00";
 std::string zahl_voll(double wert);               // the shortest text that reads back as the same float
 std::string als_utf8(const std::string& text);    // a text that is not UTF-8 taken as Latin-1
 std::string xml_text(const std::string& text);    // escaped for XML text and attributes
+
+// A finding of the check as compilers write theirs, so that editors jump to
+// the place: FILE:LINE:COLUMN: error: message [rule], then the fix on an
+// indented line.
+void befund_schreiben(std::ostream& aus, const Befund& b);
 
 // The items joined by the separator.
 std::string verbunden(const std::vector<std::string>& teile, const std::string& trenner = ", ");

@@ -22,13 +22,6 @@ struct Formatoptionen {
     std::string ausgabe;  // empty: the book itself, its original kept as BOOK.orig
 };
 
-void zeige(std::ostream& aus, const Befund& b) {
-    aus << b.datei << ':';
-    if (b.zeile > 0) aus << b.zeile << ':' << b.spalte << ':';
-    aus << ' ' << (b.schwere == SCHWERE_FEHLER ? "error" : "warning") << ": " << als_utf8(b.meldung) << " [" << b.regel
-        << "]\n    " << als_utf8(b.abhilfe) << '\n';
-}
-
 // The book replaced whole or not at all.
 void schreibe(const std::string& ziel, const std::string& text) {
     std::string grund;
@@ -59,7 +52,7 @@ Befehl format_befehl(CLI::App& werkzeug) {
                 bool unklar = false;
                 for (const Befund& b : WB_geschriebenes_buchmodell(datei, &modell)) {
                     if (b.regel == "cannot-open") throw Abbruch{kBuchFehler, "can't open " + datei};
-                    zeige(std::cerr, b);
+                    befund_schreiben(std::cerr, b);
                     unklar = unklar || b.schwere == SCHWERE_FEHLER;
                 }
                 if (unklar)
@@ -87,7 +80,7 @@ Befehl format_befehl(CLI::App& werkzeug) {
                 }
                 // Written as the library reads it; whatever the check still
                 // finds is in the contents.
-                for (const Befund& b : WB_pruefe_datei(ziel)) zeige(std::cerr, b);
+                for (const Befund& b : WB_pruefe_datei(ziel)) befund_schreiben(std::cerr, b);
                 return kErfolg;
             }};
 }

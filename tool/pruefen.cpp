@@ -49,17 +49,11 @@ const char* schwere(const Befund& b) { return b.schwere == SCHWERE_FEHLER ? "err
 
 std::string anzahl(int n, const char* wort) { return std::to_string(n) + " " + wort + (n == 1 ? "" : "s"); }
 
-// As compilers write them, so that editors jump to the place: the finding,
-// its fix on an indented line, and a summary line per book.
+// The findings as compilers write theirs, and a summary line per book.
 void text(std::ostream& aus, const std::vector<Buchpruefung>& pruefungen) {
     for (const Buchpruefung& p : pruefungen) {
         if (!p.nicht_zu_oeffnen.empty()) continue;
-        for (const Befund& b : p.befunde) {
-            aus << b.datei << ':';
-            if (b.zeile > 0) aus << b.zeile << ':' << b.spalte << ':';
-            aus << ' ' << schwere(b) << ": " << als_utf8(b.meldung) << " [" << b.regel << "]\n"
-                << "    " << als_utf8(b.abhilfe) << '\n';
-        }
+        for (const Befund& b : p.befunde) befund_schreiben(aus, b);
         aus << p.datei << ": "
             << (p.fehler + p.warnungen == 0
                     ? std::string("no findings: the book is read as it is written")
