@@ -66,6 +66,19 @@ std::string liste(const std::vector<Befund>& befunde) {
     return s;
 }
 
+// Two sections, each with its own powder-temperature correction.
+std::string korrekturJeAbschnitt() {
+    Buchtext b;
+    schreibeKopf(b);
+    for (const char* winkel : {"0", "10"}) {
+        Tafel s = standardTafel();
+        s.winkel = winkel;
+        schreibeTafel(b, s);
+        schreibeKorrektur(b, "PULVERTEMP", "DELTA_V0", {"-30 -12", "21 0", std::string("50 ") + winkel});
+    }
+    return b.str();
+}
+
 struct Fall {
     const char* name;
     std::function<std::string()> buch;
@@ -175,19 +188,7 @@ const Fall FAELLE[] = {
     {"KeinAbschnittBeiNull", [] { return mitSektionen({"5", "10"}, [](Tafel&, int) {}); }, "no-angle-zero", SCHWERE_FEHLER},
     {"TafelOhneWinkel", [] { return mitSektionen({"0", "10"}, [](Tafel& s, int i) { if (i == 1) s.winkel = ""; }); },
      "section-angle", SCHWERE_FEHLER},
-    {"KorrekturJeAbschnittVerschieden",
-     [] {
-         Buchtext b;
-         schreibeKopf(b);
-         for (const char* winkel : {"0", "10"}) {
-             Tafel s = standardTafel();
-             s.winkel = winkel;
-             schreibeTafel(b, s);
-             schreibeKorrektur(b, "PULVERTEMP", "DELTA_V0", {"-30 -12", "21 0", std::string("50 ") + winkel});
-         }
-         return b.str();
-     },
-     "correction-sections", SCHWERE_FEHLER},
+    {"KorrekturJeAbschnittVerschieden", korrekturJeAbschnitt, "correction-sections", SCHWERE_FEHLER},
     {"SechsundzwanzigAbschnitte",
      [] {
          std::vector<std::string> w;
@@ -302,6 +303,54 @@ TEST(Pruefung, OrtUndDatei) {
     const std::vector<Befund> fehlt = WB_pruefe_datei(pfad + ".fehlt");
     ASSERT_EQ(fehlt.size(), 1u);
     EXPECT_EQ(fehlt[0].regel, "cannot-open");
+}
+
+// The model of what is written, for a book laid out anew: comments between
+// the tables go with the table behind them, those inside a table are left
+// out with one warning.
+TEST(GeschriebenesModell, KommentareZwischenDenTafeln) {
+    std::string text = ersetze(gutesBuch(), "NICHT_STD_TAFEL\nPARAMETER = QUERWIND",
+                               "# Seitenwind von links positiv\nNICHT_STD_TAFEL\nPARAMETER = QUERWIND");
+    text = ersetze(text, "  2000 250 5 6.5\n", "  2000 250 5 6.5\n# gemessen 2024\n");
+    buchmodell_typ m;
+    const std::vector<Befund> befunde = WB_geschriebenes_buchmodell(schreibeDatei(text), &m);
+    ASSERT_EQ(befunde.size(), 1u) << liste(befunde);
+    EXPECT_EQ(befunde[0].regel, "comment-dropped");
+    EXPECT_EQ(befunde[0].schwere, SCHWERE_WARNUNG);
+    ASSERT_EQ(m.abschnitte.size(), 1u);
+    const auto& tafeln = m.abschnitte[0].tafeln;
+    auto quer = std::find_if(tafeln.begin(), tafeln.end(), [](const buchtafel_typ& t) { return t.parameter == "QUERWIND"; });
+    ASSERT_NE(quer, tafeln.end());
+    EXPECT_EQ(quer->kommentare.back(), "# Seitenwind von links positiv");
+    for (const auto& t : tafeln)
+        EXPECT_EQ(std::count(t.kommentare.begin(), t.kommentare.end(), "# gemessen 2024"), 0) << t.parameter;
+}
+
+// Where what is written does not say clearly what is meant, the model is
+// refused at that place; an entry written twice the same says nothing new.
+TEST(GeschriebenesModell, UnklaresWirdNichtGeraten) {
+    Buchtext zwei;
+    schreibeKopf(zwei);
+    schreibeTafel(zwei, standardTafel());
+    schreibeTafel(zwei, standardTafel());
+    const std::pair<const char*, std::string> unklar[] = {
+        {"header item missing", ersetze(gutesBuch(), " V0 = 827\n", "")},
+        {"two sections without angles", zwei.str()},
+        {"correction tables differ between sections", korrekturJeAbschnitt()},
+        {"a column named twice, differently",
+         ersetze(gutesBuch(), "FLUGZEIT (25) = (3)", "FLUGZEIT (25) = (3)\n  VORHALT (25) = (3)")},
+    };
+    for (const auto& [name, text] : unklar) {
+        buchmodell_typ m;
+        const std::vector<Befund> befunde = WB_geschriebenes_buchmodell(schreibeDatei(text), &m);
+        EXPECT_TRUE(std::any_of(befunde.begin(), befunde.end(),
+                                [](const Befund& b) { return b.regel == "unclear-structure" && b.schwere == SCHWERE_FEHLER; }))
+            << name << "\n"
+            << liste(befunde);
+    }
+    buchmodell_typ m;
+    const std::string doppelt = ersetze(gutesBuch(), "FLUGZEIT (25) = (3)", "FLUGZEIT (25) = (3)\n  FLUGZEIT (25) = (3)");
+    EXPECT_EQ(liste(WB_geschriebenes_buchmodell(schreibeDatei(doppelt), &m)), "");
 }
 
 }  // namespace
