@@ -1,6 +1,7 @@
 // A book's model as it is written: the reading of a person, the checker's
 // evident structure, made into the model the writer lays out anew.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -99,8 +100,29 @@ private:
             else
                 ab.winkel = zahl(s.winkel, "ZIELHOEHENWINKEL", s.kopf);
         }
-        for (const GeschriebeneTafel& t : a.tafeln) ab.tafeln.push_back(tafel(t, ab.winkel, mit_winkeln));
+        for (std::size_t slot = 0; slot < a.tafeln.size(); ++slot) {
+            ab.tafeln.push_back(tafel(a.tafeln[slot], ab.winkel, mit_winkeln));
+            uebernimmVorige(slot, a.tafeln[slot], ab.tafeln.back());
+        }
         return ab;
+    }
+
+    // A load does not clear a table's slot between sections: descriptors 0
+    // (the standard level) and 1 (the range) that no entry names keep what
+    // the slot held in the section read before, as the reader named them.
+    void uebernimmVorige(std::size_t slot, const GeschriebeneTafel& t, buchtafel_typ& m) {
+        if (vorige_.size() <= slot) vorige_.resize(slot + 1);
+        for (std::size_t j = 0; j < vorige_[slot].size(); ++j) {
+            const bool benannt = std::any_of(t.eintraege.begin(), t.eintraege.end(),
+                                             [j](const Belegungseintrag& e) { return e.spalte == static_cast<int>(j); });
+            if (!benannt) m.spalten[j] = vorige_[slot][j];
+        }
+        auto& spalten = vorige_[slot];
+        spalten = {m.spalten[0], m.spalten[1]};
+        if (!t.standard && spalten[1].name.empty()) {
+            spalten[0].name = "standard";
+            spalten[1].name = "ENTF";
+        }
     }
 
     buchtafel_typ tafel(const GeschriebeneTafel& t, float winkel, bool mit_winkeln) {
@@ -276,6 +298,8 @@ private:
     long long laenge_;
     Gliederung g_;
     std::vector<Befund> befunde_;
+    // Per table slot: descriptors 0 and 1 as the section read last left them.
+    std::vector<std::array<buchspalte_typ, 2>> vorige_;
 };
 
 }  // namespace

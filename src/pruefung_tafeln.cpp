@@ -374,14 +374,22 @@ struct Tafelvergleich {
         const std::string zurueck = folgeabschnitt ? ": it is left from the section read before, since the tables are not "
                                                      "cleared between sections"
                                                    : "";
-        for (int j = 2; j < BESCHREIBER; ++j) {
-            if (b.spalte[j].name[0] != '\0' && !erwartet[j]) {
+        // Column 1 not named here is the range column, as the reader names it.
+        for (int j = 1; j < BESCHREIBER; ++j) {
+            if (b.spalte[j].name[0] != '\0' && !erwartet[j] && (j > 1 || std::strcmp(b.spalte[j].name, "ENTF") != 0)) {
                 p.fehler("column-assignment", t.belegung,
                          "Column " + std::to_string(j) + " is read as " + zitat(b.spalte[j].name) +
                              ", which the block does not name" + zurueck + ".",
                          folgeabschnitt ? "Give the tables of every section the same columns."
                                         : "Give the block an entry for every column, and keep each table's block within its table.");
             }
+        }
+        if (!t.standard && folgeabschnitt && !erwartet[0] && b.spalte[0].wert != 0.0f) {
+            const std::string stufe = zahltext(b.spalte[0].wert);
+            p.warnung("standard-level", t.belegung,
+                      "The block of " + tafelName(p, t) + " writes no standard level, so the table keeps " + stufe +
+                          " from the section read before, since the tables are not cleared between sections.",
+                      "Write NORM (" + stufe + ") = (0) in the block if " + stufe + " is meant.");
         }
     }
 

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "Buchmodell.h"
 #include "Buchpruefung.h"
+#include "Wurfbuch.h"
 #include "hilfen.h"
 #include "sammlung.h"
 
@@ -88,7 +90,10 @@ struct Fall {
 
 void PrintTo(const Fall& f, std::ostream* os) { *os << f.name; }
 
-std::string mitSektionen(const std::vector<std::string>& winkel, const std::function<void(Tafel&, int)>& aendere) {
+// Sections with a standard and a LUFTTEMP table each; the callbacks change
+// the tables of section i.
+std::string mitSektionen(const std::vector<std::string>& winkel, const std::function<void(Tafel&, int)>& aendere,
+                         const std::function<void(Tafel&, int)>& aendereLufttemp = [](Tafel&, int) {}) {
     Buchtext b;
     schreibeKopf(b);
     for (std::size_t i = 0; i < winkel.size(); ++i) {
@@ -96,6 +101,7 @@ std::string mitSektionen(const std::vector<std::string>& winkel, const std::func
         Tafel l = lufttempTafel();
         s.winkel = l.winkel = winkel[i];
         aendere(s, static_cast<int>(i));
+        aendereLufttemp(l, static_cast<int>(i));
         schreibeTafel(b, s);
         schreibeTafel(b, l);
     }
@@ -238,6 +244,21 @@ const Fall FAELLE[] = {
      SCHWERE_FEHLER},
     {"StandardstufeWeichtAb", [] { return ersetze(gutesBuch(), "STD (15) = (0)", "STD (20) = (0)"); }, "standard-level",
      SCHWERE_WARNUNG},
+    {"StandardstufeAusVorigemAbschnitt",
+     [] {
+         return mitSektionen({"0", "10"}, [](Tafel&, int) {}, [](Tafel& l, int i) {
+             if (i == 1) l.belegung.erase(l.belegung.begin());
+         });
+     },
+     "standard-level", SCHWERE_WARNUNG},
+    {"SpalteEinsAusVorigemAbschnitt",
+     [] {
+         return mitSektionen({"0", "10"}, [](Tafel&, int) {}, [](Tafel& l, int i) {
+             if (i == 0) l.belegung[1] = "WEITE = (1)";
+             if (i == 1) l.belegung.erase(l.belegung.begin() + 1);
+         });
+     },
+     "column-assignment", SCHWERE_FEHLER},
 };
 
 class Pruefregel : public ::testing::TestWithParam<Fall> {};
@@ -351,6 +372,39 @@ TEST(GeschriebenesModell, UnklaresWirdNichtGeraten) {
     buchmodell_typ m;
     const std::string doppelt = ersetze(gutesBuch(), "FLUGZEIT (25) = (3)", "FLUGZEIT (25) = (3)\n  FLUGZEIT (25) = (3)");
     EXPECT_EQ(liste(WB_geschriebenes_buchmodell(schreibeDatei(doppelt), &m)), "");
+}
+
+// A table's standard level and range column not named in a later section
+// are those the slot kept from the section before: the model of what is
+// written says so, and a book written from it is read the same and passes
+// the check.
+TEST(GeschriebenesModell, SpaltenNullUndEinsAusDemVorigenAbschnitt) {
+    const std::pair<const char*, std::string> buecher[] = {
+        {"range column named only in the later section",
+         mitSektionen({"0", "10"}, [](Tafel&, int) {},
+                      [](Tafel& l, int i) {
+                          const std::string winkel = l.winkel;
+                          l = querwindTafel();
+                          l.winkel = winkel;
+                          l.belegung = {"VORHALT (10) = (2)"};
+                          if (i == 1) l.belegung.insert(l.belegung.begin(), "ENTF = (1)");
+                      })},
+        {"standard level named only in the first section",
+         mitSektionen({"0", "10"}, [](Tafel&, int) {},
+                      [](Tafel& l, int i) {
+                          if (i == 1) l.belegung.erase(l.belegung.begin());
+                      })},
+    };
+    for (const auto& [name, text] : buecher) {
+        const std::string pfad = schreibeDatei(text);
+        buchmodell_typ geschrieben;
+        ASSERT_EQ(liste(WB_geschriebenes_buchmodell(pfad, &geschrieben)), "") << name;
+        for (const Befund& b : WB_pruefe_datei(pfad)) EXPECT_EQ(b.schwere, SCHWERE_WARNUNG) << name << "\n" << b.meldung;
+        const std::size_t trenner = pfad.rfind('/');
+        Wurfbuch buch(pfad.substr(0, trenner + 1).c_str(), pfad.substr(trenner + 1).c_str(), "");
+        EXPECT_EQ(WB_modellunterschied(geschrieben, WB_buchmodell(buch.WB_ansicht())), "") << name;
+        EXPECT_EQ(liste(pruefe(WB_buchtext(geschrieben))), "") << name;
+    }
 }
 
 }  // namespace
