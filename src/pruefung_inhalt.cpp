@@ -286,9 +286,10 @@ struct Inhalt {
         for (const auto& ab : p.g.abschnitte) {
             for (const auto& t : ab.tafeln) {
                 if (!t.zeilenlaenge.zahl.lesbar) continue;
-                const std::size_t n = static_cast<std::size_t>(t.zeilenlaenge.zahl.wert);
+                // Compared as written: the number may be anything, 1e40 or -3.
+                const double n = t.zeilenlaenge.zahl.wert;
                 for (const Datenzeile& d : t.zeilen) {
-                    if (d.zahlen && static_cast<std::size_t>(d.anzahl) != n) {
+                    if (d.zahlen && static_cast<double>(d.anzahl) != n) {
                         p.fehler("row-length", d.position,
                                  "The row holds " + std::to_string(d.anzahl) + " values, but ZEILENLAENGE is " +
                                      t.zeilenlaenge.text + " (" + p.zeile(t.zeilenlaenge.schluessel) + ").",

@@ -170,7 +170,12 @@ private:
             breite = std::max(breite, d.anzahl);
         }
         if (t.zeilenlaenge.schluessel >= 0 && t.zeilenlaenge.zahl.lesbar) {
-            m.zeilenlaenge = static_cast<int>(t.zeilenlaenge.zahl.wert);
+            const double n = t.zeilenlaenge.zahl.wert;
+            if (n >= 0 && n <= SPALTEN)
+                m.zeilenlaenge = static_cast<int>(n);
+            else
+                hindernis(t.zeilenlaenge.schluessel, "ZEILENLAENGE = " + t.zeilenlaenge.text + " is not a number of values from 0 to 16.",
+                          "Write ZEILENLAENGE = n with n from 1 to 16.");
         } else {
             // Not written: as many values as the rows hold.
             for (int j = 1; j < BESCHREIBER; ++j) {

@@ -187,6 +187,8 @@ const Fall FAELLE[] = {
      [] { return ersetze(gutesBuch(), "AUFSATZ (25) = (2)", "AUFSATZ (15) = (2)"); }, "duplicate-level", SCHWERE_FEHLER},
     {"EinheitHinterSpaltenluecke", [] { return ersetze(gutesBuch(), "AUFSATZ (25) = (2)", "AUFSATZ (25) = (4)"); }, "unit",
      SCHWERE_FEHLER},
+    {"ZeilenlaengeUnmoeglich", [] { return ersetze(gutesBuch(), "ZEILENLAENGE = 3", "ZEILENLAENGE = 41e39"); },
+     "zeilenlaenge", SCHWERE_FEHLER},
     {"ZeilenlaengePasstNicht", [] { return ersetze(gutesBuch(), "  1000 100 2 3.0\n", "  1000 100 2\n"); }, "row-length",
      SCHWERE_FEHLER},
     {"EndzeileFehlt", [] { return ersetze(gutesBuch(), "  ENDE NICHT_STD_TAFEL\n", "\n"); }, "foreign-rows", SCHWERE_FEHLER},
