@@ -175,10 +175,7 @@ std::string erwarteteEinheit(const Belegungseintrag& e, bool standard) {
         }
     }
     if (e.einheit_geschrieben && !e.einheit.empty()) {
-        std::string u = gross(e.einheit).substr(0, NAMEN_LAENGE);
-        if (u == "STRICH" || u == "-") return "mil";
-        if (u == "SEC") return "s";
-        return u;
+        return gelieferteEinheit(gross(e.einheit).substr(0, NAMEN_LAENGE));
     }
     static const char* const vorgabe[][2] = {{"ENTF", "m"}, {"AUFSATZ", "mil"}, {"VORHALT", "mil"}, {"FLUGZEIT", "s"}};
     for (const auto& v : vorgabe) {
