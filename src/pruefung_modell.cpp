@@ -175,7 +175,8 @@ private:
             if (n >= 0 && n <= SPALTEN)
                 m.zeilenlaenge = static_cast<int>(n);
             else
-                hindernis(t.zeilenlaenge.schluessel, "ZEILENLAENGE = " + t.zeilenlaenge.text + " is not a number of values from 0 to 16.",
+                hindernis(t.zeilenlaenge.schluessel,
+                          "ZEILENLAENGE = " + t.zeilenlaenge.text + " is not a number of values from 0 to 16.",
                           "Write ZEILENLAENGE = n with n from 1 to 16.");
         } else {
             // Not written: as many values as the rows hold.
