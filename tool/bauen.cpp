@@ -1,4 +1,5 @@
 // build: a book from a manifest and the CSV files of its tables.
+#include "ausgabe.h"
 #include "befehle.h"
 #include "dateien.h"
 #include "tabellenbuch.h"
@@ -49,8 +50,7 @@ Bauergebnis bauen(const Bauoptionen& o) {
     } catch (const Eingabefehler& f) {
         throw Abbruch{kBuchFehler, std::string(f.what()) + "\nnothing written to " + o.ausgabe};
     }
-    if (!datei_ersetzen(o.ausgabe, buch, &grund))
-        throw Abbruch{kAufrufFehler, "cannot write the book to " + o.ausgabe + " (" + grund + ")"};
+    datei_schreiben(o.ausgabe, buch, "the book to " + o.ausgabe);
     e.datei = o.ausgabe;
     return e;
 }

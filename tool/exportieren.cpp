@@ -107,7 +107,7 @@ Exportergebnis exportieren(const Exportoptionen& o) {
         const std::string unterordner = pfad.substr(0, pfad.rfind('/'));
         if (!ordner_anlegen(unterordner, &grund))
             throw Abbruch{kAufrufFehler, "cannot create the folder " + unterordner + " (" + grund + ")"};
-        if (!datei_ersetzen(pfad, d.inhalt, &grund)) throw Abbruch{kAufrufFehler, "cannot write " + pfad + " (" + grund + ")"};
+        datei_schreiben(pfad, d.inhalt, pfad);
     }
     e.tabellen = dateien.size() - 1;
     return e;

@@ -3,7 +3,6 @@
 #include "ausgabe.h"
 #include "befehle.h"
 #include "buch.h"
-#include "dateien.h"
 #include "optionen.h"
 
 #include "Buchmodell.h"
@@ -21,12 +20,6 @@ struct Formatoptionen {
     std::string buch;
     std::string ausgabe;  // empty: the book itself, its original kept as BOOK.orig
 };
-
-// The book replaced whole or not at all.
-void schreibe(const std::string& ziel, const std::string& text) {
-    std::string grund;
-    if (!datei_ersetzen(ziel, text, &grund)) throw Abbruch{kAufrufFehler, "cannot write " + ziel + " (" + grund + ")"};
-}
 
 }  // namespace
 
@@ -72,10 +65,10 @@ Befehl format_befehl(CLI::App& werkzeug) {
                     std::filesystem::copy_file(datei, alt, std::filesystem::copy_options::overwrite_existing, fehler);
                     if (fehler)
                         throw Abbruch{kAufrufFehler, "cannot keep the original as " + alt + " (" + fehler.message() + ")"};
-                    schreibe(ziel, text);
+                    datei_schreiben(ziel, text, ziel);
                     std::cout << datei << " laid out anew; the original is kept as " << alt << '\n';
                 } else {
-                    schreibe(ziel, text);
+                    datei_schreiben(ziel, text, ziel);
                     std::cout << datei << " laid out anew as " << ziel << '\n';
                 }
                 // Written as the library reads it; whatever the check still
