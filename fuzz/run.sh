@@ -101,7 +101,7 @@ for z in $ziele; do
             [ -f "$a" ] || continue
             cp "$a" "$funde/"
             echo "fuzz: $z failed on $(basename "$a") (kept in $funde); its first bytes:"
-            od -A d -c "$a" | head -n 20
+            head -c 320 "$a" | od -A d -c
         done
         echo "fuzz: $z FAILED (exit status $status); log in $funde/$z.log"
     else

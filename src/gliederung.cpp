@@ -468,6 +468,7 @@ Gliederung gliedere(const char* text, long long laenge) {
             tafel->belegung_zeile = z.anfang;
             long long auf = wortende;
             while (auf < z.ende && text[auf] != '{') ++auf;
+            if (auf < z.ende && l.ueberspringe(wortende, auf, " \t=") == auf) tafel->belegung_auf = auf;
             long long zu = auf;
             while (zu < z.ende && text[zu] != '}') ++zu;
             std::string erster = l.stueck(std::min(auf + 1, z.ende), zu);

@@ -85,6 +85,7 @@ struct GeschriebeneTafel {
     Eintragung winkel;            // ZIELHOEHENWINKEL
     long long belegung = -1;      // the BELEGUNG keyword
     long long belegung_zeile = -1;
+    long long belegung_auf = -1;  // the '{' that opens the block, with only blanks and '=' before it
     long long belegung_ende = -1; // the '}' that closes the block
     std::vector<Belegungseintrag> eintraege;
     std::vector<long long> leere_zeilen;  // empty lines inside the block

@@ -7,6 +7,7 @@
 
 #include "buchmodell_intern.h"
 #include "pruefung.h"
+#include "text.h"
 
 namespace wurfbuch_intern {
 
@@ -253,6 +254,13 @@ struct Tafelvergleich {
                      "Write BELEGUNG = { entries } behind the header line.");
             return false;
         }
+        if (t.belegung_auf < 0) {
+            p.fehler("column-assignment", t.belegung,
+                     "The BELEGUNG line has no '{' directly behind the keyword and its '=', so where the block begins "
+                     "is not clear: the reader takes the rest of the line, from behind BELEGUNG, for the first entry.",
+                     "Write BELEGUNG = { followed by the first entry on the same line.");
+            return false;
+        }
         if (spur.belegung != t.belegung) {
             std::string grund;
             std::string abhilfe;
@@ -293,7 +301,28 @@ struct Tafelvergleich {
         return true;
     }
 
+    // Comment lines inside the block that the reader takes for entries: it
+    // knows no comments there, and a line with a blank and an '=' assigns a
+    // column. True when there is one; the columns are then not compared.
+    bool pruefeKommentareImBlock() {
+        bool gefunden = false;
+        for (long long k : p.g.kommentare_in_tafeln) {
+            if (k < t.belegung || t.belegung_ende < 0 || k > t.belegung_ende) continue;
+            const std::string zeile = p.zeilentext(k);
+            if (zeile.find(' ') == std::string::npos || zeile.find('=') == std::string::npos) continue;
+            long long wo = k;
+            while (p.text[wo] == ' ' || p.text[wo] == '\t') ++wo;
+            p.fehler("column-assignment", wo,
+                     "This comment line stands inside the BELEGUNG block, where the reader knows no comments: it "
+                     "takes " + zitat(zeile) + " for an entry that names a column.",
+                     "Move the comment in front of the table's header line.");
+            gefunden = true;
+        }
+        return gefunden;
+    }
+
     void pruefeEintraege() {
+        if (pruefeKommentareImBlock()) return;
         const beleg_typ& b = gelesen.belegung;
         bool erwartet[BESCHREIBER] = {};
         // Units are read and given by default only up to the first column
@@ -371,9 +400,17 @@ struct Tafelvergleich {
         const std::string zurueck = folgeabschnitt ? ": it is left from the section read before, since the tables are not "
                                                      "cleared between sections"
                                                    : "";
-        // Column 1 not named here is the range column, as the reader names it.
-        for (int j = 1; j < BESCHREIBER; ++j) {
-            if (b.spalte[j].name[0] != '\0' && !erwartet[j] && (j > 1 || std::strcmp(b.spalte[j].name, "ENTF") != 0)) {
+        // Columns the reader names itself when the block does not: column 1
+        // is the range; column 0 is blank in the standard table, "standard"
+        // when nothing names column 1, and in a later section what the
+        // section before left (the standard-level warning below).
+        auto vomLeserBenannt = [&](int j) {
+            if (j == 1) return std::strcmp(b.spalte[1].name, "ENTF") == 0;
+            if (j > 1) return false;
+            return t.standard || folgeabschnitt || (std::strcmp(b.spalte[0].name, "standard") == 0 && !erwartet[1]);
+        };
+        for (int j = 0; j < BESCHREIBER; ++j) {
+            if (b.spalte[j].name[0] != '\0' && !erwartet[j] && !vomLeserBenannt(j)) {
                 p.fehler("column-assignment", t.belegung,
                          "Column " + std::to_string(j) + " is read as " + zitat(b.spalte[j].name) +
                              ", which the block does not name" + zurueck + ".",
@@ -392,7 +429,22 @@ struct Tafelvergleich {
 
     void pruefeZeilenlaenge() {
         const Eintragung& z = t.zeilenlaenge;
-        if (z.schluessel < 0) return;
+        if (z.schluessel < 0) {
+            // Not written as a line of its own, yet the reader finds the
+            // letters somewhere (inside a longer word, behind other text).
+            if (spur.zeilenlaenge >= 0) {
+                long long ende = spur.zeilenlaenge;
+                while (ende < p.laenge && p.text[ende] != '\n') ++ende;
+                const int stelle = sucheString(p.stueck(spur.zeilenlaenge, ende).c_str(), "ZEILENLAENGE");
+                const long long bei = spur.zeilenlaenge + std::max(stelle, 0);
+                p.fehler("zeilenlaenge", bei,
+                         tafelName(p, t) + " has no line that begins with ZEILENLAENGE, but the reader takes " +
+                             zitat(p.zeilentext(spur.zeilenlaenge)) + " for it and reads " +
+                             std::to_string(gelesen.belegung.zeilenlaenge) + ".",
+                         "Write ZEILENLAENGE = n on a line of its own behind the BELEGUNG block.");
+            }
+            return;
+        }
         if (!z.zahl.lesbar || z.zahl.plus || z.text.empty() || !(z.text[0] >= '0' && z.text[0] <= '9')) {
             p.fehler("zeilenlaenge", z.schluessel,
                      "ZEILENLAENGE is written as " + zitat(z.text) + ", which the reader does not take for a number; "
