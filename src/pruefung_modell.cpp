@@ -146,8 +146,9 @@ private:
             }
             buchspalte_typ neu;
             neu.name = e.name;
-            // A unit as the reader gives it where it reads one ([SEC] as s).
-            neu.einheit = gelieferteEinheit(gross(e.einheit));
+            // A unit as the reader gives it where it reads one ([SEC] as s);
+            // the standard level has none.
+            if (e.spalte > 0) neu.einheit = gelieferteEinheit(gross(e.einheit));
             neu.wert = e.stufe.lesbar ? static_cast<float>(e.stufe.wert) : 0.0f;
             // The same entry written twice says nothing new; two different
             // ones for a column leave open which is meant.

@@ -395,6 +395,11 @@ struct Tafelvergleich {
                     p.fehler("unit", e.position, "The unit " + zitat(e.einheit) + " is cut to 47 characters.",
                              "Shorten the unit.");
                 }
+            } else if (e.einheit_geschrieben) {
+                p.fehler("unit", e.position,
+                         "The unit " + zitat(e.einheit) + " of the standard level " + zitat(e.name) +
+                             " is not read: the reader reads units for the columns from 1 on only.",
+                         "Remove the unit from the entry for column 0.");
             }
         }
         const std::string zurueck = folgeabschnitt ? ": it is left from the section read before, since the tables are not "

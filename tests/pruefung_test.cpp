@@ -194,6 +194,8 @@ const Fall FAELLE[] = {
     {"KommentarInBelegung",
      [] { return ersetze(gutesBuch(), "  AUFSATZ (25) = (2)", "  # level = (0) is the standard\n  AUFSATZ (25) = (2)"); },
      "column-assignment", SCHWERE_FEHLER},
+    {"EinheitDerStandardstufe", [] { return ersetze(gutesBuch(), "STD (15) = (0)", "STD (15) = (0) [GRAD]"); }, "unit",
+     SCHWERE_FEHLER},
     {"ZeilenlaengeImLaengerenWort", [] { return ersetze(gutesBuch(), "ZEILENLAENGE = 3", "ZEILENLAENGEENTF"); },
      "zeilenlaenge", SCHWERE_FEHLER},
     {"ZeilenlaengePasstNicht", [] { return ersetze(gutesBuch(), "  1000 100 2 3.0\n", "  1000 100 2\n"); }, "row-length",
