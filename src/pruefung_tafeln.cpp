@@ -340,6 +340,11 @@ struct Tafelvergleich {
                 continue;
             }
             erwartet[e.spalte] = true;
+            if (e.spalte == 0 && e.einheit_geschrieben)
+                p.fehler("unit", e.position,
+                         "The unit " + zitat(e.einheit) + " of column 0 (" + zitat(e.name) +
+                             ") is not read: the reader reads units for the columns from 1 on only.",
+                         "Remove the unit from the entry for column 0.");
             const spalte_typ& s = b.spalte[e.spalte];
             const std::string name = e.name.substr(0, NAMEN_LAENGE);
             if (name != s.name) {
@@ -395,11 +400,6 @@ struct Tafelvergleich {
                     p.fehler("unit", e.position, "The unit " + zitat(e.einheit) + " is cut to 47 characters.",
                              "Shorten the unit.");
                 }
-            } else if (e.einheit_geschrieben) {
-                p.fehler("unit", e.position,
-                         "The unit " + zitat(e.einheit) + " of the standard level " + zitat(e.name) +
-                             " is not read: the reader reads units for the columns from 1 on only.",
-                         "Remove the unit from the entry for column 0.");
             }
         }
         const std::string zurueck = folgeabschnitt ? ": it is left from the section read before, since the tables are not "
@@ -422,6 +422,14 @@ struct Tafelvergleich {
                          folgeabschnitt ? "Give the tables of every section the same columns."
                                         : "Give the block an entry for every column, and keep each table's block within its table.");
             }
+            if (j > 0 && b.spalte[j].name[0] == '\0' && b.spalte[j].einheit[0] != '\0')
+                p.fehler("unit", t.belegung,
+                         "Column " + std::to_string(j) + ", which has no name, is read with the unit " +
+                             zitat(b.spalte[j].einheit) +
+                             ": the reader takes a unit from every line of the block that holds the name of a column, "
+                             "also inside a longer word, with a column number in parentheses and a unit in brackets "
+                             "behind its '='.",
+                         "Write each entry on a line of its own, and keep column names out of other words in the block.");
         }
         if (!t.standard && folgeabschnitt && !erwartet[0] && b.spalte[0].wert != 0.0f) {
             const std::string stufe = zahltext(b.spalte[0].wert);
