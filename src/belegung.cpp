@@ -133,6 +133,7 @@ void Korrektur_Tafel(Scanner& s, korr_typ& k, Korrekturspur* spur) {
     p = sucheString(fenster, "DATENBLOCK");
     const char* klammer = p >= 0 ? std::strchr(fenster + p, '{') : nullptr;
     if (klammer != nullptr) {
+        if (spur != nullptr && s.fensterAnfang() >= 0) spur->klammer = s.fensterAnfang() + (klammer - fenster);
         int zeile_i = 0;
         int wert_i = 0;
         const char* z = klammer + 1;

@@ -59,6 +59,7 @@ struct Tafelspur {
 struct Korrekturspur {
     long long schluessel = -1;  // the KORREKTUR_TAFEL keyword found
     bool gelesen = false;       // the window behind it was full and the table was read
+    long long klammer = -1;     // the '{' behind the first DATENBLOCK, where its rows begin
 };
 
 struct Abschnittspur {

@@ -900,6 +900,15 @@ void pruefeKorrekturen(Pruefung& p) {
                      "Write PARAMETER = NAME and BELEGUNG = NAME as words of at most 47 characters on the lines after "
                      "KORREKTUR_TAFEL.");
         }
+        if (s->klammer >= 0 && s->klammer != k->klammer_auf) {
+            p.fehler("correction-rows", s->klammer,
+                     "The correction table's rows are read from the '{' here, not from its DATENBLOCK block"
+                     ": the reader takes the first DATENBLOCK in the 511 characters behind KORREKTUR_TAFEL and "
+                         "the first '{' behind it.",
+                     "Write DATENBLOCK = { on a line of its own behind PARAMETER and BELEGUNG, and keep the word "
+                     "DATENBLOCK out of other lines of the table.");
+            continue;
+        }
         const long long fenster_ende = k->kopf + 15 + FENSTER;
         std::size_t n = 0;
         for (const Datenzeile& d : k->zeilen) {
