@@ -9,6 +9,7 @@
 
 #include "leser.h"
 #include "objekt.h"
+#include "text.h"
 
 namespace wurfbuch_intern {
 
@@ -30,13 +31,24 @@ void Pruefung::melde(BEFUND_SCHWERE_ET schwere, const std::string& regel, long l
 
 std::string Pruefung::zeile(long long position) const { return "line " + std::to_string(g.zeileVon(position)); }
 
-std::string Pruefung::zeilentext(long long position) const {
+std::string Pruefung::ganzeZeile(long long position) const {
     long long a = g.zeilenanfang(position);
     long long e = a;
     while (e < laenge && text[e] != '\n' && text[e] != '\r') ++e;
-    std::string s(text + a, text + e);
+    return stueck(a, e);
+}
+
+std::string Pruefung::zeilentext(long long position) const {
+    std::string s = ganzeZeile(position);
     s.erase(0, s.find_first_not_of(" \t"));
     return s;
+}
+
+long long Pruefung::stelleInZeile(long long position, const char* wort) const {
+    const std::string zeile = ganzeZeile(position);
+    const int stelle = sucheString(zeile.c_str(), wort);
+    const std::size_t versatz = stelle >= 0 ? static_cast<std::size_t>(stelle) : std::min(zeile.find_first_not_of(" \t"), zeile.size());
+    return g.zeilenanfang(position) + static_cast<long long>(versatz);
 }
 
 const Tafelsatz& Pruefung::satz(int nummer) const {

@@ -49,8 +49,13 @@ struct Pruefung {
 
     // "line 12" for a position.
     std::string zeile(long long position) const;
-    // The text of the line that holds the position, trimmed.
+    // The text of the line that holds the position, whole and trimmed.
+    std::string ganzeZeile(long long position) const;
     std::string zeilentext(long long position) const;
+    // Where the word stands in the line that holds the position, found as
+    // the readers find it (case-insensitive, also inside other words); the
+    // line's first character that is not blank when it is not there.
+    long long stelleInZeile(long long position, const char* wort) const;
     // The text of a data line, and a stretch of the book.
     std::string text_von(const Datenzeile& d) const { return stueck(d.position, d.ende); }
     std::string stueck(long long von, long long bis) const { return std::string(text + von, text + bis); }

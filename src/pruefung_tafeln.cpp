@@ -7,7 +7,6 @@
 
 #include "buchmodell_intern.h"
 #include "pruefung.h"
-#include "text.h"
 
 namespace wurfbuch_intern {
 
@@ -310,9 +309,7 @@ struct Tafelvergleich {
             if (k < t.belegung || t.belegung_ende < 0 || k > t.belegung_ende) continue;
             const std::string zeile = p.zeilentext(k);
             if (zeile.find(' ') == std::string::npos || zeile.find('=') == std::string::npos) continue;
-            long long wo = k;
-            while (p.text[wo] == ' ' || p.text[wo] == '\t') ++wo;
-            p.fehler("column-assignment", wo,
+            p.fehler("column-assignment", p.stelleInZeile(k, "#"),
                      "This comment line stands inside the BELEGUNG block, where the reader knows no comments: it "
                      "takes " + zitat(zeile) + " for an entry that names a column.",
                      "Move the comment in front of the table's header line.");
@@ -446,11 +443,7 @@ struct Tafelvergleich {
             // Not written as a line of its own, yet the reader finds the
             // letters somewhere (inside a longer word, behind other text).
             if (spur.zeilenlaenge >= 0) {
-                long long ende = spur.zeilenlaenge;
-                while (ende < p.laenge && p.text[ende] != '\n') ++ende;
-                const int stelle = sucheString(p.stueck(spur.zeilenlaenge, ende).c_str(), "ZEILENLAENGE");
-                const long long bei = spur.zeilenlaenge + std::max(stelle, 0);
-                p.fehler("zeilenlaenge", bei,
+                p.fehler("zeilenlaenge", p.stelleInZeile(spur.zeilenlaenge, "ZEILENLAENGE"),
                          tafelName(p, t) + " has no line that begins with ZEILENLAENGE, but the reader takes " +
                              zitat(p.zeilentext(spur.zeilenlaenge)) + " for it and reads " +
                              std::to_string(gelesen.belegung.zeilenlaenge) + ".",
