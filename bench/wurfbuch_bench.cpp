@@ -170,7 +170,8 @@ struct BasisTafeln {
             for (int i = 0; i < n; ++i) {
                 abweichungen[s][i].werte[0] = standard[i].werte[0];
                 for (int c = 1; c <= 4; ++c)
-                    abweichungen[s][i].werte[c] = 0.01f * static_cast<float>(s + 1) * stufen[c - 1] * standard[i].werte[0] / 1000.0f;
+                    abweichungen[s][i].werte[c] =
+                        0.01f * static_cast<float>(s + 1) * stufen[c - 1] * standard[i].werte[0] / 1000.0f;
             }
             nachschlag[s] = {abweichungen[s].data(), 2, 3, -10.0f, 10.0f};
         }
@@ -266,8 +267,8 @@ void neuberechnung(benchmark::State& state, const Buch* b) {
     std::size_t k = 0;
     for (auto _ : state) {
         Bedingungen c = wechselnde(static_cast<int>(k));
-        w->WB_tafelwerte(NAME_ENTF, werte[k], c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp, &e, &a,
-                         &v, &f);
+        w->WB_tafelwerte(NAME_ENTF, werte[k], c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp, &e, &a, &v,
+                         &f);
         benchmark::DoNotOptimize(a);
         k = (k + 1) & 15;
     }
@@ -279,9 +280,15 @@ void basisNeuberechnungBM(benchmark::State& state, const Buch* b) {
     std::size_t k = 0;
     for (auto _ : state) {
         Bedingungen c = wechselnde(static_cast<int>(k));
-        const float bedingung[10] = {c.luftdruck - 1013.25f, c.luftdruck - 1013.25f, c.luftdruck - 1013.25f,
-                                     c.lufttemp - 15.0f,     c.lufttemp - 15.0f,     c.lufttemp - 15.0f,
-                                     c.delta_v0,             c.delta_v0,             c.delta_v0,
+        const float bedingung[10] = {c.luftdruck - 1013.25f,
+                                     c.luftdruck - 1013.25f,
+                                     c.luftdruck - 1013.25f,
+                                     c.lufttemp - 15.0f,
+                                     c.lufttemp - 15.0f,
+                                     c.lufttemp - 15.0f,
+                                     c.delta_v0,
+                                     c.delta_v0,
+                                     c.delta_v0,
                                      c.querwind};
         basisNeuberechnung(t, bedingung);
         benchmark::DoNotOptimize(t.aus.data());
@@ -391,12 +398,9 @@ private:
 
 std::string zeit(double ns) {
     char puffer[32];
-    if (ns >= 1e6)
-        std::snprintf(puffer, sizeof puffer, "%.2f ms", ns / 1e6);
-    else if (ns >= 1e3)
-        std::snprintf(puffer, sizeof puffer, "%.2f us", ns / 1e3);
-    else
-        std::snprintf(puffer, sizeof puffer, "%.1f ns", ns);
+    if (ns >= 1e6) std::snprintf(puffer, sizeof puffer, "%.2f ms", ns / 1e6);
+    else if (ns >= 1e3) std::snprintf(puffer, sizeof puffer, "%.2f us", ns / 1e3);
+    else std::snprintf(puffer, sizeof puffer, "%.1f ns", ns);
     return puffer;
 }
 

@@ -71,9 +71,9 @@ void schreibeKopf(Buchtext& b, const Kopf& k) {
     b.text(fueller(520)).text("WURF_BUCH\n").marke("kopf");
     b.text("MUNITION = " + k.munition + "\nVERSION = " + k.version + "\n");
     b.text("MUNI_PARAMETER {\n KALIBER = " + k.kaliber + "\n MASSE = " + k.masse + "\n V0 = " + k.v0 + "\n}\n");
-    b.text("STD_PARAMETER {\n DELTA_V0 = " + k.delta_v0 + "\n LUFTTEMP = " + k.lufttemp + "\n LUFTDRUCK = " +
-           k.luftdruck + "\n LAENGSWIND = " + k.laengswind + "\n QUERWIND = " + k.querwind + "\n PULVERTEMP = " +
-           k.pulvertemp + "\n}\n");
+    b.text("STD_PARAMETER {\n DELTA_V0 = " + k.delta_v0 + "\n LUFTTEMP = " + k.lufttemp +
+           "\n LUFTDRUCK = " + k.luftdruck + "\n LAENGSWIND = " + k.laengswind + "\n QUERWIND = " + k.querwind +
+           "\n PULVERTEMP = " + k.pulvertemp + "\n}\n");
     b.text("ENTFERNUNG_RANGE {\n MIN = " + k.min + "\n MAX = " + k.max + "\n DELTA = " + k.delta + "\n}\n");
     b.text(k.vor_tafel);
     // The first STANDARD_TAFEL must lie behind the header block.
@@ -92,7 +92,8 @@ void schreibeTafel(Buchtext& b, const Tafel& t) {
     }
     b.marke("S");
     if (!t.winkel.empty()) b.text("ZIELHOEHENWINKEL = " + t.winkel + "\n");
-    for (std::size_t i = 0; i < t.belegung.size(); ++i) b.text((i == 0 ? "BELEGUNG = { " : "  ") + t.belegung[i] + "\n");
+    for (std::size_t i = 0; i < t.belegung.size(); ++i)
+        b.text((i == 0 ? "BELEGUNG = { " : "  ") + t.belegung[i] + "\n");
     b.text("}\nZEILENLAENGE = " + std::to_string(t.zeilenlaenge) + "\n");
     if (b.laenge() > b.position("S") + 512) throw std::logic_error("Buchtext: BELEGUNG block too long");
     b.text("DATENBLOCK\n");
@@ -133,7 +134,6 @@ Tafel standardTafel() {
     t.zeilen = {"1000 100 2 3.0", "2000 250 5 6.5", "3000 450 9 11.0"};
     return t;
 }
-
 
 std::string einfachesBuch(const std::vector<Tafel>& tafeln, const Kopf& k) {
     Buchtext b;

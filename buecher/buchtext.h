@@ -46,9 +46,9 @@ void schreibeKopf(Buchtext& b, const Kopf& k = Kopf());
 
 // One table as the book writes it. Rows are lines of numbers.
 struct Tafel {
-    std::string parameter;                // empty: the standard table
-    std::string winkel;                   // ZIELHOEHENWINKEL, written only when not empty
-    std::vector<std::string> belegung;    // entry lines; the first follows "BELEGUNG = { "
+    std::string parameter;              // empty: the standard table
+    std::string winkel;                 // ZIELHOEHENWINKEL, written only when not empty
+    std::vector<std::string> belegung;  // entry lines; the first follows "BELEGUNG = { "
     int zeilenlaenge = 4;
     std::vector<std::string> zeilen;
 };

@@ -54,9 +54,9 @@ Tafel abweichungen(const std::string& parameter, double norm, double unten, doub
                    double faktor) {
     Tafel t;
     t.parameter = parameter;
-    t.belegung = {"NORM (" + zahl(norm) + ") = (0)", "ENTF = (1)", "AUFSATZ (" + zahl(unten) + ") = (2)",
-                  "AUFSATZ (" + zahl(oben) + ") = (3)",  "VORHALT (" + zahl(unten) + ") = (4)",
-                  "FLUGZEIT (" + zahl(unten) + ") = (5)"};
+    t.belegung = {"NORM (" + zahl(norm) + ") = (0)",     "ENTF = (1)",
+                  "AUFSATZ (" + zahl(unten) + ") = (2)", "AUFSATZ (" + zahl(oben) + ") = (3)",
+                  "VORHALT (" + zahl(unten) + ") = (4)", "FLUGZEIT (" + zahl(unten) + ") = (5)"};
     t.zeilenlaenge = 5;
     t.zeilen = zeilen(min, max, delta, [faktor](double e) {
         return zeile({e, faktor * e * 0.0004, -faktor * e * 0.0004, faktor * e * 0.00002, faktor * e * 0.00005});
@@ -96,11 +96,16 @@ std::vector<NichtStd> nichtStdTafeln() {
     const std::vector<float> dv = {-20.0f, -10.0f, 10.0f, 20.0f};
     const std::vector<float> wind = {-10.0f, -5.0f, 5.0f, 10.0f};
     return {
-        {"LUFTDRUCK", 1013.25f, druck, {0}, -0.01f},  {"LUFTDRUCK", 1013.25f, druck, {1}, -0.01f},
-        {"LUFTDRUCK", 1013.25f, druck, {2}, -0.01f},  {"LUFTTEMP", 15.0f, temp, {0}, 0.03f},
-        {"LUFTTEMP", 15.0f, temp, {1}, 0.03f},        {"LUFTTEMP", 15.0f, temp, {2}, 0.03f},
-        {"DELTA_V0", 0.0f, dv, {0}, -0.12f},          {"DELTA_V0", 0.0f, dv, {1}, -0.12f},
-        {"DELTA_V0", 0.0f, dv, {2}, -0.12f},          {"QUERWIND", 0.0f, wind, {1}, 8.0f},
+        {"LUFTDRUCK", 1013.25f, druck, {0}, -0.01f},
+        {"LUFTDRUCK", 1013.25f, druck, {1}, -0.01f},
+        {"LUFTDRUCK", 1013.25f, druck, {2}, -0.01f},
+        {"LUFTTEMP", 15.0f, temp, {0}, 0.03f},
+        {"LUFTTEMP", 15.0f, temp, {1}, 0.03f},
+        {"LUFTTEMP", 15.0f, temp, {2}, 0.03f},
+        {"DELTA_V0", 0.0f, dv, {0}, -0.12f},
+        {"DELTA_V0", 0.0f, dv, {1}, -0.12f},
+        {"DELTA_V0", 0.0f, dv, {2}, -0.12f},
+        {"QUERWIND", 0.0f, wind, {1}, 8.0f},
         {"LAENGSWIND", 0.0f, {-10.0f, 10.0f}, {0, 2}, 0.05f},
         {"MASSE", 43.5f, {42.5f, 44.5f}, {0, 1, 2}, 0.8f},
     };
@@ -248,7 +253,8 @@ std::string rohrBuch(const Umfang& u) {
             tafel.belegung = {format("%s (%g) = (0)", n.parameter, n.norm), "ENTF = (1)"};
             int spalte = 2;
             for (int q : n.groessen) {
-                for (float stufe : n.stufen) tafel.belegung.push_back(format("%s (%g) = (%d)", GROESSE[q], stufe, spalte++));
+                for (float stufe : n.stufen)
+                    tafel.belegung.push_back(format("%s (%g) = (%d)", GROESSE[q], stufe, spalte++));
             }
             tafel.zeilenlaenge = spalte - 1;
             for (int i = 0; i < u.zeilen; ++i) {

@@ -110,8 +110,22 @@ public:
 
     // Values by their place in the target's list of usual values.
     enum Wert : std::uint8_t {
-        NULL_ = 0, NAN_ = 4, INF_ = 5, MINUS_INF = 6, GROESST = 7, E1000 = 10, E2000 = 11, E3000 = 12,
-        E20000 = 13, W01 = 14, W5 = 15, W10 = 16, W2_5 = 17, LUFTDRUCK = 19, LUFTTEMP = 20, PULVERTEMP = 21,
+        NULL_ = 0,
+        NAN_ = 4,
+        INF_ = 5,
+        MINUS_INF = 6,
+        GROESST = 7,
+        E1000 = 10,
+        E2000 = 11,
+        E3000 = 12,
+        E20000 = 13,
+        W01 = 14,
+        W5 = 15,
+        W10 = 16,
+        W2_5 = 17,
+        LUFTDRUCK = 19,
+        LUFTTEMP = 20,
+        PULVERTEMP = 21,
         E6000 = 22
     };
 

@@ -113,8 +113,8 @@ void tafelwerte(Wurfbuch& w, Ergebnisse& e, int selektor, float wert, const floa
 
 void artillerie(Wurfbuch& w, Ergebnisse& e, int selektor, float wert) {
     float r[8] = {-7.0f, -7.0f, -7.0f, -7.0f, -7.0f, -7.0f, -7.0f, -7.0f};
-    w.WB_artillerie(static_cast<TAFEL_NAMEN_ET>(selektor), wert, NAN_F, &r[0], &r[1], &r[2], &r[3], &r[4], &r[5],
-                    &r[6], &r[7]);
+    w.WB_artillerie(static_cast<TAFEL_NAMEN_ET>(selektor), wert, NAN_F, &r[0], &r[1], &r[2], &r[3], &r[4], &r[5], &r[6],
+                    &r[7]);
     for (float x : r) e << x;
 }
 
@@ -201,9 +201,18 @@ Ergebnisse befrage(Wurfbuch& w) {
     e << kaliber, e << masse, e << v0, e << min, e << max, e << delta;
 
     static const char* const NAMEN[][2] = {
-        {"LUFTDRUCK", ""},  {"LUFTTEMP", ""},       {"DELTA_V0", ""},        {"QUERWIND", ""},
-        {"PULVERTEMP", ""}, {"laengswind", ""},     {"luftdruck", "aufsatz"}, {"DELTA_V0", "FLUGZEIT"},
-        {"QUERWIND", "VORHALT"}, {"STANDARD", "ENTF"}, {"", ""},              {"", "AUFSATZ"},
+        {"LUFTDRUCK", ""},
+        {"LUFTTEMP", ""},
+        {"DELTA_V0", ""},
+        {"QUERWIND", ""},
+        {"PULVERTEMP", ""},
+        {"laengswind", ""},
+        {"luftdruck", "aufsatz"},
+        {"DELTA_V0", "FLUGZEIT"},
+        {"QUERWIND", "VORHALT"},
+        {"STANDARD", "ENTF"},
+        {"", ""},
+        {"", "AUFSATZ"},
         {"UNBEKANNT", "X"},
     };
     float norm[6] = {0, 0, 0, 0, 0, 0};
@@ -383,7 +392,8 @@ bool pruefeBefunde(const std::vector<Befund>& befunde, const std::string& datei,
     int vorher = 0;
     for (const Befund& b : befunde) {
         if (b.datei != datei) verletzt("a finding names another file");
-        if (b.regel.empty() || b.meldung.empty() || b.abhilfe.empty()) verletzt("a finding without rule, message or fix");
+        if (b.regel.empty() || b.meldung.empty() || b.abhilfe.empty())
+            verletzt("a finding without rule, message or fix");
         if (b.schwere != SCHWERE_FEHLER && b.schwere != SCHWERE_WARNUNG) verletzt("a finding of no known severity");
         if (b.zeile < 0 || b.zeile > zeilen || b.spalte < 0 || (b.zeile == 0) != (b.spalte == 0))
             verletzt("a finding points outside the book");
@@ -458,9 +468,9 @@ public:
     // A float: mostly raw bits (NaN, infinities, huge and tiny values come
     // from those), sometimes one of the values a book deals in.
     float zahl() {
-        static const float AUSWAHL[] = {0.0f,  -0.0f,  1.0f,   -1.0f,   NAN_F,   INF_F,    -INF_F, MAX_F,
-                                        -MAX_F, KLEIN_F, 1000.0f, 2000.0f, 3000.0f, 20000.0f, 0.1f,   5.0f,
-                                        10.0f, 2.5f,   -5.0f,  1013.0f, 15.0f,   21.0f,    6000.0f, 1e30f};
+        static const float AUSWAHL[] = {0.0f,   -0.0f,   1.0f,    -1.0f,   NAN_F,   INF_F,    -INF_F,  MAX_F,
+                                        -MAX_F, KLEIN_F, 1000.0f, 2000.0f, 3000.0f, 20000.0f, 0.1f,    5.0f,
+                                        10.0f,  2.5f,    -5.0f,   1013.0f, 15.0f,   21.0f,    6000.0f, 1e30f};
         std::uint8_t art = byte();
         const std::size_t n = sizeof AUSWAHL / sizeof AUSWAHL[0];
         if (art < n) return AUSWAHL[art];
@@ -506,9 +516,12 @@ std::string ohneOrdner(std::string s) {
 
 std::string pfadWahl(Leser& l, const std::string& ordner) {
     switch (l.byte() % 7) {
-        case 0: return ordner;
-        case 1: return "";
-        case 2: return ordner.substr(0, ordner.size() - 1);  // without the trailing '/'
+        case 0:
+            return ordner;
+        case 1:
+            return "";
+        case 2:
+            return ordner.substr(0, ordner.size() - 1);  // without the trailing '/'
         case 3: {
             // The folder padded with "./" to a length around the path limit.
             std::string s = ordner;
@@ -517,9 +530,12 @@ std::string pfadWahl(Leser& l, const std::string& ordner) {
             if (s.size() < ziel) s += "/";
             return s;
         }
-        case 4: return ordner + ohneOrdner(l.text());
-        case 5: return std::string(l.byte() + 200, 'x');
-        default: return ohneOrdner(l.text());
+        case 4:
+            return ordner + ohneOrdner(l.text());
+        case 5:
+            return std::string(l.byte() + 200, 'x');
+        default:
+            return ohneOrdner(l.text());
     }
 }
 
@@ -532,10 +548,14 @@ std::string nameWahl(Leser& l) {
 
 std::string endungWahl(Leser& l) {
     switch (l.byte() % 4) {
-        case 0: return "";
-        case 1: return ".wub";
-        case 2: return "wub";
-        default: return ohneOrdner(l.text());
+        case 0:
+            return "";
+        case 1:
+            return ".wub";
+        case 2:
+            return "wub";
+        default:
+            return ohneOrdner(l.text());
     }
 }
 

@@ -73,9 +73,9 @@ struct buchabschnitt_typ {
 
 // One correction table (KORREKTUR_TAFEL).
 struct buchkorrektur_typ {
-    std::string parameter;  // PARAMETER, e.g. "PULVERTEMP"
-    std::string belegung;   // BELEGUNG, the quantity it gives, e.g. "DELTA_V0"
-    std::vector<buchzeile_typ> zeilen;  // value 0 the argument, value 1 the result
+    std::string parameter;                // PARAMETER, e.g. "PULVERTEMP"
+    std::string belegung;                 // BELEGUNG, the quantity it gives, e.g. "DELTA_V0"
+    std::vector<buchzeile_typ> zeilen;    // value 0 the argument, value 1 the result
     std::vector<std::string> kommentare;  // comment lines before it, as those of a table
 };
 
@@ -87,7 +87,7 @@ struct buchkopf_typ {
     float kaliber = 0.0f;
     float masse = 0.0f;
     float v_0 = 0.0f;
-    float luftdruck = 0.0f;   // the standard conditions (STD_PARAMETER) ...
+    float luftdruck = 0.0f;  // the standard conditions (STD_PARAMETER) ...
     float lufttemp = 0.0f;
     float delta_v0 = 0.0f;
     float querwind = 0.0f;
@@ -96,7 +96,7 @@ struct buchkopf_typ {
     float min = 0.0f;         // the range grid (ENTFERNUNG_RANGE)
     float max = 0.0f;
     float delta = 0.0f;
-    float scheitel = 0.0f;    // SCHEITEL; 0: none
+    float scheitel = 0.0f;  // SCHEITEL; 0: none
 };
 
 // A whole book.

@@ -31,13 +31,13 @@ enum BEFUND_SCHWERE_ET {
 
 // One finding: where, what, and how to mend it. The texts are English.
 struct Befund {
-    std::string datei;   // the book's path
-    int zeile = 0;       // line, from 1; 0 when it concerns the book as a whole
-    int spalte = 0;      // column (character in the line), from 1; 0 with zeile 0
+    std::string datei;  // the book's path
+    int zeile = 0;      // line, from 1; 0 when it concerns the book as a whole
+    int spalte = 0;     // column (character in the line), from 1; 0 with zeile 0
     BEFUND_SCHWERE_ET schwere = SCHWERE_FEHLER;
-    std::string regel;   // the rule, a short name such as "table-passed-over"
-    std::string meldung; // what is written, what is read instead, and why
-    std::string abhilfe; // how to fix it
+    std::string regel;    // the rule, a short name such as "table-passed-over"
+    std::string meldung;  // what is written, what is read instead, and why
+    std::string abhilfe;  // how to fix it
 };
 
 // Checks the book the constructor Wurfbuch(pfad, name, extension) would load,

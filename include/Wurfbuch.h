@@ -47,9 +47,9 @@ struct beleg_typ {
 
 // One table: standard, non-standard or current table.
 struct tafel_typ {
-    int anzahl_elev_tafeln;    // table 0 of a set: number of target-elevation sections
-    int zeilen;                // rows in use
-    int spalten_index[600];    // current table: columns of ENTF, AUFSATZ, VORHALT, FLUGZEIT, DRIFT
+    int anzahl_elev_tafeln;  // table 0 of a set: number of target-elevation sections
+    int zeilen;              // rows in use
+    int spalten_index[600];  // current table: columns of ENTF, AUFSATZ, VORHALT, FLUGZEIT, DRIFT
     beleg_typ belegung;
     daten_typ daten[600];
 };
@@ -79,16 +79,16 @@ struct param_typ {
     float kaliber;
     float masse;
     float v_0;
-    float luftdruck;     // the standard conditions (STD_PARAMETER) ...
+    float luftdruck;  // the standard conditions (STD_PARAMETER) ...
     float lufttemp;
     float delta_v0;
     float querwind;
     float pulvertemp;
-    float laengswind;    // ... LAENGSWIND is read, never used in the computation
-    float min;           // the range grid (ENTFERNUNG_RANGE)
+    float laengswind;  // ... LAENGSWIND is read, never used in the computation
+    float min;         // the range grid (ENTFERNUNG_RANGE)
     float max;
     float delta;
-    float scheitel;      // SCHEITEL: range of the apex row, for parabolic ballistics
+    float scheitel;  // SCHEITEL: range of the apex row, for parabolic ballistics
 };
 
 // The quantity given to a table query.
@@ -153,19 +153,17 @@ public:
     // ends extrapolated; angles in radians. Under parabolic ballistics, for a
     // selector other than the three, or for a table of fewer than two rows,
     // the four results stay untouched.
-    void WB_tafelwerte(TAFEL_NAMEN_ET name, float wert,
-                       float luftdruck, float lufttemp, float delta_v0,
-                       float querwind, float pulvertemp,
-                       float* entf, float* aufsatz, float* vorhalt, float* flugzeit);
+    void WB_tafelwerte(TAFEL_NAMEN_ET name, float wert, float luftdruck, float lufttemp, float delta_v0, float querwind,
+                       float pulvertemp, float* entf, float* aufsatz, float* vorhalt, float* flugzeit);
     // Parabolic ballistics: for a range the low-angle solution (first four
     // results, or the apex row) and the high-angle one (last four, 0 when
     // there is none); for an elevation setting (radians) or a time of flight
     // the one solution in the first four. All eight are 0 for a book without
     // parabolic ballistics or without a DRIFT column. The third argument is
     // not used.
-    void WB_artillerie(TAFEL_NAMEN_ET name, float wert, float unbenutzt,
-                       float* entf_1, float* aufsatz_1, float* flugzeit_1, float* drift_1,
-                       float* entf_2, float* aufsatz_2, float* flugzeit_2, float* drift_2);
+    void WB_artillerie(TAFEL_NAMEN_ET name, float wert, float unbenutzt, float* entf_1, float* aufsatz_1,
+                       float* flugzeit_1, float* drift_1, float* entf_2, float* aufsatz_2, float* flugzeit_2,
+                       float* drift_2);
     // Selects the tables for a target elevation angle (rounded to a whole
     // number, in the unit of the book's ZIELHOEHENWINKEL): the stored set of
     // that angle, the lowest or highest set beyond them, or a set

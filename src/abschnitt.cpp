@@ -45,10 +45,8 @@ void sucheEinheit(const char* text, beleg_typ& belegung) {
     upperCase(einheit, static_cast<int>(n));
 
     const char* gespeichert = einheit;
-    if (std::strcmp(einheit, "STRICH") == 0 || std::strcmp(einheit, "-") == 0)
-        gespeichert = "mil";
-    else if (std::strcmp(einheit, "SEC") == 0)
-        gespeichert = "s";
+    if (std::strcmp(einheit, "STRICH") == 0 || std::strcmp(einheit, "-") == 0) gespeichert = "mil";
+    else if (std::strcmp(einheit, "SEC") == 0) gespeichert = "s";
     kopiere(belegung.spalte[nummer].einheit, gespeichert, sizeof belegung.spalte[nummer].einheit);
 }
 
@@ -68,7 +66,8 @@ void setzeEinheit(Scanner& s, beleg_typ& belegung) {
     for (int j = 1; j < BESCHREIBER && belegung.spalte[j].name[0] != '\0'; ++j) {
         spalte_typ& sp = belegung.spalte[j];
         for (const auto& v : vorgabe) {
-            if (sp.einheit[0] == '\0' && std::strcmp(sp.name, v.name) == 0) kopiere(sp.einheit, v.einheit, sizeof sp.einheit);
+            if (sp.einheit[0] == '\0' && std::strcmp(sp.name, v.name) == 0)
+                kopiere(sp.einheit, v.einheit, sizeof sp.einheit);
         }
         if (!standard) continue;
         for (const auto& v : standard_einheit) {
@@ -142,8 +141,8 @@ void Standard_Tafel(Scanner& s, tafel_typ& standard, bool mit_winkel, const std:
 
 // False when a standard table's header comes first: the section has no more
 // non-standard tables.
-bool Nicht_Std_Tafel(Scanner& s, int t, tafel_typ& tafel, bool mit_winkel, const std::string& datei,
-                     Ladestatus& stand, Tafelspur* spur) {
+bool Nicht_Std_Tafel(Scanner& s, int t, tafel_typ& tafel, bool mit_winkel, const std::string& datei, Ladestatus& stand,
+                     Tafelspur* spur) {
     while (s.ZeileLesen()) {
         if (sucheString(s.zeile(), "STANDARD_TAFEL") >= 0) return false;
         if (sucheString(s.zeile(), "NICHT_STD_TAFEL") >= 0) {

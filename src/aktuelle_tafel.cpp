@@ -19,11 +19,11 @@ struct Nachschlag {
     Summe summe;
 };
 const Nachschlag NACHSCHLAG[NACHSCHLAEGE] = {
-    {"LUFTDRUCK", "AUFSATZ", SUMME_AUFSATZ}, {"LUFTDRUCK", "VORHALT", SUMME_VORHALT},
+    {"LUFTDRUCK", "AUFSATZ", SUMME_AUFSATZ},   {"LUFTDRUCK", "VORHALT", SUMME_VORHALT},
     {"LUFTDRUCK", "FLUGZEIT", SUMME_FLUGZEIT}, {"LUFTTEMP", "AUFSATZ", SUMME_AUFSATZ},
-    {"LUFTTEMP", "VORHALT", SUMME_VORHALT},   {"LUFTTEMP", "FLUGZEIT", SUMME_FLUGZEIT},
-    {"DELTA_V0", "AUFSATZ", SUMME_AUFSATZ},   {"DELTA_V0", "VORHALT", SUMME_VORHALT},
-    {"DELTA_V0", "FLUGZEIT", SUMME_FLUGZEIT}, {"QUERWIND", "VORHALT", SUMME_VORHALT},
+    {"LUFTTEMP", "VORHALT", SUMME_VORHALT},    {"LUFTTEMP", "FLUGZEIT", SUMME_FLUGZEIT},
+    {"DELTA_V0", "AUFSATZ", SUMME_AUFSATZ},    {"DELTA_V0", "VORHALT", SUMME_VORHALT},
+    {"DELTA_V0", "FLUGZEIT", SUMME_FLUGZEIT},  {"QUERWIND", "VORHALT", SUMME_VORHALT},
 };
 
 bool istMil(const spalte_typ& s) { return std::strcmp(s.einheit, "mil") == 0; }
@@ -61,12 +61,12 @@ float abweichung(const Tafelsatz& tafel, const Abweichung& a, float entf, int r)
     const daten_typ* daten = tafel[a.tafel_nr].daten;
     float x2 = standard[r].werte[0];
     float x1 = standard[r + 1].werte[0];
-    float d1 = a.spalte_1 == 0 ? 0.0f
-                               : interpolieren(entf, daten[r + 1].werte[a.spalte_1 - 1], daten[r].werte[a.spalte_1 - 1],
-                                               x1, x2);
-    float d2 = a.spalte_2 == 0 ? 0.0f
-                               : interpolieren(entf, daten[r + 1].werte[a.spalte_2 - 1], daten[r].werte[a.spalte_2 - 1],
-                                               x1, x2);
+    float d1 = a.spalte_1 == 0
+                   ? 0.0f
+                   : interpolieren(entf, daten[r + 1].werte[a.spalte_1 - 1], daten[r].werte[a.spalte_1 - 1], x1, x2);
+    float d2 = a.spalte_2 == 0
+                   ? 0.0f
+                   : interpolieren(entf, daten[r + 1].werte[a.spalte_2 - 1], daten[r].werte[a.spalte_2 - 1], x1, x2);
     return interpolieren(a.bedingung, d2, d1, a.stufe_2, a.stufe_1);
 }
 
@@ -191,7 +191,8 @@ void ladeWurfbuch(Tafelsatz& tafel, int k) {
     int zeilen = aktuell.zeilen < ZEILEN ? aktuell.zeilen : ZEILEN;
     for (int j = 1; j <= breite; ++j) {
         if (!istMil(b.spalte[j])) continue;
-        for (int i = 0; i < zeilen; ++i) aktuell.daten[i].werte[j - 1] = aktuell.daten[i].werte[j - 1] * b.spalte[j].wert;
+        for (int i = 0; i < zeilen; ++i)
+            aktuell.daten[i].werte[j - 1] = aktuell.daten[i].werte[j - 1] * b.spalte[j].wert;
     }
     static const char* const namen[5] = {"ENTF", "AUFSATZ", "VORHALT", "FLUGZEIT", "DRIFT"};
     for (int e = 0; e < 5; ++e) aktuell.spalten_index[e] = -1;
@@ -204,10 +205,8 @@ void ladeWurfbuch(Tafelsatz& tafel, int k) {
 
 void bereiteAktuelleTafel(Buchinhalt& buch, Rechenstand& stand) {
     const param_typ& p = buch.para;
-    if (p.parabel == 1)
-        ladeWurfbuch(buch.tafel, STANDARD_TAFEL);
-    else
-        aktuelle_Tafel(buch, stand, p.luftdruck, p.lufttemp, p.delta_v0, p.querwind, p.pulvertemp);
+    if (p.parabel == 1) ladeWurfbuch(buch.tafel, STANDARD_TAFEL);
+    else aktuelle_Tafel(buch, stand, p.luftdruck, p.lufttemp, p.delta_v0, p.querwind, p.pulvertemp);
 }
 
 }  // namespace wurfbuch_intern

@@ -147,7 +147,8 @@ void Korrektur_Tafel(Scanner& s, korr_typ& k, Korrekturspur* spur) {
                 wert_i = 0;
                 ++z;
             } else {
-                if (wert_i < SPALTEN && zeile_i < ZEILEN) k.daten[zeile_i].werte[wert_i] = static_cast<float>(dezimal(z));
+                if (wert_i < SPALTEN && zeile_i < ZEILEN)
+                    k.daten[zeile_i].werte[wert_i] = static_cast<float>(dezimal(z));
                 ++wert_i;
                 while (*z != '\0' && *z != ' ' && *z != '\t' && *z != '\n' && *z != '}') ++z;
                 if (*z == '\n') {

@@ -233,7 +233,8 @@ std::string ortText(const buchmodell_typ& modell, const Schreibfehler::Ort& ort)
         std::string parameter;
         if (ort.abschnitt >= 0 && static_cast<std::size_t>(ort.abschnitt) < modell.abschnitte.size()) {
             const auto& tafeln = modell.abschnitte[static_cast<std::size_t>(ort.abschnitt)].tafeln;
-            if (static_cast<std::size_t>(ort.tafel) < tafeln.size()) parameter = tafeln[static_cast<std::size_t>(ort.tafel)].parameter;
+            if (static_cast<std::size_t>(ort.tafel) < tafeln.size())
+                parameter = tafeln[static_cast<std::size_t>(ort.tafel)].parameter;
         }
         teil(mitName("table " + std::to_string(ort.tafel), parameter));
     }

@@ -88,10 +88,10 @@ public:
     long long laenge_;
 };
 
-const char* const KOPFSCHLUESSEL[] = {"MUNITION", "VERSION",  "MUNI_PARAMETER", "KALIBER",    "MASSE",
-                                      "V0",       "STD_PARAMETER", "DELTA_V0",   "LUFTTEMP",   "LUFTDRUCK",
-                                      "LAENGSWIND", "QUERWIND", "PULVERTEMP", "ENTFERNUNG_RANGE", "MIN",
-                                      "MAX",      "DELTA",    "SCHEITEL",   "BALLISTIK"};
+const char* const KOPFSCHLUESSEL[] = {"MUNITION",   "VERSION",       "MUNI_PARAMETER", "KALIBER",          "MASSE",
+                                      "V0",         "STD_PARAMETER", "DELTA_V0",       "LUFTTEMP",         "LUFTDRUCK",
+                                      "LAENGSWIND", "QUERWIND",      "PULVERTEMP",     "ENTFERNUNG_RANGE", "MIN",
+                                      "MAX",        "DELTA",         "SCHEITEL",       "BALLISTIK"};
 
 bool istTafelkopf(const std::string& wort) {
     return wort == "STANDARD_TAFEL" || wort == "NICHT_STD_TAFEL" || wort == "KORREKTUR_TAFEL";
@@ -183,8 +183,9 @@ Belegungseintrag belegungseintrag(const std::string& zeile, long long position) 
     if (gleich == std::string::npos) return e;
     // A level before the '=', in parentheses or not.
     std::string vorher = rest.substr(n, gleich - n);
-    vorher.erase(std::remove_if(vorher.begin(), vorher.end(), [](char c) { return c == '(' || c == ')' || istLeerzeichen(c); }),
-                 vorher.end());
+    vorher.erase(
+        std::remove_if(vorher.begin(), vorher.end(), [](char c) { return c == '(' || c == ')' || istLeerzeichen(c); }),
+        vorher.end());
     if (!vorher.empty()) e.stufe = leseZahl(vorher);
     std::size_t q = gleich + 1;
     while (q < rest.size() && (rest[q] == ' ' || rest[q] == '\t' || rest[q] == '(')) ++q;
@@ -354,7 +355,8 @@ Gliederung gliedere(const char* text, long long laenge) {
         const long long vorige = i > 0 ? zeilen[i - 1].anfang : 0;
         if (l.kommentar(z) || l.leer(z)) {
             if (tafel != nullptr && teil == BELEGUNG && l.leer(z)) tafel->leere_zeilen.push_back(z.anfang);
-            if (l.kommentar(z)) (tafel == nullptr && korrektur == nullptr ? g.kommentare : g.kommentare_in_tafeln).push_back(z.anfang);
+            if (l.kommentar(z))
+                (tafel == nullptr && korrektur == nullptr ? g.kommentare : g.kommentare_in_tafeln).push_back(z.anfang);
             continue;
         }
         long long wo = l.ersterNichtLeer(z);
@@ -427,8 +429,8 @@ Gliederung gliedere(const char* text, long long laenge) {
         if (tafel == nullptr) {
             // Outside every table: a line that looks like part of one begins
             // a stretch of stray text, which lasts until the next table.
-            static const char* const TAFELWOERTER[] = {"PARAMETER", "BELEGUNG", "ZEILENLAENGE", "DATENBLOCK",
-                                                       "ZIELHOEHENWINKEL", "ENDE"};
+            static const char* const TAFELWOERTER[] = {"PARAMETER",  "BELEGUNG",         "ZEILENLAENGE",
+                                                       "DATENBLOCK", "ZIELHOEHENWINKEL", "ENDE"};
             const bool zahl = istZiffer(erstes) || erstes == '-' || erstes == '.' || erstes == '+';
             if (!streuung &&
                 (zahl || std::find(std::begin(TAFELWOERTER), std::end(TAFELWOERTER), w) != std::end(TAFELWOERTER))) {
@@ -474,12 +476,9 @@ Gliederung gliedere(const char* text, long long laenge) {
             std::string erster = l.stueck(std::min(auf + 1, z.ende), zu);
             if (erster.find_first_not_of(" \t\r") != std::string::npos)
                 tafel->eintraege.push_back(belegungseintrag(erster, auf + 1));
-            else
-                tafel->eintraege_ab_folgezeile = zu >= z.ende;
-            if (zu < z.ende)
-                tafel->belegung_ende = zu;
-            else
-                teil = BELEGUNG;
+            else tafel->eintraege_ab_folgezeile = zu >= z.ende;
+            if (zu < z.ende) tafel->belegung_ende = zu;
+            else teil = BELEGUNG;
         }
     }
     schliesseTafel(zeilen.back().anfang);

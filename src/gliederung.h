@@ -16,8 +16,8 @@ namespace wurfbuch_intern {
 // A number as a person reads it: an optional sign, digits with a point or a
 // comma, an optional exponent.
 struct Zahlentext {
-    std::string text;      // as written
-    bool lesbar = false;   // a number at all
+    std::string text;     // as written
+    bool lesbar = false;  // a number at all
     double wert = 0.0;
     // How the library's reader differs from a person on it.
     bool exponent = false;
@@ -41,11 +41,11 @@ struct Eintragung {
 // One entry of a BELEGUNG block: NAME [level] = (column) [unit].
 struct Belegungseintrag {
     long long position = -1;
-    std::string zeile;      // the entry line as written, trimmed
-    std::string name;       // upper case
-    Zahlentext stufe;       // not lesbar: no level written
-    int spalte = -1;        // -1: no column number a person can read
-    std::string einheit;    // in brackets, as written; empty: none
+    std::string zeile;    // the entry line as written, trimmed
+    std::string name;     // upper case
+    Zahlentext stufe;     // not lesbar: no level written
+    int spalte = -1;      // -1: no column number a person can read
+    std::string einheit;  // in brackets, as written; empty: none
     bool einheit_geschrieben = false;
 };
 
@@ -79,27 +79,27 @@ std::vector<float> zeilenwerte(const char* text, const Datenzeile& d);
 
 struct GeschriebeneTafel {
     bool standard = false;
-    long long kopf = -1;          // the keyword of the header line
-    long long kopfzeile = -1;     // the start of that line
+    long long kopf = -1;       // the keyword of the header line
+    long long kopfzeile = -1;  // the start of that line
     Eintragung parameter;
-    Eintragung winkel;            // ZIELHOEHENWINKEL
-    long long belegung = -1;      // the BELEGUNG keyword
+    Eintragung winkel;        // ZIELHOEHENWINKEL
+    long long belegung = -1;  // the BELEGUNG keyword
     long long belegung_zeile = -1;
-    long long belegung_auf = -1;  // the '{' that opens the block, with only blanks and '=' before it
-    long long belegung_ende = -1; // the '}' that closes the block
+    long long belegung_auf = -1;   // the '{' that opens the block, with only blanks and '=' before it
+    long long belegung_ende = -1;  // the '}' that closes the block
     std::vector<Belegungseintrag> eintraege;
-    std::vector<long long> leere_zeilen;  // empty lines inside the block
-    bool eintraege_ab_folgezeile = false; // the keyword's line ends right after '{'
+    std::vector<long long> leere_zeilen;   // empty lines inside the block
+    bool eintraege_ab_folgezeile = false;  // the keyword's line ends right after '{'
     Eintragung zeilenlaenge;
     long long datenblock = -1;
     std::vector<Datenzeile> zeilen;
-    long long ende = -1;          // the end line
-    long long ende_position = -1; // its ENDE keyword
-    long long letzte = -1;        // the last line that belongs to the table
+    long long ende = -1;           // the end line
+    long long ende_position = -1;  // its ENDE keyword
+    long long letzte = -1;         // the last line that belongs to the table
 };
 
 struct GeschriebeneKorrektur {
-    long long kopf = -1;          // the KORREKTUR_TAFEL keyword
+    long long kopf = -1;  // the KORREKTUR_TAFEL keyword
     Eintragung parameter;
     Eintragung belegung;
     long long datenblock = -1;

@@ -11,15 +11,15 @@ namespace wurfbuch_intern {
 
 // A table set: the standard table, the non-standard tables, the current table.
 constexpr int STANDARD_TAFEL = 0;
-constexpr int NICHT_STD_TAFELN = 12;                    // tables 1 to 12
-constexpr int AKTUELLE_TAFEL = NICHT_STD_TAFELN + 1;    // table 13
-constexpr int TAFELN_IM_SATZ = AKTUELLE_TAFEL + 1;      // 14
+constexpr int NICHT_STD_TAFELN = 12;                  // tables 1 to 12
+constexpr int AKTUELLE_TAFEL = NICHT_STD_TAFELN + 1;  // table 13
+constexpr int TAFELN_IM_SATZ = AKTUELLE_TAFEL + 1;    // 14
 
-constexpr int ZEILEN = 600;        // data lines per table and correction table
-constexpr int SPALTEN = 16;        // values per data line
-constexpr int BESCHREIBER = 17;    // column descriptors 0 to 16
-constexpr int KORREKTUREN = 3;     // correction tables
-constexpr int ABSCHNITTE = 25;     // target-elevation sections that name an angle
+constexpr int ZEILEN = 600;      // data lines per table and correction table
+constexpr int SPALTEN = 16;      // values per data line
+constexpr int BESCHREIBER = 17;  // column descriptors 0 to 16
+constexpr int KORREKTUREN = 3;   // correction tables
+constexpr int ABSCHNITTE = 25;   // target-elevation sections that name an angle
 // The elevation index: entry 0, one entry per section, the end entry.
 constexpr int INDEX_EINTRAEGE = ABSCHNITTE + 2;
 

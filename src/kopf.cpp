@@ -48,7 +48,9 @@ void Basis_Parameter(Scanner& s, param_typ& para, Kopfspur* spur) {
     if (p >= 0 && fetchValue(block + p, wert) == Wertart::TEXT) kopiere(para.version, wert, sizeof para.version);
 
     // Each key is the first occurrence of its text behind its block keyword.
-    auto zahl = [&](const char* schluessel, int ab, float* ziel) { merke(schluessel, s.floatValue(schluessel, ab, ziel)); };
+    auto zahl = [&](const char* schluessel, int ab, float* ziel) {
+        merke(schluessel, s.floatValue(schluessel, ab, ziel));
+    };
     int ab = blockSchluessel(block, "MUNI_PARAMETER", "\"MUNI_PARAMETER\" nicht gefunden!", merke);
     zahl("KALIBER", ab, &para.kaliber);
     zahl("MASSE", ab, &para.masse);

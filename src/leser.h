@@ -52,8 +52,7 @@ void Tafel_einlesen(Scanner& s, int k, const elev_typ* index, const std::string&
 // across loads (optional header items, status, columns) stays. The current
 // table is left to the computation. With a trace, where every reader found
 // what it read.
-void leseBuch(const char* text, long long laenge, const std::string& datei, Buchinhalt& buch,
-              Lesespur* spur = nullptr);
+void leseBuch(const char* text, long long laenge, const std::string& datei, Buchinhalt& buch, Lesespur* spur = nullptr);
 
 // The whole text of a book file.
 struct Dateitext {

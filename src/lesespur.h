@@ -16,7 +16,7 @@ namespace wurfbuch_intern {
 
 // The header reader.
 struct Kopfspur {
-    long long block = -1;              // the header block: 511 characters from here
+    long long block = -1;  // the header block: 511 characters from here
     // The key occurrences whose values were taken, in the order the reader
     // takes them: MUNITION, VERSION, the three block keywords and the
     // twelve numbers. Each the position of the key's first character.
@@ -25,16 +25,16 @@ struct Kopfspur {
         long long position = -1;
     };
     std::vector<Schluessel> schluessel;
-    long long fenster = -1;            // the window that ends with the first STANDARD_TAFEL
-    long long scheitel = -1;           // the SCHEITEL taken
-    long long ballistik = -1;          // the BALLISTIK taken
+    long long fenster = -1;    // the window that ends with the first STANDARD_TAFEL
+    long long scheitel = -1;   // the SCHEITEL taken
+    long long ballistik = -1;  // the BALLISTIK taken
 };
 
 // The index scan: every STANDARD_TAFEL occurrence it saw.
 struct Vorkommen {
-    long long position = -1;   // where the scan placed it
-    bool endzeile = false;     // taken for an end line
-    bool winkel = false;       // taken for a section that names an angle
+    long long position = -1;  // where the scan placed it
+    bool endzeile = false;    // taken for an end line
+    bool winkel = false;      // taken for a section that names an angle
 };
 
 // The readers of one table of a section.
@@ -63,7 +63,7 @@ struct Korrekturspur {
 };
 
 struct Abschnittspur {
-    int nummer = 0;             // index entry of the section
+    int nummer = 0;  // index entry of the section
     long long anfang = -1;
     long long ende = -1;
     Tafelspur tafel[NICHT_STD_TAFELN + 1];

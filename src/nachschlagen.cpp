@@ -35,7 +35,8 @@ void sucheSpalten(float wert, const char* spalte, const beleg_typ& belegung, int
             n = j;
             break;
         }
-        abstand[j] = std::strcmp(belegung.spalte[j].name, spalte) == 0 ? std::fabs(wert - belegung.spalte[j].wert) : WEIT;
+        abstand[j] =
+            std::strcmp(belegung.spalte[j].name, spalte) == 0 ? std::fabs(wert - belegung.spalte[j].wert) : WEIT;
     }
     for (int* ergebnis : {naechste, zweite}) {
         float min = WEIT;

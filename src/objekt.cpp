@@ -20,8 +20,7 @@ Wurfbuch::Fehler::~Fehler() = default;
 
 const char* Wurfbuch::Fehler::what() const noexcept { return text.c_str(); }
 
-Wurfbuch::Wurfbuch(std::string pfad, std::string name, std::string extension)
-    : zustand_(std::make_unique<Zustand>()) {
+Wurfbuch::Wurfbuch(std::string pfad, std::string name, std::string extension) : zustand_(std::make_unique<Zustand>()) {
     WB_setze_pfad(pfad, name, extension);
     try {
         WB_einlesen();
@@ -62,10 +61,8 @@ bool wurfbuch_intern::setzePfad(const std::string& pfad, const std::string& name
 
     std::string ordner = gekuerzt(verzeichnis.empty() ? "./" : verzeichnis);
     if (ordner.back() != '/') {
-        if (ordner.size() < PFAD_LAENGE)
-            ordner += '/';
-        else
-            passt = false;
+        if (ordner.size() < PFAD_LAENGE) ordner += '/';
+        else passt = false;
     }
     const std::string n = gekuerzt(datei_name);
     std::string voll = ordner + n;
@@ -133,9 +130,9 @@ int Wurfbuch::WB_std_parameter(std::string parameter, std::string spalte, float*
             const char* name;
             float param_typ::*feld;
         } standard[] = {
-            {"DELTA_V0", &param_typ::delta_v0},     {"LUFTTEMP", &param_typ::lufttemp},
-            {"LUFTDRUCK", &param_typ::luftdruck},   {"LAENGSWIND", &param_typ::laengswind},
-            {"QUERWIND", &param_typ::querwind},     {"PULVERTEMP", &param_typ::pulvertemp},
+            {"DELTA_V0", &param_typ::delta_v0},   {"LUFTTEMP", &param_typ::lufttemp},
+            {"LUFTDRUCK", &param_typ::luftdruck}, {"LAENGSWIND", &param_typ::laengswind},
+            {"QUERWIND", &param_typ::querwind},   {"PULVERTEMP", &param_typ::pulvertemp},
         };
         for (const auto& eintrag : standard) {
             if (std::strcmp(p, eintrag.name) == 0) {

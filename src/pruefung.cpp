@@ -14,7 +14,10 @@
 namespace wurfbuch_intern {
 
 Pruefung::Pruefung(std::string datei_, const char* text_, long long laenge_)
-    : datei(std::move(datei_)), text(text_), laenge(laenge_), g(gliedere(text_, laenge_)),
+    : datei(std::move(datei_)),
+      text(text_),
+      laenge(laenge_),
+      g(gliedere(text_, laenge_)),
       buch(std::make_unique<Buchinhalt>()) {
     try {
         leseBuch(text, laenge, datei, *buch, &spur);
@@ -47,7 +50,8 @@ std::string Pruefung::zeilentext(long long position) const {
 long long Pruefung::stelleInZeile(long long position, const char* wort) const {
     const std::string zeile = ganzeZeile(position);
     const int stelle = sucheString(zeile.c_str(), wort);
-    const std::size_t versatz = stelle >= 0 ? static_cast<std::size_t>(stelle) : std::min(zeile.find_first_not_of(" \t"), zeile.size());
+    const std::size_t versatz =
+        stelle >= 0 ? static_cast<std::size_t>(stelle) : std::min(zeile.find_first_not_of(" \t"), zeile.size());
     return g.zeilenanfang(position) + static_cast<long long>(versatz);
 }
 
@@ -108,7 +112,8 @@ struct Block {
 };
 const Block BLOECKE[] = {
     {"MUNI_PARAMETER", "\"MUNI_PARAMETER\" nicht gefunden!", {"KALIBER", "MASSE", "V0"}},
-    {"STD_PARAMETER", "\"STD_PARAMETER\" nicht gefunden!",
+    {"STD_PARAMETER",
+     "\"STD_PARAMETER\" nicht gefunden!",
      {"DELTA_V0", "LUFTTEMP", "LUFTDRUCK", "LAENGSWIND", "QUERWIND", "PULVERTEMP"}},
     {"ENTFERNUNG_RANGE", "\"Entfernung_Range\" nicht gefunden!", {"MIN", "MAX", "DELTA"}},
 };
@@ -132,9 +137,11 @@ bool erklaereKopfblock(Pruefung& p, const std::string& schluessel, long long ges
     const long long erwartet = wb < 1 ? -1 : (wb + 8 < FENSTER ? FENSTER + 1 : wb + 9);
     if (wb >= 1 && block >= 0 && block < p.laenge && block != erwartet) {
         p.fehler("load-failed", block,
-                 "The reader recognises WURF_BUCH elsewhere (the header is read from " + p.zeile(block) + " on, not from " +
-                     p.zeile(wb) + "), and " + schluessel + " is not in those 511 characters: every WURF_BUCH in the text "
-                     "counts, also in comments. " + KOPFBLOCK_REGEL,
+                 "The reader recognises WURF_BUCH elsewhere (the header is read from " + p.zeile(block) +
+                     " on, not from " + p.zeile(wb) + "), and " + schluessel +
+                     " is not in those 511 characters: every WURF_BUCH in the text "
+                     "counts, also in comments. " +
+                     KOPFBLOCK_REGEL,
                  "Keep the word WURF_BUCH out of the text before the header.");
         return true;
     }
@@ -195,9 +202,10 @@ void pruefeLadefehler(Pruefung& p) {
         if (m == b.meldung) {
             if (erklaereKopfblock(p, b.schluessel, block != nullptr ? block->schluessel : -1)) return;
             if (block == nullptr) {
-                p.fehler("load-failed", p.g.wurf_buch,
-                         std::string("The header has no ") + b.schluessel + " block, so the book is refused" + deutsch + ".",
-                         std::string("Write the ") + b.schluessel + " block into the header.");
+                p.fehler(
+                    "load-failed", p.g.wurf_buch,
+                    std::string("The header has no ") + b.schluessel + " block, so the book is refused" + deutsch + ".",
+                    std::string("Write the ") + b.schluessel + " block into the header.");
             } else {
                 p.fehler("load-failed", block->schluessel,
                          std::string(b.schluessel) + " is not found in the header block" + deutsch + ".",
@@ -219,7 +227,8 @@ void pruefeLadefehler(Pruefung& p) {
                              "); each item is looked for only behind its block keyword" + deutsch + ".",
                          std::string("Move ") + e + " into the " + b.schluessel + " block.");
             } else if (!erklaereKopfblock(p, e, eintrag->schluessel)) {
-                p.fehler("load-failed", eintrag->schluessel, std::string(e) + " is not found in the header block" + deutsch + ".",
+                p.fehler("load-failed", eintrag->schluessel,
+                         std::string(e) + " is not found in the header block" + deutsch + ".",
                          "Keep the header items within the 511 characters behind WURF_BUCH.");
             }
             return;
@@ -227,13 +236,14 @@ void pruefeLadefehler(Pruefung& p) {
     }
     if (m == "SCHEITEL nicht gefunden!") {
         const Eintragung* s = p.g.kopfeintrag("SCHEITEL");
-        p.fehler("load-failed", s != nullptr ? s->schluessel : -1,
-                 "SCHEITEL stands in the 511 characters before the end of the first STANDARD_TAFEL keyword, but no "
-                 "ENTFERNUNG_RANGE keyword stands before it in those characters, so its value is not found" +
-                     deutsch + ".",
-                 "Write SCHEITEL as the last item of the ENTFERNUNG_RANGE block and let the first STANDARD_TAFEL follow "
-                 "within 511 characters of ENTFERNUNG_RANGE (or remove SCHEITEL from a book without parabolic "
-                 "ballistics).");
+        p.fehler(
+            "load-failed", s != nullptr ? s->schluessel : -1,
+            "SCHEITEL stands in the 511 characters before the end of the first STANDARD_TAFEL keyword, but no "
+            "ENTFERNUNG_RANGE keyword stands before it in those characters, so its value is not found" +
+                deutsch + ".",
+            "Write SCHEITEL as the last item of the ENTFERNUNG_RANGE block and let the first STANDARD_TAFEL follow "
+            "within 511 characters of ENTFERNUNG_RANGE (or remove SCHEITEL from a book without parabolic "
+            "ballistics).");
         return;
     }
     if (m.rfind("zuviele Daten-Zeilen in \"STANDARD-Tafel\"", 0) == 0) {
@@ -244,7 +254,8 @@ void pruefeLadefehler(Pruefung& p) {
                 break;
             }
         }
-        p.fehler("load-failed", wo, "A standard table has more than 600 data lines, so the book is refused" + deutsch + ".",
+        p.fehler("load-failed", wo,
+                 "A standard table has more than 600 data lines, so the book is refused" + deutsch + ".",
                  "Give the standard table at most 600 rows (a coarser range grid).");
         return;
     }
@@ -254,9 +265,10 @@ void pruefeLadefehler(Pruefung& p) {
         for (const auto& a : p.g.abschnitte) {
             if (!a.tafeln.empty() && a.tafeln[0].winkel.schluessel >= 0 && ++n == ABSCHNITTE + 1) wo = a.tafeln[0].kopf;
         }
-        p.fehler("load-failed", wo, "The book has more than 25 sections that name a target elevation angle, so it is refused" +
-                                        deutsch + ".",
-                 "Keep at most 25 sections.");
+        p.fehler(
+            "load-failed", wo,
+            "The book has more than 25 sections that name a target elevation angle, so it is refused" + deutsch + ".",
+            "Keep at most 25 sections.");
         return;
     }
     p.fehler("load-failed", -1, "The book is refused: " + m, "Mend what the message names.");
@@ -271,10 +283,18 @@ struct Kopfzahl {
     float param_typ::*feld;
 };
 const Kopfzahl KOPFZAHLEN[] = {
-    {"KALIBER", &param_typ::kaliber},       {"MASSE", &param_typ::masse},         {"V0", &param_typ::v_0},
-    {"DELTA_V0", &param_typ::delta_v0},     {"LUFTTEMP", &param_typ::lufttemp},   {"LUFTDRUCK", &param_typ::luftdruck},
-    {"LAENGSWIND", &param_typ::laengswind}, {"QUERWIND", &param_typ::querwind},   {"PULVERTEMP", &param_typ::pulvertemp},
-    {"MIN", &param_typ::min},               {"MAX", &param_typ::max},             {"DELTA", &param_typ::delta},
+    {"KALIBER", &param_typ::kaliber},
+    {"MASSE", &param_typ::masse},
+    {"V0", &param_typ::v_0},
+    {"DELTA_V0", &param_typ::delta_v0},
+    {"LUFTTEMP", &param_typ::lufttemp},
+    {"LUFTDRUCK", &param_typ::luftdruck},
+    {"LAENGSWIND", &param_typ::laengswind},
+    {"QUERWIND", &param_typ::querwind},
+    {"PULVERTEMP", &param_typ::pulvertemp},
+    {"MIN", &param_typ::min},
+    {"MAX", &param_typ::max},
+    {"DELTA", &param_typ::delta},
 };
 
 // The word of the text that holds the position.
@@ -305,9 +325,9 @@ void pruefeKopfzahl(Pruefung& p, const Kopfzahl& k) {
     const Eintragung* e = p.g.kopfeintrag(k.schluessel);
     const std::string s = k.schluessel;
     if (e == nullptr) {
-        p.fehler("header-value", bei, s + " is not written in the header; the reader takes the value " + zahltext(gelesen) +
-                                          " from " + zitat(wortBei(p, bei, static_cast<long long>(s.size()))) +
-                                          " in " + p.zeile(bei) + " instead.",
+        p.fehler("header-value", bei,
+                 s + " is not written in the header; the reader takes the value " + zahltext(gelesen) + " from " +
+                     zitat(wortBei(p, bei, static_cast<long long>(s.size()))) + " in " + p.zeile(bei) + " instead.",
                  "Write " + s + " = number into its block, before any longer word that contains " + s + ".");
         return;
     }
@@ -345,15 +365,17 @@ void pruefeKopftext(Pruefung& p, const char* schluessel, const char* gelesen) {
         // Not written as an item, and yet read.
         const long long bei = gelesenBei(p, schluessel);
         if (*gelesen != '\0' && bei >= 0)
-            p.fehler("header-value", bei,
-                     "The reader takes " + s + " = " + zitat(gelesen) + " from here, the first " + s +
-                         " in the header block and the first quoted text behind an '=' after it, though no " + s +
-                         " = \"text\" item is written" +
-                         (wortBei(p, bei, static_cast<long long>(s.size())).size() != s.size()
-                              ? " (the letters stand inside the word " + zitat(wortBei(p, bei, static_cast<long long>(s.size()))) + ")"
-                              : std::string()) +
-                         ".",
-                     "Write " + s + " = \"text\" as an item of its own, or keep the letters " + s + " out of the header.");
+            p.fehler(
+                "header-value", bei,
+                "The reader takes " + s + " = " + zitat(gelesen) + " from here, the first " + s +
+                    " in the header block and the first quoted text behind an '=' after it, though no " + s +
+                    " = \"text\" item is written" +
+                    (wortBei(p, bei, static_cast<long long>(s.size())).size() != s.size()
+                         ? " (the letters stand inside the word " +
+                               zitat(wortBei(p, bei, static_cast<long long>(s.size()))) + ")"
+                         : std::string()) +
+                    ".",
+                "Write " + s + " = \"text\" as an item of its own, or keep the letters " + s + " out of the header.");
         return;
     }
     if (!e->zitiert) {
@@ -398,10 +420,12 @@ void pruefeKopf(Pruefung& p) {
                  "STANDARD_TAFEL keyword.",
                  "Write SCHEITEL as the last item of the ENTFERNUNG_RANGE block and keep the first STANDARD_TAFEL "
                  "close behind the header.");
-    } else if (scheitel != nullptr && scheitel->zahl.lesbar && !gleich(static_cast<float>(scheitel->zahl.wert), para.scheitel)) {
-        p.fehler("header-value", scheitel->wert,
-                 "SCHEITEL is written as " + zitat(scheitel->zahl.text) + " but read as " + zahltext(para.scheitel) + ".",
-                 zahlAbhilfe(scheitel->zahl));
+    } else if (scheitel != nullptr && scheitel->zahl.lesbar &&
+               !gleich(static_cast<float>(scheitel->zahl.wert), para.scheitel)) {
+        p.fehler(
+            "header-value", scheitel->wert,
+            "SCHEITEL is written as " + zitat(scheitel->zahl.text) + " but read as " + zahltext(para.scheitel) + ".",
+            zahlAbhilfe(scheitel->zahl));
     } else if (scheitel == nullptr && p.spur.kopf.scheitel >= 0) {
         p.fehler("header-value", p.spur.kopf.scheitel,
                  "The reader takes SCHEITEL = " + zahltext(para.scheitel) + " from here, which is not a header item.",
@@ -417,7 +441,9 @@ void pruefeKopf(Pruefung& p) {
         p.fehler("header-value", ballistik->schluessel,
                  "BALLISTIK is not read from here: it is looked for only in the 511 characters that end with the "
                  "first STANDARD_TAFEL keyword" +
-                     std::string(p.spur.kopf.ballistik >= 0 ? ", and the reader takes it from " + p.zeile(p.spur.kopf.ballistik) : "") +
+                     std::string(p.spur.kopf.ballistik >= 0
+                                     ? ", and the reader takes it from " + p.zeile(p.spur.kopf.ballistik)
+                                     : "") +
                      ".",
                  "Write BALLISTIK shortly before the first STANDARD_TAFEL, after the header.");
     } else if (ballistik != nullptr && geschrieben != para.ballistik) {

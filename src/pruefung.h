@@ -20,10 +20,10 @@ struct Pruefung {
     std::string datei;
     const char* text;
     long long laenge;
-    Gliederung g;                        // as a person reads it
-    std::unique_ptr<Buchinhalt> buch;    // as the library loads it
-    Lesespur spur;                       // where its readers found what they read
-    std::string ladefehler;              // the load's message when it failed
+    Gliederung g;                      // as a person reads it
+    std::unique_ptr<Buchinhalt> buch;  // as the library loads it
+    Lesespur spur;                     // where its readers found what they read
+    std::string ladefehler;            // the load's message when it failed
     bool geladen = false;
     std::vector<Befund> befunde;
     // What the comparison found misread, so that the checks of what was read
@@ -42,8 +42,7 @@ struct Pruefung {
     void fehler(const std::string& regel, long long position, const std::string& meldung, const std::string& abhilfe) {
         melde(SCHWERE_FEHLER, regel, position, meldung, abhilfe);
     }
-    void warnung(const std::string& regel, long long position, const std::string& meldung,
-                 const std::string& abhilfe) {
+    void warnung(const std::string& regel, long long position, const std::string& meldung, const std::string& abhilfe) {
         melde(SCHWERE_WARNUNG, regel, position, meldung, abhilfe);
     }
 
@@ -81,8 +80,7 @@ inline bool gleich(float a, float b) { return a == b || (std::isnan(a) && std::i
 Befund befundBei(const Gliederung& g, const std::string& datei, BEFUND_SCHWERE_ET schwere, const std::string& regel,
                  long long position, const std::string& meldung, const std::string& abhilfe);
 // The one finding about a book that cannot be read at all.
-Befund nichtZuOeffnen(const std::string& datei,
-                      const std::string& meldung = "The file cannot be opened or read.",
+Befund nichtZuOeffnen(const std::string& datei, const std::string& meldung = "The file cannot be opened or read.",
                       const std::string& abhilfe = "Check the path and the file's permissions.");
 
 // Texts the parts share.

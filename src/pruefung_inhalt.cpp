@@ -16,7 +16,8 @@ namespace {
 const char* const BEDINGUNGEN[] = {"LUFTDRUCK", "LUFTTEMP", "DELTA_V0", "QUERWIND"};
 const char* const GROESSEN[] = {"AUFSATZ", "VORHALT", "FLUGZEIT"};
 // The names the standard table's columns have a meaning by.
-const char* const STANDARDSPALTEN[] = {"ENTF", "AUFSATZ", "VORHALT", "FLUGZEIT", "DRIFT", "H_ENTF", "Z_HOEHE", "V_END", "FALLW"};
+const char* const STANDARDSPALTEN[] = {"ENTF",   "AUFSATZ", "VORHALT", "FLUGZEIT", "DRIFT",
+                                       "H_ENTF", "Z_HOEHE", "V_END",   "FALLW"};
 
 bool wirkt(const std::string& bedingung, const std::string& groesse) {
     if (bedingung == "QUERWIND") return groesse == "VORHALT";
@@ -32,7 +33,8 @@ int abstand(const std::string& a, const std::string& b) {
     for (std::size_t i = 1; i <= a.size(); ++i) {
         jetzt[0] = static_cast<int>(i);
         for (std::size_t j = 1; j <= b.size(); ++j)
-            jetzt[j] = std::min({vorher[j] + 1, jetzt[j - 1] + 1, vorher[j - 1] + (gleich(a[i - 1], b[j - 1]) ? 0 : 1)});
+            jetzt[j] =
+                std::min({vorher[j] + 1, jetzt[j - 1] + 1, vorher[j - 1] + (gleich(a[i - 1], b[j - 1]) ? 0 : 1)});
         std::swap(vorher, jetzt);
     }
     return vorher[b.size()];
@@ -91,10 +93,13 @@ struct Inhalt {
 
     void pruefeGitter() {
         if (para.parabel == 1) return;
-        const long long ort = p.g.kopfeintrag("ENTFERNUNG_RANGE") != nullptr ? p.g.kopfeintrag("ENTFERNUNG_RANGE")->schluessel : -1;
-        const std::string raster = "MIN " + zahltext(para.min) + ", MAX " + zahltext(para.max) + ", DELTA " + zahltext(para.delta);
+        const long long ort =
+            p.g.kopfeintrag("ENTFERNUNG_RANGE") != nullptr ? p.g.kopfeintrag("ENTFERNUNG_RANGE")->schluessel : -1;
+        const std::string raster =
+            "MIN " + zahltext(para.min) + ", MAX " + zahltext(para.max) + ", DELTA " + zahltext(para.delta);
         if (!(para.delta > 0.0f) || !(para.max > para.min) || !std::isfinite(para.max - para.min)) {
-            p.fehler("grid", ort, "The range grid (" + raster + ") gives no ranges: DELTA must be above 0 and MAX above MIN.",
+            p.fehler("grid", ort,
+                     "The range grid (" + raster + ") gives no ranges: DELTA must be above 0 and MAX above MIN.",
                      "Write MIN, MAX and DELTA of the standard table's ranges.");
             return;
         }
@@ -110,7 +115,10 @@ struct Inhalt {
         if (para.parabel == 1 || !(para.delta > 0.0f) || !(para.max > para.min)) return;
         const int n = std::min(gitter(), ZEILEN);
         const float toleranz = para.delta * 1e-3f;
-        auto ort = [&](int i) { return i < static_cast<int>(a.tafel[0].zeilen.size()) ? a.tafel[0].zeilen[static_cast<std::size_t>(i)] : tafelOrt(a, 0); };
+        auto ort = [&](int i) {
+            return i < static_cast<int>(a.tafel[0].zeilen.size()) ? a.tafel[0].zeilen[static_cast<std::size_t>(i)]
+                                                                  : tafelOrt(a, 0);
+        };
         for (int i = 0; i < std::min(n, standard.zeilen); ++i) {
             const float soll = para.min + static_cast<float>(i) * para.delta;
             const float ist = standard.daten[i].werte[0];
@@ -121,16 +129,15 @@ struct Inhalt {
             }
             std::string was;
             if (spaeter >= 0)
-                was = "the rows are out of order; the row for the range " + zahltext(soll) + " stands further down, in row " +
-                      std::to_string(spaeter + 1);
+                was = "the rows are out of order; the row for the range " + zahltext(soll) +
+                      " stands further down, in row " + std::to_string(spaeter + 1);
             else if (std::fabs(ist - (soll + para.delta)) <= toleranz)
                 was = "the row for the range " + zahltext(soll) + " is missing before it";
-            else if (i > 0 && ist <= standard.daten[i - 1].werte[0])
-                was = "the ranges do not ascend here";
-            else
-                was = "the range grid expects " + zahltext(soll) + " here";
+            else if (i > 0 && ist <= standard.daten[i - 1].werte[0]) was = "the ranges do not ascend here";
+            else was = "the range grid expects " + zahltext(soll) + " here";
             p.fehler("grid-rows", ort(i),
-                     "The standard table's row " + std::to_string(i + 1) + " has the range " + zahltext(ist) + ": " + was +
+                     "The standard table's row " + std::to_string(i + 1) + " has the range " + zahltext(ist) + ": " +
+                         was +
                          ". The rows must carry the ranges MIN, MIN + DELTA, ... MAX of the header, one row each, for "
                          "the firing data to be computed at the right ranges.",
                      "Write one row for each range of the grid, in ascending order, or correct MIN, MAX and DELTA.");
@@ -139,8 +146,8 @@ struct Inhalt {
         if (standard.zeilen != n) {
             p.fehler("grid-rows", standard.zeilen > n ? ort(n) : tafelOrt(a, 0),
                      "The standard table has " + std::to_string(standard.zeilen) + " rows, but the range grid (MIN " +
-                         zahltext(para.min) + ", MAX " + zahltext(para.max) + ", DELTA " + zahltext(para.delta) + ") has " +
-                         std::to_string(n) + " ranges.",
+                         zahltext(para.min) + ", MAX " + zahltext(para.max) + ", DELTA " + zahltext(para.delta) +
+                         ") has " + std::to_string(n) + " ranges.",
                      "Write one row for each range of the grid, or correct MIN, MAX and DELTA.");
         }
     }
@@ -155,35 +162,42 @@ struct Inhalt {
             if (para.parabel != 1 && tafel.zeilen < n && para.delta > 0.0f && para.max > para.min) {
                 p.fehler("short-table", tafelOrt(a, t),
                          "The table " + parameter + " has " + std::to_string(tafel.zeilen) + " rows, fewer than the " +
-                             std::to_string(n) + " of the range grid: row i belongs to the standard table's row i, and "
+                             std::to_string(n) +
+                             " of the range grid: row i belongs to the standard table's row i, and "
                              "the missing rows are read as 0 or from an earlier table.",
                          "Give the table one row for each row of the standard table.");
             }
             std::string nah = naechsterName(parameter, BEDINGUNGEN);
             if (!nah.empty()) {
                 p.warnung("unused-name", tafelOrt(a, t),
-                          "The computation uses no condition " + parameter + ", so this table never changes the firing "
-                          "data; did you mean " + nah + "?",
+                          "The computation uses no condition " + parameter +
+                              ", so this table never changes the firing "
+                              "data; did you mean " +
+                              nah + "?",
                           "Write PARAMETER = " + nah + " if that is meant.");
             }
-            const bool bekannt = std::find(std::begin(BEDINGUNGEN), std::end(BEDINGUNGEN), parameter) != std::end(BEDINGUNGEN);
+            const bool bekannt =
+                std::find(std::begin(BEDINGUNGEN), std::end(BEDINGUNGEN), parameter) != std::end(BEDINGUNGEN);
             bool wirksam = false;
             for (int j = 2; j < BESCHREIBER && b.spalte[j].name[0] != '\0'; ++j) {
                 const std::string name = b.spalte[j].name;
                 if (bekannt && wirkt(parameter, name)) wirksam = true;
                 if (std::string(b.spalte[j].einheit) == "MIL")
-                    p.warnung("unit-mil", spaltenOrt(a, t, j), "The unit [mil] is not read as mils: the values stay as written.",
+                    p.warnung("unit-mil", spaltenOrt(a, t, j),
+                              "The unit [mil] is not read as mils: the values stay as written.",
                               "Write [STRICH] for an angle in mils.");
                 if (bekannt && !wirkt(parameter, name)) {
                     std::string n2 = naechsterName(name, GROESSEN);
                     if (!n2.empty() && wirkt(parameter, n2))
                         p.warnung("unused-name", spaltenOrt(a, t, j),
-                                  "The computation uses no column " + name + " of " + parameter + "; did you mean " + n2 + "?",
+                                  "The computation uses no column " + name + " of " + parameter + "; did you mean " +
+                                      n2 + "?",
                                   "Name the column " + n2 + " if that is meant.");
                     else if (std::find(std::begin(GROESSEN), std::end(GROESSEN), name) != std::end(GROESSEN))
                         p.warnung("unused-name", spaltenOrt(a, t, j),
                                   parameter + " acts only on VORHALT; its " + name + " column is not used.",
-                                  "Remove the column, or give its deviations to the table of the condition that causes them.");
+                                  "Remove the column, or give its deviations to the table of the condition that causes "
+                                  "them.");
                 }
                 for (int k = 2; k < j; ++k) {
                     if (name == b.spalte[k].name && b.spalte[k].wert == b.spalte[j].wert) {
@@ -196,7 +210,8 @@ struct Inhalt {
                 }
                 if (b.spalte[j].wert == b.spalte[0].wert && wirkt(parameter, name)) {
                     p.fehler("duplicate-level", spaltenOrt(a, t, j),
-                             "The " + name + " column of " + parameter + " holds the standard level " + zahltext(b.spalte[0].wert) +
+                             "The " + name + " column of " + parameter + " holds the standard level " +
+                                 zahltext(b.spalte[0].wert) +
                                  ", at which every deviation is 0 by definition; the deviations then do not change.",
                              "Give the column a level other than the standard level (column 0).");
                 }
@@ -204,19 +219,21 @@ struct Inhalt {
             if (bekannt && !wirksam) {
                 p.warnung("no-effect", tafelOrt(a, t),
                           "The table " + parameter + " has no column the computation uses for it (" +
-                              (parameter == "QUERWIND" ? std::string("VORHALT") : std::string("AUFSATZ, VORHALT or FLUGZEIT")) +
+                              (parameter == "QUERWIND" ? std::string("VORHALT")
+                                                       : std::string("AUFSATZ, VORHALT or FLUGZEIT")) +
                               "), so it never changes anything.",
                           "Name the deviation columns after the quantities they change.");
             }
             if (bekannt && wirksam) {
-                const float norm = parameter == "LUFTDRUCK" ? para.luftdruck
+                const float norm = parameter == "LUFTDRUCK"  ? para.luftdruck
                                    : parameter == "LUFTTEMP" ? para.lufttemp
                                    : parameter == "DELTA_V0" ? para.delta_v0
                                                              : para.querwind;
                 if (b.spalte[0].wert != norm)
                     p.warnung("standard-level", spaltenOrt(a, t, 0),
-                              "The table's standard level " + zahltext(b.spalte[0].wert) + " differs from the header's " +
-                                  parameter + " = " + zahltext(norm) + ": under the standard conditions the firing data get "
+                              "The table's standard level " + zahltext(b.spalte[0].wert) +
+                                  " differs from the header's " + parameter + " = " + zahltext(norm) +
+                                  ": under the standard conditions the firing data get "
                                   "a deviation.",
                               "Write the header's standard value as the level of column 0.");
             }
@@ -233,8 +250,9 @@ struct Inhalt {
                 }
                 if (oben + unten >= 2 && (oben == 0 || unten == 0)) {
                     p.warnung("one-sided-levels", spaltenOrt(a, t, erste),
-                              "All levels of " + parameter + " for " + groesse + " lie " + (oben > 0 ? "above" : "below") +
-                                  " the standard level " + zahltext(b.spalte[0].wert) + ": conditions on the other side "
+                              "All levels of " + parameter + " for " + groesse + " lie " +
+                                  (oben > 0 ? "above" : "below") + " the standard level " + zahltext(b.spalte[0].wert) +
+                                  ": conditions on the other side "
                                   "are extrapolated.",
                               "Add a level on the other side of the standard level.");
                 }
@@ -249,14 +267,15 @@ struct Inhalt {
                     const beleg_typ& b = satz[t].belegung;
                     if (std::strcmp(b.parameter, bedingung) != 0) continue;
                     bool hat = false;
-                    for (int j = 2; j < BESCHREIBER && b.spalte[j].name[0] != '\0'; ++j) hat = hat || std::strcmp(b.spalte[j].name, groesse) == 0;
+                    for (int j = 2; j < BESCHREIBER && b.spalte[j].name[0] != '\0'; ++j)
+                        hat = hat || std::strcmp(b.spalte[j].name, groesse) == 0;
                     if (!hat) continue;
                     if (erste == 0) {
                         erste = t;
                     } else {
                         p.warnung("duplicate-table", tafelOrt(a, t),
-                                  "This is a second table with " + std::string(groesse) + " deviations for " + bedingung +
-                                      "; only the first (" + p.zeile(tafelOrt(a, erste)) + ") is used.",
+                                  "This is a second table with " + std::string(groesse) + " deviations for " +
+                                      bedingung + "; only the first (" + p.zeile(tafelOrt(a, erste)) + ") is used.",
                                   "Keep one table per condition and quantity, with all its levels.");
                     }
                 }
@@ -271,12 +290,14 @@ struct Inhalt {
             std::string nah = naechsterName(name, STANDARDSPALTEN);
             if (!nah.empty())
                 p.warnung("unused-name", spaltenOrt(a, 0, j),
-                          "The standard table's column " + name + " has no meaning for the computation; did you mean " + nah + "?",
+                          "The standard table's column " + name + " has no meaning for the computation; did you mean " +
+                              nah + "?",
                           "Name the column " + nah + " if that is meant.");
             if (name != "ENTF" && std::string(b.spalte[j].einheit) == "MIL")
                 p.warnung("unit-mil", spaltenOrt(a, 0, j),
-                          "The unit [mil] is not read as mils: the column " + name + " is not converted to radians, and "
-                          "the library hands its values out in mils.",
+                          "The unit [mil] is not read as mils: the column " + name +
+                              " is not converted to radians, and "
+                              "the library hands its values out in mils.",
                           "Write [STRICH] for an angle in mils.");
         }
     }
@@ -323,16 +344,18 @@ struct Inhalt {
                 bool dv0 = false;
                 for (const char* g : GROESSEN) dv0 = dv0 || sucheTafel(p.buch->tafel, "DELTA_V0", g) != 0;
                 if (!dv0)
-                    p.warnung("no-effect", ort,
-                              "The powder temperature acts through the DELTA_V0 tables, and the book has none: PULVERTEMP "
-                              "never changes anything.",
-                              "Add DELTA_V0 tables, or remove the correction table.");
+                    p.warnung(
+                        "no-effect", ort,
+                        "The powder temperature acts through the DELTA_V0 tables, and the book has none: PULVERTEMP "
+                        "never changes anything.",
+                        "Add DELTA_V0 tables, or remove the correction table.");
             }
             const float bei_norm = korrigieren(p.buch->korrektur, para.pulvertemp, "PULVERTEMP", "DELTA_V0");
             if (bei_norm != 0.0f)
                 p.warnung("standard-level", ort,
                           "At the header's PULVERTEMP = " + zahltext(para.pulvertemp) + " the correction table gives " +
-                              zahltext(bei_norm) + ", not 0: under the standard conditions the muzzle velocity deviates.",
+                              zahltext(bei_norm) +
+                              ", not 0: under the standard conditions the muzzle velocity deviates.",
                           "Write a row for the standard powder temperature with the value 0.");
             break;
         }
@@ -349,7 +372,9 @@ struct Inhalt {
         bool scheitel = false;
         for (int i = 0; i < standard.zeilen; ++i) {
             if (i > 0 && !(standard.daten[i].werte[ca] > standard.daten[i - 1].werte[ca])) {
-                long long ort = i < static_cast<int>(a.tafel[0].zeilen.size()) ? a.tafel[0].zeilen[static_cast<std::size_t>(i)] : tafelOrt(a, 0);
+                long long ort = i < static_cast<int>(a.tafel[0].zeilen.size())
+                                    ? a.tafel[0].zeilen[static_cast<std::size_t>(i)]
+                                    : tafelOrt(a, 0);
                 p.warnung("parabel-order", ort,
                           "The rows of a PARABEL book must ascend in AUFSATZ; here AUFSATZ does not grow, and the "
                           "searches for the low-angle and high-angle solutions go wrong.",
@@ -359,10 +384,11 @@ struct Inhalt {
         }
         for (int i = 0; i < standard.zeilen; ++i) scheitel = scheitel || standard.daten[i].werte[ce] == para.scheitel;
         if (!scheitel)
-            p.warnung("parabel-apex", tafelOrt(a, 0),
-                      "No row has the range SCHEITEL = " + zahltext(para.scheitel) +
-                          ": ranges at and beyond the apex are then extrapolated instead of answered with the apex row.",
-                      "Write the apex row with ENTF equal to SCHEITEL.");
+            p.warnung(
+                "parabel-apex", tafelOrt(a, 0),
+                "No row has the range SCHEITEL = " + zahltext(para.scheitel) +
+                    ": ranges at and beyond the apex are then extrapolated instead of answered with the apex row.",
+                "Write the apex row with ENTF equal to SCHEITEL.");
     }
 };
 

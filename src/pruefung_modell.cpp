@@ -56,11 +56,13 @@ private:
 
     float zahl(const Eintragung& e, const char* schluessel, long long wo) {
         if (e.schluessel < 0) {
-            hindernis(wo, std::string(schluessel) + " is not written.", std::string("Write ") + schluessel + " = number.");
+            hindernis(wo, std::string(schluessel) + " is not written.",
+                      std::string("Write ") + schluessel + " = number.");
             return 0.0f;
         }
         if (!e.zahl.lesbar) {
-            hindernis(e.schluessel, std::string(schluessel) + " has no number.", std::string("Write ") + schluessel + " = number.");
+            hindernis(e.schluessel, std::string(schluessel) + " has no number.",
+                      std::string("Write ") + schluessel + " = number.");
             return 0.0f;
         }
         return static_cast<float>(e.zahl.wert);
@@ -76,12 +78,18 @@ private:
         static const struct {
             const char* schluessel;
             float buchkopf_typ::*feld;
-        } ZAHLEN[] = {{"KALIBER", &buchkopf_typ::kaliber},     {"MASSE", &buchkopf_typ::masse},
-                      {"V0", &buchkopf_typ::v_0},             {"DELTA_V0", &buchkopf_typ::delta_v0},
-                      {"LUFTTEMP", &buchkopf_typ::lufttemp},   {"LUFTDRUCK", &buchkopf_typ::luftdruck},
-                      {"LAENGSWIND", &buchkopf_typ::laengswind}, {"QUERWIND", &buchkopf_typ::querwind},
-                      {"PULVERTEMP", &buchkopf_typ::pulvertemp}, {"MIN", &buchkopf_typ::min},
-                      {"MAX", &buchkopf_typ::max},             {"DELTA", &buchkopf_typ::delta}};
+        } ZAHLEN[] = {{"KALIBER", &buchkopf_typ::kaliber},
+                      {"MASSE", &buchkopf_typ::masse},
+                      {"V0", &buchkopf_typ::v_0},
+                      {"DELTA_V0", &buchkopf_typ::delta_v0},
+                      {"LUFTTEMP", &buchkopf_typ::lufttemp},
+                      {"LUFTDRUCK", &buchkopf_typ::luftdruck},
+                      {"LAENGSWIND", &buchkopf_typ::laengswind},
+                      {"QUERWIND", &buchkopf_typ::querwind},
+                      {"PULVERTEMP", &buchkopf_typ::pulvertemp},
+                      {"MIN", &buchkopf_typ::min},
+                      {"MAX", &buchkopf_typ::max},
+                      {"DELTA", &buchkopf_typ::delta}};
         for (const auto& z : ZAHLEN) k.*z.feld = zahl(eintrag(z.schluessel), z.schluessel, g_.wurf_buch);
         k.munition = eintrag("MUNITION").text;
         k.version = eintrag("VERSION").text;
@@ -97,8 +105,7 @@ private:
             if (s.winkel.schluessel < 0)
                 hindernis(s.kopf, "The section names no ZIELHOEHENWINKEL, in a book whose other sections do.",
                           "Write ZIELHOEHENWINKEL = angle on the line after STANDARD_TAFEL.");
-            else
-                ab.winkel = zahl(s.winkel, "ZIELHOEHENWINKEL", s.kopf);
+            else ab.winkel = zahl(s.winkel, "ZIELHOEHENWINKEL", s.kopf);
         }
         for (std::size_t slot = 0; slot < a.tafeln.size(); ++slot) {
             ab.tafeln.push_back(tafel(a.tafeln[slot], ab.winkel, mit_winkeln));
@@ -113,8 +120,9 @@ private:
     void uebernimmVorige(std::size_t slot, const GeschriebeneTafel& t, buchtafel_typ& m) {
         if (vorige_.size() <= slot) vorige_.resize(slot + 1);
         for (std::size_t j = 0; j < vorige_[slot].size(); ++j) {
-            const bool benannt = std::any_of(t.eintraege.begin(), t.eintraege.end(),
-                                             [j](const Belegungseintrag& e) { return e.spalte == static_cast<int>(j); });
+            const bool benannt = std::any_of(t.eintraege.begin(), t.eintraege.end(), [j](const Belegungseintrag& e) {
+                return e.spalte == static_cast<int>(j);
+            });
             if (!benannt) m.spalten[j] = vorige_[slot][j];
         }
         auto& spalten = vorige_[slot];
@@ -134,9 +142,12 @@ private:
         } else {
             m.parameter = gross(t.parameter.text);
         }
-        if (mit_winkeln) m.zielhoehenwinkel = t.winkel.schluessel >= 0 && !t.standard ? zahl(t.winkel, "ZIELHOEHENWINKEL", t.kopf) : winkel;
+        if (mit_winkeln)
+            m.zielhoehenwinkel =
+                t.winkel.schluessel >= 0 && !t.standard ? zahl(t.winkel, "ZIELHOEHENWINKEL", t.kopf) : winkel;
         if (t.belegung >= 0 && t.belegung_ende < 0)
-            hindernis(t.belegung, "The BELEGUNG block has no closing '}' within its table, so where it ends is not clear.",
+            hindernis(t.belegung,
+                      "The BELEGUNG block has no closing '}' within its table, so where it ends is not clear.",
                       "Close the block with '}' behind its last entry.");
         for (const Belegungseintrag& e : t.eintraege) {
             if (e.spalte < 0 || e.spalte >= BESCHREIBER || e.name.empty()) {
@@ -173,8 +184,7 @@ private:
         }
         if (t.zeilenlaenge.schluessel >= 0 && t.zeilenlaenge.zahl.lesbar) {
             const double n = t.zeilenlaenge.zahl.wert;
-            if (n >= 0 && n <= SPALTEN)
-                m.zeilenlaenge = static_cast<int>(n);
+            if (n >= 0 && n <= SPALTEN) m.zeilenlaenge = static_cast<int>(n);
             else
                 hindernis(t.zeilenlaenge.schluessel,
                           "ZEILENLAENGE = " + t.zeilenlaenge.text + " is not a number of values from 0 to 16.",
@@ -203,7 +213,8 @@ private:
                     hindernis(k.kopf, "The correction table lacks its PARAMETER or BELEGUNG.",
                               "Write PARAMETER = NAME and BELEGUNG = NAME after KORREKTUR_TAFEL.");
                 if (k.klammer_zu < 0)
-                    hindernis(k.kopf, "The correction table's DATENBLOCK has no closing '}', so where it ends is not clear.",
+                    hindernis(k.kopf,
+                              "The correction table's DATENBLOCK has no closing '}', so where it ends is not clear.",
                               "Close the block with '}' behind its last row.");
                 for (const Datenzeile& d : k.zeilen) {
                     if (!d.zahlen) {
@@ -228,8 +239,9 @@ private:
                 gleich = a.parameter == b.parameter && a.belegung == b.belegung && a.zeilen == b.zeilen;
             }
             if (!gleich) {
-                hindernis(-1, "The sections hold different correction tables, but a book has one set of correction "
-                              "tables for all its sections: it is not clear which are meant.",
+                hindernis(-1,
+                          "The sections hold different correction tables, but a book has one set of correction "
+                          "tables for all its sections: it is not clear which are meant.",
                           "Give every section the same correction tables, or write them in one section only.");
                 return;
             }
@@ -283,8 +295,7 @@ private:
             const std::string zeile = zeilentext(z);
             if (schreiberzeile(zeile)) continue;
             const std::string hindernis = kommentarHindernis(zeile);
-            if (hindernis.empty())
-                ziel->push_back(zeile);
+            if (hindernis.empty()) ziel->push_back(zeile);
             else
                 melde(SCHWERE_WARNUNG, "comment-dropped", z, "This comment line is left out: it " + hindernis + ".",
                       "Write the comment without the keyword, or keep it out of the book.");

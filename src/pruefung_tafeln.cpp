@@ -53,14 +53,17 @@ void pruefeWerte(Pruefung& p, const Datenzeile& d, const daten_typ& gelesen, con
     for (std::size_t k = 0; k < werte.size() && k < static_cast<std::size_t>(SPALTEN); ++k) {
         if (!gleich(werte[k], gelesen.werte[k])) {
             p.fehler(regel, d.position,
-                     std::string(was) + " " + zitat(p.text_von(d)) + " is read with the value " + zahltext(gelesen.werte[k]) +
-                         " in place " + std::to_string(k + 1) + ", where " + zahltext(werte[k]) + " is written.",
+                     std::string(was) + " " + zitat(p.text_von(d)) + " is read with the value " +
+                         zahltext(gelesen.werte[k]) + " in place " + std::to_string(k + 1) + ", where " +
+                         zahltext(werte[k]) + " is written.",
                      "Write each value as a plain decimal number of at most 47 characters, separated by blanks.");
             return;
         }
     }
-    if (!d.zahlen) p.fehler(regel, d.position, std::string(was) + " " + zitat(p.text_von(d)) + " holds values that are no numbers.",
-                            "Write each value as a plain decimal number.");
+    if (!d.zahlen)
+        p.fehler(regel, d.position,
+                 std::string(was) + " " + zitat(p.text_von(d)) + " holds values that are no numbers.",
+                 "Write each value as a plain decimal number.");
 }
 
 std::string tafelName(const Pruefung& p, const GeschriebeneTafel& t) {
@@ -124,10 +127,13 @@ void erklaereFalschenAbschnitt(Pruefung& p, long long position) {
             const long long d = echt - vorher->position;
             p.fehler("section-distance", echt,
                      "This STANDARD_TAFEL begins only " + std::to_string(d) + " characters after the one of " +
-                         p.zeile(vorher->position) + ", so the scan for sections records it 1003 characters after that, "
-                         "in " + p.zeile(position) + ", and reads a section from there. " + ABSCHNITTSREGEL,
-                     "Put at least " + std::to_string(1003 - d) + " more characters between " + p.zeile(vorher->position) +
-                         " and " + p.zeile(echt) + ", for example comment lines before the end line.");
+                         p.zeile(vorher->position) +
+                         ", so the scan for sections records it 1003 characters after that, "
+                         "in " +
+                         p.zeile(position) + ", and reads a section from there. " + ABSCHNITTSREGEL,
+                     "Put at least " + std::to_string(1003 - d) + " more characters between " +
+                         p.zeile(vorher->position) + " and " + p.zeile(echt) +
+                         ", for example comment lines before the end line.");
             return;
         }
     }
@@ -156,7 +162,8 @@ void erklaereFalschenAbschnitt(Pruefung& p, long long position) {
 // read position 512 characters or more behind the line after its header (or
 // PARAMETER) line, and the next table's header must lie behind that, with
 // the table's own end line too.
-std::string polsterAbhilfe(const Pruefung& p, const Tafelspur& spur, const GeschriebeneTafel* tafel, long long naechste) {
+std::string polsterAbhilfe(const Pruefung& p, const Tafelspur& spur, const GeschriebeneTafel* tafel,
+                           long long naechste) {
     const long long bis = tafel != nullptr && tafel->ende >= 0 && tafel->ende < naechste ? tafel->ende : naechste;
     const long long fehlt = std::max(spur.weiter - bis, 1LL);
     return "Put at least " + std::to_string(fehlt) + " more characters between " + p.zeile(spur.fenster) + " and " +
@@ -224,7 +231,7 @@ struct Tafelvergleich {
     const GeschriebeneTafel& t;
     const tafel_typ& gelesen;
     const Tafelspur& spur;
-    const Tafelspur* vorige;             // the reader of the table before, in the same section
+    const Tafelspur* vorige;  // the reader of the table before, in the same section
     const GeschriebeneTafel* vorige_tafel;
     bool mit_winkel;
     bool folgeabschnitt;  // a section read after another, into the same working set
@@ -245,7 +252,8 @@ struct Tafelvergleich {
                         p.zeile(vorige->fenster) + ", to " + p.zeile(vorige->weiter) + ", past this table's header";
                 abhilfe = polsterAbhilfe(p, *vorige, vorige_tafel, t.kopf);
             }
-            p.fehler("table-passed-over", t.kopf, "The library reads " + name + " with " + statt + grund + ".", abhilfe);
+            p.fehler("table-passed-over", t.kopf, "The library reads " + name + " with " + statt + grund + ".",
+                     abhilfe);
             return false;
         }
         if (t.belegung < 0) {
@@ -263,7 +271,10 @@ struct Tafelvergleich {
         if (spur.belegung != t.belegung) {
             std::string grund;
             std::string abhilfe;
-            const long long ende_zl = t.zeilenlaenge.schluessel >= 0 ? t.zeilenlaenge.schluessel + static_cast<long long>(sizeof "ZEILENLAENGE" - 1) : -1;
+            const long long ende_zl =
+                t.zeilenlaenge.schluessel >= 0
+                    ? t.zeilenlaenge.schluessel + static_cast<long long>(sizeof "ZEILENLAENGE" - 1)
+                    : -1;
             if (t.zeilenlaenge.schluessel < 0) {
                 grund = "the table has no ZEILENLAENGE, so the window slides on to the next one";
                 abhilfe = "Write ZEILENLAENGE = n on its own line behind the BELEGUNG block.";
@@ -276,14 +287,15 @@ struct Tafelvergleich {
                         std::to_string(ende_zl - spur.fenster) +
                         " characters long, and the block is read from one window of 512 characters that ends with "
                         "ZEILENLAENGE";
-                abhilfe = "Shorten the text between " + p.zeile(spur.fenster) + " and " + p.zeile(t.zeilenlaenge.schluessel) +
-                          " by at least " + std::to_string(zuviel) + " characters (comment lines, blanks).";
+                abhilfe = "Shorten the text between " + p.zeile(spur.fenster) + " and " +
+                          p.zeile(t.zeilenlaenge.schluessel) + " by at least " + std::to_string(zuviel) +
+                          " characters (comment lines, blanks).";
             } else if (const GeschriebeneTafel* andere = spur.belegung >= 0 ? tafelBei(p.g, spur.belegung) : nullptr;
                        andere != nullptr && andere != &t) {
                 // Its own BELEGUNG began the window and dropped out at the
                 // first slide; the next one in the window is another table's.
-                grund = "the BELEGUNG of " + tafelName(p, *andere) +
-                        " lies within the 512 characters from " + p.zeile(spur.fenster) +
+                grund = "the BELEGUNG of " + tafelName(p, *andere) + " lies within the 512 characters from " +
+                        p.zeile(spur.fenster) +
                         ", and the reader takes the first BELEGUNG it sees after sliding the window on by one "
                         "character, which pushes this table's own keyword out";
                 abhilfe = polsterAbhilfe(p, spur, &t, andere->kopf);
@@ -311,7 +323,8 @@ struct Tafelvergleich {
             if (zeile.find(' ') == std::string::npos || zeile.find('=') == std::string::npos) continue;
             p.fehler("column-assignment", p.stelleInZeile(k, "#"),
                      "This comment line stands inside the BELEGUNG block, where the reader knows no comments: it "
-                     "takes " + zitat(zeile) + " for an entry that names a column.",
+                     "takes " +
+                         zitat(zeile) + " for an entry that names a column.",
                      "Move the comment in front of the table's header line.");
             gefunden = true;
         }
@@ -369,25 +382,31 @@ struct Tafelvergleich {
             if (e.spalte >= 1) {
                 const std::string einheit = erwarteteEinheit(e, t.standard);
                 if (einheit != s.einheit) {
-                    const std::string geschrieben =
-                        e.einheit_geschrieben ? "written as " + zitat(e.einheit)
-                                              : "not written, so " + (einheit.empty() ? std::string("none") : zitat(einheit)) +
-                                                    " is meant,";
+                    const std::string geschrieben = e.einheit_geschrieben
+                                                        ? "written as " + zitat(e.einheit)
+                                                        : "not written, so " +
+                                                              (einheit.empty() ? std::string("none") : zitat(einheit)) +
+                                                              " is meant,";
                     std::string grund, abhilfe;
                     if (e.spalte >= luecke) {
-                        grund = ": the reader gives units only to the columns before the first column without a name, "
-                                "column " + std::to_string(luecke) + ".";
+                        grund =
+                            ": the reader gives units only to the columns before the first column without a name, "
+                            "column " +
+                            std::to_string(luecke) + ".";
                         abhilfe = "Name every column from 1 on without a gap: write an entry for column " +
                                   std::to_string(luecke) + ".";
                     } else if (folgeabschnitt && !e.einheit_geschrieben) {
-                        grund = ": a column without a unit keeps the unit of the section read before, since the tables "
-                                "are not cleared between sections.";
+                        grund =
+                            ": a column without a unit keeps the unit of the section read before, since the tables "
+                            "are not cleared between sections.";
                         abhilfe = "Write the unit in brackets behind the column number.";
                     } else {
-                        grund = ": the unit is taken from a line that holds the name of a column, a column number in "
-                                "parentheses and the unit in brackets behind its '='.";
-                        abhilfe = "Write the entry as NAME = (column) [unit], on one line, with column numbers that "
-                                  "follow one another from 1.";
+                        grund =
+                            ": the unit is taken from a line that holds the name of a column, a column number in "
+                            "parentheses and the unit in brackets behind its '='.";
+                        abhilfe =
+                            "Write the entry as NAME = (column) [unit], on one line, with column numbers that "
+                            "follow one another from 1.";
                     }
                     p.fehler("unit", e.position,
                              "The unit of " + zitat(e.name) + " is " + geschrieben + " but read as " +
@@ -399,9 +418,10 @@ struct Tafelvergleich {
                 }
             }
         }
-        const std::string zurueck = folgeabschnitt ? ": it is left from the section read before, since the tables are not "
-                                                     "cleared between sections"
-                                                   : "";
+        const std::string zurueck = folgeabschnitt
+                                        ? ": it is left from the section read before, since the tables are not "
+                                          "cleared between sections"
+                                        : "";
         // Columns the reader names itself when the block does not: column 1
         // is the range; column 0 is blank in the standard table, "standard"
         // when nothing names column 1, and in a later section what the
@@ -413,20 +433,23 @@ struct Tafelvergleich {
         };
         for (int j = 0; j < BESCHREIBER; ++j) {
             if (b.spalte[j].name[0] != '\0' && !erwartet[j] && !vomLeserBenannt(j)) {
-                p.fehler("column-assignment", t.belegung,
-                         "Column " + std::to_string(j) + " is read as " + zitat(b.spalte[j].name) +
-                             ", which the block does not name" + zurueck + ".",
-                         folgeabschnitt ? "Give the tables of every section the same columns."
-                                        : "Give the block an entry for every column, and keep each table's block within its table.");
+                p.fehler(
+                    "column-assignment", t.belegung,
+                    "Column " + std::to_string(j) + " is read as " + zitat(b.spalte[j].name) +
+                        ", which the block does not name" + zurueck + ".",
+                    folgeabschnitt
+                        ? "Give the tables of every section the same columns."
+                        : "Give the block an entry for every column, and keep each table's block within its table.");
             }
             if (j > 0 && b.spalte[j].name[0] == '\0' && b.spalte[j].einheit[0] != '\0')
-                p.fehler("unit", t.belegung,
-                         "Column " + std::to_string(j) + ", which has no name, is read with the unit " +
-                             zitat(b.spalte[j].einheit) +
-                             ": the reader takes a unit from every line of the block that holds the name of a column, "
-                             "also inside a longer word, with a column number in parentheses and a unit in brackets "
-                             "behind its '='.",
-                         "Write each entry on a line of its own, and keep column names out of other words in the block.");
+                p.fehler(
+                    "unit", t.belegung,
+                    "Column " + std::to_string(j) + ", which has no name, is read with the unit " +
+                        zitat(b.spalte[j].einheit) +
+                        ": the reader takes a unit from every line of the block that holds the name of a column, "
+                        "also inside a longer word, with a column number in parentheses and a unit in brackets "
+                        "behind its '='.",
+                    "Write each entry on a line of its own, and keep column names out of other words in the block.");
         }
         if (!t.standard && folgeabschnitt && !erwartet[0] && b.spalte[0].wert != 0.0f) {
             const std::string stufe = zahltext(b.spalte[0].wert);
@@ -453,8 +476,10 @@ struct Tafelvergleich {
         }
         if (!z.zahl.lesbar || z.zahl.plus || z.text.empty() || !(z.text[0] >= '0' && z.text[0] <= '9')) {
             p.fehler("zeilenlaenge", z.schluessel,
-                     "ZEILENLAENGE is written as " + zitat(z.text) + ", which the reader does not take for a number; "
-                     "the table keeps " + std::to_string(gelesen.belegung.zeilenlaenge) + ".",
+                     "ZEILENLAENGE is written as " + zitat(z.text) +
+                         ", which the reader does not take for a number; "
+                         "the table keeps " +
+                         std::to_string(gelesen.belegung.zeilenlaenge) + ".",
                      "Write ZEILENLAENGE = n with n from 1 to 16.");
             return;
         }
@@ -462,7 +487,8 @@ struct Tafelvergleich {
         if (n != static_cast<double>(gelesen.belegung.zeilenlaenge)) {
             p.fehler("zeilenlaenge", z.wert,
                      "ZEILENLAENGE is written as " + zitat(z.text) + " but read as " +
-                         std::to_string(gelesen.belegung.zeilenlaenge) + (n > SPALTEN ? ": a row holds at most 16 values." : "."),
+                         std::to_string(gelesen.belegung.zeilenlaenge) +
+                         (n > SPALTEN ? ": a row holds at most 16 values." : "."),
                      "Write ZEILENLAENGE = n with n from 1 to 16.");
         }
     }
@@ -471,10 +497,12 @@ struct Tafelvergleich {
         if (mit_winkel) {
             if (t.winkel.schluessel < 0) {
                 p.fehler("table-angle", t.kopf,
-                         tafelName(p, t) + " has no ZIELHOEHENWINKEL: in a book with sections the reader then takes "
-                                           "the next table's line and reads the units, ZEILENLAENGE and rows from there.",
+                         tafelName(p, t) +
+                             " has no ZIELHOEHENWINKEL: in a book with sections the reader then takes "
+                             "the next table's line and reads the units, ZEILENLAENGE and rows from there.",
                          "Write ZIELHOEHENWINKEL = angle on the line after the header line.");
-            } else if (!t.winkel.zahl.lesbar || !gleich(static_cast<float>(t.winkel.zahl.wert), gelesen.belegung.zielhoehenwinkel)) {
+            } else if (!t.winkel.zahl.lesbar ||
+                       !gleich(static_cast<float>(t.winkel.zahl.wert), gelesen.belegung.zielhoehenwinkel)) {
                 p.fehler("table-angle", t.winkel.schluessel,
                          "ZIELHOEHENWINKEL is written as " + zitat(t.winkel.text) + " but read as " +
                              zahltext(gelesen.belegung.zielhoehenwinkel) + ".",
@@ -549,7 +577,8 @@ struct Tafelvergleich {
                 std::string grund = zeilenGrund(p, d, &abhilfe);
                 if (gemeldet++ < 3)
                     p.fehler("row-skipped", d.position,
-                             "The line " + zitat(p.text_von(d)) + " is skipped, not read as a row: " + grund + ".", abhilfe);
+                             "The line " + zitat(p.text_von(d)) + " is skipped, not read as a row: " + grund + ".",
+                             abhilfe);
                 continue;
             }
             if (!gelesen_als_zeile || r >= static_cast<std::size_t>(gelesen.zeilen)) continue;
@@ -575,20 +604,21 @@ struct Tafelvergleich {
             if (w < t.zeilen.size() && t.zeilen[w].zeile == gelesen_ab[i]) continue;
             const long long z = spur.zeilen[i];
             const GeschriebeneTafel* andere = tafelBei(p.g, z);
-            std::string wessen = andere != nullptr && andere != &t ? "rows of " + tafelName(p, *andere) : "lines outside any table";
+            std::string wessen =
+                andere != nullptr && andere != &t ? "rows of " + tafelName(p, *andere) : "lines outside any table";
             std::string abhilfe = "Keep each table's rows between its DATENBLOCK and its end line.";
             std::string grund;
             if (andere != nullptr && andere != &t && std::find(tafeln.begin(), tafeln.end(), andere) != tafeln.end()) {
                 if (t.ende < 0) {
                     grund = ": it has no end line";
-                    abhilfe = std::string("Write the end line \"  ENDE ") + (t.standard ? "STANDARD_TAFEL" : "NICHT_STD_TAFEL") +
-                              "\" behind its last row.";
+                    abhilfe = std::string("Write the end line \"  ENDE ") +
+                              (t.standard ? "STANDARD_TAFEL" : "NICHT_STD_TAFEL") + "\" behind its last row.";
                 } else {
                     grund = ": its end line is not recognised";
                 }
             }
-            p.fehler("foreign-rows", t.kopf, tafelName(p, t) + " takes the " + wessen + " (from " + p.zeile(z) + ")" + grund + ".",
-                     abhilfe);
+            p.fehler("foreign-rows", t.kopf,
+                     tafelName(p, t) + " takes the " + wessen + " (from " + p.zeile(z) + ")" + grund + ".", abhilfe);
             break;
         }
     }
@@ -602,7 +632,8 @@ void pruefeAbschnitte(Pruefung& p) {
     const Gliederung& g = p.g;
     const Buchinhalt& buch = *p.buch;
     bool winkel_geschrieben = false;
-    for (const auto& a : g.abschnitte) winkel_geschrieben = winkel_geschrieben || (!a.tafeln.empty() && a.tafeln[0].winkel.schluessel >= 0);
+    for (const auto& a : g.abschnitte)
+        winkel_geschrieben = winkel_geschrieben || (!a.tafeln.empty() && a.tafeln[0].winkel.schluessel >= 0);
 
     // Text outside every table that looks like part of one: a person cannot
     // tell which table it belongs to. One finding for each stretch of it.
@@ -659,7 +690,8 @@ void pruefeAbschnitte(Pruefung& p) {
             }
             erklaert[static_cast<std::size_t>(eintrag)] = true;
             zuordnung[i] = spurAb(s.kopf);
-            if (s.winkel.zahl.lesbar && !gleich(static_cast<float>(s.winkel.zahl.wert), buch.elev[eintrag].zielhoehenwinkel)) {
+            if (s.winkel.zahl.lesbar &&
+                !gleich(static_cast<float>(s.winkel.zahl.wert), buch.elev[eintrag].zielhoehenwinkel)) {
                 p.fehler("section-angle", s.winkel.schluessel,
                          "The section's angle is written as " + zitat(s.winkel.text) + " but indexed as " +
                              zahltext(buch.elev[eintrag].zielhoehenwinkel) + ".",
@@ -692,7 +724,8 @@ void pruefeAbschnitte(Pruefung& p) {
     }
 
     for (const Abschnittspur& a : p.spur.abschnitte) {
-        if (std::find(zuordnung.begin(), zuordnung.end(), &a) == zuordnung.end()) p.falsche_abschnitte.push_back(a.nummer);
+        if (std::find(zuordnung.begin(), zuordnung.end(), &a) == zuordnung.end())
+            p.falsche_abschnitte.push_back(a.nummer);
     }
     if (g.abschnitte.empty()) {
         p.fehler("no-table", g.wurf_buch, "The book has no standard table, so it holds no firing data.",
@@ -726,15 +759,21 @@ void pruefeAbschnitte(Pruefung& p) {
                                   : quelle != nullptr ? ", read from " + tafelName(p, *quelle)
                                                       : ", left from the section read before") +
                                  (parameter[0] != '\0' ? "; the computation uses it."
-                                                       : "; the computation passes over it, but the library shows it as a table of the book."),
+                                                       : "; the computation passes over it, but the library shows it "
+                                                         "as a table of the book."),
                              im_text ? "Keep the word NICHT_STD_TAFEL out of rows and comments."
                                      : "Give every section the same non-standard tables in the same order.");
                 }
                 continue;
             }
-            Tafelvergleich v{p, tafeln[static_cast<std::size_t>(t)], satz[t], a->tafel[t],
-                             t > 0 ? &a->tafel[t - 1] : nullptr, t > 0 ? &tafeln[static_cast<std::size_t>(t - 1)] : nullptr,
-                             winkel_geschrieben, a != &p.spur.abschnitte.front()};
+            Tafelvergleich v{p,
+                             tafeln[static_cast<std::size_t>(t)],
+                             satz[t],
+                             a->tafel[t],
+                             t > 0 ? &a->tafel[t - 1] : nullptr,
+                             t > 0 ? &tafeln[static_cast<std::size_t>(t - 1)] : nullptr,
+                             winkel_geschrieben,
+                             a != &p.spur.abschnitte.front()};
             const std::size_t vorher = p.befunde.size();
             if (!folge && v.pruefeBelegungsquelle()) {
                 v.pruefeEintraege();
@@ -802,14 +841,15 @@ void pruefeKorrekturen(Pruefung& p) {
             std::string grund, abhilfe;
             const long long lese_anfang = letzte != nullptr ? letzte->anfang : 0;
             if (anfang < 0 || (p.buch->anzahl_elev == 0 && k->kopf < lese_anfang)) {
-                grund = "it stands before the table section that is read, and correction tables are looked for only "
-                        "from its start on";
+                grund =
+                    "it stands before the table section that is read, and correction tables are looked for only "
+                    "from its start on";
                 abhilfe = "Move the correction table behind the standard table's header line.";
             } else if (ende_schluessel - anfang < FENSTER) {
                 grund = "its keyword ends " + std::to_string(ende_schluessel - anfang) +
                         " characters after the start of its section, and the first 511 are passed over";
-                abhilfe = "Put at least " + std::to_string(FENSTER - (ende_schluessel - anfang)) + " more characters between " +
-                          p.zeile(anfang) + " and " + p.zeile(k->kopf) + ".";
+                abhilfe = "Put at least " + std::to_string(FENSTER - (ende_schluessel - anfang)) +
+                          " more characters between " + p.zeile(anfang) + " and " + p.zeile(k->kopf) + ".";
             } else if (vorige != nullptr && ende_schluessel - (vorige->kopf + 15) < 1024) {
                 grund = "its keyword ends " + std::to_string(ende_schluessel - (vorige->kopf + 15)) +
                         " characters after the previous correction table's keyword, and reading that one passes over "
@@ -886,9 +926,10 @@ void pruefeKorrekturen(Pruefung& p) {
         if (k->parameter.zitiert || par.size() > NAMEN_LAENGE || bel.size() > NAMEN_LAENGE ||
             par.substr(0, NAMEN_LAENGE) != gelesen_k.parameter || bel.substr(0, NAMEN_LAENGE) != gelesen_k.belegung) {
             p.fehler("correction-table", k->kopf,
-                     "The correction table's PARAMETER and BELEGUNG are written as " + zitat(k->parameter.text) + " and " +
-                         zitat(k->belegung.text) + " but read as " + zitat(gelesen_k.parameter) + " and " +
-                         zitat(gelesen_k.belegung) + ": both are taken as words of at most 47 characters from the 511 characters "
+                     "The correction table's PARAMETER and BELEGUNG are written as " + zitat(k->parameter.text) +
+                         " and " + zitat(k->belegung.text) + " but read as " + zitat(gelesen_k.parameter) + " and " +
+                         zitat(gelesen_k.belegung) +
+                         ": both are taken as words of at most 47 characters from the 511 characters "
                          "behind KORREKTUR_TAFEL.",
                      "Write PARAMETER = NAME and BELEGUNG = NAME as words of at most 47 characters on the lines after "
                      "KORREKTUR_TAFEL.");
@@ -897,7 +938,7 @@ void pruefeKorrekturen(Pruefung& p) {
             p.fehler("correction-rows", s->klammer,
                      "The correction table's rows are read from the '{' here, not from its DATENBLOCK block"
                      ": the reader takes the first DATENBLOCK in the 511 characters behind KORREKTUR_TAFEL and "
-                         "the first '{' behind it.",
+                     "the first '{' behind it.",
                      "Write DATENBLOCK = { on a line of its own behind PARAMETER and BELEGUNG, and keep the word "
                      "DATENBLOCK out of other lines of the table.");
             continue;
@@ -911,19 +952,20 @@ void pruefeKorrekturen(Pruefung& p) {
                                         : "a row is counted only when a line end follows its last value";
                 p.fehler("correction-rows", d.position,
                          "The row " + zitat(p.text_von(d)) + " of the correction table is not read: " + grund + ".",
-                         d.ende >= fenster_ende
-                             ? "Shorten the table (fewer rows or shorter numbers) so that the closing brace lies within 511 characters of KORREKTUR_TAFEL."
-                             : "Put the closing brace on a line of its own.");
+                         d.ende >= fenster_ende ? "Shorten the table (fewer rows or shorter numbers) so that the "
+                                                  "closing brace lies within 511 characters of KORREKTUR_TAFEL."
+                                                : "Put the closing brace on a line of its own.");
                 break;
             }
             pruefeWerte(p, d, gelesen_k.daten[n], "correction-rows", "The correction table's row");
             ++n;
         }
         if (static_cast<std::size_t>(gelesen_k.zeilen) > k->zeilen.size()) {
-            p.fehler("correction-rows", k->kopf,
-                     "The correction table is read with " + std::to_string(gelesen_k.zeilen) + " rows, but " +
-                         std::to_string(k->zeilen.size()) + " are written.",
-                     "End each row with the line end directly behind its last value, the first row on the line of '{'.");
+            p.fehler(
+                "correction-rows", k->kopf,
+                "The correction table is read with " + std::to_string(gelesen_k.zeilen) + " rows, but " +
+                    std::to_string(k->zeilen.size()) + " are written.",
+                "End each row with the line end directly behind its last value, the first row on the line of '{'.");
         }
     }
 }

@@ -100,10 +100,8 @@ long long Scanner::naechsterTreffer(const char* schluessel, long long ab) {
     Treffer* const ende = treffer_ + sizeof treffer_ / sizeof *treffer_;
     Treffer* t = treffer_;
     while (t < ende && t->schluessel != nullptr && std::strcmp(t->schluessel, schluessel) != 0) ++t;
-    if (t == ende)
-        t = treffer_;  // every slot holds another keyword: reuse the first
-    else if (t->schluessel != nullptr && t->ab <= ab && (t->position < 0 || ab <= t->position))
-        return t->position;
+    if (t == ende) t = treffer_;  // every slot holds another keyword: reuse the first
+    else if (t->schluessel != nullptr && t->ab <= ab && (t->position < 0 || ab <= t->position)) return t->position;
     long long q = findeOhneFall(inhalt_ + ab, inhalt_laenge_ - ab, schluessel, schluesselLaenge(schluessel));
     *t = Treffer{schluessel, ab, q < 0 ? -1 : q + ab};
     return t->position;
@@ -161,10 +159,8 @@ int Scanner::floatValue(const char* schluessel, int ab, float* ergebnis) {
         // A number written with a leading sign or point is still that number;
         // anything else unrecognised reads as 0, never as an earlier value.
         const char* p = wertAnfang(text);
-        if (*p == '-' || *p == '+' || *p == '.')
-            kopiereZahl(p, wert);
-        else
-            wert[0] = '\0';
+        if (*p == '-' || *p == '+' || *p == '.') kopiereZahl(p, wert);
+        else wert[0] = '\0';
     } else if (art == Wertart::KEIN_GLEICHHEITSZEICHEN) {
         wert[0] = '\0';
     }

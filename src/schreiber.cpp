@@ -76,13 +76,14 @@ constexpr std::size_t laenge(const char (&)[N]) {
 // quotes, never a data line.
 const char FUELLZEILE[] = "# -------------------------------------------------------------\n";
 constexpr std::size_t FUELLZEILE_LAENGE = sizeof FUELLZEILE - 1;
-const char VORSPANN[] = "# Firing-table book written by the Wurfbuch library; lines of dashes keep the distances its "
-                        "reader needs.";
+const char VORSPANN[] =
+    "# Firing-table book written by the Wurfbuch library; lines of dashes keep the distances its "
+    "reader needs.";
 
 // Keywords that mark the structure of a book: a text, name, unit or word
 // that holds one would be found by a reader looking for it.
 const char* const STRUKTURWOERTER[] = {"WURF_BUCH",        "STANDARD_TAFEL", "NICHT_STD_TAFEL", "KORREKTUR_TAFEL",
-                                        "ZIELHOEHENWINKEL", "BELEGUNG",       "ZEILENLAENGE",    "DATENBLOCK"};
+                                       "ZIELHOEHENWINKEL", "BELEGUNG",       "ZEILENLAENGE",    "DATENBLOCK"};
 
 // The text of the book as it grows, with its positions.
 class Satz {
@@ -115,7 +116,8 @@ public:
         pruefeUmfang();
         schreibeKopf();
         std::size_t letztes_vorkommen = 0;  // start of the last STANDARD_TAFEL occurrence written
-        for (std::size_t k = 0; k < m_.abschnitte.size(); ++k) letztes_vorkommen = schreibeAbschnitt(k, letztes_vorkommen);
+        for (std::size_t k = 0; k < m_.abschnitte.size(); ++k)
+            letztes_vorkommen = schreibeAbschnitt(k, letztes_vorkommen);
         schreibeKorrekturen();
         schreibeKommentare(m_.nachspann, Ort(), "nachspann");
         return std::move(b_.text());
@@ -131,7 +133,8 @@ private:
 
     [[noreturn]] void verweigereZahl(float x, const Ort& ort, const char* feld, const std::string& was) const {
         if (!std::isfinite(x)) verweigere(ort, feld, was + " " + zahlText(x) + " is not a finite number");
-        verweigere(ort, feld, was + " " + zahlText(x) + " cannot be written in 47 characters so that it reads back the same");
+        verweigere(ort, feld,
+                   was + " " + zahlText(x) + " cannot be written in 47 characters so that it reads back the same");
     }
 
     // A number's text, or a refusal that names it.
@@ -142,18 +145,21 @@ private:
         return std::string(puffer, n);
     }
 
-    void pruefeLaengeUndZeichen(const Ort& ort, const char* feld, const std::string& was, const std::string& text) const {
+    void pruefeLaengeUndZeichen(const Ort& ort, const char* feld, const std::string& was,
+                                const std::string& text) const {
         if (text.size() > NAMEN_LAENGE)
-            verweigere(ort, feld, was + " " + zitiert(text) + " has " + std::to_string(text.size()) +
-                                      " characters; the reader keeps 47");
+            verweigere(
+                ort, feld,
+                was + " " + zitiert(text) + " has " + std::to_string(text.size()) + " characters; the reader keeps 47");
         for (char c : text) {
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
                 verweigere(ort, feld, was + " " + zitiert(text) + " holds a control character");
         }
         for (const char* wort : STRUKTURWOERTER) {
             if (findeOhneFall(text.data(), static_cast<long long>(text.size()), wort, std::strlen(wort)) >= 0)
-                verweigere(ort, feld, was + " " + zitiert(text) + " holds the keyword " + wort +
-                                          ", which the reader would find there");
+                verweigere(
+                    ort, feld,
+                    was + " " + zitiert(text) + " holds the keyword " + wort + ", which the reader would find there");
         }
     }
 
@@ -161,8 +167,9 @@ private:
         std::string gross = text;
         upperCase(gross.data(), static_cast<int>(gross.size()));
         if (gross != text)
-            verweigere(ort, feld, was + " " + zitiert(text) + " would be read as " + zitiert(gross) +
-                                      "; the reader stores it in upper case");
+            verweigere(ort, feld,
+                       was + " " + zitiert(text) + " would be read as " + zitiert(gross) +
+                           "; the reader stores it in upper case");
     }
 
     // A quoted text of the header.
@@ -181,7 +188,8 @@ private:
         pruefeGrossschrift(ort, feld, was, text);
         std::size_t p = text.find_first_of("={}()[]\"");
         if (p != std::string::npos)
-            verweigere(ort, feld, was + " " + zitiert(text) + " holds '" + text[p] + "', which delimits the parts of a book");
+            verweigere(ort, feld,
+                       was + " " + zitiert(text) + " holds '" + text[p] + "', which delimits the parts of a book");
     }
 
     // The word behind PARAMETER or BELEGUNG: the reader takes only a value
@@ -191,7 +199,8 @@ private:
         pruefeWort(ort, feld, was, text);
         char c = text[0];
         if (!((c >= 'A' && c <= 'Z') || c == '\\' || c == '^' || c == '_' || c == '`'))
-            verweigere(ort, feld, was + " " + zitiert(text) + " does not begin with a letter; the reader takes only a word");
+            verweigere(ort, feld,
+                       was + " " + zitiert(text) + " does not begin with a letter; the reader takes only a word");
     }
 
     // Comment lines of the model, checked and written.
@@ -210,8 +219,10 @@ private:
         const std::size_t n = m_.abschnitte.size();
         if (n == 0) verweigere(Ort(), "abschnitte", "the model has no section; a book holds at least one");
         if (!m_.mit_winkeln && n > 1)
-            verweigere(Ort(), "abschnitte", std::to_string(n) + " sections in a book without target elevation angles; "
-                                            "only sections that name an angle can be more than one");
+            verweigere(Ort(), "abschnitte",
+                       std::to_string(n) +
+                           " sections in a book without target elevation angles; "
+                           "only sections that name an angle can be more than one");
         if (n > static_cast<std::size_t>(ABSCHNITTE))
             verweigere(Ort(), "abschnitte", std::to_string(n) + " sections; a book holds at most 25");
         for (std::size_t k = 0; k < n; ++k) {
@@ -220,29 +231,32 @@ private:
             const auto& tafeln = m_.abschnitte[k].tafeln;
             if (tafeln.empty()) verweigere(ort, "tafeln", "the section has no standard table");
             if (tafeln.size() > static_cast<std::size_t>(NICHT_STD_TAFELN) + 1)
-                verweigere(ort, "tafeln", std::to_string(tafeln.size() - 1) +
-                                              " non-standard tables; a section holds at most 12");
+                verweigere(ort, "tafeln",
+                           std::to_string(tafeln.size() - 1) + " non-standard tables; a section holds at most 12");
             // What a section does not replace it keeps from the one before.
             if (k > 0 && tafeln.size() < m_.abschnitte[k - 1].tafeln.size())
-                verweigere(ort, "tafeln", std::to_string(tafeln.size() - 1) + " non-standard tables, fewer than the " +
-                                              std::to_string(m_.abschnitte[k - 1].tafeln.size() - 1) +
-                                              " of the section before; a section keeps the tables of the section before "
-                                              "that it does not replace");
+                verweigere(ort, "tafeln",
+                           std::to_string(tafeln.size() - 1) + " non-standard tables, fewer than the " +
+                               std::to_string(m_.abschnitte[k - 1].tafeln.size() - 1) +
+                               " of the section before; a section keeps the tables of the section before "
+                               "that it does not replace");
             for (std::size_t t = 0; t < tafeln.size(); ++t) {
                 ort.tafel = static_cast<int>(t);
                 if (tafeln[t].zeilen.size() > static_cast<std::size_t>(ZEILEN))
-                    verweigere(ort, "zeilen", std::to_string(tafeln[t].zeilen.size()) + " rows; a table holds at most 600");
+                    verweigere(ort, "zeilen",
+                               std::to_string(tafeln[t].zeilen.size()) + " rows; a table holds at most 600");
             }
         }
         if (m_.korrekturen.size() > static_cast<std::size_t>(KORREKTUREN))
-            verweigere(Ort(), "korrekturen", std::to_string(m_.korrekturen.size()) +
-                                                 " correction tables; a book holds at most 3");
+            verweigere(Ort(), "korrekturen",
+                       std::to_string(m_.korrekturen.size()) + " correction tables; a book holds at most 3");
         for (std::size_t c = 0; c < m_.korrekturen.size(); ++c) {
             Ort ort;
             ort.korrektur = static_cast<int>(c);
             if (m_.korrekturen[c].zeilen.size() > static_cast<std::size_t>(ZEILEN))
-                verweigere(ort, "zeilen", std::to_string(m_.korrekturen[c].zeilen.size()) +
-                                              " rows; a correction table holds at most 600");
+                verweigere(
+                    ort, "zeilen",
+                    std::to_string(m_.korrekturen[c].zeilen.size()) + " rows; a correction table holds at most 600");
         }
     }
 
@@ -254,8 +268,9 @@ private:
         pruefeText("version", "VERSION", k.version, false);
         pruefeText("ballistik", "BALLISTIK", k.ballistik, true);
         if (findeOhneFall(k.ballistik.data(), static_cast<long long>(k.ballistik.size()), "SCHEITEL", 8) >= 0)
-            verweigere(Ort(), "ballistik", "BALLISTIK " + zitiert(k.ballistik) +
-                                               " holds SCHEITEL, which the reader would take for the apex range");
+            verweigere(Ort(), "ballistik",
+                       "BALLISTIK " + zitiert(k.ballistik) +
+                           " holds SCHEITEL, which the reader would take for the apex range");
 
         schreibeKommentare(m_.vorspann, Ort(), "vorspann");
         b_.zeile(VORSPANN);
@@ -285,9 +300,10 @@ private:
         if (!k.version.empty()) b_.zeile("VERSION = " + zitiert(k.version));
         if (!k.munition.empty()) b_.zeile("MUNITION = " + zitiert(k.munition));
         if (b_.fensterlaenge(kopfblock, b_.pos()) > FENSTER_NUTZBAR)
-            verweigere(Ort(), "", "the header takes " + std::to_string(b_.fensterlaenge(kopfblock, b_.pos())) + " of the " +
-                                      std::to_string(FENSTER_NUTZBAR) +
-                                      " characters the reader sees behind WURF_BUCH; shorten MUNITION, VERSION or the numbers");
+            verweigere(Ort(), "",
+                       "the header takes " + std::to_string(b_.fensterlaenge(kopfblock, b_.pos())) + " of the " +
+                           std::to_string(FENSTER_NUTZBAR) +
+                           " characters the reader sees behind WURF_BUCH; shorten MUNITION, VERSION or the numbers");
 
         // SCHEITEL and BALLISTIK are read from the 511 characters that end
         // with the first STANDARD_TAFEL: the header lies before them, and the
@@ -335,7 +351,8 @@ private:
         std::size_t ende = 0;
         for (std::size_t t = 0; t < a.tafeln.size(); ++t) {
             ort.tafel = static_cast<int>(t);
-            const buchtafel_typ* vorher = k > 0 && t < m_.abschnitte[k - 1].tafeln.size() ? &m_.abschnitte[k - 1].tafeln[t] : nullptr;
+            const buchtafel_typ* vorher =
+                k > 0 && t < m_.abschnitte[k - 1].tafeln.size() ? &m_.abschnitte[k - 1].tafeln[t] : nullptr;
             std::size_t e = schreibeTafel(a.tafeln[t], ort, vorher, winkel);
             if (t == STANDARD_TAFEL) ende = e;
         }
@@ -350,7 +367,8 @@ private:
         const std::size_t kopf = b_.pos();
         if (standard) {
             if (tafel.parameter != "STANDARD")
-                verweigere(ort, "parameter", "PARAMETER " + zitiert(tafel.parameter) + "; the standard table's is always STANDARD");
+                verweigere(ort, "parameter",
+                           "PARAMETER " + zitiert(tafel.parameter) + "; the standard table's is always STANDARD");
             b_.zeile("STANDARD_TAFEL");
         } else {
             pruefeWertwort(ort, "parameter", "PARAMETER", tafel.parameter);
@@ -362,19 +380,23 @@ private:
 
         if (m_.mit_winkeln) {
             // The standard table's line names the angle of the section too.
-            if (standard && !gleicheBits(tafel.zielhoehenwinkel, m_.abschnitte[static_cast<std::size_t>(ort.abschnitt)].winkel))
-                verweigere(ort, "zielhoehenwinkel", "ZIELHOEHENWINKEL " + zahlText(tafel.zielhoehenwinkel) +
-                                                        " differs from the section's angle " + abschnittswinkel +
-                                                        "; the standard table's line gives both");
+            if (standard &&
+                !gleicheBits(tafel.zielhoehenwinkel, m_.abschnitte[static_cast<std::size_t>(ort.abschnitt)].winkel))
+                verweigere(ort, "zielhoehenwinkel",
+                           "ZIELHOEHENWINKEL " + zahlText(tafel.zielhoehenwinkel) +
+                               " differs from the section's angle " + abschnittswinkel +
+                               "; the standard table's line gives both");
             b_.zeile("ZIELHOEHENWINKEL = " + zahl(tafel.zielhoehenwinkel, ort, "zielhoehenwinkel", "ZIELHOEHENWINKEL"));
         } else if (!gleicheBits(tafel.zielhoehenwinkel, 0.0f)) {
-            verweigere(ort, "zielhoehenwinkel", "ZIELHOEHENWINKEL " + zahlText(tafel.zielhoehenwinkel) +
-                                                    " in a book without target elevation angles");
+            verweigere(
+                ort, "zielhoehenwinkel",
+                "ZIELHOEHENWINKEL " + zahlText(tafel.zielhoehenwinkel) + " in a book without target elevation angles");
         }
         if (tafel.zeilenlaenge < 0 || tafel.zeilenlaenge > SPALTEN)
-            verweigere(ort, "zeilenlaenge", "ZEILENLAENGE " + std::to_string(tafel.zeilenlaenge) +
-                                                (tafel.zeilenlaenge < 0 ? " cannot be written: the reader takes no sign there"
-                                                                        : "; a row holds at most 16 values"));
+            verweigere(ort, "zeilenlaenge",
+                       "ZEILENLAENGE " + std::to_string(tafel.zeilenlaenge) +
+                           (tafel.zeilenlaenge < 0 ? " cannot be written: the reader takes no sign there"
+                                                   : "; a row holds at most 16 values"));
 
         schreibeBelegung(tafel, ort, vorher);
         const std::size_t zl = b_.pos();
@@ -382,9 +404,10 @@ private:
         // The block from S to the end of ZEILENLAENGE is read in one window.
         const std::size_t noetig = b_.fensterlaenge(s, zl + laenge(ZEILENLAENGE));
         if (noetig > FENSTER_NUTZBAR)
-            verweigere(ort, "spalten", "the column assignment takes " + std::to_string(noetig) + " of the " +
-                                           std::to_string(FENSTER_NUTZBAR) +
-                                           " characters the reader sees at once; use shorter names, units or levels");
+            verweigere(ort, "spalten",
+                       "the column assignment takes " + std::to_string(noetig) + " of the " +
+                           std::to_string(FENSTER_NUTZBAR) +
+                           " characters the reader sees at once; use shorter names, units or levels");
         b_.zeile("DATENBLOCK");
         schreibeZeilen(tafel, ort);
 
@@ -427,12 +450,14 @@ private:
             bool eintrag = !s.name.empty();
             if (j == 0 && (standard || s.name == "standard")) {
                 if (standard && s.name != " ")
-                    verweigere(o, "name", "name " + zitiert(s.name) + "; the reader names column 0 of the standard table \" \"");
+                    verweigere(o, "name",
+                               "name " + zitiert(s.name) + "; the reader names column 0 of the standard table \" \"");
                 // The name is the reader's; an entry only carries the level.
                 eintrag = !gleicheBits(s.wert, stufe_vorher);
                 name = "NORM";
             } else if (j == 1 && standard && s.name != "ENTF") {
-                verweigere(o, "name", "name " + zitiert(s.name) + "; the reader names column 1 of the standard table ENTF");
+                verweigere(o, "name",
+                           "name " + zitiert(s.name) + "; the reader names column 1 of the standard table ENTF");
             } else if (j == 1 && vorgabe_entf) {
                 eintrag = false;
             } else if (!s.name.empty()) {
@@ -443,13 +468,16 @@ private:
             if (s.name.empty()) {
                 float leer = faktor ? 1.0f : 0.0f;
                 if (!gleicheBits(s.wert, leer))
-                    verweigere(o, "wert", "level " + zahlText(s.wert) + " of a column without a name; the reader gives it " +
-                                              zahlText(leer));
+                    verweigere(o, "wert",
+                               "level " + zahlText(s.wert) + " of a column without a name; the reader gives it " +
+                                   zahlText(leer));
             }
             if (faktor && !gleicheBits(s.wert, einheitsfaktor(s.einheit)))
-                verweigere(o, "wert", "level " + zahlText(s.wert) + "; in the standard table, columns 1 to ZEILENLAENGE "
-                                                                    "hold the factor of their unit, here " +
-                                          zahlText(einheitsfaktor(s.einheit)));
+                verweigere(o, "wert",
+                           "level " + zahlText(s.wert) +
+                               "; in the standard table, columns 1 to ZEILENLAENGE "
+                               "hold the factor of their unit, here " +
+                               zahlText(einheitsfaktor(s.einheit)));
             if (!eintrag) continue;
 
             // A level stands where it means one: in the columns of a
@@ -459,8 +487,9 @@ private:
             if (stufe) e += " (" + zahl(s.wert, o, "wert", "level") + ")";
             e += " = (" + std::to_string(j) + ")";
             if (e.size() > EINTRAG_HOECHSTENS)
-                verweigere(o, "name", "the entry " + zitiert(e) + " has " + std::to_string(e.size()) +
-                                          " characters; the reader keeps 79 of a column-assignment line");
+                verweigere(o, "name",
+                           "the entry " + zitiert(e) + " has " + std::to_string(e.size()) +
+                               " characters; the reader keeps 79 of a column-assignment line");
             if (!einheit.empty()) e += " [" + einheit + "]";
             eintraege.push_back(std::move(e));
         }
@@ -478,34 +507,41 @@ private:
         const std::string& u = s.einheit;
         if (s.name.empty() || o.spalte == 0) {
             if (!u.empty())
-                verweigere(o, "einheit", "unit " + zitiert(u) + " of column " + std::to_string(o.spalte) +
-                                             (s.name.empty() ? ", which has no name" : "") +
-                                             "; the reader gives units only to named columns 1 to 16");
+                verweigere(o, "einheit",
+                           "unit " + zitiert(u) + " of column " + std::to_string(o.spalte) +
+                               (s.name.empty() ? ", which has no name" : "") +
+                               "; the reader gives units only to named columns 1 to 16");
             return "";
         }
         if (const char* fest = festeEinheit(s.name, standard)) {
             if (u != fest)
-                verweigere(o, "einheit", "unit " + zitiert(u) + "; the reader gives " + s.name +
-                                             " in the standard table always the unit " + zitiert(fest));
+                verweigere(o, "einheit",
+                           "unit " + zitiert(u) + "; the reader gives " + s.name +
+                               " in the standard table always the unit " + zitiert(fest));
             return "";
         }
         const char* vorgabe = vor_luecke ? vorgabeEinheit(s.name, standard) : nullptr;
         if (u.empty()) {
             if (vorgabe != nullptr)
-                verweigere(o, "einheit", "no unit; the reader gives " + s.name + " without one the unit " + zitiert(vorgabe));
+                verweigere(o, "einheit",
+                           "no unit; the reader gives " + s.name + " without one the unit " + zitiert(vorgabe));
             return "";
         }
         if (!vor_luecke)
-            verweigere(o, "einheit", "unit " + zitiert(u) + " of a column behind a column without a name; "
-                                                            "the reader gives it no unit");
+            verweigere(o, "einheit",
+                       "unit " + zitiert(u) +
+                           " of a column behind a column without a name; "
+                           "the reader gives it no unit");
         if (u == "mil") return "STRICH";
         if (u == "s") return "SEC";
         if (u == "m" || u == "m/s") {
             if (vorgabe != nullptr && u == vorgabe) return "";
-            verweigere(o, "einheit", "unit " + zitiert(u) + " comes only from the reader (ENTF has m; H_ENTF, Z_HOEHE and "
-                                                            "V_END of the standard table have m and m/s); written in "
-                                                            "brackets it would be read as " +
-                                         zitiert(u == "m" ? "M" : "M/S"));
+            verweigere(o, "einheit",
+                       "unit " + zitiert(u) +
+                           " comes only from the reader (ENTF has m; H_ENTF, Z_HOEHE and "
+                           "V_END of the standard table have m and m/s); written in "
+                           "brackets it would be read as " +
+                           zitiert(u == "m" ? "M" : "M/S"));
         }
         pruefeWort(o, "einheit", "unit", u);
         if (gelieferteEinheit(u) != u)
@@ -562,8 +598,9 @@ private:
             if (l > ZEILE_HOECHSTENS) {
                 Ort o = ort;
                 o.zeile = static_cast<int>(i);
-                verweigere(o, "zeilen", "the row takes " + std::to_string(l) + " characters; a line holds at most " +
-                                            std::to_string(ZEILE_HOECHSTENS));
+                verweigere(o, "zeilen",
+                           "the row takes " + std::to_string(l) + " characters; a line holds at most " +
+                               std::to_string(ZEILE_HOECHSTENS));
             }
             gesamt += l + 1;
         }
@@ -629,9 +666,9 @@ private:
             b_.text() += "  }";
             const std::size_t noetig = b_.fensterlaenge(schluessel_ende, b_.pos());
             if (noetig > FENSTER_NUTZBAR)
-                verweigere(ort, "zeilen", "the table takes " + std::to_string(noetig) + " of the " +
-                                              std::to_string(FENSTER_NUTZBAR) +
-                                              " characters the reader sees behind KORREKTUR_TAFEL; use fewer rows");
+                verweigere(ort, "zeilen",
+                           "the table takes " + std::to_string(noetig) + " of the " + std::to_string(FENSTER_NUTZBAR) +
+                               " characters the reader sees behind KORREKTUR_TAFEL; use fewer rows");
             b_.text() += '\n';
             const std::size_t ende_zeile = b_.pos() + laenge(ENDE_KORREKTUR);
             b_.zeile(ENDE_KORREKTUR);
@@ -662,8 +699,8 @@ void pruefeRuecklesung(const buchmodell_typ& modell, const std::string& text) {
     Unterschied u;
     if (!ersterUnterschied(modell, modellAusInhalt(*gelesen), &u)) return;
     std::string wo = ortText(modell, u.ort);
-    throw Schreibfehler(u.ort, u.feld, (wo.empty() ? "" : wo + ": ") + u.was + " " + u.in_a +
-                                           " would be read back as " + u.in_b);
+    throw Schreibfehler(u.ort, u.feld,
+                        (wo.empty() ? "" : wo + ": ") + u.was + " " + u.in_a + " would be read back as " + u.in_b);
 }
 
 }  // namespace
@@ -678,7 +715,8 @@ std::string kommentarHindernis(const std::string& zeile) {
                                            "PARAMETER",        "SCHEITEL",       "BALLISTIK",       "ENTFERNUNG_RANGE"};
     if (zeile.empty() || zeile[0] != '#') return "does not begin with '#'";
     if (zeile.size() > ZEILE_HOECHSTENS)
-        return "has " + std::to_string(zeile.size()) + " characters; a line holds at most " + std::to_string(ZEILE_HOECHSTENS);
+        return "has " + std::to_string(zeile.size()) + " characters; a line holds at most " +
+               std::to_string(ZEILE_HOECHSTENS);
     for (char c : zeile) {
         if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f) return "holds a control character";
     }

@@ -72,10 +72,8 @@ long long findeOhneFall(const char* text, long long text_laenge, const char* sch
             std::size_t i = 1;
             while (i < laenge && KLEIN.zeichen[static_cast<unsigned char>(p[i])] == KLEIN.zeichen[s[i]]) ++i;
             if (i == laenge) return p - text;
-            if (p == k)
-                k = p + 1 < block_ende ? naechstes(p + 1, klein) : nullptr;
-            else
-                g = p + 1 < block_ende ? naechstes(p + 1, gross_) : nullptr;
+            if (p == k) k = p + 1 < block_ende ? naechstes(p + 1, klein) : nullptr;
+            else g = p + 1 < block_ende ? naechstes(p + 1, gross_) : nullptr;
         }
     }
     return -1;

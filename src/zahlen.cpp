@@ -21,7 +21,8 @@ bool istZiffer(char c) { return c >= '0' && c <= '9'; }
 // the correctly rounded value, the same as the general conversion. False
 // (nothing converted) for anything else.
 bool kurzeZahl(const char* p, const char* ende, double* wert) {
-    static const double ZEHNER[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    static const double ZEHNER[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     long long ziffern = 0;
     int anzahl = 0;
     int nachkomma = -1;  // digits after the point, -1 while there is none

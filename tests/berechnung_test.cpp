@@ -32,8 +32,8 @@ struct Feuerwerte {
 Feuerwerte frage(Wurfbuch& w, TAFEL_NAMEN_ET name, float wert, float luftdruck = 1013, float lufttemp = 15,
                  float delta_v0 = 0, float querwind = 0, float pulvertemp = 21) {
     Feuerwerte f;
-    w.WB_tafelwerte(name, wert, luftdruck, lufttemp, delta_v0, querwind, pulvertemp, &f.entf, &f.aufsatz,
-                    &f.vorhalt, &f.flugzeit);
+    w.WB_tafelwerte(name, wert, luftdruck, lufttemp, delta_v0, querwind, pulvertemp, &f.entf, &f.aufsatz, &f.vorhalt,
+                    &f.flugzeit);
     return f;
 }
 
@@ -150,9 +150,9 @@ TEST(Abfrage, StandardbedingungenAufDemGitterUndDazwischen) {
 // Deviations between two levels, beyond the outermost level, and a single
 // level on the other side of the standard level.
 TEST(Abfrage, AbweichungenNachStufen) {
-    Tafel temp = tafel("LUFTTEMP", {"STD (15) = (0)", "ENTF = (1)", "AUFSATZ (25) = (2)", "AUFSATZ (35) = (3)",
-                                    "FLUGZEIT (25) = (4)"},
-                       4, {"1000 -2 -5 0.1", "2000 -4 -9 0.2", "3000 -8 -20 0.4"});
+    Tafel temp = tafel(
+        "LUFTTEMP", {"STD (15) = (0)", "ENTF = (1)", "AUFSATZ (25) = (2)", "AUFSATZ (35) = (3)", "FLUGZEIT (25) = (4)"},
+        4, {"1000 -2 -5 0.1", "2000 -4 -9 0.2", "3000 -8 -20 0.4"});
     auto w = lade(einfachesBuch({standardTafel(), temp}));
     auto aufsatz = [&](float temperatur, float entf) { return frage(*w, NAME_ENTF, entf, 1013, temperatur).aufsatz; };
 
@@ -173,10 +173,10 @@ TEST(Abfrage, AbweichungenNachStufen) {
 // The powder temperature corrects the muzzle-velocity deviation through the
 // correction table; the crosswind changes only the lead.
 TEST(Abfrage, PulvertemperaturUndQuerwind) {
-    Tafel v0 = tafel("DELTA_V0", {"STD (0) = (0)", "ENTF = (1)", "AUFSATZ (10) = (2)"}, 2,
-                     {"1000 -3", "2000 -6", "3000 -12"});
-    Tafel wind = tafel("QUERWIND", {"STD (0) = (0)", "ENTF = (1)", "VORHALT (10) = (2)"}, 2,
-                       {"1000 4", "2000 8", "3000 16"});
+    Tafel v0 =
+        tafel("DELTA_V0", {"STD (0) = (0)", "ENTF = (1)", "AUFSATZ (10) = (2)"}, 2, {"1000 -3", "2000 -6", "3000 -12"});
+    Tafel wind =
+        tafel("QUERWIND", {"STD (0) = (0)", "ENTF = (1)", "VORHALT (10) = (2)"}, 2, {"1000 4", "2000 8", "3000 16"});
     Buchtext b;
     schreibeKopf(b);
     schreibeTafel(b, standardTafel());
@@ -248,8 +248,8 @@ TEST(AktuelleTafel, UmordnungDerSpalten) {
     ohne_vorhalt.belegung = {"ENTF = (1)", "AUFSATZ = (2)", "FLUGZEIT = (3)"};
     ohne_vorhalt.zeilenlaenge = 3;
     ohne_vorhalt.zeilen = {"1000 100 3", "2000 250 6.5", "3000 450 11"};
-    Tafel wind = tafel("QUERWIND", {"STD (0) = (0)", "ENTF = (1)", "VORHALT (10) = (2)"}, 2,
-                       {"1000 4", "2000 8", "3000 16"});
+    Tafel wind =
+        tafel("QUERWIND", {"STD (0) = (0)", "ENTF = (1)", "VORHALT (10) = (2)"}, 2, {"1000 4", "2000 8", "3000 16"});
     auto w = lade(einfachesBuch({ohne_vorhalt, wind}));
     const beleg_typ& b = w->WB_ansicht().tafel(0, 13).belegung;
     EXPECT_EQ(b.zeilenlaenge, 4);
@@ -280,7 +280,7 @@ TEST(AktuelleTafel, GitterDieNichtPassen) {
         const char *min, *max, *delta;
         bool antwort;
     } faelle[] = {
-        {"1000", "3000", "0", true},   {"3000", "1000", "1000", false}, {"1000", "3000000", "1", true},
+        {"1000", "3000", "0", true},     {"3000", "1000", "1000", false}, {"1000", "3000000", "1", true},
         {"1000", "1000", "1000", false}, {"1000", "9000", "1000", true},  {"100000", "300000", "1000", true},
     };
     for (const auto& f : faelle) {
@@ -307,7 +307,7 @@ std::string moerserBuch(bool mit_drift = true) {
     s.belegung = {"ENTF = (1)", "AUFSATZ = (2) [STRICH]", "FLUGZEIT = (3)"};
     if (mit_drift) s.belegung.push_back("DRIFT = (4) [STRICH]");
     s.zeilenlaenge = mit_drift ? 4 : 3;
-    s.zeilen = {"1000 100 10 1", "2500 300 20 3", "3500 500 30 5",   "3900 700 40 7",
+    s.zeilen = {"1000 100 10 1", "2500 300 20 3",   "3500 500 30 5",   "3900 700 40 7",
                 "4000 800 45 8", "3800 1000 55 10", "3000 1200 65 12", "1500 1400 75 14"};
     Kopf k;
     k.vor_tafel = "SCHEITEL = 4000\nBALLISTIK = \"PARABEL\"\n";

@@ -53,9 +53,9 @@ TEST(Laden, EinfachesBuch) {
 
 TEST(Laden, EinheitenUndFaktoren) {
     Tafel t = standardTafel();
-    t.belegung = {"ENTF = (1)",       "AUFSATZ (0) = (2) [STRICH]", "FLUGZEIT = (3) [SEC]", "VORHALT = (4)",
-                  "WINKEL = (5) [mil]", "V_END = (6) [m]",          "FALLW = (7) [m]",      "HOEHE = (8) [m/s]",
-                  "DRALL = (9) [-]"};
+    t.belegung = {"ENTF = (1)",      "AUFSATZ (0) = (2) [STRICH]", "FLUGZEIT = (3) [SEC]",
+                  "VORHALT = (4)",   "WINKEL = (5) [mil]",         "V_END = (6) [m]",
+                  "FALLW = (7) [m]", "HOEHE = (8) [m/s]",          "DRALL = (9) [-]"};
     t.zeilenlaenge = 9;
     t.zeilen = {"1000 1 2 3 4 5 6 7 8", "2000 1 2 3 4 5 6 7 8", "3000 1 2 3 4 5 6 7 8"};
     auto w = lade(einfachesBuch({t}));
@@ -65,7 +65,7 @@ TEST(Laden, EinheitenUndFaktoren) {
         const char *name, *einheit;
         float faktor;
     } faelle[] = {
-        {0, " ", "", 0.0f},           {1, "ENTF", "m", 1.0f},     {2, "AUFSATZ", "mil", EIN_MIL},
+        {0, " ", "", 0.0f},           {1, "ENTF", "m", 1.0f},         {2, "AUFSATZ", "mil", EIN_MIL},
         {3, "FLUGZEIT", "s", 1.0f},   {4, "VORHALT", "mil", EIN_MIL}, {5, "WINKEL", "MIL", 1.0f},
         {6, "V_END", "m/s", 1.0f},    {7, "FALLW", "mil", EIN_MIL},   {8, "HOEHE", "M/S", 1.0f},
         {9, "DRALL", "mil", EIN_MIL},
@@ -112,8 +112,7 @@ TEST(Laden, ZeilenLimits) {
         FAIL();
     } catch (const Wurfbuch::Fehler& f) {
         // The header line is line 1; eight lines precede the first data line.
-        EXPECT_EQ(std::string(f.what()),
-                  "zuviele Daten-Zeilen in \"STANDARD-Tafel\"  Zeile: 609 in \"" + pfad + "\"");
+        EXPECT_EQ(std::string(f.what()), "zuviele Daten-Zeilen in \"STANDARD-Tafel\"  Zeile: 609 in \"" + pfad + "\"");
     }
 
     auto w = lade(einfachesBuch({standardTafel(), lufttempTafel(), lufttempTafel(), mitZeilen(lufttempTafel(), 601)}));
@@ -151,8 +150,9 @@ TEST(Laden, ZuKurzeTafelnVerschiebenDieBelegung) {
     Buchtext b;
     schreibeKopf(b);
     schreibeTafel(b, standardTafel());
-    b.text("NICHT_STD_TAFEL\nPARAMETER = LUFTTEMP\nBELEGUNG = { STD (15) = (0)\n ENTF = (1)\n AUFSATZ (25) = (2)\n}\n"
-           "ZEILENLAENGE = 2\nDATENBLOCK\n 1000 -1\n  ENDE NICHT_STD_TAFEL\n");
+    b.text(
+        "NICHT_STD_TAFEL\nPARAMETER = LUFTTEMP\nBELEGUNG = { STD (15) = (0)\n ENTF = (1)\n AUFSATZ (25) = (2)\n}\n"
+        "ZEILENLAENGE = 2\nDATENBLOCK\n 1000 -1\n  ENDE NICHT_STD_TAFEL\n");
     schreibeTafel(b, druck);
     schreibeTafel(b, v0);
     auto w = lade(b.str());
@@ -325,7 +325,8 @@ TEST(Laden, EndzeileAbErsterSpalteGiltAlsAbschnittsanfang) {
     EXPECT_EQ(w->buch.elev[0].datei_pos, static_cast<long long>(kopf + 1003));
     EXPECT_EQ(w->buch.tafel[0].zeilen, 0);
 
-    std::string eingerueckt = gut.substr(0, ende) + fueller(kopf + 1003 - 7 - ende) + "  ENDE STANDARD_TAFEL\n" + fueller(600);
+    std::string eingerueckt =
+        gut.substr(0, ende) + fueller(kopf + 1003 - 7 - ende) + "  ENDE STANDARD_TAFEL\n" + fueller(600);
     auto e = ladeInnen(eingerueckt);
     EXPECT_EQ(e->buch.elev[0].datei_pos, static_cast<long long>(kopf));
     EXPECT_EQ(e->buch.tafel[0].zeilen, 3);
@@ -417,8 +418,8 @@ TEST(Laden, StandardwertEinerSpalte) {
         int ergebnis;
         float wert;
     } faelle[] = {
-        {"LUFTTEMP", "AUFSATZ", 1, 15.0f},  {"lufttemp", "vorhalt", 1, 10.0f}, {"LUFTTEMP", "ENTF", 0, 0.0f},
-        {"LUFTTEMP", "VORHALT ", 0, 0.0f},  {"LUFTDRUCK", "AUFSATZ", 0, 0.0f}, {"QUERWIND ", "", 0, 0.0f},
+        {"LUFTTEMP", "AUFSATZ", 1, 15.0f}, {"lufttemp", "vorhalt", 1, 10.0f}, {"LUFTTEMP", "ENTF", 0, 0.0f},
+        {"LUFTTEMP", "VORHALT ", 0, 0.0f}, {"LUFTDRUCK", "AUFSATZ", 0, 0.0f}, {"QUERWIND ", "", 0, 0.0f},
         {"LUFTTEMP", "STD", 0, 0.0f},
     };
     for (const auto& f : faelle) {

@@ -64,7 +64,8 @@ std::string liste(const std::vector<Befund>& befunde) {
     std::string s;
     for (const Befund& b : befunde)
         s += std::to_string(b.zeile) + ":" + std::to_string(b.spalte) + " " +
-             (b.schwere == SCHWERE_FEHLER ? "error " : "warning ") + b.regel + ": " + b.meldung + " | " + b.abhilfe + "\n";
+             (b.schwere == SCHWERE_FEHLER ? "error " : "warning ") + b.regel + ": " + b.meldung + " | " + b.abhilfe +
+             "\n";
     return s;
 }
 
@@ -92,8 +93,9 @@ void PrintTo(const Fall& f, std::ostream* os) { *os << f.name; }
 
 // Sections with a standard and a LUFTTEMP table each; the callbacks change
 // the tables of section i.
-std::string mitSektionen(const std::vector<std::string>& winkel, const std::function<void(Tafel&, int)>& aendere,
-                         const std::function<void(Tafel&, int)>& aendereLufttemp = [](Tafel&, int) {}) {
+std::string mitSektionen(
+    const std::vector<std::string>& winkel, const std::function<void(Tafel&, int)>& aendere,
+    const std::function<void(Tafel&, int)>& aendereLufttemp = [](Tafel&, int) {}) {
     Buchtext b;
     schreibeKopf(b);
     for (std::size_t i = 0; i < winkel.size(); ++i) {
@@ -122,27 +124,34 @@ const Fall FAELLE[] = {
          return ersetze(b.str(), "  ENDE STANDARD_TAFEL", "ENDE STANDARD_TAFEL");
      },
      "end-line", SCHWERE_FEHLER},
-    {"LeerzeileInBelegung", [] { return ersetze(gutesBuch(), "  AUFSATZ = (2) [STRICH]", "\n  AUFSATZ = (2) [STRICH]"); },
-     "column-assignment", SCHWERE_FEHLER},
-    {"BelegungsklammerAmZeilenende", [] { return ersetze(gutesBuch(), "BELEGUNG = { ENTF = (1)", "BELEGUNG = {\n  ENTF = (1)"); },
-     "column-assignment", SCHWERE_FEHLER},
-    {"NameOhneBlank", [] { return ersetze(gutesBuch(), "FLUGZEIT = (4) [SEC]", "FLUGZEIT=(4) [SEC]"); }, "column-assignment",
+    {"LeerzeileInBelegung",
+     [] { return ersetze(gutesBuch(), "  AUFSATZ = (2) [STRICH]", "\n  AUFSATZ = (2) [STRICH]"); }, "column-assignment",
      SCHWERE_FEHLER},
+    {"BelegungsklammerAmZeilenende",
+     [] { return ersetze(gutesBuch(), "BELEGUNG = { ENTF = (1)", "BELEGUNG = {\n  ENTF = (1)"); }, "column-assignment",
+     SCHWERE_FEHLER},
+    {"NameOhneBlank", [] { return ersetze(gutesBuch(), "FLUGZEIT = (4) [SEC]", "FLUGZEIT=(4) [SEC]"); },
+     "column-assignment", SCHWERE_FEHLER},
     {"ExponentInDatenzeile", [] { return ersetze(gutesBuch(), "2000 250 5 6.5", "2000 2.5e2 5 6.5"); }, "row-skipped",
      SCHWERE_FEHLER},
-    {"KommaInDatenzeile", [] { return ersetze(gutesBuch(), "2000 250 5 6.5", "2000 250 5 6,5"); }, "row-skipped", SCHWERE_FEHLER},
-    {"PlusInDatenzeile", [] { return ersetze(gutesBuch(), "2000 250 5 6.5", "2000 +250 5 6.5"); }, "row-skipped", SCHWERE_FEHLER},
+    {"KommaInDatenzeile", [] { return ersetze(gutesBuch(), "2000 250 5 6.5", "2000 250 5 6,5"); }, "row-skipped",
+     SCHWERE_FEHLER},
+    {"PlusInDatenzeile", [] { return ersetze(gutesBuch(), "2000 250 5 6.5", "2000 +250 5 6.5"); }, "row-skipped",
+     SCHWERE_FEHLER},
     {"ZeileFehlt", [] { return ersetze(gutesBuch(), "  2000 250 5 6.5\n", ""); }, "grid-rows", SCHWERE_FEHLER},
     {"ZeilenVertauscht",
-     [] { return ersetze(gutesBuch(), "  2000 250 5 6.5\n  3000 450 9 11.0\n", "  3000 450 9 11.0\n  2000 250 5 6.5\n"); },
+     [] {
+         return ersetze(gutesBuch(), "  2000 250 5 6.5\n  3000 450 9 11.0\n", "  3000 450 9 11.0\n  2000 250 5 6.5\n");
+     },
      "grid-rows", SCHWERE_FEHLER},
     {"KurzeTafelOhnePolster",
      [] {
          Buchtext b;
          schreibeKopf(b);
          schreibeTafel(b, standardTafel());
-         b.text("NICHT_STD_TAFEL\nPARAMETER = QUERWIND\nBELEGUNG = { STD (0) = (0)\n ENTF = (1)\n VORHALT (10) = (2)\n}\n"
-                "ZEILENLAENGE = 2\nDATENBLOCK\n 1000 1.5\n 2000 3.5\n 3000 5.5\n  ENDE NICHT_STD_TAFEL\n");
+         b.text(
+             "NICHT_STD_TAFEL\nPARAMETER = QUERWIND\nBELEGUNG = { STD (0) = (0)\n ENTF = (1)\n VORHALT (10) = (2)\n}\n"
+             "ZEILENLAENGE = 2\nDATENBLOCK\n 1000 1.5\n 2000 3.5\n 3000 5.5\n  ENDE NICHT_STD_TAFEL\n");
          schreibeTafel(b, lufttempTafel());
          return b.str();
      },
@@ -155,61 +164,105 @@ const Fall FAELLE[] = {
          schreibeKopf(b);
          schreibeTafel(b, standardTafel());
          b.text("NICHT_STD_TAFEL\nPARAMETER = QUERWIND\n").marke("q");
-         b.text("BELEGUNG = { STD (0) = (0)\n ENTF = (1)\n VORHALT (10) = (2)\n}\n"
-                "ZEILENLAENGE = 2\nDATENBLOCK\n 1000 1.5\n 2000 3.5\n 3000 5.5\n  ENDE NICHT_STD_TAFEL\n");
+         b.text(
+             "BELEGUNG = { STD (0) = (0)\n ENTF = (1)\n VORHALT (10) = (2)\n}\n"
+             "ZEILENLAENGE = 2\nDATENBLOCK\n 1000 1.5\n 2000 3.5\n 3000 5.5\n  ENDE NICHT_STD_TAFEL\n");
          b.nach("q", 490);
          schreibeTafel(b, lufttempTafel());
          schreibeTafel(b, querwindTafel());
          return b.str();
      },
      "table-passed-over", SCHWERE_FEHLER},
-    {"OhneVorspann", [] { std::string t = gutesBuch(); return t.substr(t.find("WURF_BUCH")); }, "load-failed", SCHWERE_FEHLER},
-    {"WurfBuchZuFrueh", [] { std::string t = gutesBuch(); return fueller(100) + t.substr(t.find("WURF_BUCH")); }, "load-failed",
-     SCHWERE_FEHLER},
+    {"OhneVorspann",
+     [] {
+         std::string t = gutesBuch();
+         return t.substr(t.find("WURF_BUCH"));
+     },
+     "load-failed", SCHWERE_FEHLER},
+    {"WurfBuchZuFrueh",
+     [] {
+         std::string t = gutesBuch();
+         return fueller(100) + t.substr(t.find("WURF_BUCH"));
+     },
+     "load-failed", SCHWERE_FEHLER},
     {"WurfBuchImWort", [] { return ersetze(gutesBuch(), "WURF_BUCH", "ALTWURF_BUCH"); }, "key-in-word", SCHWERE_FEHLER},
-    {"KommaImKopf", [] { Kopf k; k.luftdruck = "1013,25"; return gutesBuch(k); }, "header-value", SCHWERE_FEHLER},
-    {"MinImWort", [] { return ersetze(gutesBuch(), "ENTFERNUNG_RANGE {\n", "ENTFERNUNG_RANGE {\n # Minuten\n"); }, "key-in-word",
-     SCHWERE_FEHLER},
+    {"KommaImKopf",
+     [] {
+         Kopf k;
+         k.luftdruck = "1013,25";
+         return gutesBuch(k);
+     },
+     "header-value", SCHWERE_FEHLER},
+    {"MinImWort", [] { return ersetze(gutesBuch(), "ENTFERNUNG_RANGE {\n", "ENTFERNUNG_RANGE {\n # Minuten\n"); },
+     "key-in-word", SCHWERE_FEHLER},
     {"V0Fehlt", [] { return ersetze(gutesBuch(), " V0 = 827\n", ""); }, "header-value", SCHWERE_FEHLER},
-    {"MunitionOhneAnfuehrung", [] { Kopf k; k.munition = "Haubitze"; return gutesBuch(k); }, "header-value", SCHWERE_FEHLER},
+    {"MunitionOhneAnfuehrung",
+     [] {
+         Kopf k;
+         k.munition = "Haubitze";
+         return gutesBuch(k);
+     },
+     "header-value", SCHWERE_FEHLER},
     {"KorrekturDichtHintereinander",
      [] {
          std::string t = gutesBuch();
-         return t + "KORREKTUR_TAFEL\nPARAMETER = X\nBELEGUNG = Y\nDATENBLOCK = {1 1\n2 2\n}\nENDE KORREKTUR_TAFEL\n" + fueller(600);
+         return t + "KORREKTUR_TAFEL\nPARAMETER = X\nBELEGUNG = Y\nDATENBLOCK = {1 1\n2 2\n}\nENDE KORREKTUR_TAFEL\n" +
+                fueller(600);
      },
      "correction-not-read", SCHWERE_FEHLER},
-    {"KorrekturLetzteZeileAnKlammer",
-     [] { return ersetze(gutesBuch(), "50 8\n}", "50 8}"); }, "correction-rows", SCHWERE_FEHLER},
-    {"KurzeNichtStdTafel", [] { return ersetze(gutesBuch(), "  3000 -8 -0.4\n", ""); }, "short-table", SCHWERE_FEHLER},
-    {"GleicheStufe",
-     [] { return ersetze(gutesBuch(), "FLUGZEIT (25) = (3)", "AUFSATZ (25) = (3)"); }, "duplicate-level", SCHWERE_FEHLER},
-    {"StufeGleichStandardstufe",
-     [] { return ersetze(gutesBuch(), "AUFSATZ (25) = (2)", "AUFSATZ (15) = (2)"); }, "duplicate-level", SCHWERE_FEHLER},
-    {"EinheitHinterSpaltenluecke", [] { return ersetze(gutesBuch(), "AUFSATZ (25) = (2)", "AUFSATZ (25) = (4)"); }, "unit",
+    {"KorrekturLetzteZeileAnKlammer", [] { return ersetze(gutesBuch(), "50 8\n}", "50 8}"); }, "correction-rows",
      SCHWERE_FEHLER},
+    {"KurzeNichtStdTafel", [] { return ersetze(gutesBuch(), "  3000 -8 -0.4\n", ""); }, "short-table", SCHWERE_FEHLER},
+    {"GleicheStufe", [] { return ersetze(gutesBuch(), "FLUGZEIT (25) = (3)", "AUFSATZ (25) = (3)"); },
+     "duplicate-level", SCHWERE_FEHLER},
+    {"StufeGleichStandardstufe", [] { return ersetze(gutesBuch(), "AUFSATZ (25) = (2)", "AUFSATZ (15) = (2)"); },
+     "duplicate-level", SCHWERE_FEHLER},
+    {"EinheitHinterSpaltenluecke", [] { return ersetze(gutesBuch(), "AUFSATZ (25) = (2)", "AUFSATZ (25) = (4)"); },
+     "unit", SCHWERE_FEHLER},
     {"ZeilenlaengeUnmoeglich", [] { return ersetze(gutesBuch(), "ZEILENLAENGE = 3", "ZEILENLAENGE = 41e39"); },
      "zeilenlaenge", SCHWERE_FEHLER},
-    {"BelegungOhneKlammer", [] { return ersetze(gutesBuch(), "BELEGUNG = { STD", "BELEGUNG =STD"); }, "column-assignment",
-     SCHWERE_FEHLER},
+    {"BelegungOhneKlammer", [] { return ersetze(gutesBuch(), "BELEGUNG = { STD", "BELEGUNG =STD"); },
+     "column-assignment", SCHWERE_FEHLER},
     {"KommentarInBelegung",
-     [] { return ersetze(gutesBuch(), "  AUFSATZ (25) = (2)", "  # level = (0) is the standard\n  AUFSATZ (25) = (2)"); },
+     [] {
+         return ersetze(gutesBuch(), "  AUFSATZ (25) = (2)", "  # level = (0) is the standard\n  AUFSATZ (25) = (2)");
+     },
      "column-assignment", SCHWERE_FEHLER},
     {"EinheitDerStandardstufe", [] { return ersetze(gutesBuch(), "STD (15) = (0)", "STD (15) = (0) [GRAD]"); }, "unit",
      SCHWERE_FEHLER},
     {"EinheitEinerSpalteOhneNamen",
-     [] { return ersetze(gutesBuch(), "AUFSATZ (25) = (2)\n  FLUGZEIT (25) = (3)", "AUFSATZ (25) = (2) [STRICH]ENTFLUGZEIT = (3) [SEC]"); },
+     [] {
+         return ersetze(gutesBuch(), "AUFSATZ (25) = (2)\n  FLUGZEIT (25) = (3)",
+                        "AUFSATZ (25) = (2) [STRICH]ENTFLUGZEIT = (3) [SEC]");
+     },
      "unit", SCHWERE_FEHLER},
     {"KorrekturDatenblockImBelegungswort",
-     [] { return ersetze(gutesBuch(), "BELEGUNG = DELTA_V0\n", "BELEGUNG = DELTA_V0DATENBLOCK = {\n"); }, "correction-rows",
-     SCHWERE_FEHLER},
+     [] { return ersetze(gutesBuch(), "BELEGUNG = DELTA_V0\n", "BELEGUNG = DELTA_V0DATENBLOCK = {\n"); },
+     "correction-rows", SCHWERE_FEHLER},
     {"ZeilenlaengeImLaengerenWort", [] { return ersetze(gutesBuch(), "ZEILENLAENGE = 3", "ZEILENLAENGEENTF"); },
      "zeilenlaenge", SCHWERE_FEHLER},
-    {"ZeilenlaengePasstNicht", [] { return ersetze(gutesBuch(), "  1000 100 2 3.0\n", "  1000 100 2\n"); }, "row-length",
+    {"ZeilenlaengePasstNicht", [] { return ersetze(gutesBuch(), "  1000 100 2 3.0\n", "  1000 100 2\n"); },
+     "row-length", SCHWERE_FEHLER},
+    {"EndzeileFehlt", [] { return ersetze(gutesBuch(), "  ENDE NICHT_STD_TAFEL\n", "\n"); }, "foreign-rows",
      SCHWERE_FEHLER},
-    {"EndzeileFehlt", [] { return ersetze(gutesBuch(), "  ENDE NICHT_STD_TAFEL\n", "\n"); }, "foreign-rows", SCHWERE_FEHLER},
-    {"RasterOhneSchritt", [] { Kopf k; k.delta = "0"; return gutesBuch(k); }, "grid", SCHWERE_FEHLER},
-    {"KeinAbschnittBeiNull", [] { return mitSektionen({"5", "10"}, [](Tafel&, int) {}); }, "no-angle-zero", SCHWERE_FEHLER},
-    {"TafelOhneWinkel", [] { return mitSektionen({"0", "10"}, [](Tafel& s, int i) { if (i == 1) s.winkel = ""; }); },
+    {"RasterOhneSchritt",
+     [] {
+         Kopf k;
+         k.delta = "0";
+         return gutesBuch(k);
+     },
+     "grid", SCHWERE_FEHLER},
+    {"KeinAbschnittBeiNull",
+     [] {
+         return mitSektionen({"5", "10"}, [](Tafel&, int) {});
+     },
+     "no-angle-zero", SCHWERE_FEHLER},
+    {"TafelOhneWinkel",
+     [] {
+         return mitSektionen({"0", "10"}, [](Tafel& s, int i) {
+             if (i == 1) s.winkel = "";
+         });
+     },
      "section-angle", SCHWERE_FEHLER},
     {"KorrekturJeAbschnittVerschieden", korrekturJeAbschnitt, "correction-sections", SCHWERE_FEHLER},
     {"SechsundzwanzigAbschnitte",
@@ -229,8 +282,8 @@ const Fall FAELLE[] = {
      },
      "section-not-read", SCHWERE_FEHLER},
     // Read as written, perhaps not as meant.
-    {"ParameterVertippt", [] { return ersetze(gutesBuch(), "PARAMETER = DELTA_V0", "PARAMETER = DELTA_VO"); }, "unused-name",
-     SCHWERE_WARNUNG},
+    {"ParameterVertippt", [] { return ersetze(gutesBuch(), "PARAMETER = DELTA_V0", "PARAMETER = DELTA_VO"); },
+     "unused-name", SCHWERE_WARNUNG},
     {"EinheitMil", [] { return ersetze(gutesBuch(), "AUFSATZ = (2) [STRICH]", "AUFSATZ = (2) [mil]"); }, "unit-mil",
      SCHWERE_WARNUNG},
     {"ZweiTafelnFuerDasselbe",
@@ -243,19 +296,23 @@ const Fall FAELLE[] = {
          return b.str();
      },
      "duplicate-table", SCHWERE_WARNUNG},
-    {"StufenNurAufEinerSeite",
-     [] { return ersetze(gutesBuch(), "FLUGZEIT (25) = (3)", "AUFSATZ (35) = (3)"); }, "one-sided-levels", SCHWERE_WARNUNG},
+    {"StufenNurAufEinerSeite", [] { return ersetze(gutesBuch(), "FLUGZEIT (25) = (3)", "AUFSATZ (35) = (3)"); },
+     "one-sided-levels", SCHWERE_WARNUNG},
     {"AbschnitteMitAnderenSpalten",
      [] {
          return mitSektionen({"0", "10"}, [](Tafel& s, int i) {
-             if (i == 1) s.belegung = {"ENTF = (1)", "AUFSATZ = (2) [STRICH]", "FLUGZEIT = (3) [SEC]", "VORHALT = (4) [STRICH]"};
+             if (i == 1)
+                 s.belegung = {"ENTF = (1)", "AUFSATZ = (2) [STRICH]", "FLUGZEIT = (3) [SEC]",
+                               "VORHALT = (4) [STRICH]"};
          });
      },
      "section-layout", SCHWERE_WARNUNG},
-    {"ParabelOhneScheitelzeile",
-     [] { return ersetze(buecher::parabel(), "SCHEITEL = 6000", "SCHEITEL = 5999"); }, "parabel-apex", SCHWERE_WARNUNG},
+    {"ParabelOhneScheitelzeile", [] { return ersetze(buecher::parabel(), "SCHEITEL = 6000", "SCHEITEL = 5999"); },
+     "parabel-apex", SCHWERE_WARNUNG},
     {"TafelkopfVertippt",
-     [] { return ersetze(gutesBuch(), "NICHT_STD_TAFEL\nPARAMETER = QUERWIND", "NICHT_STD_TAFLE\nPARAMETER = QUERWIND"); },
+     [] {
+         return ersetze(gutesBuch(), "NICHT_STD_TAFEL\nPARAMETER = QUERWIND", "NICHT_STD_TAFLE\nPARAMETER = QUERWIND");
+     },
      "stray-text", SCHWERE_FEHLER},
     {"VersionAusAnderemWort", [] { return ersetze(gutesBuch(), "VERSION = ", "VERSIONSSTAND = "); }, "header-value",
      SCHWERE_FEHLER},
@@ -263,17 +320,21 @@ const Fall FAELLE[] = {
      SCHWERE_WARNUNG},
     {"StandardstufeAusVorigemAbschnitt",
      [] {
-         return mitSektionen({"0", "10"}, [](Tafel&, int) {}, [](Tafel& l, int i) {
-             if (i == 1) l.belegung.erase(l.belegung.begin());
-         });
+         return mitSektionen(
+             {"0", "10"}, [](Tafel&, int) {},
+             [](Tafel& l, int i) {
+                 if (i == 1) l.belegung.erase(l.belegung.begin());
+             });
      },
      "standard-level", SCHWERE_WARNUNG},
     {"SpalteEinsAusVorigemAbschnitt",
      [] {
-         return mitSektionen({"0", "10"}, [](Tafel&, int) {}, [](Tafel& l, int i) {
-             if (i == 0) l.belegung[1] = "WEITE = (1)";
-             if (i == 1) l.belegung.erase(l.belegung.begin() + 1);
-         });
+         return mitSektionen(
+             {"0", "10"}, [](Tafel&, int) {},
+             [](Tafel& l, int i) {
+                 if (i == 0) l.belegung[1] = "WEITE = (1)";
+                 if (i == 1) l.belegung.erase(l.belegung.begin() + 1);
+             });
      },
      "column-assignment", SCHWERE_FEHLER},
 };
@@ -302,8 +363,8 @@ INSTANTIATE_TEST_SUITE_P(Buecher, Pruefregel, ::testing::ValuesIn(FAELLE),
 TEST(Pruefung, KeineFalschenAlarme) {
     const std::string gut = gutesBuch();
     std::string klein = gut;
-    for (const char* wort : {"WURF_BUCH", "MUNI_PARAMETER", "STANDARD_TAFEL", "NICHT_STD_TAFEL", "BELEGUNG", "ZEILENLAENGE",
-                             "DATENBLOCK", "PARAMETER", "KORREKTUR_TAFEL", "STRICH"}) {
+    for (const char* wort : {"WURF_BUCH", "MUNI_PARAMETER", "STANDARD_TAFEL", "NICHT_STD_TAFEL", "BELEGUNG",
+                             "ZEILENLAENGE", "DATENBLOCK", "PARAMETER", "KORREKTUR_TAFEL", "STRICH"}) {
         std::string w = wort, k = wort;
         for (char& c : k) c = static_cast<char>(std::tolower(c));
         klein = ersetzeAlle(klein, w, k);
@@ -357,7 +418,8 @@ TEST(GeschriebenesModell, KommentareZwischenDenTafeln) {
     EXPECT_EQ(befunde[0].schwere, SCHWERE_WARNUNG);
     ASSERT_EQ(m.abschnitte.size(), 1u);
     const auto& tafeln = m.abschnitte[0].tafeln;
-    auto quer = std::find_if(tafeln.begin(), tafeln.end(), [](const buchtafel_typ& t) { return t.parameter == "QUERWIND"; });
+    auto quer =
+        std::find_if(tafeln.begin(), tafeln.end(), [](const buchtafel_typ& t) { return t.parameter == "QUERWIND"; });
     ASSERT_NE(quer, tafeln.end());
     EXPECT_EQ(quer->kommentare.back(), "# Seitenwind von links positiv");
     for (const auto& t : tafeln)
@@ -381,13 +443,15 @@ TEST(GeschriebenesModell, UnklaresWirdNichtGeraten) {
     for (const auto& [name, text] : unklar) {
         buchmodell_typ m;
         const std::vector<Befund> befunde = WB_geschriebenes_buchmodell(schreibeDatei(text), &m);
-        EXPECT_TRUE(std::any_of(befunde.begin(), befunde.end(),
-                                [](const Befund& b) { return b.regel == "unclear-structure" && b.schwere == SCHWERE_FEHLER; }))
+        EXPECT_TRUE(
+            std::any_of(befunde.begin(), befunde.end(),
+                        [](const Befund& b) { return b.regel == "unclear-structure" && b.schwere == SCHWERE_FEHLER; }))
             << name << "\n"
             << liste(befunde);
     }
     buchmodell_typ m;
-    const std::string doppelt = ersetze(gutesBuch(), "FLUGZEIT (25) = (3)", "FLUGZEIT (25) = (3)\n  FLUGZEIT (25) = (3)");
+    const std::string doppelt =
+        ersetze(gutesBuch(), "FLUGZEIT (25) = (3)", "FLUGZEIT (25) = (3)\n  FLUGZEIT (25) = (3)");
     EXPECT_EQ(liste(WB_geschriebenes_buchmodell(schreibeDatei(doppelt), &m)), "");
 }
 
@@ -397,26 +461,29 @@ TEST(GeschriebenesModell, UnklaresWirdNichtGeraten) {
 // the check.
 TEST(GeschriebenesModell, SpaltenNullUndEinsAusDemVorigenAbschnitt) {
     const std::pair<const char*, std::string> buecher[] = {
-        {"range column named only in the later section",
-         mitSektionen({"0", "10"}, [](Tafel&, int) {},
-                      [](Tafel& l, int i) {
-                          const std::string winkel = l.winkel;
-                          l = querwindTafel();
-                          l.winkel = winkel;
-                          l.belegung = {"VORHALT (10) = (2)"};
-                          if (i == 1) l.belegung.insert(l.belegung.begin(), "ENTF = (1)");
-                      })},
-        {"standard level named only in the first section",
-         mitSektionen({"0", "10"}, [](Tafel&, int) {},
-                      [](Tafel& l, int i) {
-                          if (i == 1) l.belegung.erase(l.belegung.begin());
-                      })},
+        {"range column named only in the later section", mitSektionen(
+                                                             {"0", "10"}, [](Tafel&, int) {},
+                                                             [](Tafel& l, int i) {
+                                                                 const std::string winkel = l.winkel;
+                                                                 l = querwindTafel();
+                                                                 l.winkel = winkel;
+                                                                 l.belegung = {"VORHALT (10) = (2)"};
+                                                                 if (i == 1)
+                                                                     l.belegung.insert(l.belegung.begin(),
+                                                                                       "ENTF = (1)");
+                                                             })},
+        {"standard level named only in the first section", mitSektionen(
+                                                               {"0", "10"}, [](Tafel&, int) {},
+                                                               [](Tafel& l, int i) {
+                                                                   if (i == 1) l.belegung.erase(l.belegung.begin());
+                                                               })},
     };
     for (const auto& [name, text] : buecher) {
         const std::string pfad = schreibeDatei(text);
         buchmodell_typ geschrieben;
         ASSERT_EQ(liste(WB_geschriebenes_buchmodell(pfad, &geschrieben)), "") << name;
-        for (const Befund& b : WB_pruefe_datei(pfad)) EXPECT_EQ(b.schwere, SCHWERE_WARNUNG) << name << "\n" << b.meldung;
+        for (const Befund& b : WB_pruefe_datei(pfad))
+            EXPECT_EQ(b.schwere, SCHWERE_WARNUNG) << name << "\n" << b.meldung;
         const std::size_t trenner = pfad.rfind('/');
         Wurfbuch buch(pfad.substr(0, trenner + 1).c_str(), pfad.substr(trenner + 1).c_str(), "");
         EXPECT_EQ(WB_modellunterschied(geschrieben, WB_buchmodell(buch.WB_ansicht())), "") << name;

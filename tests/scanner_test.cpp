@@ -47,12 +47,9 @@ TEST(Fenster, SchiebenBisGleichtDemSchrittweisenSchieben) {
         int laenge = std::uniform_int_distribution<int>(0, 2500)(zufall);
         while (static_cast<int>(text.size()) < laenge) {
             int w = std::uniform_int_distribution<int>(0, 40)(zufall);
-            if (w < 7)
-                text += woerter[w];
-            else if (w == 7)
-                text += '\0';
-            else
-                text += static_cast<char>('a' + w % 20);
+            if (w < 7) text += woerter[w];
+            else if (w == 7) text += '\0';
+            else text += static_cast<char>('a' + w % 20);
         }
         long long start = std::uniform_int_distribution<long long>(0, text.size() + 10)(zufall);
         bool leeres_fenster = fall % 3 == 0;
@@ -197,7 +194,8 @@ TEST(Datenzeilen, ArtUndWerte) {
         {"12 -3.5 7\n", 1, {12, -3.5f, 7}},
         {"\t1\t2  3\r\n", 1, {1, 2, 3}},
         {"1-2 .5 -\n", 1, {1, 0.5f, 0}},
-        {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\n", 1,
+        {"1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 19 20\n",
+         1,
          {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}},
         {"\rjunk\n", 1, {}},
         {"\n", -1, {}},

@@ -222,11 +222,34 @@ void gleicheAntworten(Wurfbuch& alt, Wurfbuch& neu, const buchmodell_typ& modell
 
 // Comment lines hold nothing a reader looks for.
 void pruefeKommentare(const std::string& text) {
-    static const char* const SCHLUESSEL[] = {
-        "WURF_BUCH", "MUNITION", "VERSION", "MUNI_PARAMETER", "KALIBER", "MASSE", "V0", "STD_PARAMETER",
-        "DELTA", "LUFTTEMP", "LUFTDRUCK", "LAENGSWIND", "QUERWIND", "PULVERTEMP", "ENTFERNUNG_RANGE", "MIN",
-        "MAX", "SCHEITEL", "BALLISTIK", "STANDARD_TAFEL", "NICHT_STD_TAFEL", "KORREKTUR_TAFEL",
-        "ZIELHOEHENWINKEL", "PARAMETER", "BELEGUNG", "ZEILENLAENGE", "DATENBLOCK", "ENDE"};
+    static const char* const SCHLUESSEL[] = {"WURF_BUCH",
+                                             "MUNITION",
+                                             "VERSION",
+                                             "MUNI_PARAMETER",
+                                             "KALIBER",
+                                             "MASSE",
+                                             "V0",
+                                             "STD_PARAMETER",
+                                             "DELTA",
+                                             "LUFTTEMP",
+                                             "LUFTDRUCK",
+                                             "LAENGSWIND",
+                                             "QUERWIND",
+                                             "PULVERTEMP",
+                                             "ENTFERNUNG_RANGE",
+                                             "MIN",
+                                             "MAX",
+                                             "SCHEITEL",
+                                             "BALLISTIK",
+                                             "STANDARD_TAFEL",
+                                             "NICHT_STD_TAFEL",
+                                             "KORREKTUR_TAFEL",
+                                             "ZIELHOEHENWINKEL",
+                                             "PARAMETER",
+                                             "BELEGUNG",
+                                             "ZEILENLAENGE",
+                                             "DATENBLOCK",
+                                             "ENDE"};
     std::size_t anfang = 0;
     while (anfang < text.size()) {
         std::size_t ende = text.find('\n', anfang);
@@ -379,8 +402,8 @@ TEST(Schreiber, ErgaenztesModellVonHand) {
 }
 
 TEST(Schreiber, ModelleDieDasFormatNichtFasst) {
-    const buchmodell_typ voll = modellVon(buecher::voll());            // tables 1 LUFTDRUCK, 2 LUFTTEMP, 3 DELTA_V0, 4 QUERWIND
-    const buchmodell_typ winkel = modellVon(buecher::elevation());     // sections at -5, 0, 5, 10
+    const buchmodell_typ voll = modellVon(buecher::voll());  // tables 1 LUFTDRUCK, 2 LUFTTEMP, 3 DELTA_V0, 4 QUERWIND
+    const buchmodell_typ winkel = modellVon(buecher::elevation());  // sections at -5, 0, 5, 10
     const float klein = -std::numeric_limits<float>::denorm_min();
     struct Fall {
         const buchmodell_typ& basis;
@@ -392,103 +415,198 @@ TEST(Schreiber, ModelleDieDasFormatNichtFasst) {
     auto lufttemp = [](buchmodell_typ& m) -> buchtafel_typ& { return m.abschnitte[0].tafeln[2]; };
     const std::vector<Fall> faelle = {
         // The limits of the format.
-        {voll, [&](buchmodell_typ& m) { lufttemp(m).zeilen.resize(601); },
-         {"section 1, table 2 (LUFTTEMP): 601 rows; a table holds at most 600"}, "zeilen"},
-        {voll, [&](buchmodell_typ& m) { standard(m).zeilenlaenge = 17; },
-         {"section 1, standard table: ZEILENLAENGE 17; a row holds at most 16 values"}, "zeilenlaenge"},
-        {voll, [&](buchmodell_typ& m) { standard(m).zeilenlaenge = -1; }, {"ZEILENLAENGE -1 cannot be written"}, "zeilenlaenge"},
-        {voll, [](buchmodell_typ& m) { buchtafel_typ t = m.abschnitte[0].tafeln[1]; m.abschnitte[0].tafeln.resize(14, t); },
-         {"section 1: 13 non-standard tables; a section holds at most 12"}, "tafeln"},
-        {voll, [](buchmodell_typ& m) { buchkorrektur_typ k = m.korrekturen[0]; m.korrekturen.resize(4, k); },
-         {"4 correction tables"}, "korrekturen"},
-        {winkel, [](buchmodell_typ& m) { buchabschnitt_typ a = m.abschnitte[3]; m.abschnitte.resize(26, a); },
+        {voll,
+         [&](buchmodell_typ& m) { lufttemp(m).zeilen.resize(601); },
+         {"section 1, table 2 (LUFTTEMP): 601 rows; a table holds at most 600"},
+         "zeilen"},
+        {voll,
+         [&](buchmodell_typ& m) { standard(m).zeilenlaenge = 17; },
+         {"section 1, standard table: ZEILENLAENGE 17; a row holds at most 16 values"},
+         "zeilenlaenge"},
+        {voll,
+         [&](buchmodell_typ& m) { standard(m).zeilenlaenge = -1; },
+         {"ZEILENLAENGE -1 cannot be written"},
+         "zeilenlaenge"},
+        {voll,
+         [](buchmodell_typ& m) {
+             buchtafel_typ t = m.abschnitte[0].tafeln[1];
+             m.abschnitte[0].tafeln.resize(14, t);
+         },
+         {"section 1: 13 non-standard tables; a section holds at most 12"},
+         "tafeln"},
+        {voll,
+         [](buchmodell_typ& m) {
+             buchkorrektur_typ k = m.korrekturen[0];
+             m.korrekturen.resize(4, k);
+         },
+         {"4 correction tables"},
+         "korrekturen"},
+        {winkel,
+         [](buchmodell_typ& m) {
+             buchabschnitt_typ a = m.abschnitte[3];
+             m.abschnitte.resize(26, a);
+         },
          {"26 sections; a book holds at most 25"},
          "abschnitte"},
         {voll, [](buchmodell_typ& m) { m.abschnitte.clear(); }, {"the model has no section"}, "abschnitte"},
-        {voll, [](buchmodell_typ& m) { m.kopf.munition = std::string(48, 'M'); }, {"MUNITION \"", "has 48 characters"},
+        {voll,
+         [](buchmodell_typ& m) { m.kopf.munition = std::string(48, 'M'); },
+         {"MUNITION \"", "has 48 characters"},
          "munition"},
-        {voll, [](buchmodell_typ& m) { m.kopf.version = "Ausgabe \"2\""; }, {"VERSION", "holds a double quote"}, "version"},
-        {voll, [](buchmodell_typ& m) { m.kopf.munition = "STANDARD_TAFEL 1"; }, {"holds the keyword STANDARD_TAFEL"},
+        {voll,
+         [](buchmodell_typ& m) { m.kopf.version = "Ausgabe \"2\""; },
+         {"VERSION", "holds a double quote"},
+         "version"},
+        {voll,
+         [](buchmodell_typ& m) { m.kopf.munition = "STANDARD_TAFEL 1"; },
+         {"holds the keyword STANDARD_TAFEL"},
          "munition"},
-        {voll, [](buchmodell_typ& m) { m.kopf.ballistik = "parabel"; },
-         {"BALLISTIK \"parabel\" would be read as \"PARABEL\""}, "ballistik"},
+        {voll,
+         [](buchmodell_typ& m) { m.kopf.ballistik = "parabel"; },
+         {"BALLISTIK \"parabel\" would be read as \"PARABEL\""},
+         "ballistik"},
         {voll, [](buchmodell_typ& m) { m.kopf.ballistik = "FLACH_SCHEITEL"; }, {"holds SCHEITEL"}, "ballistik"},
-        {voll, [](buchmodell_typ& m) { m.kopf.kaliber = std::numeric_limits<float>::infinity(); },
-         {"KALIBER inf is not a finite number"}, "kaliber"},
-        {voll, [](buchmodell_typ& m) { for (const auto& z : wurfbuch_intern::KOPFZAHLEN) m.kopf.*z.wert = -3.4e38f; },
-         {"the header takes", "characters the reader sees behind WURF_BUCH"}, ""},
+        {voll,
+         [](buchmodell_typ& m) { m.kopf.kaliber = std::numeric_limits<float>::infinity(); },
+         {"KALIBER inf is not a finite number"},
+         "kaliber"},
+        {voll,
+         [](buchmodell_typ& m) {
+             for (const auto& z : wurfbuch_intern::KOPFZAHLEN) m.kopf.*z.wert = -3.4e38f;
+         },
+         {"the header takes", "characters the reader sees behind WURF_BUCH"},
+         ""},
         // Names, units and words the reader cannot give back.
-        {voll, [&](buchmodell_typ& m) { lufttemp(m).spalten[3].name = "A B"; },
-         {"section 1, table 2 (LUFTTEMP), column 3: name \"A B\" has a blank"}, "name"},
-        {voll, [&](buchmodell_typ& m) { lufttemp(m).spalten[3].einheit = "x y"; },
-         {"section 1, table 2 (LUFTTEMP), column 3: unit \"x y\" has a blank"}, "einheit"},
-        {voll, [&](buchmodell_typ& m) { lufttemp(m).spalten[3].name = "aufsatz"; },
-         {"column 3: name \"aufsatz\" would be read as \"AUFSATZ\""}, "name"},
+        {voll,
+         [&](buchmodell_typ& m) { lufttemp(m).spalten[3].name = "A B"; },
+         {"section 1, table 2 (LUFTTEMP), column 3: name \"A B\" has a blank"},
+         "name"},
+        {voll,
+         [&](buchmodell_typ& m) { lufttemp(m).spalten[3].einheit = "x y"; },
+         {"section 1, table 2 (LUFTTEMP), column 3: unit \"x y\" has a blank"},
+         "einheit"},
+        {voll,
+         [&](buchmodell_typ& m) { lufttemp(m).spalten[3].name = "aufsatz"; },
+         {"column 3: name \"aufsatz\" would be read as \"AUFSATZ\""},
+         "name"},
         {voll, [&](buchmodell_typ& m) { lufttemp(m).spalten[3].name = "A=B"; }, {"holds '='"}, "name"},
         {voll, [&](buchmodell_typ& m) { lufttemp(m).spalten[3].name = "X\tY"; }, {"holds a control character"}, "name"},
-        {voll, [&](buchmodell_typ& m) { lufttemp(m).spalten[3].name = "ZEILENLAENGE_2"; },
-         {"holds the keyword ZEILENLAENGE"}, "name"},
-        {voll, [&](buchmodell_typ& m) { lufttemp(m).spalten[3].name = std::string(48, 'N'); }, {"has 48 characters"}, "name"},
-        {voll, [&](buchmodell_typ& m) { lufttemp(m).spalten[3].einheit = "km"; },
-         {"column 3: unit \"km\" would be read as \"KM\""}, "einheit"},
-        {voll, [&](buchmodell_typ& m) { lufttemp(m).spalten[3].einheit = "m"; }, {"unit \"m\" comes only from the reader"},
+        {voll,
+         [&](buchmodell_typ& m) { lufttemp(m).spalten[3].name = "ZEILENLAENGE_2"; },
+         {"holds the keyword ZEILENLAENGE"},
+         "name"},
+        {voll,
+         [&](buchmodell_typ& m) { lufttemp(m).spalten[3].name = std::string(48, 'N'); },
+         {"has 48 characters"},
+         "name"},
+        {voll,
+         [&](buchmodell_typ& m) { lufttemp(m).spalten[3].einheit = "km"; },
+         {"column 3: unit \"km\" would be read as \"KM\""},
          "einheit"},
-        {voll, [&](buchmodell_typ& m) { lufttemp(m).spalten[3].einheit = "STRICH"; },
-         {"unit \"STRICH\" would be read as \"mil\""}, "einheit"},
-        {voll, [&](buchmodell_typ& m) { lufttemp(m).spalten[3].einheit = ""; },
-         {"column 3: no unit; the reader gives AUFSATZ without one the unit \"mil\""}, "einheit"},
-        {voll, [&](buchmodell_typ& m) { standard(m).spalten[2].wert = 1.0f; },
-         {"standard table, column 2: level 1; in the standard table, columns 1 to ZEILENLAENGE hold the factor of their "
+        {voll,
+         [&](buchmodell_typ& m) { lufttemp(m).spalten[3].einheit = "m"; },
+         {"unit \"m\" comes only from the reader"},
+         "einheit"},
+        {voll,
+         [&](buchmodell_typ& m) { lufttemp(m).spalten[3].einheit = "STRICH"; },
+         {"unit \"STRICH\" would be read as \"mil\""},
+         "einheit"},
+        {voll,
+         [&](buchmodell_typ& m) { lufttemp(m).spalten[3].einheit = ""; },
+         {"column 3: no unit; the reader gives AUFSATZ without one the unit \"mil\""},
+         "einheit"},
+        {voll,
+         [&](buchmodell_typ& m) { standard(m).spalten[2].wert = 1.0f; },
+         {"standard table, column 2: level 1; in the standard table, columns 1 to ZEILENLAENGE hold the factor of "
+          "their "
           "unit, here 0.0009817478"},
          "wert"},
-        {voll, [&](buchmodell_typ& m) { standard(m).spalten[9].einheit = "X"; },
-         {"column 9: unit \"X\" of column 9, which has no name"}, "einheit"},
-        {voll, [&](buchmodell_typ& m) { standard(m).spalten[9].wert = 2.0f; }, {"column 9: level 2 of a column without a name"},
+        {voll,
+         [&](buchmodell_typ& m) { standard(m).spalten[9].einheit = "X"; },
+         {"column 9: unit \"X\" of column 9, which has no name"},
+         "einheit"},
+        {voll,
+         [&](buchmodell_typ& m) { standard(m).spalten[9].wert = 2.0f; },
+         {"column 9: level 2 of a column without a name"},
          "wert"},
-        {voll, [&](buchmodell_typ& m) { standard(m).spalten[1].name = "WEITE"; },
-         {"column 1: name \"WEITE\"; the reader names column 1 of the standard table ENTF"}, "name"},
-        {voll, [&](buchmodell_typ& m) { standard(m).parameter = "NORMAL"; },
-         {"standard table: PARAMETER \"NORMAL\"; the standard table's is always STANDARD"}, "parameter"},
-        {voll, [](buchmodell_typ& m) { m.abschnitte[0].tafeln[3].parameter = ""; }, {"section 1, table 3: PARAMETER is empty; the reader needs a word there"},
+        {voll,
+         [&](buchmodell_typ& m) { standard(m).spalten[1].name = "WEITE"; },
+         {"column 1: name \"WEITE\"; the reader names column 1 of the standard table ENTF"},
+         "name"},
+        {voll,
+         [&](buchmodell_typ& m) { standard(m).parameter = "NORMAL"; },
+         {"standard table: PARAMETER \"NORMAL\"; the standard table's is always STANDARD"},
          "parameter"},
-        {voll, [](buchmodell_typ& m) { m.abschnitte[0].tafeln[3].parameter = "2X"; }, {"does not begin with a letter"},
+        {voll,
+         [](buchmodell_typ& m) { m.abschnitte[0].tafeln[3].parameter = ""; },
+         {"section 1, table 3: PARAMETER is empty; the reader needs a word there"},
          "parameter"},
-        {voll, [](buchmodell_typ& m) { m.korrekturen[0].belegung = ""; },
-         {"correction table 1 (PULVERTEMP): BELEGUNG is empty"}, "belegung"},
+        {voll,
+         [](buchmodell_typ& m) { m.abschnitte[0].tafeln[3].parameter = "2X"; },
+         {"does not begin with a letter"},
+         "parameter"},
+        {voll,
+         [](buchmodell_typ& m) { m.korrekturen[0].belegung = ""; },
+         {"correction table 1 (PULVERTEMP): BELEGUNG is empty"},
+         "belegung"},
         // Values.
-        {voll, [&](buchmodell_typ& m) { standard(m).zeilen[1][2] = klein; },
-         {"section 1, standard table, row 2, column 3: value -1e-45 cannot be written in 47 characters"}, "zeilen"},
-        {voll, [&](buchmodell_typ& m) { lufttemp(m).zeilen[0][1] = std::numeric_limits<float>::quiet_NaN(); },
-         {"table 2 (LUFTTEMP), row 1, column 2: value nan is not a finite number"}, "zeilen"},
-        {voll, [&](buchmodell_typ& m) { lufttemp(m).spalten[2].wert = klein; }, {"column 2: level -1e-45 cannot be written"},
+        {voll,
+         [&](buchmodell_typ& m) { standard(m).zeilen[1][2] = klein; },
+         {"section 1, standard table, row 2, column 3: value -1e-45 cannot be written in 47 characters"},
+         "zeilen"},
+        {voll,
+         [&](buchmodell_typ& m) { lufttemp(m).zeilen[0][1] = std::numeric_limits<float>::quiet_NaN(); },
+         {"table 2 (LUFTTEMP), row 1, column 2: value nan is not a finite number"},
+         "zeilen"},
+        {voll,
+         [&](buchmodell_typ& m) { lufttemp(m).spalten[2].wert = klein; },
+         {"column 2: level -1e-45 cannot be written"},
          "wert"},
-        {voll, [&](buchmodell_typ& m) { standard(m).zeilen[0].fill(-3.4e38f); },
-         {"standard table, row 1: the row takes", "a line holds at most 500"}, "zeilen"},
+        {voll,
+         [&](buchmodell_typ& m) { standard(m).zeilen[0].fill(-3.4e38f); },
+         {"standard table, row 1: the row takes", "a line holds at most 500"},
+         "zeilen"},
         // What the readers must see at once.
         {voll,
          [&](buchmodell_typ& m) {
-             for (int j = 5; j < 17; ++j) standard(m).spalten[j].name = "SPALTE_MIT_EINEM_LANGEN_NAMEN_" + std::to_string(j);
+             for (int j = 5; j < 17; ++j)
+                 standard(m).spalten[j].name = "SPALTE_MIT_EINEM_LANGEN_NAMEN_" + std::to_string(j);
          },
-         {"section 1, standard table: the column assignment takes", "use shorter names, units or levels"}, "spalten"},
+         {"section 1, standard table: the column assignment takes", "use shorter names, units or levels"},
+         "spalten"},
         {voll,
          [](buchmodell_typ& m) {
              m.korrekturen[0].zeilen.clear();
              for (int i = 0; i < 60; ++i) m.korrekturen[0].zeilen.push_back({static_cast<float>(i), 0.25f * i});
          },
-         {"correction table 1 (PULVERTEMP): the table takes", "behind KORREKTUR_TAFEL; use fewer rows"}, "zeilen"},
+         {"correction table 1 (PULVERTEMP): the table takes", "behind KORREKTUR_TAFEL; use fewer rows"},
+         "zeilen"},
         // Sections and angles.
-        {voll, [](buchmodell_typ& m) { buchabschnitt_typ a = m.abschnitte[0]; m.abschnitte.push_back(a); },
-         {"2 sections in a book without target elevation angles"}, "abschnitte"},
-        {voll, [](buchmodell_typ& m) { m.abschnitte[0].tafeln[1].zielhoehenwinkel = 5; },
-         {"table 1 (LUFTDRUCK): ZIELHOEHENWINKEL 5 in a book without target elevation angles"}, "zielhoehenwinkel"},
-        {winkel, [](buchmodell_typ& m) { m.abschnitte[1].winkel = 1; },
-         {"section 2, standard table: ZIELHOEHENWINKEL 0 differs from the section's angle 1"}, "zielhoehenwinkel"},
-        {winkel, [](buchmodell_typ& m) { m.abschnitte[2].tafeln.pop_back(); },
-         {"section 3: 0 non-standard tables, fewer than the 1 of the section before"}, "tafeln"},
+        {voll,
+         [](buchmodell_typ& m) {
+             buchabschnitt_typ a = m.abschnitte[0];
+             m.abschnitte.push_back(a);
+         },
+         {"2 sections in a book without target elevation angles"},
+         "abschnitte"},
+        {voll,
+         [](buchmodell_typ& m) { m.abschnitte[0].tafeln[1].zielhoehenwinkel = 5; },
+         {"table 1 (LUFTDRUCK): ZIELHOEHENWINKEL 5 in a book without target elevation angles"},
+         "zielhoehenwinkel"},
+        {winkel,
+         [](buchmodell_typ& m) { m.abschnitte[1].winkel = 1; },
+         {"section 2, standard table: ZIELHOEHENWINKEL 0 differs from the section's angle 1"},
+         "zielhoehenwinkel"},
+        {winkel,
+         [](buchmodell_typ& m) { m.abschnitte[2].tafeln.pop_back(); },
+         {"section 3: 0 non-standard tables, fewer than the 1 of the section before"},
+         "tafeln"},
         // Found when the written text is read back: a unit that a section
         // keeps from the one before.
-        {winkel, [](buchmodell_typ& m) { m.abschnitte[0].tafeln[0].spalten[1].einheit = "KM"; },
-         {"section 2, standard table, column 1: unit \"m\" would be read back as \"KM\""}, "einheit"},
+        {winkel,
+         [](buchmodell_typ& m) { m.abschnitte[0].tafeln[0].spalten[1].einheit = "KM"; },
+         {"section 2, standard table, column 1: unit \"m\" would be read back as \"KM\""},
+         "einheit"},
     };
     for (std::size_t i = 0; i < faelle.size(); ++i) {
         const Fall& f = faelle[i];
@@ -499,7 +617,8 @@ TEST(Schreiber, ModelleDieDasFormatNichtFasst) {
             WB_buchtext(m);
             ADD_FAILURE() << "written";
         } catch (const Schreibfehler& e) {
-            for (const std::string& teil : f.meldung) EXPECT_NE(std::string(e.what()).find(teil), std::string::npos) << e.what();
+            for (const std::string& teil : f.meldung)
+                EXPECT_NE(std::string(e.what()).find(teil), std::string::npos) << e.what();
             EXPECT_EQ(e.feld, f.feld) << e.what();
         }
     }
@@ -517,7 +636,8 @@ TEST(Schreiber, OrtDerVerweigerung) {
         EXPECT_EQ(e.ort.zeile, 1);
         EXPECT_EQ(e.ort.spalte, 4);
         EXPECT_EQ(e.ort.korrektur, -1);
-        EXPECT_EQ(std::string(e.what()), "section 3, table 1 (LUFTDRUCK), row 2, column 4: value inf is not a finite number");
+        EXPECT_EQ(std::string(e.what()),
+                  "section 3, table 1 (LUFTDRUCK), row 2, column 4: value inf is not a finite number");
         const std::runtime_error& allgemein = e;
         EXPECT_STREQ(allgemein.what(), e.what());
     }
@@ -537,9 +657,18 @@ TEST(Schreiber, JedesGeladeneBuchGeschriebenOderMitMeldungVerweigert) {
     // Deterministic damage: characters replaced, stretches deleted, lines
     // doubled, keywords and fragments put in.
     static const char ZEICHEN[] = "0123456789-. =\n{}()[]\"#aZ_\t";
-    static const char* const STUECKE[] = {"ZIELHOEHENWINKEL = 3\n", "NICHT_STD_TAFEL\n", " [KM]", " = (5)", "ENDE ",
-                                          "PARAMETER = X\n", "KORREKTUR_TAFEL\n", "STANDARD_TAFEL\n", "-0",
-                                          "BELEGUNG = { A (2) = (2) [S]\n", "1e5", "\r"};
+    static const char* const STUECKE[] = {"ZIELHOEHENWINKEL = 3\n",
+                                          "NICHT_STD_TAFEL\n",
+                                          " [KM]",
+                                          " = (5)",
+                                          "ENDE ",
+                                          "PARAMETER = X\n",
+                                          "KORREKTUR_TAFEL\n",
+                                          "STANDARD_TAFEL\n",
+                                          "-0",
+                                          "BELEGUNG = { A (2) = (2) [S]\n",
+                                          "1e5",
+                                          "\r"};
     std::mt19937 zufall(14);
     auto bis = [&zufall](std::size_t n) { return n == 0 ? 0 : static_cast<std::size_t>(zufall() % n); };
     std::vector<std::string> buecher = basis;
@@ -549,14 +678,19 @@ TEST(Schreiber, JedesGeladeneBuchGeschriebenOderMitMeldungVerweigert) {
             for (std::size_t eingriffe = 1 + bis(3); eingriffe > 0; --eingriffe) {
                 std::size_t p = bis(t.size());
                 switch (zufall() % 4) {
-                case 0: t[p] = ZEICHEN[bis(sizeof ZEICHEN - 1)]; break;
-                case 1: t.erase(p, 1 + bis(40)); break;
-                case 2: {
-                    std::size_t a = t.rfind('\n', p) + 1, e = t.find('\n', p);
-                    if (e != std::string::npos) t.insert(a, t.substr(a, e - a + 1));
-                    break;
-                }
-                default: t.insert(p, STUECKE[bis(std::size(STUECKE))]);
+                    case 0:
+                        t[p] = ZEICHEN[bis(sizeof ZEICHEN - 1)];
+                        break;
+                    case 1:
+                        t.erase(p, 1 + bis(40));
+                        break;
+                    case 2: {
+                        std::size_t a = t.rfind('\n', p) + 1, e = t.find('\n', p);
+                        if (e != std::string::npos) t.insert(a, t.substr(a, e - a + 1));
+                        break;
+                    }
+                    default:
+                        t.insert(p, STUECKE[bis(std::size(STUECKE))]);
                 }
             }
             buecher.push_back(std::move(t));

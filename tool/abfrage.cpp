@@ -59,8 +59,8 @@ std::optional<Zielwahl> ziel_waehlen(Buch& buch, const std::optional<double>& ge
         z.unten = z.oben = z.winkel < erster ? erster : letzter;
         const std::string was = "the target angle " + zahl_voll(z.winkel) + " lies beyond " + sektionen;
         if (!extrapolieren)
-            throw Abbruch{kBuchFehler, was + "; --extrapolate takes the tables of the section at " +
-                                           zahl_voll(z.unten) + " for it"};
+            throw Abbruch{kBuchFehler,
+                          was + "; --extrapolate takes the tables of the section at " + zahl_voll(z.unten) + " for it"};
         warnen(was + ": the tables of the section at " + zahl_voll(z.unten) + " are taken unchanged");
     } else {
         bool gefunden = false;
@@ -77,8 +77,9 @@ std::optional<Zielwahl> ziel_waehlen(Buch& buch, const std::optional<double>& ge
             }
         }
         if (!gefunden)
-            throw Abbruch{kBuchFehler, sektionen + " are not in ascending order: the library finds no two "
-                                                   "around the target angle " +
+            throw Abbruch{kBuchFehler, sektionen +
+                                           " are not in ascending order: the library finds no two "
+                                           "around the target angle " +
                                            zahl_voll(z.winkel) + " and keeps the tables as they are"};
     }
     buch.wb().WB_zielhoehenwinkel(z.gegeben);
@@ -101,8 +102,9 @@ Abfrage abfrage_vorbereiten(const Abfrageoptionen& optionen, bool bogenmass) {
     a.bedingungen = bedingungen(ansicht, a.vorgaben);
     if (ansicht.parabel()) {
         if (a.vorgaben.irgendeine())
-            warnen("the book's ballistics is PARABEL, whose firing data do not depend on the conditions: "
-                   "condition options ignored");
+            warnen(
+                "the book's ballistics is PARABEL, whose firing data do not depend on the conditions: "
+                "condition options ignored");
         for (int i = 0; i < kBedingungen; ++i) {
             a.staende[i].wert = a.bedingungen[i];
             a.staende[i].gegeben = a.vorgaben.werte[i].has_value();
@@ -131,20 +133,25 @@ std::string zieltext(const Zielwahl& z) {
     std::string text = zahl_voll(z.winkel) + " (";
     if (z.winkel != z.gegeben) text += zahl_voll(z.gegeben) + " given, rounded; ";
     switch (z.art) {
-        case Zielwahl::abschnitt: return text + "the tables of the section at " + zahl_voll(z.unten) + ")";
+        case Zielwahl::abschnitt:
+            return text + "the tables of the section at " + zahl_voll(z.unten) + ")";
         case Zielwahl::zwischen:
             return text + "tables interpolated between the sections at " + zahl_voll(z.unten) + " and " +
                    zahl_voll(z.oben) + ")";
-        case Zielwahl::jenseits: break;
+        case Zielwahl::jenseits:
+            break;
     }
     return text + "beyond the sections: the tables of the section at " + zahl_voll(z.unten) + ")";
 }
 
 const char* tafelart(Zielwahl::Art art) {
     switch (art) {
-        case Zielwahl::abschnitt: return "section";
-        case Zielwahl::zwischen: return "interpolated";
-        case Zielwahl::jenseits: break;
+        case Zielwahl::abschnitt:
+            return "section";
+        case Zielwahl::zwischen:
+            return "interpolated";
+        case Zielwahl::jenseits:
+            break;
     }
     return "end section";
 }
@@ -200,19 +207,21 @@ void zeilen_pruefen(const Abfrage& a) {
     const int n = ansicht.abfragezeilen();
     if (n >= 2) return;
     const param_typ& k = ansicht.kopf();
-    const std::string grund =
-        ansicht.parabel() ? "its table has " + std::to_string(n) + (n == 1 ? " row" : " rows")
-                          : "its range grid (MIN " + zahl_voll(k.min) + ", MAX " + zahl_voll(k.max) + ", DELTA " +
-                                zahl_voll(k.delta) + ") and its standard table give " + std::to_string(n) +
-                                (n == 1 ? " row" : " rows");
-    throw Abbruch{kBuchFehler, "the book gives no firing data: " + grund + ", and the library interpolates "
-                                                                      "between two rows at least"};
+    const std::string grund = ansicht.parabel()
+                                  ? "its table has " + std::to_string(n) + (n == 1 ? " row" : " rows")
+                                  : "its range grid (MIN " + zahl_voll(k.min) + ", MAX " + zahl_voll(k.max) +
+                                        ", DELTA " + zahl_voll(k.delta) + ") and its standard table give " +
+                                        std::to_string(n) + (n == 1 ? " row" : " rows");
+    throw Abbruch{kBuchFehler, "the book gives no firing data: " + grund +
+                                   ", and the library interpolates "
+                                   "between two rows at least"};
 }
 
 void parabelspalten_pruefen(const Abfrage& a) {
     if (!parabel_spalten(a.buch.ansicht()).vollstaendig())
-        throw Abbruch{kBuchFehler, "the book's PARABEL table lacks one of the columns ENTF, AUFSATZ, FLUGZEIT "
-                                   "and DRIFT, without which the library gives no solution"};
+        throw Abbruch{kBuchFehler,
+                      "the book's PARABEL table lacks one of the columns ENTF, AUFSATZ, FLUGZEIT "
+                      "and DRIFT, without which the library gives no solution"};
 }
 
 std::string bereichstext(const Bereich& b, const Einheit& e) {

@@ -86,11 +86,21 @@ std::string xml_text(const std::string& text) {
     for (char z : als_utf8(text)) {
         const unsigned char c = static_cast<unsigned char>(z);
         switch (z) {
-            case '&': aus += "&amp;"; break;
-            case '<': aus += "&lt;"; break;
-            case '>': aus += "&gt;"; break;
-            case '"': aus += "&quot;"; break;
-            case '\'': aus += "&apos;"; break;
+            case '&':
+                aus += "&amp;";
+                break;
+            case '<':
+                aus += "&lt;";
+                break;
+            case '>':
+                aus += "&gt;";
+                break;
+            case '"':
+                aus += "&quot;";
+                break;
+            case '\'':
+                aus += "&apos;";
+                break;
             default:
                 // Control characters are not allowed in XML 1.0.
                 if (c < 0x20 && z != '\t' && z != '\n') aus += ' ';
@@ -100,8 +110,8 @@ std::string xml_text(const std::string& text) {
     return aus;
 }
 
-void tabelle_ausgeben(std::ostream& aus, const std::vector<std::vector<std::string>>& zeilen,
-                      std::size_t kopfzeilen, const std::string& ausrichtung) {
+void tabelle_ausgeben(std::ostream& aus, const std::vector<std::vector<std::string>>& zeilen, std::size_t kopfzeilen,
+                      const std::string& ausrichtung) {
     std::vector<std::size_t> breite;
     for (const auto& z : zeilen) {
         if (breite.size() < z.size()) breite.resize(z.size(), 0);

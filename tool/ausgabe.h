@@ -16,8 +16,8 @@ namespace werkzeug {
 // JSON as the tool writes it: members in the order they are set, numbers
 // held as single-precision floats, so that each is written as the shortest
 // text that reads back as the float the library computed.
-using Json = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                  std::uint64_t, float>;
+using Json =
+    nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
 // Writes a JSON answer, indented, with a final line end. Texts of the book
 // are passed through als_utf8 before they are set.
@@ -45,8 +45,8 @@ std::string zahlenliste(const std::vector<float>& zahlen);
 // A text table with aligned columns: ausrichtung holds 'l' or 'r' per column
 // (default: the first left, the others right); a rule follows the first
 // kopfzeilen rows.
-void tabelle_ausgeben(std::ostream& aus, const std::vector<std::vector<std::string>>& zeilen,
-                      std::size_t kopfzeilen, const std::string& ausrichtung = "");
+void tabelle_ausgeben(std::ostream& aus, const std::vector<std::vector<std::string>>& zeilen, std::size_t kopfzeilen,
+                      const std::string& ausrichtung = "");
 
 // Label and value lines ("Book:          examples/x.wub"), the values
 // starting in one column, two blanks behind the longest label or behind

@@ -37,7 +37,8 @@ Bauergebnis bauen(const Bauoptionen& o) {
     if (o.ausgabe.empty()) throw Abbruch{kAufrufFehler, "--output names no book"};
     const std::string manifest = manifestdatei(o.manifest);
     std::string text, grund;
-    if (!datei_lesen(manifest, &text, &grund)) throw Abbruch{kBuchFehler, "can't open " + manifest + " (" + grund + ")"};
+    if (!datei_lesen(manifest, &text, &grund))
+        throw Abbruch{kBuchFehler, "can't open " + manifest + " (" + grund + ")"};
     std::string buch;
     Bauergebnis e;
     try {
@@ -70,14 +71,14 @@ void text(std::ostream& aus, const Bauergebnis& e) {
 
 Befehl build_befehl(CLI::App& werkzeug) {
     auto o = std::make_shared<Bauoptionen>();
-    CLI::App* befehl = werkzeug.add_subcommand(
-        "build", "write a book from a manifest and the CSV files of its tables (the manifest's format: "
-                 "docs/manifest.md); nothing is written when the tables cannot be made into a book");
+    CLI::App* befehl =
+        werkzeug.add_subcommand("build",
+                                "write a book from a manifest and the CSV files of its tables (the manifest's format: "
+                                "docs/manifest.md); nothing is written when the tables cannot be made into a book");
     befehl->add_option("manifest", o->manifest, "the manifest (TOML); a folder stands for the manifest.toml in it")
         ->required()
         ->type_name("MANIFEST");
-    befehl->add_option("-o,--output", o->ausgabe,
-                       "the book to write; a file there is replaced only by a complete book")
+    befehl->add_option("-o,--output", o->ausgabe, "the book to write; a file there is replaced only by a complete book")
         ->required()
         ->type_name("BOOK");
     befehl->footer("Example:\n  wurfbuch build examples/feldhaubitze/manifest.toml -o feldhaubitze.wub");

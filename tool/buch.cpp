@@ -55,8 +55,7 @@ std::string buchdatei(const std::string& pfad) {
     const std::string mit_endung = pfad + ".wub";
     if (ist_verzeichnis(mit_endung)) throw Abbruch{kBuchFehler, mit_endung + " is a directory, not a book"};
     const int zweiter = oeffnungsfehler(mit_endung);
-    if (zweiter == ENOENT)
-        throw Abbruch{kBuchFehler, nicht_zu_oeffnen(pfad, fehler) + "; nor is there " + mit_endung};
+    if (zweiter == ENOENT) throw Abbruch{kBuchFehler, nicht_zu_oeffnen(pfad, fehler) + "; nor is there " + mit_endung};
     if (zweiter != 0) throw Abbruch{kBuchFehler, nicht_zu_oeffnen(mit_endung, zweiter)};
     return mit_endung;
 }
@@ -102,11 +101,12 @@ Buch::Buch(const std::string& pfad) : pfad_(buchdatei(pfad)) {
         if (f.text.rfind("can't open ", 0) == 0) {
             const int fehler = oeffnungsfehler(pfad_);
             if (fehler != 0) throw Abbruch{kBuchFehler, nicht_zu_oeffnen(pfad_, fehler)};
-            throw Abbruch{kBuchFehler, "can't open " + pfad_ + ": the library takes a directory, a file name and a "
-                                                                "path of at most 255 characters each"};
+            throw Abbruch{kBuchFehler, "can't open " + pfad_ +
+                                           ": the library takes a directory, a file name and a "
+                                           "path of at most 255 characters each"};
         }
-        throw Abbruch{kBuchFehler, f.text + "\n" + ladefehler_erklaert(f.text, pfad_) +
-                                       "\nRun 'wurfbuch check " + pfad_ + "' to see where the reading goes wrong."};
+        throw Abbruch{kBuchFehler, f.text + "\n" + ladefehler_erklaert(f.text, pfad_) + "\nRun 'wurfbuch check " +
+                                       pfad_ + "' to see where the reading goes wrong."};
     }
     // A book that loads may still be read differently from how it is written.
     for (const Befund& b : WB_pruefe_datei(pfad_)) {
@@ -143,8 +143,8 @@ ParabelWerte Buch::artillerie(TAFEL_NAMEN_ET name, float wert) {
     ParabelWerte p;
     Loesung& f = p.flach;
     Loesung& s = p.steil;
-    wb_->WB_artillerie(name, wert, 0.0f, &f.entf, &f.aufsatz, &f.flugzeit, &f.drift, &s.entf, &s.aufsatz,
-                       &s.flugzeit, &s.drift);
+    wb_->WB_artillerie(name, wert, 0.0f, &f.entf, &f.aufsatz, &f.flugzeit, &f.drift, &s.entf, &s.aufsatz, &s.flugzeit,
+                       &s.drift);
     f.vorhanden = f.entf != 0.0f || f.aufsatz != 0.0f || f.flugzeit != 0.0f || f.drift != 0.0f;
     s.vorhanden = s.entf != 0.0f || s.aufsatz != 0.0f || s.flugzeit != 0.0f || s.drift != 0.0f;
     return p;

@@ -26,7 +26,8 @@ bool datei_lesen(const std::string& pfad, std::string* inhalt, std::string* grun
     // Read in one piece where the size is known, then in blocks to the end.
     struct stat groesse {};
     std::size_t gelesen = 0;
-    inhalt->resize(fstat(fileno(datei), &groesse) == 0 && groesse.st_size > 0 ? static_cast<std::size_t>(groesse.st_size) : 0);
+    inhalt->resize(
+        fstat(fileno(datei), &groesse) == 0 && groesse.st_size > 0 ? static_cast<std::size_t>(groesse.st_size) : 0);
     for (;;) {
         if (gelesen == inhalt->size()) inhalt->resize(gelesen + (1 << 16));
         const std::size_t n = std::fread(&(*inhalt)[gelesen], 1, inhalt->size() - gelesen, datei);

@@ -92,8 +92,8 @@ void feld(std::ostream& aus, double oben, double hoehe, const Achse& ax, const s
     auto py = [&](double y) { return oben + hoehe - (y - ay.von) / (ay.bis - ay.von) * hoehe; };
 
     aus << "  <g class=\"feld\">\n";
-    aus << "    <rect x=\"" << z(kLinks) << "\" y=\"" << z(oben) << "\" width=\"" << z(breite)
-        << "\" height=\"" << z(hoehe) << "\" fill=\"#ffffff\" stroke=\"#444444\"/>\n";
+    aus << "    <rect x=\"" << z(kLinks) << "\" y=\"" << z(oben) << "\" width=\"" << z(breite) << "\" height=\""
+        << z(hoehe) << "\" fill=\"#ffffff\" stroke=\"#444444\"/>\n";
     for (double x = ax.von; x <= ax.bis + ax.schritt * 1e-6; x += ax.schritt) {
         aus << "    <line x1=\"" << z(px(x)) << "\" y1=\"" << z(oben) << "\" x2=\"" << z(px(x)) << "\" y2=\""
             << z(oben + hoehe) << "\" stroke=\"#dddddd\"/>\n";
@@ -139,8 +139,7 @@ void diagramm_schreiben(std::ostream& aus, const Diagramm& d) {
 
     aus << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
     aus << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << z(kBreite) << "\" height=\"" << z(kHoehe)
-        << "\" viewBox=\"0 0 " << z(kBreite) << " " << z(kHoehe)
-        << "\" font-family=\"sans-serif\" font-size=\"13\">\n";
+        << "\" viewBox=\"0 0 " << z(kBreite) << " " << z(kHoehe) << "\" font-family=\"sans-serif\" font-size=\"13\">\n";
     aus << "  <title>" << xml_text(d.titel) << "</title>\n";
     aus << "  <rect width=\"100%\" height=\"100%\" fill=\"#f7f7f4\"/>\n";
     aus << "  <text x=\"" << z(kLinks) << "\" y=\"28\" font-size=\"18\" font-weight=\"bold\">" << xml_text(d.titel)
@@ -157,10 +156,8 @@ void diagramm_schreiben(std::ostream& aus, const Diagramm& d) {
     }
 
     const std::string x_titel = "ENTF, range [" + d.einheiten.entf.name + "]";
-    feld(aus, 95.0, 260.0, ax, x_titel, "AUFSATZ, elevation setting [" + d.einheiten.aufsatz.name + "]", kurven,
-         true);
-    feld(aus, 430.0, 260.0, ax, x_titel, "FLUGZEIT, time of flight [" + d.einheiten.flugzeit.name + "]", kurven,
-         false);
+    feld(aus, 95.0, 260.0, ax, x_titel, "AUFSATZ, elevation setting [" + d.einheiten.aufsatz.name + "]", kurven, true);
+    feld(aus, 430.0, 260.0, ax, x_titel, "FLUGZEIT, time of flight [" + d.einheiten.flugzeit.name + "]", kurven, false);
     aus << "</svg>\n";
 }
 
@@ -224,8 +221,9 @@ Diagramm berechnen(Abfrage& a) {
 Befehl chart_befehl(CLI::App& werkzeug) {
     auto o = std::make_shared<Diagrammoptionen>();
     CLI::App* befehl = werkzeug.add_subcommand(
-        "chart", "an SVG chart of elevation setting and time of flight over range, under the standard and under "
-                 "the given conditions");
+        "chart",
+        "an SVG chart of elevation setting and time of flight over range, under the standard and under "
+        "the given conditions");
     o->abfrage.anmelden(*befehl);
     befehl->add_option("-o,--output", o->ausgabe, "the SVG file to write; - writes it to standard output")
         ->required()

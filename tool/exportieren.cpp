@@ -47,8 +47,10 @@ void texte_in_utf8(buchmodell_typ& m, std::vector<std::string>& warnungen) {
             const std::string wo = "section " + std::to_string(a + 1) + ", table " + std::to_string(t);
             als_utf8_schreiben(tafel.parameter, wo + ": PARAMETER", warnungen);
             for (std::size_t j = 0; j < tafel.spalten.size(); ++j) {
-                als_utf8_schreiben(tafel.spalten[j].name, wo + ", column " + std::to_string(j) + ": the name", warnungen);
-                als_utf8_schreiben(tafel.spalten[j].einheit, wo + ", column " + std::to_string(j) + ": the unit", warnungen);
+                als_utf8_schreiben(tafel.spalten[j].name, wo + ", column " + std::to_string(j) + ": the name",
+                                   warnungen);
+                als_utf8_schreiben(tafel.spalten[j].einheit, wo + ", column " + std::to_string(j) + ": the unit",
+                                   warnungen);
             }
         }
     }
@@ -118,8 +120,9 @@ Exportergebnis exportieren(const Exportoptionen& o) {
 Befehl export_befehl(CLI::App& werkzeug) {
     auto o = std::make_shared<Exportoptionen>();
     CLI::App* befehl = werkzeug.add_subcommand(
-        "export", "write a book as read as tables: a manifest (manifest.toml) and a CSV file for each table of each "
-                  "section, from which build writes the book again");
+        "export",
+        "write a book as read as tables: a manifest (manifest.toml) and a CSV file for each table of each "
+        "section, from which build writes the book again");
     buch_option(*befehl, o->buch);
     befehl->add_option("-o,--output", o->ordner, "the folder to write to; created when missing")
         ->required()

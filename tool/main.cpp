@@ -32,8 +32,8 @@ using namespace werkzeug;
 
 namespace {
 
-const std::vector<Befehl (*)(CLI::App&)> BEFEHLE = {summary_befehl, firing_befehl, table_befehl, chart_befehl,
-                                                     check_befehl,   format_befehl, export_befehl, build_befehl};
+const std::vector<Befehl (*)(CLI::App&)> BEFEHLE = {summary_befehl, firing_befehl, table_befehl,  chart_befehl,
+                                                    check_befehl,   format_befehl, export_befehl, build_befehl};
 
 void fehler(const std::string& text) {
     std::istringstream zeilen(text);
@@ -81,21 +81,20 @@ std::string unbekannt(const std::string& argument, const CLI::App& befehl, const
         if (b.app != &befehl && std::find(namen.begin(), namen.end(), option) != namen.end())
             andere.push_back(b.app->get_name());
     }
-    if (!andere.empty())
-        return name + " has no option " + option + "; it is an option of " + verbunden(andere, ", ");
+    if (!andere.empty()) return name + " has no option " + option + "; it is an option of " + verbunden(andere, ", ");
     const std::string naechste = naechster_name(option, optionsnamen(befehl));
-    return "unknown option " + option + " for " + name +
-           (naechste.empty() ? "" : "; did you mean " + naechste + "?");
+    return "unknown option " + option + " for " + name + (naechste.empty() ? "" : "; did you mean " + naechste + "?");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"wurfbuch: load a firing-table book (Wurfbuch) and ask it for firing data; write a book\n"
-                 "as tables (a manifest and CSV files) and build one from them.\n"
-                 "Angles are shown in mils (6400 to the circle), ranges in m, times of flight in s,\n"
-                 "or in the units the book gives.",
-                 "wurfbuch"};
+    CLI::App app{
+        "wurfbuch: load a firing-table book (Wurfbuch) and ask it for firing data; write a book\n"
+        "as tables (a manifest and CSV files) and build one from them.\n"
+        "Angles are shown in mils (6400 to the circle), ranges in m, times of flight in s,\n"
+        "or in the units the book gives.",
+        "wurfbuch"};
     app.set_version_flag("--version", std::string("wurfbuch ") + WURFBUCH_WERKZEUG_VERSION);
     app.require_subcommand(1);
     std::vector<Befehl> befehle;

@@ -94,7 +94,8 @@ public:
             const char32_t c = zeichen(text, i, &laenge);
             const std::size_t n = c > 0x7F ? nummer(c) : unsicher().size();
             if (c >= kErsatz && c < kErsatz + unsicher().size())
-                throw Eingabefehler(datei, stelle, "the character U+" + hex(c) + " of the private use area cannot stand in a manifest");
+                throw Eingabefehler(
+                    datei, stelle, "the character U+" + hex(c) + " of the private use area cannot stand in a manifest");
             if (n < unsicher().size()) aus += utf8(kErsatz + static_cast<char32_t>(n));
             else aus.append(text.substr(i, laenge));
             stelle = c == U'\n' ? Stelle{stelle.zeile + 1, 1} : Stelle{stelle.zeile, stelle.spalte + 1};
@@ -147,14 +148,17 @@ private:
             return static_cast<char32_t>(text[i]);
         }
         auto byte = [&](std::size_t k) { return i + k < text.size() ? static_cast<unsigned char>(text[i + k]) : 0u; };
-        auto folge = [&](std::size_t k, unsigned von = 0x80, unsigned bis = 0xBF) { return byte(k) >= von && byte(k) <= bis; };
+        auto folge = [&](std::size_t k, unsigned von = 0x80, unsigned bis = 0xBF) {
+            return byte(k) >= von && byte(k) <= bis;
+        };
         const unsigned a = byte(0);
         if (a >= 0xC2 && a <= 0xDF && folge(1)) {
             *laenge = 2;
             return static_cast<char32_t>(((a & 0x1F) << 6) | (byte(1) & 0x3F));
         }
-        const bool drei = (a == 0xE0 && folge(1, 0xA0) && folge(2)) || (a >= 0xE1 && a <= 0xEC && folge(1) && folge(2)) ||
-                          (a == 0xED && folge(1, 0x80, 0x9F) && folge(2)) || (a >= 0xEE && a <= 0xEF && folge(1) && folge(2));
+        const bool drei =
+            (a == 0xE0 && folge(1, 0xA0) && folge(2)) || (a >= 0xE1 && a <= 0xEC && folge(1) && folge(2)) ||
+            (a == 0xED && folge(1, 0x80, 0x9F) && folge(2)) || (a >= 0xEE && a <= 0xEF && folge(1) && folge(2));
         if (drei) {
             *laenge = 3;
             return static_cast<char32_t>(((a & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F));
@@ -183,13 +187,19 @@ Stelle stelle_von(const toml::node& n) { return stelle_von(n.source()); }
 
 std::string art(const toml::node& n) {
     switch (n.type()) {
-        case toml::node_type::string: return "a text";
+        case toml::node_type::string:
+            return "a text";
         case toml::node_type::integer:
-        case toml::node_type::floating_point: return "a number";
-        case toml::node_type::boolean: return "true or false";
-        case toml::node_type::table: return "a table";
-        case toml::node_type::array: return "an array";
-        default: return "a date or time";
+        case toml::node_type::floating_point:
+            return "a number";
+        case toml::node_type::boolean:
+            return "true or false";
+        case toml::node_type::table:
+            return "a table";
+        case toml::node_type::array:
+            return "an array";
+        default:
+            return "a date or time";
     }
 }
 
@@ -211,15 +221,17 @@ public:
         lies_kopf(wurzel, m);
         lies_abschnitte(wurzel, m);
         if (const toml::node* k = wurzel.get("KORREKTUR_TAFEL")) {
-            const toml::array& liste = tafelliste(*k, "KORREKTUR_TAFEL", "[[KORREKTUR_TAFEL]]", kKorrekturen,
-                                                  "correction tables");
+            const toml::array& liste =
+                tafelliste(*k, "KORREKTUR_TAFEL", "[[KORREKTUR_TAFEL]]", kKorrekturen, "correction tables");
             for (const toml::node& e : liste) m.korrekturen.push_back(korrektur(e));
         }
         return m;
     }
 
 private:
-    [[noreturn]] void fehler(Stelle stelle, const std::string& text) const { throw Eingabefehler(datei_, stelle, text); }
+    [[noreturn]] void fehler(Stelle stelle, const std::string& text) const {
+        throw Eingabefehler(datei_, stelle, text);
+    }
     [[noreturn]] void fehler(const toml::node& n, const std::string& text) const { fehler(stelle_von(n), text); }
 
     // A table's keys are those named; any other is refused, with the
@@ -231,7 +243,9 @@ private:
             std::string text = wo + " has no key " + k;
             // Keys are written as the format writes them: a key in the
             // wrong case is named as it should be.
-            const auto gleich = std::find_if(namen.begin(), namen.end(), [&](const std::string& n) { return grossbuchstaben(n) == grossbuchstaben(k); });
+            const auto gleich = std::find_if(namen.begin(), namen.end(), [&](const std::string& n) {
+                return grossbuchstaben(n) == grossbuchstaben(k);
+            });
             const std::string naechster = gleich != namen.end() ? *gleich : naechster_name(k, namen);
             if (!naechster.empty()) text += "; did you mean " + naechster + "?";
             else text += "; its keys are " + aufzaehlung(namen);
@@ -251,8 +265,8 @@ private:
             fehler(n, schluessel + " must be written as " + form + " tables, one for each, not as " + art(n));
         const toml::array& liste = *n.as_array();
         if (liste.size() > hoechstens)
-            fehler(liste[hoechstens], "a book holds at most " + std::to_string(hoechstens) + " " + was + "; this is number " +
-                                          std::to_string(hoechstens + 1));
+            fehler(liste[hoechstens], "a book holds at most " + std::to_string(hoechstens) + " " + was +
+                                          "; this is number " + std::to_string(hoechstens + 1));
         return liste;
     }
 
@@ -269,7 +283,9 @@ private:
 
     int ganzzahl(const toml::node& n, const std::string& was, int von, int bis) const {
         const auto* g = n.as_integer();
-        if (g == nullptr) fehler(n, was + " must be a whole number from " + std::to_string(von) + " to " + std::to_string(bis) + ", not " + art(n));
+        if (g == nullptr)
+            fehler(n, was + " must be a whole number from " + std::to_string(von) + " to " + std::to_string(bis) +
+                          ", not " + art(n));
         if (g->get() < von || g->get() > bis)
             fehler(n, was + " " + std::to_string(g->get()) + " lies outside " + std::to_string(von) + " to " +
                           std::to_string(bis));
@@ -301,7 +317,8 @@ private:
                 if (std::string(z.block) == block) schluessel.push_back(z.schluessel);
             const toml::node* n = wurzel.get(block);
             if (n == nullptr)
-                fehler(Stelle{}, std::string("the manifest lacks the table [") + block + "] with " + aufzaehlung(schluessel));
+                fehler(Stelle{},
+                       std::string("the manifest lacks the table [") + block + "] with " + aufzaehlung(schluessel));
             const toml::table& t = tabelle(*n, block);
             const std::string wo = std::string("[") + block + "]";
             nur(t, wo, schluessel);
@@ -324,8 +341,9 @@ private:
             // A book without target elevation angles: its one table set
             // stands at the top of the manifest.
             if (wurzel.get("STANDARD_TAFEL") == nullptr)
-                fehler(Stelle{}, "the manifest holds no table: a book without target elevation angles has a "
-                                 "[STANDARD_TAFEL], a book with angles one [[ABSCHNITT]] for each angle");
+                fehler(Stelle{},
+                       "the manifest holds no table: a book without target elevation angles has a "
+                       "[STANDARD_TAFEL], a book with angles one [[ABSCHNITT]] for each angle");
             Abschnittsangabe a;
             lies_tafeln(wurzel, "", a);
             m.abschnitte.push_back(std::move(a));
@@ -333,8 +351,9 @@ private:
         }
         for (const char* oben : {"STANDARD_TAFEL", "NICHT_STD_TAFEL"}) {
             if (const toml::node* n = wurzel.get(oben))
-                fehler(*n, std::string("a book with [[ABSCHNITT]] sections holds its tables in them: write [ABSCHNITT.") +
-                               oben + "] under each [[ABSCHNITT]]");
+                fehler(*n,
+                       std::string("a book with [[ABSCHNITT]] sections holds its tables in them: write [ABSCHNITT.") +
+                           oben + "] under each [[ABSCHNITT]]");
         }
         m.mit_winkeln = true;
         const toml::array& liste = tafelliste(*abschnitte, "ABSCHNITT", "[[ABSCHNITT]]", kAbschnitte, "sections");
@@ -360,7 +379,8 @@ private:
         a.standard = tafel(*standard, "[" + vorsatz + "STANDARD_TAFEL]", true);
         if (const toml::node* n = t.get("NICHT_STD_TAFEL")) {
             const std::string form = "[[" + vorsatz + "NICHT_STD_TAFEL]]";
-            const toml::array& liste = tafelliste(*n, "NICHT_STD_TAFEL", form, kNichtStdTafeln, "non-standard tables in a section");
+            const toml::array& liste =
+                tafelliste(*n, "NICHT_STD_TAFEL", form, kNichtStdTafeln, "non-standard tables in a section");
             for (const toml::node& e : liste) a.nicht_std.push_back(tafel(e, form, false));
         }
     }
@@ -397,8 +417,10 @@ private:
 
     std::vector<Eintrag> belegung(const toml::node& n) const {
         if (!n.is_array())
-            fehler(n, "BELEGUNG must be an array of entries such as { spalte = 2, name = \"AUFSATZ\", einheit = "
-                      "\"mil\" }, not " + art(n));
+            fehler(n,
+                   "BELEGUNG must be an array of entries such as { spalte = 2, name = \"AUFSATZ\", einheit = "
+                   "\"mil\" }, not " +
+                       art(n));
         std::vector<Eintrag> eintraege;
         for (const toml::node& e : *n.as_array()) {
             const toml::table& t = tabelle(e, "an entry of BELEGUNG");

@@ -35,12 +35,12 @@ struct Eintrag {
 
 // A standard or non-standard table, without its rows.
 struct Tafelangabe {
-    std::string parameter;                   // non-standard tables: PARAMETER
-    std::optional<float> zielhoehenwinkel;   // non-standard tables: the angle, when not the section's
-    std::optional<int> zeilenlaenge;         // when not given: the columns of the CSV file
-    std::vector<Eintrag> belegung;           // in the order written
-    std::string datenblock;                  // the CSV file, relative to the manifest's folder
-    Stelle stelle;                           // the table's header ([STANDARD_TAFEL], [[NICHT_STD_TAFEL]])
+    std::string parameter;                  // non-standard tables: PARAMETER
+    std::optional<float> zielhoehenwinkel;  // non-standard tables: the angle, when not the section's
+    std::optional<int> zeilenlaenge;        // when not given: the columns of the CSV file
+    std::vector<Eintrag> belegung;          // in the order written
+    std::string datenblock;                 // the CSV file, relative to the manifest's folder
+    Stelle stelle;                          // the table's header ([STANDARD_TAFEL], [[NICHT_STD_TAFEL]])
     Stelle parameter_stelle, winkel_stelle, zeilenlaenge_stelle, belegung_stelle, datenblock_stelle;
 };
 

@@ -34,13 +34,14 @@ void format_option(CLI::App& befehl, Format& format, const std::vector<Format>& 
     std::vector<std::string> namen;
     for (Format f : erlaubt) namen.push_back(NAMEN.at(f));
     format = erlaubt.front();
-    befehl.add_option_function<std::string>(
-              "--format",
-              [&format](const std::string& name) {
-                  for (const auto& [f, n] : NAMEN)
-                      if (n == name) format = f;
-              },
-              "output format, " + namen.front() + " when not given")
+    befehl
+        .add_option_function<std::string>(
+            "--format",
+            [&format](const std::string& name) {
+                for (const auto& [f, n] : NAMEN)
+                    if (n == name) format = f;
+            },
+            "output format, " + namen.front() + " when not given")
         ->check(CLI::IsMember(namen))
         ->type_name("FORMAT");
 }

@@ -55,10 +55,9 @@ void text(std::ostream& aus, const std::vector<Buchpruefung>& pruefungen) {
         if (!p.nicht_zu_oeffnen.empty()) continue;
         for (const Befund& b : p.befunde) befund_schreiben(aus, b);
         aus << p.datei << ": "
-            << (p.fehler + p.warnungen == 0
-                    ? std::string("no findings: the book is read as it is written")
-                    : anzahl(p.fehler, "error") + ", " + anzahl(p.warnungen, "warning") +
-                          (p.fehler == 0 ? ": the book is read as it is written" : ""))
+            << (p.fehler + p.warnungen == 0 ? std::string("no findings: the book is read as it is written")
+                                            : anzahl(p.fehler, "error") + ", " + anzahl(p.warnungen, "warning") +
+                                                  (p.fehler == 0 ? ": the book is read as it is written" : ""))
             << '\n';
     }
 }
@@ -87,8 +86,9 @@ void json(std::ostream& aus, const std::vector<Buchpruefung>& pruefungen) {
 Befehl check_befehl(CLI::App& werkzeug) {
     auto o = std::make_shared<Pruefoptionen>();
     CLI::App* befehl = werkzeug.add_subcommand(
-        "check", "every place where a book is read differently from how it is written (errors), and what is read "
-                 "as written but perhaps not as meant (warnings), each with its line and its fix");
+        "check",
+        "every place where a book is read differently from how it is written (errors), and what is read "
+        "as written but perhaps not as meant (warnings), each with its line and its fix");
     befehl->add_option("books", o->buecher, "the books to check")->required()->type_name("BOOK...");
     format_option(*befehl, o->format, {Format::text, Format::json});
     befehl->footer(
@@ -111,10 +111,8 @@ Befehl check_befehl(CLI::App& werkzeug) {
                     }
                     fehler = fehler || p.fehler > 0;
                 }
-                if (o->format == Format::json)
-                    json(std::cout, pruefungen);
-                else
-                    text(std::cout, pruefungen);
+                if (o->format == Format::json) json(std::cout, pruefungen);
+                else text(std::cout, pruefungen);
                 return nicht_offen ? kAufrufFehler : fehler ? kBuchFehler : kErfolg;
             }};
 }

@@ -62,7 +62,7 @@ const Einheit& frage_einheit(const Einheiten& e, TAFEL_NAMEN_ET name) {
 
 // "the range 100000 m", as messages name the value given.
 std::string frage_text(const Frage& f, const Einheit& e) {
-    const char* was = f.name == NAME_AUFSATZ ? "the elevation setting"
+    const char* was = f.name == NAME_AUFSATZ    ? "the elevation setting"
                       : f.name == NAME_FLUGZEIT ? "the time of flight"
                                                 : "the range";
     return std::string(was) + " " + zahl_voll(f.wert) + " " + e.name;
@@ -89,9 +89,9 @@ Schussergebnis standard(Abfrage& a, const Frage& f) {
         ausserhalb(a, frage_text(f, ein), bereichstext(b, ein));
         ergebnis.extrapoliert = true;
     }
-    ergebnis.loesungen.push_back(
-        {"", {e.entf.zeigen(s.entf), e.aufsatz.zeigen(s.aufsatz), e.vorhalt.zeigen(s.vorhalt),
-              e.flugzeit.zeigen(s.flugzeit)}});
+    ergebnis.loesungen.push_back({"",
+                                  {e.entf.zeigen(s.entf), e.aufsatz.zeigen(s.aufsatz), e.vorhalt.zeigen(s.vorhalt),
+                                   e.flugzeit.zeigen(s.flugzeit)}});
     return ergebnis;
 }
 
@@ -250,13 +250,13 @@ void json(std::ostream& aus, const Schussergebnis& e) {
 Befehl firing_befehl(CLI::App& werkzeug) {
     auto o = std::make_shared<Schussoptionen>();
     CLI::App* befehl = werkzeug.add_subcommand(
-        "firing", "firing data for one range, elevation setting or time of flight; PARABEL books give the "
-                  "low-angle and the high-angle solution");
+        "firing",
+        "firing data for one range, elevation setting or time of flight; PARABEL books give the "
+        "low-angle and the high-angle solution");
     o->abfrage.anmelden(*befehl);
     CLI::Option_group* frage = befehl->add_option_group("Query", "give exactly one");
-    o->frage_entf = frage->add_option("--range,--entf", o->entf, "the range ENTF, in m")
-                        ->check(zahl_pruefung())
-                        ->type_name("M");
+    o->frage_entf =
+        frage->add_option("--range,--entf", o->entf, "the range ENTF, in m")->check(zahl_pruefung())->type_name("M");
     o->frage_aufsatz = frage
                            ->add_option("--elevation,--aufsatz", o->aufsatz,
                                         "the elevation setting AUFSATZ, in mils (in the book's own unit where "
@@ -279,9 +279,15 @@ Befehl firing_befehl(CLI::App& werkzeug) {
                 Abfrage a = abfrage_vorbereiten(o->abfrage, o->bogenmass);
                 const Schussergebnis e = a.buch.parabel() ? parabel(a, f) : standard(a, f);
                 switch (o->format) {
-                    case Format::text: text(std::cout, e); break;
-                    case Format::csv: csv(std::cout, e); break;
-                    case Format::json: json(std::cout, e); break;
+                    case Format::text:
+                        text(std::cout, e);
+                        break;
+                    case Format::csv:
+                        csv(std::cout, e);
+                        break;
+                    case Format::json:
+                        json(std::cout, e);
+                        break;
                 }
                 return kErfolg;
             }};

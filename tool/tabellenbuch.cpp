@@ -168,7 +168,8 @@ private:
         x.zielhoehenwinkel = standard ? winkel : t.zielhoehenwinkel.value_or(winkel);
         x.zeilenlaenge = t.zeilenlaenge.value_or(static_cast<int>(d.kopf.size()));
         for (const Eintrag& e : t.belegung)
-            x.spalten[static_cast<std::size_t>(e.spalte)] = {e.name.value_or(""), e.einheit.value_or(""), e.stufe.value_or(0.0f)};
+            x.spalten[static_cast<std::size_t>(e.spalte)] = {e.name.value_or(""), e.einheit.value_or(""),
+                                                             e.stufe.value_or(0.0f)};
         return x;
     }
 
@@ -179,7 +180,8 @@ private:
             const buchspalte_typ& s = x.spalten[static_cast<std::size_t>(e.spalte)];
             if (e.name && *e.name != s.name) {
                 std::string warum;
-                if (standard && e.spalte == 0) warum = "the library names column 0 of the standard table itself; give it only a level (stufe)";
+                if (standard && e.spalte == 0)
+                    warum = "the library names column 0 of the standard table itself; give it only a level (stufe)";
                 else if (standard) warum = "column 1 of the standard table is always ENTF";
                 else warum = "column 0 is named " + zitiert(s.name) + " when column 1 has no name; name column 1 ENTF";
                 fehler(e.name_stelle, "name " + zitiert(*e.name) + " is not read: " + warum);
@@ -190,16 +192,19 @@ private:
                 fehler(e.einheit_stelle, "unit " + zitiert(*e.einheit) + " is not read: the library gives " + s.name +
                                              " in the standard table always the unit " + zitiert(s.einheit));
             if (e.stufe && !gleiche_bits(*e.stufe, s.wert))
-                fehler(e.stufe_stelle, "level " + zahltext(*e.stufe) + " is not read: in the standard table, columns 1 to "
-                                       "ZEILENLAENGE hold the factor of their unit; levels belong to non-standard tables");
+                fehler(e.stufe_stelle,
+                       "level " + zahltext(*e.stufe) +
+                           " is not read: in the standard table, columns 1 to "
+                           "ZEILENLAENGE hold the factor of their unit; levels belong to non-standard tables");
         }
 
         const Tabellendatei& d = dateien_.at(pfad(t.datenblock));
         const int spalten = static_cast<int>(d.kopf.size());
-        const std::string anzahl = pfad(t.datenblock) + " has " + std::to_string(spalten) +
-                                   (spalten == 1 ? " column" : " columns");
+        const std::string anzahl =
+            pfad(t.datenblock) + " has " + std::to_string(spalten) + (spalten == 1 ? " column" : " columns");
         for (const Eintrag& e : t.belegung) {
-            if (e.spalte > spalten) fehler(e.stelle, "column " + std::to_string(e.spalte) + " has an entry, but " + anzahl);
+            if (e.spalte > spalten)
+                fehler(e.stelle, "column " + std::to_string(e.spalte) + " has an entry, but " + anzahl);
         }
         if (x.zeilenlaenge > spalten)
             fehler(t.zeilenlaenge_stelle, "ZEILENLAENGE " + std::to_string(x.zeilenlaenge) + ", but " + anzahl +
@@ -212,10 +217,14 @@ private:
             const Eintrag* e = eintrag_fuer(t, c);
             const buchspalte_typ& s = x.spalten[static_cast<std::size_t>(c)];
             const std::string erwartet =
-                "'" + kopfzellentext(s.name, e != nullptr ? e->stufe : std::nullopt, s.einheit.empty() ? std::nullopt : std::optional<std::string>(s.einheit)) + "'";
+                "'" +
+                kopfzellentext(s.name, e != nullptr ? e->stufe : std::nullopt,
+                               s.einheit.empty() ? std::nullopt : std::optional<std::string>(s.einheit)) +
+                "'";
             auto falsch = [&](const std::string& was) {
                 std::string text = was;
-                if (c == 1 && !k.name.empty() && (std::isdigit(static_cast<unsigned char>(k.name[0])) || k.name[0] == '-'))
+                if (c == 1 && !k.name.empty() &&
+                    (std::isdigit(static_cast<unsigned char>(k.name[0])) || k.name[0] == '-'))
                     text += "; the first row of the file names the columns";
                 throw Eingabefehler(datei, stelle, text);
             };
@@ -223,7 +232,8 @@ private:
                 if (s.name.empty())
                     falsch("the heading names " + k.name + ", but the manifest gives column " + std::to_string(c) +
                            " no name; add its entry to BELEGUNG or leave the heading empty");
-                falsch("the heading names " + k.name + ", but column " + std::to_string(c) + " of the manifest is " + erwartet);
+                falsch("the heading names " + k.name + ", but column " + std::to_string(c) + " of the manifest is " +
+                       erwartet);
             }
             if (k.name.empty() && e != nullptr && e->name)
                 falsch("the heading is empty, but column " + std::to_string(c) + " of the manifest is " + erwartet);
@@ -355,13 +365,17 @@ Eingabefehler zuordnen(const Tabellenbuch& b, const Schreibfehler& f) {
             return im_manifest(a.stelle);
         }
         const Tafelangabe& t = o.tafel == 0 ? a.standard : a.nicht_std[static_cast<std::size_t>(o.tafel) - 1];
-        if (feld == "zeilen") return zeile(b.tafeln[static_cast<std::size_t>(o.abschnitt)][static_cast<std::size_t>(o.tafel)], t.datenblock_stelle);
+        if (feld == "zeilen")
+            return zeile(b.tafeln[static_cast<std::size_t>(o.abschnitt)][static_cast<std::size_t>(o.tafel)],
+                         t.datenblock_stelle);
         if (feld == "parameter") return im_manifest(erste({t.parameter_stelle, t.stelle}));
         if (feld == "zielhoehenwinkel") return im_manifest(erste({t.winkel_stelle, a.winkel_stelle, t.stelle}));
         if (feld == "zeilenlaenge") return im_manifest(erste({t.zeilenlaenge_stelle, t.datenblock_stelle}));
         if (feld == "name" || feld == "einheit" || feld == "wert") {
             if (const Eintrag* e = eintrag_fuer(t, o.spalte)) {
-                const Stelle teil = feld == "name" ? e->name_stelle : feld == "einheit" ? e->einheit_stelle : e->stufe_stelle;
+                const Stelle teil = feld == "name"      ? e->name_stelle
+                                    : feld == "einheit" ? e->einheit_stelle
+                                                        : e->stufe_stelle;
                 return im_manifest(erste({teil, e->stelle}));
             }
         }
@@ -371,7 +385,8 @@ Eingabefehler zuordnen(const Tabellenbuch& b, const Schreibfehler& f) {
     if (kopf != m.kopfstellen.end()) return im_manifest(kopf->second);
     if (feld == "abschnitte" && m.abschnitte.size() > 25) return im_manifest(m.abschnitte[25].stelle);
     if (feld == "korrekturen" && m.korrekturen.size() > 3) return im_manifest(m.korrekturen[3].stelle);
-    if (!m.abschnitte.empty() && (feld == "abschnitte" || feld == "mit_winkeln")) return im_manifest(m.abschnitte[0].stelle);
+    if (!m.abschnitte.empty() && (feld == "abschnitte" || feld == "mit_winkeln"))
+        return im_manifest(m.abschnitte[0].stelle);
     return im_manifest(Stelle{});
 }
 
@@ -407,8 +422,12 @@ std::vector<Tabellentext> tabellen(const buchmodell_typ& modell) {
             for (const Eintrag& e : ta.belegung) mindestens = std::max(mindestens, e.spalte);
             std::vector<std::string> kopf(static_cast<std::size_t>(spaltenzahl(tafel.zeilen, mindestens)));
             for (const Eintrag& e : ta.belegung)
-                if (e.spalte >= 1) kopf[static_cast<std::size_t>(e.spalte) - 1] = kopfzellentext(e.name.value_or(""), e.stufe, e.einheit);
-            ta.datenblock = ordner + (standard ? "standard.csv" : nummer("tafel%02d", static_cast<int>(t)) + dateiwort(tafel.parameter) + ".csv");
+                if (e.spalte >= 1)
+                    kopf[static_cast<std::size_t>(e.spalte) - 1] =
+                        kopfzellentext(e.name.value_or(""), e.stufe, e.einheit);
+            ta.datenblock =
+                ordner + (standard ? "standard.csv"
+                                   : nummer("tafel%02d", static_cast<int>(t)) + dateiwort(tafel.parameter) + ".csv");
             dateien.push_back({ta.datenblock, schreibe_tabellendatei(kopf, tafel.zeilen)});
             if (standard) x.standard = std::move(ta);
             else x.nicht_std.push_back(std::move(ta));
@@ -417,7 +436,10 @@ std::vector<Tabellentext> tabellen(const buchmodell_typ& modell) {
     }
     for (std::size_t c = 0; c < modell.korrekturen.size(); ++c) {
         const buchkorrektur_typ& k = modell.korrekturen[c];
-        Korrekturangabe x{k.parameter, k.belegung, nummer("korrektur%d", static_cast<int>(c) + 1) + dateiwort(k.parameter) + ".csv", {}, {}, {}, {}};
+        Korrekturangabe x{
+            k.parameter, k.belegung, nummer("korrektur%d", static_cast<int>(c) + 1) + dateiwort(k.parameter) + ".csv",
+            {},          {},         {},
+            {}};
         std::vector<std::string> kopf(static_cast<std::size_t>(spaltenzahl(k.zeilen, 2)));
         kopf[0] = k.parameter;
         kopf[1] = k.belegung;

@@ -24,9 +24,9 @@ using Dateileser = std::function<bool(const std::string& pfad, std::string* inha
 
 // Where the rows of a table come from.
 struct Zeilenherkunft {
-    std::string datei;         // the CSV file, as messages name it
-    int kopfzeile = 0;         // the line of its header
-    std::vector<int> zeilen;   // the line of each row
+    std::string datei;        // the CSV file, as messages name it
+    int kopfzeile = 0;        // the line of its header
+    std::vector<int> zeilen;  // the line of each row
 };
 
 struct Tabellenbuch {

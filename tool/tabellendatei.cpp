@@ -132,8 +132,7 @@ private:
 };
 
 bool alle_leer(const std::vector<std::string_view>& zellen) {
-    return std::all_of(zellen.begin(), zellen.end(),
-                       [](std::string_view z) { return ohne_blanks(z).empty(); });
+    return std::all_of(zellen.begin(), zellen.end(), [](std::string_view z) { return ohne_blanks(z).empty(); });
 }
 
 // A header cell with a quote, a line end, a separator of either kind or
@@ -155,7 +154,8 @@ std::string kopfzelle(const std::string& text) {
 float lies_zellenzahl(std::string_view zelle, char trenner, const std::string& datei, Stelle stelle) {
     zelle = ohne_blanks(zelle);
     if (zelle.empty())
-        throw Eingabefehler(datei, stelle, "the cell is empty; every cell of a row holds a number (0 where the value is 0)");
+        throw Eingabefehler(datei, stelle,
+                            "the cell is empty; every cell of a row holds a number (0 where the value is 0)");
     std::string mit_punkt;
     std::string_view text = zelle;
     if (trenner == ';' && zelle.find(',') != std::string_view::npos) {
@@ -165,10 +165,12 @@ float lies_zellenzahl(std::string_view zelle, char trenner, const std::string& d
     }
     float wert = 0.0f;
     switch (zahl_lesen(text.data(), text.data() + text.size(), &wert)) {
-        case Zahllesung::zahl: return wert;
+        case Zahllesung::zahl:
+            return wert;
         case Zahllesung::ausserhalb:
             throw Eingabefehler(datei, stelle, zitat(zelle) + " lies beyond the range of a single-precision float");
-        case Zahllesung::keine_zahl: break;
+        case Zahllesung::keine_zahl:
+            break;
     }
     std::string warum = zitat(zelle) + " is not a number";
     if (trenner == ',' && zelle.find(',') != std::string_view::npos)
@@ -183,7 +185,10 @@ Tabellendatei lies_tabellendatei(const std::string& datei, std::string_view text
     zerleger.setze_trenner(t.trenner);
     // A row for each line, at most.
     std::size_t zeilenenden = 0;
-    for (const char* p = text.data(); (p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(text.data() + text.size() - p)))) != nullptr; ++p)
+    for (const char* p = text.data();
+         (p = static_cast<const char*>(
+              std::memchr(p, '\n', static_cast<std::size_t>(text.data() + text.size() - p)))) != nullptr;
+         ++p)
         ++zeilenenden;
     t.zeilen.reserve(zeilenenden);
     t.zeilennummern.reserve(zeilenenden);
@@ -211,8 +216,9 @@ Tabellendatei lies_tabellendatei(const std::string& datei, std::string_view text
         t.zeilennummern.push_back(zeile);
     }
     if (t.kopfzeile == 0)
-        throw Eingabefehler(datei, {}, "the file holds no row; its first row names the columns, the rows of the "
-                                       "table follow");
+        throw Eingabefehler(datei, {},
+                            "the file holds no row; its first row names the columns, the rows of the "
+                            "table follow");
     return t;
 }
 

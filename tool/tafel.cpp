@@ -57,8 +57,8 @@ std::vector<Parabelzeile> parabelzeilen(Abfrage& a) {
     }
     if (!ausgelassen.empty())
         warnen((ausgelassen.size() == 1 ? "the grid range " : "the grid ranges ") + verbunden(ausgelassen) + " " +
-               e.entf.name + (ausgelassen.size() == 1 ? " lies" : " lie") +
-               " outside the book's table, which covers " + bereichstext(b, e.entf) + ": left out");
+               e.entf.name + (ausgelassen.size() == 1 ? " lies" : " lie") + " outside the book's table, which covers " +
+               bereichstext(b, e.entf) + ": left out");
     if (zeilen.empty()) throw Abbruch{kBuchFehler, "no range of the book's grid lies within its table"};
     return zeilen;
 }
@@ -75,7 +75,7 @@ struct Tafelergebnis {
     Kopf kopf;
     Einheiten einheiten;
     std::vector<std::array<double, 4>> zeilen;  // standard ballistics
-    std::vector<Parabelzeile> parabel;         // PARABEL
+    std::vector<Parabelzeile> parabel;          // PARABEL
 };
 
 const char* const STANDARD_SPALTEN[4] = {"ENTF", "AUFSATZ", "VORHALT", "FLUGZEIT"};
@@ -183,8 +183,9 @@ void json(std::ostream& aus, const Tafelergebnis& t) {
 Befehl table_befehl(CLI::App& werkzeug) {
     auto o = std::make_shared<Tafeloptionen>();
     CLI::App* befehl = werkzeug.add_subcommand(
-        "table", "the whole current table under the given conditions, one row per row of the book's table "
-                 "(PARABEL books: per range of the book's grid, both solutions)");
+        "table",
+        "the whole current table under the given conditions, one row per row of the book's table "
+        "(PARABEL books: per range of the book's grid, both solutions)");
     o->abfrage.anmelden(*befehl);
     radiant_option(*befehl, o->bogenmass);
     format_option(*befehl, o->format, {Format::text, Format::csv, Format::json});
@@ -198,9 +199,15 @@ Befehl table_befehl(CLI::App& werkzeug) {
                 if (a.buch.parabel()) t.parabel = parabelzeilen(a);
                 else t.zeilen = tafelzeilen(a, a.bedingungen);
                 switch (o->format) {
-                    case Format::text: text(std::cout, t); break;
-                    case Format::csv: csv(std::cout, t); break;
-                    case Format::json: json(std::cout, t); break;
+                    case Format::text:
+                        text(std::cout, t);
+                        break;
+                    case Format::csv:
+                        csv(std::cout, t);
+                        break;
+                    case Format::json:
+                        json(std::cout, t);
+                        break;
                 }
                 return kErfolg;
             }};

@@ -40,7 +40,7 @@ struct Uebersicht {
     int zeilen = 0;                         // the rows the queries search
     Bereich weiten;                         // ... and the ranges they cover
     std::string entf_einheit;
-    std::string scheitel;                   // PARABEL: the apex row, as text
+    std::string scheitel;  // PARABEL: the apex row, as text
     std::vector<float> abschnitte;
     bool arbeitstafeln_leer = false;  // sections, but none at the angle 0
     std::vector<Bedingungsbild> bedingungen;
@@ -64,10 +64,12 @@ Uebersicht berechnen(const Uebersichtsoptionen& o) {
     u.parabel = a.parabel();
     const Einheiten e = einheiten(a, false);
     if (u.parabel) {
-        u.spalten = {{"ENTF", e.entf.name}, {"AUFSATZ", e.aufsatz.name}, {"FLUGZEIT", e.flugzeit.name},
-                     {"DRIFT", e.drift.name}};
+        u.spalten = {
+            {"ENTF", e.entf.name}, {"AUFSATZ", e.aufsatz.name}, {"FLUGZEIT", e.flugzeit.name}, {"DRIFT", e.drift.name}};
     } else {
-        u.spalten = {{"ENTF", e.entf.name}, {"AUFSATZ", e.aufsatz.name}, {"VORHALT", e.vorhalt.name},
+        u.spalten = {{"ENTF", e.entf.name},
+                     {"AUFSATZ", e.aufsatz.name},
+                     {"VORHALT", e.vorhalt.name},
                      {"FLUGZEIT", e.flugzeit.name}};
         u.vorhalt_nur_abweichungen = a.vorhalt_spalte() <= 0;
     }
@@ -106,8 +108,8 @@ std::vector<std::string> wirkungszeilen(const std::vector<Wirkung>& wirkungen) {
                 erledigt[j] = true;
             }
         }
-        zeilen.push_back("table " + std::to_string(wirkungen[i].tafel) + " on " + verbunden(groessen) +
-                         ": levels " + stufen);
+        zeilen.push_back("table " + std::to_string(wirkungen[i].tafel) + " on " + verbunden(groessen) + ": levels " +
+                         stufen);
     }
     return zeilen;
 }
@@ -120,8 +122,8 @@ std::vector<std::string> wegzeilen(const Uebersicht& u, const Bedingungsbild& b)
     }
     if (b.weg.korrektur < 0) return {"no correction table to DELTA_V0: the value changes nothing"};
     std::vector<std::string> zeilen = {"correction table " + std::to_string(b.weg.korrektur + 1) +
-                                       " to DELTA_V0: powder temperatures " + zahl_voll(b.weg.korrektur_von) +
-                                       " to " + zahl_voll(b.weg.korrektur_bis)};
+                                       " to DELTA_V0: powder temperatures " + zahl_voll(b.weg.korrektur_von) + " to " +
+                                       zahl_voll(b.weg.korrektur_bis)};
     if (b.weg.wirkungen.empty()) zeilen.push_back("and no DELTA_V0 table: the value changes nothing");
     else zeilen.push_back("and from there through the DELTA_V0 tables");
     return zeilen;
@@ -134,9 +136,9 @@ std::string tabellentext(const Uebersicht& u) {
         if (s.name == "VORHALT" && u.vorhalt_nur_abweichungen) text += " (deviations only: no lead column)";
         spalten.push_back(text);
     }
-    std::string bereich = u.zeilen >= 2 ? ", ranges " + zahl_voll(u.weiten.von) + " to " + zahl_voll(u.weiten.bis) +
-                                              " " + u.entf_einheit
-                                        : " (too few to answer)";
+    std::string bereich =
+        u.zeilen >= 2 ? ", ranges " + zahl_voll(u.weiten.von) + " to " + zahl_voll(u.weiten.bis) + " " + u.entf_einheit
+                      : " (too few to answer)";
     if (!u.scheitel.empty() && u.zeilen >= 2) bereich += ", " + u.scheitel;
     return std::to_string(u.zeilen) + (u.zeilen == 1 ? " row" : " rows") + bereich + "; " + verbunden(spalten);
 }
@@ -178,10 +180,8 @@ void text(std::ostream& aus, const Uebersicht& u) {
 Json wirkungen_json(const std::vector<Wirkung>& wirkungen) {
     Json liste = Json::array();
     for (const Wirkung& w : wirkungen)
-        liste.push_back({{"quantity", w.groesse},
-                         {"table", w.tafel},
-                         {"levels", w.stufen},
-                         {"standard_level", w.nullstufe}});
+        liste.push_back(
+            {{"quantity", w.groesse}, {"table", w.tafel}, {"levels", w.stufen}, {"standard_level", w.nullstufe}});
     return liste;
 }
 
@@ -228,9 +228,10 @@ void json(std::ostream& aus, const Uebersicht& u) {
 Befehl summary_befehl(CLI::App& werkzeug) {
     auto o = std::make_shared<Uebersichtsoptionen>();
     CLI::App* befehl = werkzeug.add_subcommand(
-        "summary", "show what a book holds: munition, version, calibre, mass, V0, range grid, ballistics, the "
-                   "table's rows and units, the target elevation sections, and for each condition its standard "
-                   "value and the tables it acts through, with their levels");
+        "summary",
+        "show what a book holds: munition, version, calibre, mass, V0, range grid, ballistics, the "
+        "table's rows and units, the target elevation sections, and for each condition its standard "
+        "value and the tables it acts through, with their levels");
     buch_option(*befehl, o->buch);
     format_option(*befehl, o->format, {Format::text, Format::json});
     befehl->footer("Example:\n  wurfbuch summary examples/feldhaubitze.wub");

@@ -26,9 +26,9 @@ std::string zahltext(float x);
 double zahl_als_double(float x);
 
 enum class Zahllesung {
-    zahl,         // read
-    keine_zahl,   // not a decimal number, or more than one
-    ausserhalb,   // beyond the range of a float
+    zahl,        // read
+    keine_zahl,  // not a decimal number, or more than one
+    ausserhalb,  // beyond the range of a float
 };
 
 // Reads the whole text [anfang, ende) as one decimal number (a '-' in

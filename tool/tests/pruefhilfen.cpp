@@ -80,8 +80,8 @@ std::string daten_pruefen(const std::string& t, std::size_t von, std::size_t bis
         const std::size_t ende = t.find(';', i);
         if (ende == std::string::npos || ende > bis) return "open entity at " + std::to_string(i);
         const std::string e = t.substr(i + 1, ende - i - 1);
-        const bool bekannt = e == "amp" || e == "lt" || e == "gt" || e == "quot" || e == "apos" ||
-                             (e.size() > 1 && e[0] == '#');
+        const bool bekannt =
+            e == "amp" || e == "lt" || e == "gt" || e == "quot" || e == "apos" || (e.size() > 1 && e[0] == '#');
         if (!bekannt) return "unknown entity &" + e + "; at " + std::to_string(i);
     }
     return "";

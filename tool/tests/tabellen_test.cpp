@@ -62,7 +62,8 @@ std::string ersetze(std::string text, const std::string& alt, const std::string&
 }
 
 std::string ersetze_alle(std::string text, const std::string& alt, const std::string& neu) {
-    for (std::size_t p = 0; (p = text.find(alt, p)) != std::string::npos; p += neu.size()) text.replace(p, alt.size(), neu);
+    for (std::size_t p = 0; (p = text.find(alt, p)) != std::string::npos; p += neu.size())
+        text.replace(p, alt.size(), neu);
     return text;
 }
 
@@ -130,11 +131,11 @@ private:
             for (float w : weiten) artillerie(NAME_ENTF, w);
             return;
         }
-        const float bedingungen[4][5] = {
-            {std_wert("LUFTDRUCK"), std_wert("LUFTTEMP"), std_wert("DELTA_V0"), std_wert("QUERWIND"), std_wert("PULVERTEMP")},
-            {990.0f, 25.0f, 3.0f, 4.0f, 30.0f},
-            {1040.0f, -10.0f, -7.5f, -6.0f, -20.0f},
-            {900.0f, 50.0f, 15.0f, 12.0f, 55.0f}};
+        const float bedingungen[4][5] = {{std_wert("LUFTDRUCK"), std_wert("LUFTTEMP"), std_wert("DELTA_V0"),
+                                          std_wert("QUERWIND"), std_wert("PULVERTEMP")},
+                                         {990.0f, 25.0f, 3.0f, 4.0f, 30.0f},
+                                         {1040.0f, -10.0f, -7.5f, -6.0f, -20.0f},
+                                         {900.0f, 50.0f, 15.0f, 12.0f, 55.0f}};
         for (const auto& c : bedingungen) {
             for (float w : weiten) {
                 float x[4], y[4];
@@ -229,16 +230,18 @@ TEST_P(Rundreisen, ExportBauenLadenGibtDasBuchZurueck) {
     EXPECT_TRUE(erste == baum(v.pfad() + "wieder"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buecher, Rundreisen,
-    ::testing::Values(Rundreise{"feldhaubitze", nullptr}, Rundreise{"moerser", nullptr},
-                      Rundreise{"einfuehrung", nullptr},
-                      // Sections, twelve non-standard tables of 600 rows.
-                      Rundreise{"rohrbuch", [] { return buecher::rohrBuch({4, 12, 600}); }},
-                      Rundreise{"parabel600", [] { return buecher::parabelBuch(600); }},
-                      Rundreise{"drei_korrekturen", dreiKorrekturen},
-                      Rundreise{"abschnitte", buecher::elevation}),
-    [](const ::testing::TestParamInfo<Rundreise>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Buecher, Rundreisen,
+                         ::testing::Values(Rundreise{"feldhaubitze", nullptr}, Rundreise{"moerser", nullptr},
+                                           Rundreise{"einfuehrung", nullptr},
+                                           // Sections, twelve non-standard tables of 600 rows.
+                                           Rundreise{"rohrbuch",
+                                                     [] {
+                                                         return buecher::rohrBuch({4, 12, 600});
+                                                     }},
+                                           Rundreise{"parabel600", [] { return buecher::parabelBuch(600); }},
+                                           Rundreise{"drei_korrekturen", dreiKorrekturen},
+                                           Rundreise{"abschnitte", buecher::elevation}),
+                         [](const ::testing::TestParamInfo<Rundreise>& info) { return std::string(info.param.name); });
 
 // ---- CSV files as spreadsheets write them -----------------------------------------
 
@@ -288,13 +291,14 @@ TEST_P(Tabellenformen, GebenDasselbeBuch) {
     EXPECT_EQ(lies(v.pfad() + "nachher.wub"), lies(v.pfad() + "vorher.wub"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tabellenkalkulation, Tabellenformen,
-    ::testing::Values(Tabellenform{"semicolons_and_decimal_commas", semikolon},
-                      Tabellenform{"CR_LF_and_byte_order_mark", crlf_und_bom},
-                      Tabellenform{"CR_line_ends", nur_cr}, Tabellenform{"quoted_cells", zitiert},
-                      Tabellenform{"empty_lines_and_blanks_around_cells", leerzeilen_und_blanks}),
-    [](const ::testing::TestParamInfo<Tabellenform>& info) { return std::string(info.param.wozu); });
+INSTANTIATE_TEST_SUITE_P(Tabellenkalkulation, Tabellenformen,
+                         ::testing::Values(Tabellenform{"semicolons_and_decimal_commas", semikolon},
+                                           Tabellenform{"CR_LF_and_byte_order_mark", crlf_und_bom},
+                                           Tabellenform{"CR_line_ends", nur_cr}, Tabellenform{"quoted_cells", zitiert},
+                                           Tabellenform{"empty_lines_and_blanks_around_cells", leerzeilen_und_blanks}),
+                         [](const ::testing::TestParamInfo<Tabellenform>& info) {
+                             return std::string(info.param.wozu);
+                         });
 
 // ---- Errors: their place, and nothing written -------------------------------------
 
@@ -389,8 +393,8 @@ INSTANTIATE_TEST_SUITE_P(
         Baufehler{"PARAMETER in lower case", "manifest.toml", "PARAMETER = \"LUFTTEMP\"", "PARAMETER = \"lufttemp\"",
                   "\"lufttemp\"", 0,
                   "section 1, table 1 (lufttemp): PARAMETER \"lufttemp\" would be read as \"LUFTTEMP\""},
-        Baufehler{"MUNITION too long", "manifest.toml", "Sprenggranate 105 mm, Ladung 5",
-                  std::string(50, 'x'), "\"xxx", 0, "has 50 characters; the reader keeps 47"},
+        Baufehler{"MUNITION too long", "manifest.toml", "Sprenggranate 105 mm, Ladung 5", std::string(50, 'x'), "\"xxx",
+                  0, "has 50 characters; the reader keeps 47"},
         Baufehler{"a value that is no number", "standard.csv", "4000,134.7", "4000,nan", "4000,nan", 2,
                   "row 4, column 2: value nan is not a finite number"},
         // The CSV files.
@@ -422,11 +426,13 @@ TEST(Bauen, SechshundertundeinsZeilenAmDatenblockDerTafel) {
     buecher::Verzeichnis v;
     const std::string tafeln = v.pfad() + "tafeln/";
     ASSERT_EQ(starte({"export", kBeispiele + "/einfuehrung.wub", "-o", tafeln}).status, 0);
-    schreibe(tafeln + "standard.csv", ersetze(lies(tafeln + "standard.csv"), "6000,240.7,2.3,18.6\n", sechshundertundeins()));
+    schreibe(tafeln + "standard.csv",
+             ersetze(lies(tafeln + "standard.csv"), "6000,240.7,2.3,18.6\n", sechshundertundeins()));
     const Lauf bau = starte({"build", tafeln, "-o", v.pfad() + "buch.wub"});
     EXPECT_EQ(bau.status, 1);
     const std::string manifest = lies(tafeln + "manifest.toml");
-    const long zeile = 1 + std::count(manifest.begin(), manifest.begin() + static_cast<long>(manifest.find("\"standard.csv\"")), '\n');
+    const long zeile =
+        1 + std::count(manifest.begin(), manifest.begin() + static_cast<long>(manifest.find("\"standard.csv\"")), '\n');
     EXPECT_NE(bau.fehler.find(tafeln + "manifest.toml, line " + std::to_string(zeile) +
                               ", column 14: section 1, standard table: 601 rows; a table holds at most 600"),
               std::string::npos)
@@ -496,17 +502,26 @@ TEST_P(Aufruffehler, StatusUndMeldung) {
 INSTANTIATE_TEST_SUITE_P(
     Befehle, Aufruffehler,
     ::testing::Values(
-        Exportfehler{"export of a missing book", {"export", kBeispiele + "/fehlt.wub", "-o", "/tmp/x"}, 1,
+        Exportfehler{"export of a missing book",
+                     {"export", kBeispiele + "/fehlt.wub", "-o", "/tmp/x"},
+                     1,
                      "can't open " + kBeispiele + "/fehlt.wub"},
-        Exportfehler{"export into a file", {"export", kBeispiele + "/moerser.wub", "-o", kBeispiele + "/moerser.wub"}, 2,
+        Exportfehler{"export into a file",
+                     {"export", kBeispiele + "/moerser.wub", "-o", kBeispiele + "/moerser.wub"},
+                     2,
                      "cannot create the folder " + kBeispiele + "/moerser.wub"},
         Exportfehler{"export without folder", {"export", kBeispiele + "/moerser.wub"}, 2, "--output is required"},
-        Exportfehler{"build of a missing manifest", {"build", kBeispiele + "/fehlt.toml", "-o", "/tmp/x.wub"}, 1,
+        Exportfehler{"build of a missing manifest",
+                     {"build", kBeispiele + "/fehlt.toml", "-o", "/tmp/x.wub"},
+                     1,
                      "can't open " + kBeispiele + "/fehlt.toml"},
-        Exportfehler{"build of a book", {"build", kBeispiele + "/moerser.wub", "-o", "/tmp/x.wub"}, 1,
+        Exportfehler{"build of a book",
+                     {"build", kBeispiele + "/moerser.wub", "-o", "/tmp/x.wub"},
+                     1,
                      kBeispiele + "/moerser.wub, line "},
         Exportfehler{"build into a missing folder",
-                     {"build", kBeispiele + "/einfuehrung", "-o", "/nonexistent-dir/x.wub"}, 2,
+                     {"build", kBeispiele + "/einfuehrung", "-o", "/nonexistent-dir/x.wub"},
+                     2,
                      "cannot write the book to /nonexistent-dir/x.wub"},
         Exportfehler{"build without book", {"build", kBeispiele + "/einfuehrung"}, 2, "--output is required"}),
     [](const ::testing::TestParamInfo<Exportfehler>& info) {
@@ -527,7 +542,8 @@ const std::string KOPF =
 std::string abschnitte(int n) {
     std::string t;
     for (int i = 0; i < n; ++i)
-        t += "[[ABSCHNITT]]\nZIELHOEHENWINKEL = " + std::to_string(i) + "\n[ABSCHNITT.STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\n";
+        t += "[[ABSCHNITT]]\nZIELHOEHENWINKEL = " + std::to_string(i) +
+             "\n[ABSCHNITT.STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\n";
     return t;
 }
 
@@ -569,36 +585,57 @@ INSTANTIATE_TEST_SUITE_P(
     Manifest, Manifestfaelle,
     ::testing::Values(
         Manifestfall{"no table", "", {}, "the manifest holds no table"},
-        Manifestfall{"26 sections", abschnitte(26), {K + 1 + 25 * 4, 1}, "a book holds at most 25 sections; this is number 26"},
+        Manifestfall{
+            "26 sections", abschnitte(26), {K + 1 + 25 * 4, 1}, "a book holds at most 25 sections; this is number 26"},
         Manifestfall{"13 non-standard tables",
                      "[STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\n" +
                          mal(13, "[[NICHT_STD_TAFEL]]\nPARAMETER = \"X\"\nDATENBLOCK = \"n.csv\"\n"),
-                     {K + 3 + 12 * 3, 1}, "at most 12 non-standard tables in a section"},
+                     {K + 3 + 12 * 3, 1},
+                     "at most 12 non-standard tables in a section"},
         Manifestfall{"4 correction tables",
                      "[STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\n" +
                          mal(4, "[[KORREKTUR_TAFEL]]\nPARAMETER = \"A\"\nBELEGUNG = \"B\"\nDATENBLOCK = \"k.csv\"\n"),
-                     {K + 3 + 3 * 4, 1}, "at most 3 correction tables"},
+                     {K + 3 + 3 * 4, 1},
+                     "at most 3 correction tables"},
         Manifestfall{"tables both at the top and in sections",
-                     abschnitte(1) + "[STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\n", {K + 5, 1},
+                     abschnitte(1) + "[STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\n",
+                     {K + 5, 1},
                      "a book with [[ABSCHNITT]] sections holds its tables in them"},
-        Manifestfall{"section without angle", "[[ABSCHNITT]]\n[ABSCHNITT.STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\n",
-                     {K + 1, 1}, "[[ABSCHNITT]] lacks ZIELHOEHENWINKEL"},
+        Manifestfall{"section without angle",
+                     "[[ABSCHNITT]]\n[ABSCHNITT.STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\n",
+                     {K + 1, 1},
+                     "[[ABSCHNITT]] lacks ZIELHOEHENWINKEL"},
         Manifestfall{"the standard table's own angle",
-                     "[[ABSCHNITT]]\nZIELHOEHENWINKEL = 0\n[ABSCHNITT.STANDARD_TAFEL]\nZIELHOEHENWINKEL = 0\nDATENBLOCK = \"s.csv\"\n",
-                     {K + 4, 1}, "[ABSCHNITT.STANDARD_TAFEL] has no key ZIELHOEHENWINKEL"},
-        Manifestfall{"column beyond 16", "[STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\nBELEGUNG = [ { spalte = 17 } ]\n",
-                     {K + 3, 25}, "spalte 17 lies outside 0 to 16"},
-        Manifestfall{"a number beyond float", "[STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\nZEILENLAENGE = 2\n"
+                     "[[ABSCHNITT]]\nZIELHOEHENWINKEL = 0\n[ABSCHNITT.STANDARD_TAFEL]\nZIELHOEHENWINKEL = "
+                     "0\nDATENBLOCK = \"s.csv\"\n",
+                     {K + 4, 1},
+                     "[ABSCHNITT.STANDARD_TAFEL] has no key ZIELHOEHENWINKEL"},
+        Manifestfall{"column beyond 16",
+                     "[STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\nBELEGUNG = [ { spalte = 17 } ]\n",
+                     {K + 3, 25},
+                     "spalte 17 lies outside 0 to 16"},
+        Manifestfall{"a number beyond float",
+                     "[STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\nZEILENLAENGE = 2\n"
                      "BELEGUNG = [ { spalte = 2, stufe = 1e39 } ]\n",
-                     {K + 4, 36}, "stufe lies beyond the range of a single-precision float"},
+                     {K + 4, 36},
+                     "stufe lies beyond the range of a single-precision float"},
         // toml++ must not be asked whether an umlaut is whitespace.
-        Manifestfall{"an umlaut behind a number", "[STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\nZEILENLAENGE = 4\xc3\xa4\n",
-                     {K + 3, 17}, "expected digit, saw '\xc3\xa4'"},
-        Manifestfall{"a character of the private use area", "[STANDARD_TAFEL]\nDATENBLOCK = \"\xee\x80\x80.csv\"\n",
-                     {K + 2, 15}, "the character U+E000 of the private use area cannot stand in a manifest"},
-        Manifestfall{"a table written as a value", "STANDARD_TAFEL = 3\n", {1, 18},
-                     "[STANDARD_TAFEL] must be a table, not a number", true},
-        Manifestfall{"a key of the top in a table", "STANDARD_TAFEL = 3\n", {K + 1, 1},
+        Manifestfall{"an umlaut behind a number",
+                     "[STANDARD_TAFEL]\nDATENBLOCK = \"s.csv\"\nZEILENLAENGE = 4\xc3\xa4\n",
+                     {K + 3, 17},
+                     "expected digit, saw '\xc3\xa4'"},
+        Manifestfall{"a character of the private use area",
+                     "[STANDARD_TAFEL]\nDATENBLOCK = \"\xee\x80\x80.csv\"\n",
+                     {K + 2, 15},
+                     "the character U+E000 of the private use area cannot stand in a manifest"},
+        Manifestfall{"a table written as a value",
+                     "STANDARD_TAFEL = 3\n",
+                     {1, 18},
+                     "[STANDARD_TAFEL] must be a table, not a number",
+                     true},
+        Manifestfall{"a key of the top in a table",
+                     "STANDARD_TAFEL = 3\n",
+                     {K + 1, 1},
                      "[ENTFERNUNG_RANGE] has no key STANDARD_TAFEL; its keys are MIN, MAX, DELTA and SCHEITEL"}),
     [](const ::testing::TestParamInfo<Manifestfall>& info) {
         std::string n = info.param.wozu;
@@ -608,9 +645,18 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(Zahltext, JederFloatKommtZurueck) {
-    const float besondere[] = {0.0f, -0.0f, 0.1f, 13.2f, 7.038531e-26f, -7.038531e-26f, 1e30f,
-                               std::numeric_limits<float>::denorm_min(), std::numeric_limits<float>::max(),
-                               std::numeric_limits<float>::min(), 16777216.0f, 963.25f};
+    const float besondere[] = {0.0f,
+                               -0.0f,
+                               0.1f,
+                               13.2f,
+                               7.038531e-26f,
+                               -7.038531e-26f,
+                               1e30f,
+                               std::numeric_limits<float>::denorm_min(),
+                               std::numeric_limits<float>::max(),
+                               std::numeric_limits<float>::min(),
+                               16777216.0f,
+                               963.25f};
     EXPECT_EQ(werkzeug::zahltext(-0.0f), "-0");
     EXPECT_EQ(werkzeug::zahltext(13.2f), "13.2");
     EXPECT_EQ(werkzeug::zahltext(std::numeric_limits<float>::infinity()), "inf");
@@ -625,7 +671,8 @@ TEST(Zahltext, JederFloatKommtZurueck) {
     for (float x : werte) {
         const std::string text = werkzeug::zahltext(x);
         float gelesen = 1.0f;
-        ASSERT_EQ(werkzeug::zahl_lesen(text.data(), text.data() + text.size(), &gelesen), werkzeug::Zahllesung::zahl) << text;
+        ASSERT_EQ(werkzeug::zahl_lesen(text.data(), text.data() + text.size(), &gelesen), werkzeug::Zahllesung::zahl)
+            << text;
         ASSERT_TRUE(gleiche_bits(gelesen, x)) << text;
         // The double a manifest holds reads back as the same float.
         ASSERT_TRUE(gleiche_bits(static_cast<float>(werkzeug::zahl_als_double(x)), x)) << text;

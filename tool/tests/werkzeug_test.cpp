@@ -30,9 +30,7 @@ const std::string kBeispiele = WURFBUCH_BEISPIELE;
 
 std::string beispiel(const std::string& name) { return kBeispiele + "/" + name; }
 
-std::unique_ptr<Wurfbuch> lade(const std::string& name) {
-    return std::make_unique<Wurfbuch>(kBeispiele, name, "");
-}
+std::unique_ptr<Wurfbuch> lade(const std::string& name) { return std::make_unique<Wurfbuch>(kBeispiele, name, ""); }
 
 // Radians to mils as the tool shows them.
 float mil(float rad) { return static_cast<float>(static_cast<double>(rad) / werkzeug::kStrich); }
@@ -171,123 +169,242 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // The lead of a standard table without VORHALT: the crosswind table's
         // deviation in mils, never converted as radians.
-        Aufruf{"lead of a three-column book", {"firing", "$T/drei_spalten.wub", "--range", "2000", "--crosswind", "5"},
-               0, "VORHALT     1.00  mil", "1018"},
+        Aufruf{"lead of a three-column book",
+               {"firing", "$T/drei_spalten.wub", "--range", "2000", "--crosswind", "5"},
+               0,
+               "VORHALT     1.00  mil",
+               "1018"},
         // Conditions checked against the book.
-        Aufruf{"condition without a table", {"firing", "$B/einfuehrung.wub", "--range", "3000", "--pressure", "900"},
-               0, "LUFTDRUCK 900 (given; no table for it, changes nothing)", "LUFTDRUCK 900 (given),"},
+        Aufruf{"condition without a table",
+               {"firing", "$B/einfuehrung.wub", "--range", "3000", "--pressure", "900"},
+               0,
+               "LUFTDRUCK 900 (given; no table for it, changes nothing)",
+               "LUFTDRUCK 900 (given),"},
         Aufruf{"warning of a condition without a table",
-               {"firing", "$B/einfuehrung.wub", "--range", "3000", "--pressure", "900"}, 0,
-               "warning: --pressure 900: the book has no table through which LUFTDRUCK acts", ""},
-        Aufruf{"condition beyond the levels", {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--pressure", "99"},
-               0, "levels the book gives for LUFTDRUCK (963.25, 1063.25 and the standard level 1013.25)", ""},
-        Aufruf{"powder temperature beyond the levels through the muzzle velocity",
-               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--powder-temp", "60", "--dv0", "15"}, 0,
-               "beyond the levels the book gives for DELTA_V0", ""},
-        Aufruf{"condition within the levels", {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--pressure", "990"},
-               0, "LUFTDRUCK 990 (given)", "warning"},
-        Aufruf{"negative air pressure", {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--pressure", "-5"}, 2,
-               "an air pressure of 0 or less does not exist", ""},
-        Aufruf{"air pressure 0", {"table", "$B/feldhaubitze.wub", "--luftdruck", "0"}, 2,
-               "an air pressure of 0 or less does not exist", ""},
-        Aufruf{"below absolute zero", {"chart", "$B/feldhaubitze.wub", "--air-temp", "-273.2", "-o", "-"}, 2,
-               "below -273.15 degrees Celsius", ""},
-        Aufruf{"powder below absolute zero",
-               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--powder-temp", "-300"}, 2,
-               "below -273.15 degrees Celsius", ""},
-        // Answers outside the table.
-        Aufruf{"range beyond the table", {"firing", "$B/feldhaubitze.wub", "--range", "100000"}, 1,
-               "the range 100000 m lies outside the book's table, which covers 2000 to 14000 m", ""},
-        Aufruf{"negative range", {"firing", "$B/feldhaubitze.wub", "--range", "-5000"}, 1, "covers 2000 to 14000 m",
+               {"firing", "$B/einfuehrung.wub", "--range", "3000", "--pressure", "900"},
+               0,
+               "warning: --pressure 900: the book has no table through which LUFTDRUCK acts",
                ""},
-        Aufruf{"elevation below the table", {"firing", "$B/feldhaubitze.wub", "--elevation", "-50"}, 1,
-               "the elevation setting -50 mil lies outside the book's table", ""},
-        Aufruf{"time beyond the table", {"firing", "$B/einfuehrung.wub", "--time", "40"}, 1,
-               "which covers 2.3 to 18.6 s", ""},
+        Aufruf{"condition beyond the levels",
+               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--pressure", "99"},
+               0,
+               "levels the book gives for LUFTDRUCK (963.25, 1063.25 and the standard level 1013.25)",
+               ""},
+        Aufruf{"powder temperature beyond the levels through the muzzle velocity",
+               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--powder-temp", "60", "--dv0", "15"},
+               0,
+               "beyond the levels the book gives for DELTA_V0",
+               ""},
+        Aufruf{"condition within the levels",
+               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--pressure", "990"},
+               0,
+               "LUFTDRUCK 990 (given)",
+               "warning"},
+        Aufruf{"negative air pressure",
+               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--pressure", "-5"},
+               2,
+               "an air pressure of 0 or less does not exist",
+               ""},
+        Aufruf{"air pressure 0",
+               {"table", "$B/feldhaubitze.wub", "--luftdruck", "0"},
+               2,
+               "an air pressure of 0 or less does not exist",
+               ""},
+        Aufruf{"below absolute zero",
+               {"chart", "$B/feldhaubitze.wub", "--air-temp", "-273.2", "-o", "-"},
+               2,
+               "below -273.15 degrees Celsius",
+               ""},
+        Aufruf{"powder below absolute zero",
+               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--powder-temp", "-300"},
+               2,
+               "below -273.15 degrees Celsius",
+               ""},
+        // Answers outside the table.
+        Aufruf{"range beyond the table",
+               {"firing", "$B/feldhaubitze.wub", "--range", "100000"},
+               1,
+               "the range 100000 m lies outside the book's table, which covers 2000 to 14000 m",
+               ""},
+        Aufruf{
+            "negative range", {"firing", "$B/feldhaubitze.wub", "--range", "-5000"}, 1, "covers 2000 to 14000 m", ""},
+        Aufruf{"elevation below the table",
+               {"firing", "$B/feldhaubitze.wub", "--elevation", "-50"},
+               1,
+               "the elevation setting -50 mil lies outside the book's table",
+               ""},
+        Aufruf{"time beyond the table",
+               {"firing", "$B/einfuehrung.wub", "--time", "40"},
+               1,
+               "which covers 2.3 to 18.6 s",
+               ""},
         Aufruf{"last row of the table", {"firing", "$B/feldhaubitze.wub", "--range", "14000"}, 0, "(given)", "warning"},
-        Aufruf{"extrapolation asked for", {"firing", "$B/feldhaubitze.wub", "--range", "15000", "--extrapolate"}, 0,
+        Aufruf{"extrapolation asked for",
+               {"firing", "$B/feldhaubitze.wub", "--range", "15000", "--extrapolate"},
+               0,
                "warning: the range 15000 m lies outside the book's table, which covers 2000 to 14000 m: the firing "
                "data are extrapolated",
                ""},
-        Aufruf{"PARABEL range below the table's first row", {"firing", "$T/parabel.wub", "--range", "500"}, 1,
-               "the range 500 m lies outside the book's table, which covers 1171 to 6000 m", ""},
+        Aufruf{"PARABEL range below the table's first row",
+               {"firing", "$T/parabel.wub", "--range", "500"},
+               1,
+               "the range 500 m lies outside the book's table, which covers 1171 to 6000 m",
+               ""},
         Aufruf{"PARABEL range below the table's first row, above the grid's MIN",
-               {"firing", "$T/parabel.wub", "--range", "1100"}, 1, "which covers 1171 to 6000 m", ""},
-        Aufruf{"PARABEL range beyond the apex", {"firing", "$B/moerser.wub", "--range", "7000"}, 1,
-               "its greatest range is 6200 m", ""},
+               {"firing", "$T/parabel.wub", "--range", "1100"},
+               1,
+               "which covers 1171 to 6000 m",
+               ""},
+        Aufruf{"PARABEL range beyond the apex",
+               {"firing", "$B/moerser.wub", "--range", "7000"},
+               1,
+               "its greatest range is 6200 m",
+               ""},
         // The branch of a PARABEL answer, for every query kind.
-        Aufruf{"elevation above the apex", {"firing", "$B/moerser.wub", "--elevation", "1000"}, 0, "high angle",
+        Aufruf{"elevation above the apex",
+               {"firing", "$B/moerser.wub", "--elevation", "1000"},
+               0,
+               "high angle",
                "low angle"},
         Aufruf{"time above the apex", {"firing", "$B/moerser.wub", "--time", "40"}, 0, "high angle", "low angle"},
-        Aufruf{"elevation below the apex", {"firing", "$B/moerser.wub", "--elevation", "300"}, 0, "low angle",
+        Aufruf{"elevation below the apex",
+               {"firing", "$B/moerser.wub", "--elevation", "300"},
+               0,
+               "low angle",
                "high angle"},
-        Aufruf{"range at the apex", {"firing", "$B/moerser.wub", "--range", "6200", "--format", "csv"}, 0, "apex,6200,",
+        Aufruf{"range at the apex",
+               {"firing", "$B/moerser.wub", "--range", "6200", "--format", "csv"},
+               0,
+               "apex,6200,",
                "low"},
         // Target angles as the book has them.
         Aufruf{"target angle beyond the sections",
-               {"firing", "$T/abschnitte.wub", "--range", "2000", "--target-angle", "30"}, 1,
-               "the target angle 30 lies beyond the book's sections (-5, 0, 5, 10)", ""},
+               {"firing", "$T/abschnitte.wub", "--range", "2000", "--target-angle", "30"},
+               1,
+               "the target angle 30 lies beyond the book's sections (-5, 0, 5, 10)",
+               ""},
         Aufruf{"target angle beyond the sections, asked for",
-               {"firing", "$T/abschnitte.wub", "--range", "2000", "--target-angle", "30", "--extrapolate"}, 0,
-               "Target angle:  30 (beyond the sections: the tables of the section at 10)", ""},
-        Aufruf{"rounded target angle", {"firing", "$T/abschnitte.wub", "--range", "2000", "--target-angle", "0.6"}, 0,
-               "Target angle:  1 (0.6 given, rounded; tables interpolated between the sections at 0 and 5)", ""},
+               {"firing", "$T/abschnitte.wub", "--range", "2000", "--target-angle", "30", "--extrapolate"},
+               0,
+               "Target angle:  30 (beyond the sections: the tables of the section at 10)",
+               ""},
+        Aufruf{"rounded target angle",
+               {"firing", "$T/abschnitte.wub", "--range", "2000", "--target-angle", "0.6"},
+               0,
+               "Target angle:  1 (0.6 given, rounded; tables interpolated between the sections at 0 and 5)",
+               ""},
         Aufruf{"rounding reported as a warning too",
-               {"table", "$T/abschnitte.wub", "--target-angle", "0.6", "--format", "csv"}, 0,
-               "warning: the target angle 0.6 is taken as 1", ""},
-        Aufruf{"target angle of a section", {"table", "$T/abschnitte.wub", "--target-angle", "-5"}, 0,
-               "Target angle:  -5 (the tables of the section at -5)", ""},
+               {"table", "$T/abschnitte.wub", "--target-angle", "0.6", "--format", "csv"},
+               0,
+               "warning: the target angle 0.6 is taken as 1",
+               ""},
+        Aufruf{"target angle of a section",
+               {"table", "$T/abschnitte.wub", "--target-angle", "-5"},
+               0,
+               "Target angle:  -5 (the tables of the section at -5)",
+               ""},
         Aufruf{"target angle on a book without sections",
-               {"firing", "$B/einfuehrung.wub", "--range", "3000", "--target-angle", "10"}, 2,
-               "--target-angle: the book has no target elevation sections", "Target angle"},
-        Aufruf{"sections but none at 0", {"firing", "$T/ohne_null.wub", "--range", "2000", "--target-angle", "10"}, 1,
-               "the book has target elevation sections (-10, 10, 20) but none at the angle 0", ""},
-        Aufruf{"summary names the sections", {"summary", "$B/feldhaubitze.wub"}, 0,
-               "Target elevation sections:  -50, 0, 50, 100 (choose with --target-angle)", ""},
-        Aufruf{"summary names the tables of a condition", {"summary", "$B/feldhaubitze.wub"}, 0,
-               "QUERWIND    0         table 4 on VORHALT: levels 5, 10 and the standard level 0", ""},
-        Aufruf{"summary names a condition without a table", {"summary", "$B/einfuehrung.wub"}, 0,
-               "LUFTDRUCK   1013.25   no table: the value changes nothing", ""},
-        Aufruf{"summary names the lead of a three-column book", {"summary", "$T/drei_spalten.wub"}, 0,
-               "VORHALT [mil] (deviations only: no lead column)", ""},
+               {"firing", "$B/einfuehrung.wub", "--range", "3000", "--target-angle", "10"},
+               2,
+               "--target-angle: the book has no target elevation sections",
+               "Target angle"},
+        Aufruf{"sections but none at 0",
+               {"firing", "$T/ohne_null.wub", "--range", "2000", "--target-angle", "10"},
+               1,
+               "the book has target elevation sections (-10, 10, 20) but none at the angle 0",
+               ""},
+        Aufruf{"summary names the sections",
+               {"summary", "$B/feldhaubitze.wub"},
+               0,
+               "Target elevation sections:  -50, 0, 50, 100 (choose with --target-angle)",
+               ""},
+        Aufruf{"summary names the tables of a condition",
+               {"summary", "$B/feldhaubitze.wub"},
+               0,
+               "QUERWIND    0         table 4 on VORHALT: levels 5, 10 and the standard level 0",
+               ""},
+        Aufruf{"summary names a condition without a table",
+               {"summary", "$B/einfuehrung.wub"},
+               0,
+               "LUFTDRUCK   1013.25   no table: the value changes nothing",
+               ""},
+        Aufruf{"summary names the lead of a three-column book",
+               {"summary", "$T/drei_spalten.wub"},
+               0,
+               "VORHALT [mil] (deviations only: no lead column)",
+               ""},
         // Paths as given.
         Aufruf{"book without extension", {"summary", "$T/lesebuch"}, 0, "Sprenggranate 105 mm", ""},
         Aufruf{"name without extension that does not exist", {"summary", "$T/vier_spalten"}, 0, "Test 155", ""},
         Aufruf{"name of a book's tables folder", {"summary", "$B/einfuehrung"}, 0, "Sprenggranate 105 mm", ""},
         Aufruf{"a file that is not a book", {"summary", "$T/notizen"}, 1, "is not a firing-table book", ".wub"},
-        Aufruf{"the library's message on it", {"summary", "$T/notizen"}, 1,
-               "wurfbuch: error: \"MUNI_PARAMETER\" nicht gefunden!", ""},
+        Aufruf{"the library's message on it",
+               {"summary", "$T/notizen"},
+               1,
+               "wurfbuch: error: \"MUNI_PARAMETER\" nicht gefunden!",
+               ""},
         Aufruf{"a name with neither file", {"summary", "$T/fehlt"}, 1, "nor is there", ""},
         // Names of commands and options, mistyped.
-        Aufruf{"mistyped command", {"fring", "$B/einfuehrung.wub"}, 2, "unknown command 'fring'; did you mean firing?",
+        Aufruf{"mistyped command",
+               {"fring", "$B/einfuehrung.wub"},
+               2,
+               "unknown command 'fring'; did you mean firing?",
                ""},
-        Aufruf{"unknown command", {"wub", "$B/einfuehrung.wub"}, 2,
-               "the commands are summary, firing, table, chart, check, format, export, build", ""},
-        Aufruf{"mistyped option", {"firing", "$B/einfuehrung.wub", "--rnage", "3000"}, 2,
-               "unknown option --rnage for firing; did you mean --range?", ""},
-        Aufruf{"mistyped option with a value", {"firing", "$B/einfuehrung.wub", "--range=3000", "--presure=990"}, 2,
-               "did you mean --pressure?", ""},
-        Aufruf{"mistyped option and a missing one", {"chart", "$B/einfuehrung.wub", "--outptu", "x.svg"}, 2,
-               "did you mean --output?", "is required"},
-        Aufruf{"option of another command", {"summary", "$B/einfuehrung.wub", "--range", "3000"}, 2,
-               "summary has no option --range; it is an option of firing", ""},
+        Aufruf{"unknown command",
+               {"wub", "$B/einfuehrung.wub"},
+               2,
+               "the commands are summary, firing, table, chart, check, format, export, build",
+               ""},
+        Aufruf{"mistyped option",
+               {"firing", "$B/einfuehrung.wub", "--rnage", "3000"},
+               2,
+               "unknown option --rnage for firing; did you mean --range?",
+               ""},
+        Aufruf{"mistyped option with a value",
+               {"firing", "$B/einfuehrung.wub", "--range=3000", "--presure=990"},
+               2,
+               "did you mean --pressure?",
+               ""},
+        Aufruf{"mistyped option and a missing one",
+               {"chart", "$B/einfuehrung.wub", "--outptu", "x.svg"},
+               2,
+               "did you mean --output?",
+               "is required"},
+        Aufruf{"option of another command",
+               {"summary", "$B/einfuehrung.wub", "--range", "3000"},
+               2,
+               "summary has no option --range; it is an option of firing",
+               ""},
         // The check, and what the other commands make of its errors.
-        Aufruf{"check of a book read as written", {"check", "$B/einfuehrung.wub", "$B/moerser.wub"}, 0,
-               "moerser.wub: no findings: the book is read as it is written", ": error:"},
+        Aufruf{"check of a book read as written",
+               {"check", "$B/einfuehrung.wub", "$B/moerser.wub"},
+               0,
+               "moerser.wub: no findings: the book is read as it is written",
+               ": error:"},
         Aufruf{"check of a book read differently",
-               {"check", "$T/vertippt.wub", "$T/komma.wub"}, 1,
+               {"check", "$T/vertippt.wub", "$T/komma.wub"},
+               1,
                "komma.wub:51:2: error: The line \"3000  91,5 0.5  7.9\" is skipped, not read as a row: a data "
                "line holds no commas. [row-skipped]\n    Write the decimal point instead of the comma in \"91,5\".",
                ""},
-        Aufruf{"check of a warning only", {"check", "$T/vertippt.wub"}, 0,
-               "warning: The computation uses no condition DELTA_VO", ": error:"},
+        Aufruf{"check of a warning only",
+               {"check", "$T/vertippt.wub"},
+               0,
+               "warning: The computation uses no condition DELTA_VO",
+               ": error:"},
         Aufruf{"check as JSON", {"check", "--format", "json", "$T/komma.wub"}, 1, "\"rule\": \"row-skipped\"", ""},
-        Aufruf{"check of a book that is not there", {"check", "$B/einfuehrung.wub", "$T/fehlt.wub"}, 2,
-               "can't open", ""},
-        Aufruf{"query on a book read differently", {"firing", "$T/komma.wub", "--range", "2000"}, 0,
-               "komma.wub is read differently from how it is written; run 'wurfbuch check", ""},
-        Aufruf{"no such warning on a book read as written", {"firing", "$B/einfuehrung.wub", "--range", "2000"}, 0,
-               "AUFSATZ", "read differently"},
+        Aufruf{
+            "check of a book that is not there", {"check", "$B/einfuehrung.wub", "$T/fehlt.wub"}, 2, "can't open", ""},
+        Aufruf{"query on a book read differently",
+               {"firing", "$T/komma.wub", "--range", "2000"},
+               0,
+               "komma.wub is read differently from how it is written; run 'wurfbuch check",
+               ""},
+        Aufruf{"no such warning on a book read as written",
+               {"firing", "$B/einfuehrung.wub", "--range", "2000"},
+               0,
+               "AUFSATZ",
+               "read differently"},
         Aufruf{"a refused book points to the check", {"summary", "$T/notizen"}, 1, "Run 'wurfbuch check", ""}),
     [](const ::testing::TestParamInfo<Aufruf>& info) {
         std::string n = info.param.wozu;
@@ -300,8 +417,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 struct Layout {
     const char* buch;
-    float vorhalt_mil;                // 5 mils standard lead (where there is one) and 1 mil crosswind lead
-    const char* vorhalt_bogenmass;    // the unit of the lead as the library returns it
+    float vorhalt_mil;              // 5 mils standard lead (where there is one) and 1 mil crosswind lead
+    const char* vorhalt_bogenmass;  // the unit of the lead as the library returns it
 };
 
 void PrintTo(const Layout& l, std::ostream* os) { *os << l.buch; }
@@ -397,11 +514,11 @@ TEST_P(Zusammenfassung, ZeigtWasDieBibliothekLiest) {
         << text.aus;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buecher, Zusammenfassung,
-    ::testing::Values(BuchFall{"feldhaubitze.wub", "Sprenggranate 155 mm, Ladung 7", false, true},
-                      BuchFall{"moerser.wub", "Wurfgranate 120 mm, Ladung 4", true, false},
-                      BuchFall{"einfuehrung.wub", "Sprenggranate 105 mm, Ladung 5", false, false}));
+INSTANTIATE_TEST_SUITE_P(Buecher, Zusammenfassung,
+                         ::testing::Values(BuchFall{"feldhaubitze.wub", "Sprenggranate 155 mm, Ladung 7", false, true},
+                                           BuchFall{"moerser.wub", "Wurfgranate 120 mm, Ladung 4", true, false},
+                                           BuchFall{"einfuehrung.wub", "Sprenggranate 105 mm, Ladung 5", false,
+                                                    false}));
 
 // --- firing, standard ballistics -----------------------------------------------
 
@@ -469,23 +586,45 @@ INSTANTIATE_TEST_SUITE_P(
         SchussFall{"feldhaubitze.wub",
                    {"--range", "8125", "--pressure", "990", "--air-temp", "25", "--dv0", "-5", "--crosswind", "6",
                     "--powder-temp", "30"},
-                   NAME_ENTF, 8125, 990, 25, -5, 6, 30, {}},
+                   NAME_ENTF,
+                   8125,
+                   990,
+                   25,
+                   -5,
+                   6,
+                   30,
+                   {}},
         SchussFall{"feldhaubitze.wub", {"--elevation", "300"}, NAME_AUFSATZ, 300, N, N, N, N, N, {}},
         SchussFall{"feldhaubitze.wub", {"--time", "20", "--lufttemp", "-10"}, NAME_FLUGZEIT, 20, N, -10, N, N, N, {}},
         // 25 lies between the stored angles 0 and 50: interpolated tables.
-        SchussFall{"feldhaubitze.wub", {"--range", "9000", "--target-angle", "25"}, NAME_ENTF, 9000, N, N, N, N, N,
-                   25.0f},
-        SchussFall{"feldhaubitze.wub", {"--entf", "12000", "--zielhoehenwinkel", "100", "--luftdruck", "1040"},
-                   NAME_ENTF, 12000, 1040, N, N, N, N, 100.0f},
-        SchussFall{"einfuehrung.wub", {"--range", "3500", "--powder-temp", "10", "--crosswind", "4"}, NAME_ENTF,
-                   3500, N, N, N, 4, 10, {}}));
+        SchussFall{
+            "feldhaubitze.wub", {"--range", "9000", "--target-angle", "25"}, NAME_ENTF, 9000, N, N, N, N, N, 25.0f},
+        SchussFall{"feldhaubitze.wub",
+                   {"--entf", "12000", "--zielhoehenwinkel", "100", "--luftdruck", "1040"},
+                   NAME_ENTF,
+                   12000,
+                   1040,
+                   N,
+                   N,
+                   N,
+                   N,
+                   100.0f},
+        SchussFall{"einfuehrung.wub",
+                   {"--range", "3500", "--powder-temp", "10", "--crosswind", "4"},
+                   NAME_ENTF,
+                   3500,
+                   N,
+                   N,
+                   N,
+                   4,
+                   10,
+                   {}}));
 
 TEST(Schusswerte, TextZeigtStrichOderBogenmass) {
     auto wb = lade("feldhaubitze.wub");
     float entf, aufsatz, vorhalt, flugzeit;
-    wb->WB_tafelwerte(NAME_ENTF, 8000, standard(*wb, "LUFTDRUCK"), standard(*wb, "LUFTTEMP"),
-                      standard(*wb, "DELTA_V0"), standard(*wb, "QUERWIND"), standard(*wb, "PULVERTEMP"), &entf,
-                      &aufsatz, &vorhalt, &flugzeit);
+    wb->WB_tafelwerte(NAME_ENTF, 8000, standard(*wb, "LUFTDRUCK"), standard(*wb, "LUFTTEMP"), standard(*wb, "DELTA_V0"),
+                      standard(*wb, "QUERWIND"), standard(*wb, "PULVERTEMP"), &entf, &aufsatz, &vorhalt, &flugzeit);
     const Lauf strich = starte({"firing", beispiel("feldhaubitze.wub"), "--range", "8000"});
     ASSERT_EQ(strich.status, 0);
     EXPECT_EQ(wertzeile(strich.aus, "AUFSATZ"), werkzeug::zahl_fest(mil(aufsatz), 2) + " mil");
@@ -507,9 +646,9 @@ TEST(Schusswerte, MitExtrapolationGleichDerBibliothek) {
         TAFEL_NAMEN_ET name;
         float wert;
     };
-    for (const Fall& f : {Fall{{"--range", "15000"}, NAME_ENTF, 15000.0f},
-                          Fall{{"--range", "1000"}, NAME_ENTF, 1000.0f},
-                          Fall{{"--elevation", "5"}, NAME_AUFSATZ, 5.0f * werkzeug::kStrich}}) {
+    for (const Fall& f :
+         {Fall{{"--range", "15000"}, NAME_ENTF, 15000.0f}, Fall{{"--range", "1000"}, NAME_ENTF, 1000.0f},
+          Fall{{"--elevation", "5"}, NAME_AUFSATZ, 5.0f * werkzeug::kStrich}}) {
         float entf = 0, aufsatz = 0, vorhalt = 0, flugzeit = 0;
         wb->WB_tafelwerte(f.name, f.wert, s[0], s[1], s[2], s[3], s[4], &entf, &aufsatz, &vorhalt, &flugzeit);
         std::vector<std::string> args = {"firing", beispiel("feldhaubitze.wub"), "--format", "json"};
@@ -622,8 +761,8 @@ TEST(Tafel, CsvJeZeileGleichDerBibliothek) {
     EXPECT_EQ(zeilen[0], (std::vector<std::string>{"ENTF_m", "AUFSATZ_mil", "VORHALT_mil", "FLUGZEIT_s"}));
     for (int i = 0; i < n; ++i) {
         float entf, aufsatz, vorhalt, flugzeit;
-        wb->WB_tafelwerte(NAME_ENTF, min + i * delta, 970, -5, standard(*wb, "DELTA_V0"),
-                          standard(*wb, "QUERWIND"), 5, &entf, &aufsatz, &vorhalt, &flugzeit);
+        wb->WB_tafelwerte(NAME_ENTF, min + i * delta, 970, -5, standard(*wb, "DELTA_V0"), standard(*wb, "QUERWIND"), 5,
+                          &entf, &aufsatz, &vorhalt, &flugzeit);
         const auto& z = zeilen[i + 1];
         ASSERT_EQ(z.size(), 4u);
         EXPECT_FLOAT_EQ(std::strtof(z[0].c_str(), nullptr), entf);
@@ -712,8 +851,8 @@ std::vector<int> linienpunkte(const std::string& svg) {
 
 TEST(Diagramm, SvgDateiMitStandardUndGegebenenBedingungen) {
     const std::string datei = Buecher::pfad("diagramm.svg");
-    const Lauf lauf = starte({"chart", beispiel("feldhaubitze.wub"), "--pressure", "970", "--air-temp", "30", "-o",
-                              datei});
+    const Lauf lauf =
+        starte({"chart", beispiel("feldhaubitze.wub"), "--pressure", "970", "--air-temp", "30", "-o", datei});
     ASSERT_EQ(lauf.status, 0) << lauf.fehler;
     EXPECT_EQ(lauf.fehler, "");
     EXPECT_EQ(lauf.aus, "chart written to " + datei + "\n");
@@ -773,24 +912,30 @@ TEST_P(Fehlerwege, StatusUndMeldungNurAufDerFehlerausgabe) {
 INSTANTIATE_TEST_SUITE_P(
     Aufrufe, Fehlerwege,
     ::testing::Values(
-        FehlerFall{"missing book", {"summary", "$B/fehlt.wub"}, 1,
+        FehlerFall{"missing book",
+                   {"summary", "$B/fehlt.wub"},
+                   1,
                    "can't open " + kBeispiele + "/fehlt.wub (No such file or directory)"},
-        FehlerFall{"book name without extension", {"table", "$B/fehlt"}, 1,
+        FehlerFall{"book name without extension",
+                   {"table", "$B/fehlt"},
+                   1,
                    "can't open " + kBeispiele + "/fehlt (No such file or directory); nor is there " + kBeispiele +
                        "/fehlt.wub"},
         FehlerFall{"directory", {"firing", kBeispiele, "--range", "100"}, 1, "is a directory"},
         FehlerFall{"malformed number", {"firing", "$B/einfuehrung.wub", "--range", "3km"}, 2, "'3km' is not a number"},
         FehlerFall{"not finite", {"firing", "$B/einfuehrung.wub", "--range", "inf"}, 2, "not a finite number"},
-        FehlerFall{"malformed condition", {"table", "$B/einfuehrung.wub", "--air-temp", "warm"}, 2,
-                   "'warm' is not a number"},
+        FehlerFall{
+            "malformed condition", {"table", "$B/einfuehrung.wub", "--air-temp", "warm"}, 2, "'warm' is not a number"},
         FehlerFall{"no query", {"firing", "$B/einfuehrung.wub"}, 2, "exactly one of --range, --elevation and --time"},
-        FehlerFall{"two queries", {"firing", "$B/einfuehrung.wub", "--range", "100", "--time", "3"}, 2,
-                   "exactly one of"},
+        FehlerFall{
+            "two queries", {"firing", "$B/einfuehrung.wub", "--range", "100", "--time", "3"}, 2, "exactly one of"},
         FehlerFall{"unknown format", {"table", "$B/einfuehrung.wub", "--format", "xml"}, 2, "xml"},
         FehlerFall{"no command", {}, 2, "subcommand is required"},
         FehlerFall{"no book", {"summary"}, 2, "book is required"},
         FehlerFall{"chart without file", {"chart", "$B/einfuehrung.wub"}, 2, "--output is required"},
-        FehlerFall{"unwritable chart", {"chart", "$B/einfuehrung.wub", "-o", "/nonexistent-dir/x.svg"}, 2,
+        FehlerFall{"unwritable chart",
+                   {"chart", "$B/einfuehrung.wub", "-o", "/nonexistent-dir/x.svg"},
+                   2,
                    "cannot write the chart"}),
     [](const ::testing::TestParamInfo<FehlerFall>& info) {
         std::string n = info.param.wozu;
@@ -865,10 +1010,10 @@ TEST(Formatieren, WasGeschriebenStehtWirdGelesen) {
     const Lauf neu = starte({"format", beispiel("feldhaubitze.wub"), "-o", v.pfad() + "feld.wub"});
     ASSERT_EQ(neu.status, 0) << neu.fehler;
     for (const char* winkel : {"0", "75"}) {
-        const Lauf a = starte({"table", beispiel("feldhaubitze.wub"), "--air-temp", "30", "--target-angle", winkel,
-                               "--format", "csv"});
-        const Lauf b = starte({"table", v.pfad() + "feld.wub", "--air-temp", "30", "--target-angle", winkel,
-                               "--format", "csv"});
+        const Lauf a = starte(
+            {"table", beispiel("feldhaubitze.wub"), "--air-temp", "30", "--target-angle", winkel, "--format", "csv"});
+        const Lauf b =
+            starte({"table", v.pfad() + "feld.wub", "--air-temp", "30", "--target-angle", winkel, "--format", "csv"});
         EXPECT_EQ(a.aus, b.aus);
     }
 }
@@ -894,9 +1039,8 @@ TEST(Hilfe, JederBefehlZeigtEinBeispiel) {
         const Lauf lauf = starte({befehl, "--help"});
         EXPECT_EQ(lauf.status, 0) << befehl;
         EXPECT_EQ(lauf.fehler, "");
-        EXPECT_NE(lauf.aus.find(std::string("wurfbuch ") + befehl + " examples/"), std::string::npos)
-            << befehl << ":\n"
-            << lauf.aus;
+        EXPECT_NE(lauf.aus.find(std::string("wurfbuch ") + befehl + " examples/"), std::string::npos) << befehl << ":\n"
+                                                                                                      << lauf.aus;
     }
     const Lauf haupt = starte({"--help"});
     EXPECT_EQ(haupt.status, 0);
