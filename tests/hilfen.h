@@ -8,8 +8,9 @@
 
 #include "Wurfbuch.h"
 #include "buchtext.h"
-#include "objekt.h"
-#include "scanner.h"
+#include "objekt/objekt.h"
+#include "format/ladefehler.h"
+#include "format/scanner.h"
 
 using namespace wurfbuch_intern;
 

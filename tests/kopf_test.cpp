@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "hilfen.h"
 
@@ -50,22 +51,47 @@ TEST(Kopf, WerteWerdenGelesen) {
     EXPECT_EQ(w->WB_ansicht().kopf().parabel, 0);
 }
 
+// A missing block or key fails the load with its message, and with a code
+// that names the keyword and a position where the search for it began: the
+// header block for a block, the block keyword for a key.
 TEST(Kopf, FehlendeEintraegeNennenIhrenSchluessel) {
     const std::string gut = buchMitKopf();
     struct Fall {
         const char* alt;
         const char* neu;
         const char* meldung;
+        Ladefehlerart art;
+        const char* schluessel;
+        const char* an_der_stelle;
     } faelle[] = {
-        {"MUNI_PARAMETER", "MUNI_PARAMETRE", "\"MUNI_PARAMETER\" nicht gefunden!"},
-        {"STD_PARAMETER", "STD_PARAMETRE", "\"STD_PARAMETER\" nicht gefunden!"},
-        {"ENTFERNUNG_RANGE", "ENTFERNUNG_RANGO", "\"Entfernung_Range\" nicht gefunden!"},
-        {"MASSE", "MASS", "MASSE nicht gefunden!"},
-        {"PULVERTEMP", "PULVERTMP", "PULVERTEMP nicht gefunden!"},
-        {"DELTA = 1000", "SCHRITT = 1000", "DELTA nicht gefunden!"},
-        {"WURF_BUCH", "WURF-BUCH", "\"MUNI_PARAMETER\" nicht gefunden!"},
+        {"MUNI_PARAMETER", "MUNI_PARAMETRE", "\"MUNI_PARAMETER\" nicht gefunden!", Ladefehlerart::BLOCK_FEHLT,
+         "MUNI_PARAMETER", nullptr},
+        {"STD_PARAMETER", "STD_PARAMETRE", "\"STD_PARAMETER\" nicht gefunden!", Ladefehlerart::BLOCK_FEHLT,
+         "STD_PARAMETER", nullptr},
+        {"ENTFERNUNG_RANGE", "ENTFERNUNG_RANGO", "\"Entfernung_Range\" nicht gefunden!", Ladefehlerart::BLOCK_FEHLT,
+         "ENTFERNUNG_RANGE", nullptr},
+        {"MASSE", "MASS", "MASSE nicht gefunden!", Ladefehlerart::SCHLUESSEL_FEHLT, "MASSE", "MUNI_PARAMETER"},
+        {"PULVERTEMP", "PULVERTMP", "PULVERTEMP nicht gefunden!", Ladefehlerart::SCHLUESSEL_FEHLT, "PULVERTEMP",
+         "STD_PARAMETER"},
+        {"DELTA = 1000", "SCHRITT = 1000", "DELTA nicht gefunden!", Ladefehlerart::SCHLUESSEL_FEHLT, "DELTA",
+         "ENTFERNUNG_RANGE"},
+        {"WURF_BUCH", "WURF-BUCH", "\"MUNI_PARAMETER\" nicht gefunden!", Ladefehlerart::BLOCK_FEHLT, "MUNI_PARAMETER",
+         nullptr},
     };
-    for (const auto& f : faelle) EXPECT_EQ(ladeFehler(ersetze(gut, f.alt, f.neu)), f.meldung) << f.alt;
+    for (const auto& f : faelle) {
+        const std::string text = ersetze(gut, f.alt, f.neu);
+        try {
+            lade(text);
+            ADD_FAILURE() << f.alt;
+        } catch (const Ladefehler& e) {
+            EXPECT_EQ(e.what(), std::string(f.meldung)) << f.alt;
+            EXPECT_EQ(e.art, f.art) << f.alt;
+            EXPECT_EQ(e.schluessel, f.schluessel) << f.alt;
+            if (f.an_der_stelle != nullptr) {
+                EXPECT_EQ(text.compare(e.position, std::strlen(f.an_der_stelle), f.an_der_stelle), 0) << f.alt;
+            }
+        }
+    }
 
     EXPECT_EQ(ladeFehler(std::string(511, 'x')), "\"MUNI_PARAMETER\" nicht gefunden!");
     EXPECT_EQ(ladeFehler("WURF_BUCH\n" + gut.substr(gut.find("MUNITION"))), "\"MUNI_PARAMETER\" nicht gefunden!");

@@ -110,9 +110,14 @@ TEST(Laden, ZeilenLimits) {
     try {
         ladeDatei(pfad);
         FAIL();
-    } catch (const Wurfbuch::Fehler& f) {
+    } catch (const Ladefehler& f) {
         // The header line is line 1; eight lines precede the first data line.
         EXPECT_EQ(std::string(f.what()), "zuviele Daten-Zeilen in \"STANDARD-Tafel\"  Zeile: 609 in \"" + pfad + "\"");
+        EXPECT_EQ(f.art, Ladefehlerart::ZU_VIELE_ZEILEN);
+        // The message counts lines from the section's start; the position
+        // is that of the 601st data line in the text.
+        const std::string zeile = zuviel.substr(f.position, zuviel.find('\n', f.position) - f.position);
+        EXPECT_EQ(zeile, "  1600 1 2 3");
     }
 
     auto w = lade(einfachesBuch({standardTafel(), lufttempTafel(), lufttempTafel(), mitZeilen(lufttempTafel(), 601)}));
@@ -306,8 +311,9 @@ TEST(Laden, HoechstensFuenfundzwanzigAbschnitte) {
     try {
         ladeDatei(pfad);
         FAIL();
-    } catch (const Wurfbuch::Fehler& f) {
+    } catch (const Ladefehler& f) {
         EXPECT_EQ(std::string(f.what()), "zuviele Zielhoehenwinkel-Tafeln (maximal 25) in \"" + pfad + "\"");
+        EXPECT_EQ(f.art, Ladefehlerart::ZU_VIELE_ABSCHNITTE);
     }
 }
 
@@ -376,8 +382,9 @@ TEST(Laden, NachEinemDatenfehlerScheitertJedesWeitereLaden) {
     try {
         w.WB_einlesen();
         FAIL();
-    } catch (const Wurfbuch::Fehler& f) {
+    } catch (const Ladefehler& f) {
         EXPECT_STREQ(f.what(), "");
+        EXPECT_EQ(f.art, Ladefehlerart::FRUEHERER_DATENFEHLER);
     }
     std::string meldung;
     EXPECT_EQ(w.WB_status(&meldung), 1);

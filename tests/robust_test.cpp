@@ -82,8 +82,10 @@ TEST(Robust, VerzeichnisStattDatei) {
     try {
         Wurfbuch w(::testing::TempDir(), ".", "");
         FAIL();
-    } catch (const Wurfbuch::Fehler& f) {
+    } catch (const Ladefehler& f) {
         EXPECT_EQ(std::string(f.what()).rfind("can't open ", 0), 0u) << f.what();
+        EXPECT_EQ(f.art, Ladefehlerart::DATEI_NICHT_LESBAR);
+        EXPECT_EQ(f.position, -1);
     }
 }
 

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "hilfen.h"
-#include "text.h"
+#include "format/text.h"
 
 TEST(Fenster, FuellenUndSchiebenAmDateiende) {
     TextScanner t(std::string(100, 'x'));

@@ -20,11 +20,11 @@
 
 #include "Buchmodell.h"
 #include "Buchpruefung.h"
-#include "buchmodell_intern.h"
+#include "modell/buchmodell_intern.h"
 #include "hilfen.h"
 #include "sammlung.h"
-#include "text.h"
-#include "zahlschrift.h"
+#include "format/text.h"
+#include "format/zahlschrift.h"
 
 namespace {
 

@@ -1,10 +1,14 @@
-#include <Buchmodell.h>
+// The flat include of before and the headers in wurfbuch/ side by side.
 #include <Wurfbuch.h>
+#include <wurfbuch/Buchmodell.h>
+#include <wurfbuch/Buchpruefung.h>
 
 #include <cstdio>
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
+    // A book that is not there is one finding, never an exception.
+    if (WB_pruefe_datei(argv[1]).size() != 1) return 3;
     try {
         Wurfbuch buch("", argv[1], "");
         float min, max, delta;

@@ -1,0 +1,62 @@
+// Checking a firing-table book before it is trusted.
+//
+// The library reads a book by searching keywords and counting characters, so
+// a book that looks right can be read wrongly without any sign. The check
+// reads the book twice: as a person reads it (line by line, the tables from
+// their keywords to their end lines) and as the library loads it, with the
+// places each reader took its values from. Every difference is an error: a
+// table missing or read with another table's column assignment, rows that
+// are not its own, a line skipped, a section not indexed, a header value
+// taken from somewhere else, a correction table not read, a load that fails.
+// The check also looks at what was read: errors where the firing data is
+// wrong though the book is read as written (a range grid that the rows do
+// not follow, a table too short), warnings where it may be meant (a name the
+// computation does not use, a unit that keeps its values in mils, ...).
+//
+// A book that gives no error is read exactly as it is written.
+#ifndef WURFBUCH_BUCHPRUEFUNG_H
+#define WURFBUCH_BUCHPRUEFUNG_H
+
+#include <string>
+#include <vector>
+
+#include "Buchmodell.h"
+#include "Wurfbuch.h"
+
+// How grave a finding is.
+enum BEFUND_SCHWERE_ET {
+    SCHWERE_FEHLER = 0,   // the book is read differently from how it is written, or its firing data are wrong
+    SCHWERE_WARNUNG = 1,  // read as written, but perhaps not as meant
+};
+
+// One finding: where, what, and how to mend it. The texts are English.
+struct Befund {
+    std::string datei;  // the book's path
+    int zeile = 0;      // line, from 1; 0 when it concerns the book as a whole
+    int spalte = 0;     // column (character in the line), from 1; 0 with zeile 0
+    BEFUND_SCHWERE_ET schwere = SCHWERE_FEHLER;
+    std::string regel;    // the rule, a short name such as "table-passed-over"
+    std::string meldung;  // what is written, what is read instead, and why
+    std::string abhilfe;  // how to fix it
+};
+
+// Checks the book the constructor Wurfbuch(pfad, name, extension) would load,
+// and returns the findings in the order of the book, errors and warnings
+// mixed. Never throws for a bad book: a book that does not load gives a
+// finding that explains the load's message ("load-failed"); a file that
+// cannot be read at all gives one finding with the rule "cannot-open".
+WURFBUCH_EXPORT std::vector<Befund> WB_pruefe_buch(std::string pfad, std::string name, std::string extension);
+
+// The same for a path as it is: the file at that path, whatever its name.
+WURFBUCH_EXPORT std::vector<Befund> WB_pruefe_datei(const std::string& datei);
+
+// The model of a book as it is written, as a person reads it: what
+// WB_buchtext needs to write the book anew so that it is read as it is
+// written (the tool's `format`). The comment lines outside the tables go
+// with the table behind them. Returns what stands in the way, as findings:
+// errors (rule "unclear-structure") where what is written does not say
+// clearly what is meant, and *modell is then incomplete; warnings for
+// comment lines a book written anew cannot hold, which are left out.
+WURFBUCH_EXPORT std::vector<Befund> WB_geschriebenes_buchmodell(const std::string& datei, buchmodell_typ* modell);
+
+#endif

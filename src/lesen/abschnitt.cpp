@@ -1,0 +1,203 @@
+// The section reader: the column assignments and correction tables through
+// the window, then the standard table and the non-standard tables line by
+// line, bounded by the section's end.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "lesen/leser.h"
+#include "lesen/lesespur.h"
+#include "format/text.h"
+#include "format/zahlen.h"
+
+namespace wurfbuch_intern {
+
+namespace {
+
+// The unit written in one BELEGUNG line: the line is examined when it holds
+// the name of one of the table's columns; the column number in parentheses
+// and the unit in brackets behind its '=' give the descriptor and its unit.
+void sucheEinheit(const char* text, beleg_typ& belegung) {
+    int pos = -1;
+    for (int j = 1; j < BESCHREIBER && belegung.spalte[j].name[0] != '\0'; ++j) {
+        pos = sucheString(text, belegung.spalte[j].name);
+        if (pos >= 0) break;
+    }
+    if (pos < 0) return;
+    const char* gleich = std::strchr(text + pos, '=');
+    if (gleich == nullptr) return;
+    const char* klammer = std::strchr(gleich, '(');
+    const char* eckig = std::strchr(gleich, '[');
+    if (klammer == nullptr || eckig == nullptr) return;
+    int nummer = ganzzahl(klammer + 1);
+    if (nummer < 1 || nummer >= BESCHREIBER) return;
+
+    // The unit runs to the next ']', or to the end of the line, line end
+    // included; it passes through a name buffer of 47 characters.
+    ++eckig;
+    const char* ende = std::strchr(eckig, ']');
+    std::size_t n = ende != nullptr ? static_cast<std::size_t>(ende - eckig) : std::strlen(eckig);
+    if (n == 0) return;
+    char einheit[NAMEN_LAENGE + 1];
+    n = std::min(n, NAMEN_LAENGE);
+    std::memcpy(einheit, eckig, n);
+    einheit[n] = '\0';
+    upperCase(einheit, static_cast<int>(n));
+
+    const char* gespeichert = einheit;
+    if (std::strcmp(einheit, "STRICH") == 0 || std::strcmp(einheit, "-") == 0) gespeichert = "mil";
+    else if (std::strcmp(einheit, "SEC") == 0) gespeichert = "s";
+    kopiere(belegung.spalte[nummer].einheit, gespeichert, sizeof belegung.spalte[nummer].einheit);
+}
+
+// The units of one table: every line from BELEGUNG up to, not including,
+// ZEILENLAENGE, then the defaults. The ZEILENLAENGE line stays in zeile().
+void setzeEinheit(Scanner& s, beleg_typ& belegung) {
+    s.leseZeilenBis("BELEGUNG");
+    sucheEinheit(s.zeile(), belegung);
+    while (s.ZeileLesen() && sucheString(s.zeile(), "ZEILENLAENGE") < 0) sucheEinheit(s.zeile(), belegung);
+
+    bool standard = std::strcmp(belegung.parameter, "STANDARD") == 0;
+    static const struct {
+        const char* name;
+        const char* einheit;
+    } vorgabe[] = {{"ENTF", "m"}, {"AUFSATZ", "mil"}, {"VORHALT", "mil"}, {"FLUGZEIT", "s"}},
+      standard_einheit[] = {{"H_ENTF", "m"}, {"Z_HOEHE", "m"}, {"V_END", "m/s"}, {"FALLW", "mil"}};
+    for (int j = 1; j < BESCHREIBER && belegung.spalte[j].name[0] != '\0'; ++j) {
+        spalte_typ& sp = belegung.spalte[j];
+        for (const auto& v : vorgabe) {
+            if (sp.einheit[0] == '\0' && std::strcmp(sp.name, v.name) == 0)
+                kopiere(sp.einheit, v.einheit, sizeof sp.einheit);
+        }
+        if (!standard) continue;
+        for (const auto& v : standard_einheit) {
+            if (std::strcmp(sp.name, v.name) == 0) kopiere(sp.einheit, v.einheit, sizeof sp.einheit);
+        }
+    }
+}
+
+void leseZielhoehenwinkel(Scanner& s, beleg_typ& belegung) {
+    s.leseZeilenBis("ZIELHOEHENWINKEL");
+    const char* gleich = std::strchr(s.zeile(), '=');
+    if (gleich != nullptr) belegung.zielhoehenwinkel = static_cast<float>(dezimal(gleich + 1));
+}
+
+// The ZEILENLAENGE line is in zeile() after setzeEinheit; a row holds at
+// most 16 values, so a larger number is cut to 16.
+void leseZeilenlaenge(Scanner& s, beleg_typ& belegung) {
+    char wert[NAMEN_LAENGE + 1];
+    if (fetchValue(s.zeile(), wert) == Wertart::ZAHL) belegung.zeilenlaenge = std::min(ganzzahl(wert), SPALTEN);
+}
+
+// The units, ZEILENLAENGE and data lines of table t, from its ZIELHOEHENWINKEL
+// line (in a book with sections) on. The data lines end at the end line or
+// the section end; the 601st data line ends the table, and for the standard
+// table it is a data error.
+void leseTafel(Scanner& s, int t, tafel_typ& tafel, bool mit_winkel, const std::string& datei, Ladestatus& stand,
+               Tafelspur* spur) {
+    if (mit_winkel) leseZielhoehenwinkel(s, tafel.belegung);
+    setzeEinheit(s, tafel.belegung);
+    if (spur != nullptr && s.zeile()[0] != '\0') spur->zeilenlaenge = s.zeilenAnfang();
+    leseZeilenlaenge(s, tafel.belegung);
+    if (s.leseZeilenBis("DATENBLOCK") && spur != nullptr) spur->datenblock = s.zeilenAnfang();
+
+    const char* ende = t == STANDARD_TAFEL ? "ENDE STANDARD_TAFEL" : "ENDE NICHT_STD_TAFEL";
+    int zeilen = 0;
+    daten_typ zeile;
+    for (;;) {
+        int laenge = 0;
+        if (s.leseDatenblock(&zeile, &laenge)) {
+            if (zeilen >= ZEILEN) {
+                stand.position = s.zeilenAnfang();
+                if (t == STANDARD_TAFEL) {
+                    ++stand.status;
+                    std::snprintf(stand.meldung, sizeof stand.meldung,
+                                  "zuviele Daten-Zeilen in \"STANDARD-Tafel\"  Zeile: %d in \"%s\"", s.zeilenNummer(),
+                                  datei.c_str());
+                } else {
+                    std::snprintf(stand.meldung, sizeof stand.meldung,
+                                  "zuviele Daten-Zeilen in \"NICHT_STD-Tafel %d\"  Zeile: %d in \"%s\"", t,
+                                  s.zeilenNummer(), datei.c_str());
+                }
+                break;
+            }
+            tafel.daten[zeilen++] = zeile;
+            if (spur != nullptr) spur->zeilen.push_back(s.zeilenAnfang());
+        }
+        if (laenge == 0) break;
+        if (sucheString(s.zeile(), ende) >= 0) {
+            if (spur != nullptr) spur->ende = s.zeilenAnfang();
+            break;
+        }
+    }
+    tafel.zeilen = zeilen;
+}
+
+void Standard_Tafel(Scanner& s, tafel_typ& standard, bool mit_winkel, const std::string& datei, Ladestatus& stand,
+                    Tafelspur* spur) {
+    if (spur != nullptr) spur->gelesen = true;
+    if (s.leseZeilenBis("STANDARD_TAFEL") && spur != nullptr) spur->zeilenkopf = s.zeilenAnfang();
+    leseTafel(s, STANDARD_TAFEL, standard, mit_winkel, datei, stand, spur);
+}
+
+// False when a standard table's header comes first: the section has no more
+// non-standard tables.
+bool Nicht_Std_Tafel(Scanner& s, int t, tafel_typ& tafel, bool mit_winkel, const std::string& datei, Ladestatus& stand,
+                     Tafelspur* spur) {
+    while (s.ZeileLesen()) {
+        if (sucheString(s.zeile(), "STANDARD_TAFEL") >= 0) return false;
+        if (sucheString(s.zeile(), "NICHT_STD_TAFEL") >= 0) {
+            if (spur != nullptr) spur->zeilenkopf = s.zeilenAnfang();
+            break;
+        }
+    }
+    if (spur != nullptr) spur->gelesen = true;
+    leseTafel(s, t, tafel, mit_winkel, datei, stand, spur);
+    return true;
+}
+
+}  // namespace
+
+void Tafel_einlesen(Scanner& s, int k, const elev_typ* index, const std::string& datei, Tafelsatz& tafel,
+                    korr_typ* korrektur, Spaltenlage& spalten, Ladestatus& stand, Abschnittspur* spur) {
+    // The index holds sections 1 to 25 and the end entry behind them.
+    if (k > ABSCHNITTE) return;
+    long long anfang = index[k].datei_pos;
+    s.setzeAbschnittsende(index[k + 1].datei_pos);
+    auto tafelspur = [spur](int t) { return spur != nullptr ? &spur->tafel[t] : nullptr; };
+    if (spur != nullptr) {
+        spur->nummer = k;
+        spur->anfang = anfang;
+        spur->ende = index[k + 1].datei_pos;
+    }
+
+    for (int t = STANDARD_TAFEL; t <= NICHT_STD_TAFELN; ++t)
+        Tafel_Belegung(s, t, tafel[t].belegung, spalten, tafelspur(t));
+
+    s.suche(anfang);
+    s.leseZeichen(Lesemodus::FUELLEN);
+    for (int c = 0; c < KORREKTUREN; ++c)
+        Korrektur_Tafel(s, korrektur[c], spur != nullptr ? &spur->korrektur[c] : nullptr);
+
+    s.suche(anfang);
+    s.setzeZeilenNummer(0);
+    bool mit_winkel = tafel[STANDARD_TAFEL].anzahl_elev_tafeln > 0;
+    Standard_Tafel(s, tafel[STANDARD_TAFEL], mit_winkel, datei, stand, tafelspur(STANDARD_TAFEL));
+
+    // Unit factors of the standard table: angles in mils become radians in
+    // the current table.
+    beleg_typ& b = tafel[STANDARD_TAFEL].belegung;
+    for (int j = 1; j <= std::min(b.zeilenlaenge, SPALTEN); ++j)
+        b.spalte[j].wert = std::strcmp(b.spalte[j].einheit, "mil") == 0 ? MIL : 1.0f;
+
+    for (int t = 1; t <= NICHT_STD_TAFELN; ++t) {
+        if (!Nicht_Std_Tafel(s, t, tafel[t], mit_winkel, datei, stand, tafelspur(t)) || s.dateiende()) break;
+    }
+    if (stand.status != 0) {
+        const bool diese_ladung = stand.meldung[0] != '\0';
+        throw Ladefehler(diese_ladung ? Ladefehlerart::ZU_VIELE_ZEILEN : Ladefehlerart::FRUEHERER_DATENFEHLER,
+                         stand.position, stand.meldung);
+    }
+}
+
+}  // namespace wurfbuch_intern

@@ -1,0 +1,182 @@
+// The load sequence: the book's text read from its file, the index of
+// target-elevation sections, the header, and every section into its own
+// table set.
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <sys/stat.h>
+
+#include "lesen/leser.h"
+#include "lesen/lesespur.h"
+#include "format/text.h"
+#include "format/zahlen.h"
+
+namespace wurfbuch_intern {
+
+int Elevation_Tafel(Scanner& s, const std::string& datei, elev_typ* index, std::vector<Vorkommen>* spur) {
+    int n = 0;
+    s.suche(0);
+    while (s.schiebeBis("STANDARD_TAFEL")) {
+        long long anfang = s.position() - LAENGE_STANDARD_TAFEL;
+        s.suche(s.position() - LAENGE_STANDARD_TAFEL - 6);
+        s.leseZeichen(Lesemodus::FUELLEN);
+        const char* fenster = s.zeile();
+
+        // The keyword's line, from 6 characters before it: an end line holds ENDE.
+        char kopf[81];
+        int k = 0;
+        while (k < 80 && fenster[k] != '\0' && fenster[k] != '\n') {
+            kopf[k] = gross(fenster[k]);
+            ++k;
+        }
+        kopf[k] = '\0';
+        const bool endzeile = std::strstr(kopf, "ENDE") != nullptr;
+        if (spur != nullptr) spur->push_back({anfang, endzeile, false});
+        if (!endzeile) {
+            if (n == 0) index[0].datei_pos = anfang;
+            int z = sucheString(fenster, "ZIELHOEHENWINKEL");
+            if (z >= 0) {
+                if (n == ABSCHNITTE)
+                    throw Ladefehler(Ladefehlerart::ZU_VIELE_ABSCHNITTE, anfang,
+                                     "zuviele Zielhoehenwinkel-Tafeln (maximal 25) in \"" + datei + "\"");
+                ++n;
+                index[n].datei_pos = anfang;
+                if (spur != nullptr) spur->back().winkel = true;
+                const char* gleich = std::strchr(fenster + z, '=');
+                if (gleich != nullptr) index[n].zielhoehenwinkel = static_cast<float>(dezimal(gleich + 1));
+                if (index[n].zielhoehenwinkel == 0.0f) index[0].datei_pos = anfang;
+            }
+        }
+        s.leseZeichen(Lesemodus::FUELLEN);
+    }
+    index[n + 1].zielhoehenwinkel = 360.0f;
+    index[n + 1].datei_pos = s.position();
+    s.suche(0);
+    return n;
+}
+
+Dateitext leseDatei(const std::string& datei) {
+    std::FILE* f = std::fopen(datei.c_str(), "r");
+    Dateitext text;
+    bool gelesen = false;
+    if (f != nullptr) {
+        // One buffer sized from the file's length where it has one; pipes and
+        // devices are read in growing steps. A directory is no book.
+        struct stat info;
+        if (fstat(fileno(f), &info) == 0 && !S_ISDIR(info.st_mode)) {
+            std::size_t platz = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 1 << 16;
+            std::size_t groesse = 0;
+            // Memory that cannot be had is a book that cannot be read.
+            std::unique_ptr<char[]> puffer(new (std::nothrow) char[platz]);
+            while (puffer) {
+                groesse += std::fread(puffer.get() + groesse, 1, platz - groesse, f);
+                if (groesse < platz) break;
+                std::unique_ptr<char[]> groesser(new (std::nothrow) char[platz * 2]);
+                if (groesser) std::memcpy(groesser.get(), puffer.get(), groesse);
+                puffer = std::move(groesser);
+                platz *= 2;
+            }
+            gelesen = puffer && !std::ferror(f);
+            text.zeichen = std::move(puffer);
+            text.laenge = static_cast<long long>(groesse);
+        }
+        std::fclose(f);
+    }
+    if (!gelesen) throw Ladefehler(Ladefehlerart::DATEI_NICHT_LESBAR, -1, "can't open " + datei);
+    return text;
+}
+
+namespace {
+
+// The one fatal path of the library, kept on purpose as it has always been:
+// when the table sets of a book's sections do not fit into memory, the
+// process ends with "kein Speicher", the system's text for the error and exit
+// status 1, rather than leaving an object that holds half a book.
+void legeSaetzeAn(std::vector<Tafelsatz>& saetze, int anzahl) {
+    try {
+        saetze.resize(static_cast<std::size_t>(anzahl));
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "kein Speicher: %s\n", std::strerror(ENOMEM));
+        std::exit(1);
+    }
+}
+
+}  // namespace
+
+void leseBuch(const char* text, long long laenge, const std::string& datei, Buchinhalt& buch, Lesespur* spur) {
+    Scanner s(text, laenge);
+
+    // The working set is cleared up to the rows that may hold data; until
+    // the load has succeeded, any row may.
+    leereSatz(buch.tafel, 0, buch.belegte_zeilen);
+    for (korr_typ& k : buch.korrektur) {
+        std::fill(std::begin(k.parameter), std::end(k.parameter), '\0');
+        std::fill(std::begin(k.belegung), std::end(k.belegung), '\0');
+        k.zeilen = 0;
+        std::fill_n(k.daten, buch.belegte_zeilen, daten_typ{});
+    }
+    buch.belegte_zeilen = ZEILEN;
+    std::fill(std::begin(buch.elev), std::end(buch.elev), elev_typ{});
+    std::fill(std::begin(buch.stand.meldung), std::end(buch.stand.meldung), '\0');
+    buch.stand.position = -1;
+    buch.saetze.clear();
+    buch.anzahl_elev = 0;
+
+    buch.anzahl_elev = Elevation_Tafel(s, datei, buch.elev, spur != nullptr ? &spur->vorkommen : nullptr);
+    Basis_Parameter(s, buch.para, spur != nullptr ? &spur->kopf : nullptr);
+
+    // The most rows any table or correction table of this load has held, over
+    // all sections: a correction table may hold values in the row after its
+    // last counted one, and the interpolation of target elevations always
+    // writes rows 0 and 1.
+    int zeilen = 2;
+    auto zaehleZeilen = [&buch, &zeilen] {
+        for (const tafel_typ& t : buch.tafel.tafel) zeilen = std::max(zeilen, t.zeilen);
+        for (const korr_typ& k : buch.korrektur) zeilen = std::max(zeilen, k.zeilen + 1);
+        zeilen = std::min(zeilen, ZEILEN);
+    };
+    auto leseAbschnitt = [&](int k) {
+        Abschnittspur* abschnitt = nullptr;
+        if (spur != nullptr) abschnitt = &spur->abschnitte.emplace_back();
+        Tafel_einlesen(s, k, buch.elev, datei, buch.tafel, buch.korrektur, buch.spalten, buch.stand, abschnitt);
+        zaehleZeilen();
+    };
+    const int n = buch.anzahl_elev;
+    buch.tafel[STANDARD_TAFEL].anzahl_elev_tafeln = n;
+    if (n == 0) {
+        leseAbschnitt(0);
+    } else {
+        legeSaetzeAn(buch.saetze, n + 1);
+        // Each set is copied with the rows read so far; the rows that later
+        // sections reach are cleared behind it, and set 0 stays empty when
+        // no section has target elevation 0.
+        std::vector<int> kopiert(static_cast<std::size_t>(n) + 1, 0);
+        auto speichere = [&](int satz) {
+            kopiereSatz(buch.saetze[satz], buch.tafel, zeilen);
+            kopiert[satz] = zeilen;
+        };
+        try {
+            for (int i = 1; i <= n; ++i) {
+                leseAbschnitt(i);
+                if (buch.elev[i].zielhoehenwinkel == 0.0f) speichere(0);
+                speichere(i);
+            }
+        } catch (const Wurfbuch::Fehler&) {
+            // A failed load keeps no stored sets.
+            buch.saetze.clear();
+            buch.anzahl_elev = 0;
+            buch.tafel[STANDARD_TAFEL].anzahl_elev_tafeln = 0;
+            throw;
+        }
+        for (int i = 0; i <= n; ++i) leereSatz(buch.saetze[i], kopiert[i], zeilen);
+        kopiereSatz(buch.tafel, buch.saetze[0], zeilen);
+    }
+    buch.belegte_zeilen = zeilen;
+}
+
+}  // namespace wurfbuch_intern

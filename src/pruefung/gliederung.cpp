@@ -1,0 +1,488 @@
+#include "pruefung/gliederung.h"
+
+#include "format/grenzen.h"
+
+#include <algorithm>
+#include <iterator>
+#include <charconv>
+#include <cstring>
+
+namespace wurfbuch_intern {
+
+namespace {
+
+bool istZiffer(char c) { return c >= '0' && c <= '9'; }
+bool istLeerzeichen(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// One line of the book: [anfang, ende) without its line feed and a carriage
+// return before it.
+struct Zeile {
+    long long anfang;
+    long long ende;
+};
+
+class Leser {
+public:
+    Leser(const char* text, long long laenge) : text_(text), laenge_(laenge) {}
+
+    std::string stueck(long long von, long long bis) const {
+        return std::string(text_ + von, text_ + std::max(von, bis));
+    }
+    char an(long long p) const { return p < laenge_ ? text_[p] : '\0'; }
+
+    long long ersterNichtLeer(const Zeile& z) const {
+        long long p = z.anfang;
+        while (p < z.ende && istLeerzeichen(text_[p])) ++p;
+        return p;
+    }
+    bool leer(const Zeile& z) const { return ersterNichtLeer(z) >= z.ende; }
+    bool kommentar(const Zeile& z) const {
+        long long p = ersterNichtLeer(z);
+        return p < z.ende && text_[p] == '#';
+    }
+    // The word that starts at p (upper case), and where it ends.
+    std::string wort(long long p, long long ende, long long* bis) const {
+        long long q = p;
+        while (q < ende && istWortzeichen(text_[q])) ++q;
+        *bis = q;
+        return gross(stueck(p, q));
+    }
+    // The first word of the line, and where it starts; empty when the line
+    // begins with something else.
+    std::string erstesWort(const Zeile& z, long long* wo) const {
+        long long p = ersterNichtLeer(z);
+        *wo = p;
+        long long bis;
+        return wort(p, z.ende, &bis);
+    }
+    long long ueberspringe(long long p, long long ende, const char* zeichen) const {
+        while (p < ende && std::strchr(zeichen, text_[p]) != nullptr && text_[p] != '\0') ++p;
+        return p;
+    }
+
+    // "KEY = value" with the key at p: the value behind the '=' (blanks, tabs,
+    // '{' and '(' stepped over), a quoted text or one word.
+    Eintragung eintragung(long long p, long long wortende, long long ende) const {
+        Eintragung e;
+        e.schluessel = p;
+        long long q = ueberspringe(wortende, ende, " \t");
+        if (q >= ende || text_[q] != '=') return e;
+        q = ueberspringe(q + 1, ende, " \t{(");
+        if (q >= ende) return e;
+        e.wert = q;
+        if (text_[q] == '"') {
+            long long zu = q + 1;
+            while (zu < ende && text_[zu] != '"') ++zu;
+            e.text = stueck(q + 1, zu);
+            e.zitiert = true;
+            return e;
+        }
+        long long bis = q;
+        while (bis < ende && !istLeerzeichen(text_[bis]) && text_[bis] != '}' && text_[bis] != ')') ++bis;
+        e.text = stueck(q, bis);
+        e.zahl = leseZahl(e.text);
+        return e;
+    }
+
+    const char* text_;
+    long long laenge_;
+};
+
+const char* const KOPFSCHLUESSEL[] = {"MUNITION",   "VERSION",       "MUNI_PARAMETER", "KALIBER",          "MASSE",
+                                      "V0",         "STD_PARAMETER", "DELTA_V0",       "LUFTTEMP",         "LUFTDRUCK",
+                                      "LAENGSWIND", "QUERWIND",      "PULVERTEMP",     "ENTFERNUNG_RANGE", "MIN",
+                                      "MAX",        "DELTA",         "SCHEITEL",       "BALLISTIK"};
+
+bool istTafelkopf(const std::string& wort) {
+    return wort == "STANDARD_TAFEL" || wort == "NICHT_STD_TAFEL" || wort == "KORREKTUR_TAFEL";
+}
+
+// How many characters from p a number takes to a person (0: none), and
+// what in it the library's data lines would not take.
+struct Zahlform {
+    std::size_t laenge = 0;
+    bool exponent = false;
+    bool komma = false;
+    bool plus = false;
+};
+
+Zahlform zahlform(const char* p, const char* ende) {
+    Zahlform f;
+    const char* q = p;
+    if (q < ende && (*q == '+' || *q == '-')) f.plus = *q++ == '+';
+    const char* vor = q;
+    while (q < ende && istZiffer(*q)) ++q;
+    bool mit_ziffern = q > vor;
+    if (q < ende && (*q == '.' || *q == ',') && (mit_ziffern || (q + 1 < ende && istZiffer(q[1])))) {
+        f.komma = *q == ',';
+        const char* nach = ++q;
+        while (q < ende && istZiffer(*q)) ++q;
+        mit_ziffern = mit_ziffern || q > nach;
+    }
+    if (!mit_ziffern) return Zahlform{};
+    if (q + 1 < ende && (*q == 'e' || *q == 'E')) {
+        const char* e = q + 1;
+        if (*e == '+' || *e == '-') ++e;
+        if (e < ende && istZiffer(*e)) {
+            f.exponent = true;
+            q = e;
+            while (q < ende && istZiffer(*q)) ++q;
+        }
+    }
+    f.laenge = static_cast<std::size_t>(q - p);
+    return f;
+}
+
+// The values of a data line, separated by blanks and tabs.
+Datenzeile datenzeile(const Leser& l, long long zeile, long long von, long long bis) {
+    Datenzeile d;
+    d.zeile = zeile;
+    d.position = von;
+    d.ende = bis;
+    d.zahlen = true;
+    d.schlicht = true;
+    const char* text = l.text_;
+    long long p = von;
+    while (p < bis) {
+        while (p < bis && istLeerzeichen(text[p])) {
+            d.schlicht = d.schlicht && text[p] != '\r';
+            ++p;
+        }
+        if (p >= bis) break;
+        long long q = p;
+        while (q < bis && !istLeerzeichen(text[q])) ++q;
+        const Zahlform f = zahlform(text + p, text + q);
+        if (f.laenge != static_cast<std::size_t>(q - p)) {
+            d.zahlen = false;
+        } else if ((f.exponent || f.komma || f.plus) && d.abweichung < 0) {
+            d.abweichung = p;
+            d.abweichung_laenge = static_cast<int>(q - p);
+        }
+        d.schlicht = d.schlicht && q - p <= static_cast<long long>(NAMEN_LAENGE);
+        ++d.anzahl;
+        p = q;
+    }
+    if (d.anzahl == 0) d.zahlen = false;
+    d.schlicht = d.schlicht && d.zahlen && d.abweichung < 0 && d.anzahl <= SPALTEN;
+    return d;
+}
+
+// One BELEGUNG entry line as a person reads it.
+Belegungseintrag belegungseintrag(const std::string& zeile, long long position) {
+    Belegungseintrag e;
+    e.position = position;
+    std::size_t p = 0;
+    while (p < zeile.size() && (zeile[p] == ' ' || zeile[p] == '\t' || zeile[p] == '{' || zeile[p] == '=')) ++p;
+    std::string rest = zeile.substr(p);
+    while (!rest.empty() && istLeerzeichen(rest.back())) rest.pop_back();
+    e.zeile = rest;
+    std::size_t n = 0;
+    while (n < rest.size() && rest[n] != ' ' && rest[n] != '\t' && rest[n] != '(' && rest[n] != '=') ++n;
+    e.name = gross(rest.substr(0, n));
+    std::size_t gleich = rest.find('=', n);
+    if (gleich == std::string::npos) return e;
+    // A level before the '=', in parentheses or not.
+    std::string vorher = rest.substr(n, gleich - n);
+    vorher.erase(
+        std::remove_if(vorher.begin(), vorher.end(), [](char c) { return c == '(' || c == ')' || istLeerzeichen(c); }),
+        vorher.end());
+    if (!vorher.empty()) e.stufe = leseZahl(vorher);
+    std::size_t q = gleich + 1;
+    while (q < rest.size() && (rest[q] == ' ' || rest[q] == '\t' || rest[q] == '(')) ++q;
+    std::size_t ziffern = q;
+    while (ziffern < rest.size() && istZiffer(rest[ziffern])) ++ziffern;
+    if (ziffern > q) e.spalte = std::stoi(rest.substr(q, std::min<std::size_t>(ziffern - q, 6)));
+    std::size_t auf = rest.find('[', gleich);
+    if (auf != std::string::npos) {
+        std::size_t zu = rest.find(']', auf);
+        e.einheit = rest.substr(auf + 1, zu == std::string::npos ? std::string::npos : zu - auf - 1);
+        e.einheit_geschrieben = true;
+    }
+    return e;
+}
+
+}  // namespace
+
+std::string gross(std::string s) {
+    for (char& c : s) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return s;
+}
+
+Zahlentext leseZahl(const char* p, const char* ende, std::size_t* laenge) {
+    Zahlentext z;
+    const Zahlform f = zahlform(p, ende);
+    *laenge = f.laenge;
+    if (f.laenge == 0) return z;
+    z.text.assign(p, f.laenge);
+    z.lesbar = true;
+    z.exponent = f.exponent;
+    z.komma = f.komma;
+    z.plus = f.plus;
+    // The person's number in the notation of std::from_chars.
+    std::string ziffern = z.text;
+    if (ziffern[0] == '+') ziffern.erase(0, 1);
+    std::replace(ziffern.begin(), ziffern.end(), ',', '.');
+    std::from_chars(ziffern.data(), ziffern.data() + ziffern.size(), z.wert);
+    return z;
+}
+
+Zahlentext leseZahl(const std::string& text) {
+    std::size_t laenge;
+    Zahlentext z = leseZahl(text.data(), text.data() + text.size(), &laenge);
+    if (!z.lesbar) z.text = text;
+    return z;
+}
+
+std::vector<float> zeilenwerte(const char* text, const Datenzeile& d) {
+    std::vector<float> werte;
+    long long p = d.position;
+    while (p < d.ende) {
+        while (p < d.ende && istLeerzeichen(text[p])) ++p;
+        if (p >= d.ende) break;
+        long long q = p;
+        while (q < d.ende && !istLeerzeichen(text[q])) ++q;
+        std::size_t laenge;
+        werte.push_back(static_cast<float>(leseZahl(text + p, text + q, &laenge).wert));
+        p = q;
+    }
+    return werte;
+}
+
+const Eintragung* Gliederung::kopfeintrag(const std::string& schluessel) const {
+    for (const auto& k : kopf) {
+        if (k.first == schluessel) return &k.second;
+    }
+    return nullptr;
+}
+
+long long Gliederung::zeilenanfang(long long position) const {
+    auto it = std::upper_bound(zeilen.begin(), zeilen.end(), position);
+    return it == zeilen.begin() ? 0 : *(it - 1);
+}
+
+int Gliederung::zeileVon(long long position) const {
+    auto it = std::upper_bound(zeilen.begin(), zeilen.end(), position);
+    return static_cast<int>(it - zeilen.begin());
+}
+
+int Gliederung::spalteVon(long long position) const { return static_cast<int>(position - zeilenanfang(position)) + 1; }
+
+bool istWortzeichen(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+Gliederung gliedere(const char* text, long long laenge) {
+    Gliederung g;
+    Leser l(text, laenge);
+    std::vector<Zeile> zeilen;
+    for (long long p = 0; p < laenge || p == 0;) {
+        const void* lf = std::memchr(text + p, '\n', static_cast<std::size_t>(laenge - p));
+        long long ende = lf != nullptr ? static_cast<const char*>(lf) - text : laenge;
+        long long inhalt = ende;
+        if (inhalt > p && text[inhalt - 1] == '\r') --inhalt;
+        zeilen.push_back({p, inhalt});
+        g.zeilen.push_back(p);
+        p = ende + 1;
+        if (lf == nullptr) break;
+    }
+
+    // The header: from WURF_BUCH (or the start) to the first table.
+    std::size_t erste = 0;
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        long long wo;
+        if (!l.kommentar(zeilen[i]) && l.erstesWort(zeilen[i], &wo) == "WURF_BUCH") {
+            g.wurf_buch = wo;
+            g.wurf_buch_ende = wo + 8;
+            erste = i;
+            break;
+        }
+    }
+    std::size_t rumpf = zeilen.size();
+    for (std::size_t i = 0; i < erste; ++i) {
+        if (l.kommentar(zeilen[i])) g.kommentare.push_back(zeilen[i].anfang);
+    }
+    for (std::size_t i = erste; i < zeilen.size(); ++i) {
+        long long wo;
+        if (!l.kommentar(zeilen[i]) && istTafelkopf(l.erstesWort(zeilen[i], &wo))) {
+            rumpf = i;
+            break;
+        }
+    }
+    for (std::size_t i = erste; i < rumpf; ++i) {
+        const Zeile& z = zeilen[i];
+        if (l.kommentar(z)) {
+            g.kommentare.push_back(z.anfang);
+            continue;
+        }
+        for (long long p = z.anfang; p < z.ende;) {
+            if (!istWortzeichen(text[p])) {
+                ++p;
+                continue;
+            }
+            long long bis;
+            std::string w = l.wort(p, z.ende, &bis);
+            for (const char* s : KOPFSCHLUESSEL) {
+                if (w == s && g.kopfeintrag(w) == nullptr) g.kopf.emplace_back(w, l.eintragung(p, bis, z.ende));
+            }
+            p = bis;
+        }
+    }
+
+    // The tables, line by line.
+    GeschriebeneTafel* tafel = nullptr;
+    GeschriebeneKorrektur* korrektur = nullptr;
+    enum { KOPF, BELEGUNG, DATEN } teil = KOPF;
+    bool korrektur_daten = false;
+    bool streuung = false;  // inside a stretch of stray lines, already noted
+    auto schliesseTafel = [&](long long letzte) {
+        if (tafel != nullptr && tafel->letzte < 0) tafel->letzte = letzte;
+        tafel = nullptr;
+    };
+    auto korrekturzeile = [&](long long von, long long bis) {
+        long long zu = von;
+        while (zu < bis && text[zu] != '}') ++zu;
+        Datenzeile d = datenzeile(l, g.zeilenanfang(von), von, zu);
+        if (d.anzahl > 0) korrektur->zeilen.push_back(d);
+        if (zu < bis) {
+            korrektur->klammer_zu = zu;
+            korrektur_daten = false;
+        }
+    };
+    for (std::size_t i = rumpf; i < zeilen.size(); ++i) {
+        const Zeile& z = zeilen[i];
+        const long long vorige = i > 0 ? zeilen[i - 1].anfang : 0;
+        if (l.kommentar(z) || l.leer(z)) {
+            if (tafel != nullptr && teil == BELEGUNG && l.leer(z)) tafel->leere_zeilen.push_back(z.anfang);
+            if (l.kommentar(z))
+                (tafel == nullptr && korrektur == nullptr ? g.kommentare : g.kommentare_in_tafeln).push_back(z.anfang);
+            continue;
+        }
+        long long wo = l.ersterNichtLeer(z);
+        const char erstes = text[wo];
+        if (tafel != nullptr && korrektur == nullptr && teil == DATEN &&
+            (istZiffer(erstes) || erstes == '-' || erstes == '.' || erstes == '+')) {
+            tafel->zeilen.push_back(datenzeile(l, z.anfang, wo, z.ende));
+            continue;
+        }
+        const std::string w = l.erstesWort(z, &wo);
+        if (w == "ENDE") {
+            long long zweites = l.ueberspringe(wo + 4, z.ende, " \t");
+            long long bis;
+            const std::string was = l.wort(zweites, z.ende, &bis);
+            if (was == "KORREKTUR_TAFEL" && korrektur != nullptr) {
+                korrektur->ende = wo;
+                korrektur->ende_schluss = bis;
+                korrektur = nullptr;
+                continue;
+            }
+            if ((was == "STANDARD_TAFEL" || was == "NICHT_STD_TAFEL") && tafel != nullptr &&
+                tafel->standard == (was == "STANDARD_TAFEL")) {
+                tafel->ende = z.anfang;
+                tafel->ende_position = wo;
+                tafel->letzte = z.anfang;
+                tafel = nullptr;
+                continue;
+            }
+        }
+        if (istTafelkopf(w)) {
+            streuung = false;
+            schliesseTafel(vorige);
+            korrektur = nullptr;
+            if (w == "KORREKTUR_TAFEL") {
+                auto& liste = g.abschnitte.empty() ? g.korrekturen_vorab : g.abschnitte.back().korrekturen;
+                liste.emplace_back();
+                korrektur = &liste.back();
+                korrektur->kopf = wo;
+                korrektur_daten = false;
+                continue;
+            }
+            if (w == "STANDARD_TAFEL") g.abschnitte.emplace_back();
+            auto& liste = g.abschnitte.empty() ? g.tafeln_vorab : g.abschnitte.back().tafeln;
+            liste.emplace_back();
+            tafel = &liste.back();
+            tafel->standard = w == "STANDARD_TAFEL";
+            tafel->kopf = wo;
+            tafel->kopfzeile = z.anfang;
+            teil = KOPF;
+            continue;
+        }
+        if (korrektur != nullptr) {
+            if (korrektur_daten) {
+                korrekturzeile(z.anfang, z.ende);
+            } else if (w == "PARAMETER" || w == "BELEGUNG") {
+                (w == "PARAMETER" ? korrektur->parameter : korrektur->belegung) =
+                    l.eintragung(wo, wo + static_cast<long long>(w.size()), z.ende);
+            } else if (w == "DATENBLOCK") {
+                korrektur->datenblock = wo;
+                long long auf = wo;
+                while (auf < z.ende && text[auf] != '{') ++auf;
+                if (auf < z.ende) {
+                    korrektur->klammer_auf = auf;
+                    korrektur_daten = true;
+                    korrekturzeile(auf + 1, z.ende);
+                }
+            }
+            continue;
+        }
+        if (tafel == nullptr) {
+            // Outside every table: a line that looks like part of one begins
+            // a stretch of stray text, which lasts until the next table.
+            static const char* const TAFELWOERTER[] = {"PARAMETER",  "BELEGUNG",         "ZEILENLAENGE",
+                                                       "DATENBLOCK", "ZIELHOEHENWINKEL", "ENDE"};
+            const bool zahl = istZiffer(erstes) || erstes == '-' || erstes == '.' || erstes == '+';
+            if (!streuung &&
+                (zahl || std::find(std::begin(TAFELWOERTER), std::end(TAFELWOERTER), w) != std::end(TAFELWOERTER))) {
+                g.streuzeilen.push_back(wo);
+                streuung = true;
+            }
+            continue;
+        }
+        if (teil == BELEGUNG) {
+            long long zu = z.anfang;
+            while (zu < z.ende && text[zu] != '}') ++zu;
+            std::string eintrag = l.stueck(z.anfang, zu);
+            if (eintrag.find_first_not_of(" \t\r{") != std::string::npos)
+                tafel->eintraege.push_back(belegungseintrag(eintrag, l.ersterNichtLeer(z)));
+            if (zu < z.ende) {
+                tafel->belegung_ende = zu;
+                teil = KOPF;
+            }
+            continue;
+        }
+        if (teil == DATEN) {
+            tafel->zeilen.push_back(datenzeile(l, z.anfang, l.ersterNichtLeer(z), z.ende));
+            continue;
+        }
+        const long long wortende = wo + static_cast<long long>(w.size());
+        if (w == "PARAMETER") {
+            tafel->parameter = l.eintragung(wo, wortende, z.ende);
+        } else if (w == "ZIELHOEHENWINKEL") {
+            tafel->winkel = l.eintragung(wo, wortende, z.ende);
+        } else if (w == "ZEILENLAENGE") {
+            tafel->zeilenlaenge = l.eintragung(wo, wortende, z.ende);
+        } else if (w == "DATENBLOCK") {
+            tafel->datenblock = wo;
+            teil = DATEN;
+        } else if (w == "BELEGUNG") {
+            tafel->belegung = wo;
+            tafel->belegung_zeile = z.anfang;
+            long long auf = wortende;
+            while (auf < z.ende && text[auf] != '{') ++auf;
+            if (auf < z.ende && l.ueberspringe(wortende, auf, " \t=") == auf) tafel->belegung_auf = auf;
+            long long zu = auf;
+            while (zu < z.ende && text[zu] != '}') ++zu;
+            std::string erster = l.stueck(std::min(auf + 1, z.ende), zu);
+            if (erster.find_first_not_of(" \t\r") != std::string::npos)
+                tafel->eintraege.push_back(belegungseintrag(erster, auf + 1));
+            else tafel->eintraege_ab_folgezeile = zu >= z.ende;
+            if (zu < z.ende) tafel->belegung_ende = zu;
+            else teil = BELEGUNG;
+        }
+    }
+    schliesseTafel(zeilen.back().anfang);
+    return g;
+}
+
+}  // namespace wurfbuch_intern

@@ -1,0 +1,105 @@
+// The checker's parts: the two readings of one book side by side, and the
+// findings they give.
+#ifndef WURFBUCH_PRUEFUNG_H
+#define WURFBUCH_PRUEFUNG_H
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Buchpruefung.h"
+#include "format/ladefehler.h"
+#include "lesen/buchinhalt.h"
+#include "pruefung/gliederung.h"
+#include "lesen/lesespur.h"
+
+namespace wurfbuch_intern {
+
+struct Pruefung {
+    std::string datei;
+    const char* text;
+    long long laenge;
+    Gliederung g;                         // as a person reads it
+    std::unique_ptr<Buchinhalt> buch;     // as the library loads it
+    Lesespur spur;                        // where its readers found what they read
+    std::string ladefehler;               // the load's message when it failed
+    std::optional<Ladefehler> ladegrund;  // and why it failed
+    bool geladen = false;
+    std::vector<Befund> befunde;
+    // What the comparison found misread, so that the checks of what was read
+    // do not report its consequences once more: sections (by their index
+    // entry) and tables (section entry, table number).
+    std::vector<int> falsche_abschnitte;
+    std::vector<std::pair<int, int>> falsche_tafeln;
+    bool abschnittFalsch(int nummer) const;
+    bool tafelFalsch(int nummer, int t) const;
+
+    Pruefung(std::string datei, const char* text, long long laenge);
+
+    // A finding at a text position (-1: the book as a whole).
+    void melde(BEFUND_SCHWERE_ET schwere, const std::string& regel, long long position, const std::string& meldung,
+               const std::string& abhilfe);
+    void fehler(const std::string& regel, long long position, const std::string& meldung, const std::string& abhilfe) {
+        melde(SCHWERE_FEHLER, regel, position, meldung, abhilfe);
+    }
+    void warnung(const std::string& regel, long long position, const std::string& meldung, const std::string& abhilfe) {
+        melde(SCHWERE_WARNUNG, regel, position, meldung, abhilfe);
+    }
+
+    // "line 12" for a position.
+    std::string zeile(long long position) const;
+    // The text of the line that holds the position, whole and trimmed.
+    std::string ganzeZeile(long long position) const;
+    std::string zeilentext(long long position) const;
+    // Where the word stands in the line that holds the position, found as
+    // the readers find it (case-insensitive, also inside other words); the
+    // line's first character that is not blank when it is not there.
+    long long stelleInZeile(long long position, const char* wort) const;
+    // The text of a data line, and a stretch of the book.
+    std::string text_von(const Datenzeile& d) const { return stueck(d.position, d.ende); }
+    std::string stueck(long long von, long long bis) const { return std::string(text + von, text + bis); }
+    // Where the table set of an index entry is kept: the working set for a
+    // book without sections, the stored set otherwise.
+    const Tafelsatz& satz(int nummer) const;
+};
+
+// A check of a book's text and what its load read, in one pass: the
+// findings in the order of the book, the record (also when the load failed,
+// then as the failed load left it) and why the load failed.
+struct Pruefergebnis {
+    std::vector<Befund> befunde;
+    std::unique_ptr<Buchinhalt> buch;
+    std::optional<Ladefehler> ladefehler;
+};
+Pruefergebnis pruefeText(const std::string& datei, const char* text, long long laenge);
+
+// The parts of the check, in the order they run.
+void pruefeLadefehler(Pruefung& p);
+void pruefeKopf(Pruefung& p);
+// Sections, their tables and rows, and the correction tables; false when
+// the sections are not indexed as written, so that their tables are not
+// compared any further.
+void pruefeAbschnitte(Pruefung& p);
+void pruefeKorrekturen(Pruefung& p);
+void pruefeInhalt(Pruefung& p);
+
+// Whether a value is read as written; NaN is NaN.
+inline bool gleich(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// A finding at a position of the book (-1: the book as a whole).
+Befund befundBei(const Gliederung& g, const std::string& datei, BEFUND_SCHWERE_ET schwere, const std::string& regel,
+                 long long position, const std::string& meldung, const std::string& abhilfe);
+// The one finding about a book that cannot be read at all.
+Befund nichtZuOeffnen(const std::string& datei, const std::string& meldung = "The file cannot be opened or read.",
+                      const std::string& abhilfe = "Check the path and the file's permissions.");
+
+// Texts the parts share.
+std::string zahltext(double wert);
+std::string zitat(const std::string& text);
+
+}  // namespace wurfbuch_intern
+
+#endif

@@ -1,0 +1,212 @@
+// The current table: the standard table's AUFSATZ, VORHALT and FLUGZEIT at
+// every range of the grid, each corrected by the deviations the
+// non-standard and correction tables give for five conditions.
+#include <cstring>
+
+#include "rechnung/rechnung.h"
+#include "format/text.h"
+
+namespace wurfbuch_intern {
+
+namespace {
+
+// The ten deviation lookups of a row: parameter, column, and the sum each
+// deviation is added to.
+enum Summe { SUMME_AUFSATZ, SUMME_VORHALT, SUMME_FLUGZEIT };
+struct Nachschlag {
+    const char* parameter;
+    const char* spalte;
+    Summe summe;
+};
+const Nachschlag NACHSCHLAG[NACHSCHLAEGE] = {
+    {"LUFTDRUCK", "AUFSATZ", SUMME_AUFSATZ},   {"LUFTDRUCK", "VORHALT", SUMME_VORHALT},
+    {"LUFTDRUCK", "FLUGZEIT", SUMME_FLUGZEIT}, {"LUFTTEMP", "AUFSATZ", SUMME_AUFSATZ},
+    {"LUFTTEMP", "VORHALT", SUMME_VORHALT},    {"LUFTTEMP", "FLUGZEIT", SUMME_FLUGZEIT},
+    {"DELTA_V0", "AUFSATZ", SUMME_AUFSATZ},    {"DELTA_V0", "VORHALT", SUMME_VORHALT},
+    {"DELTA_V0", "FLUGZEIT", SUMME_FLUGZEIT},  {"QUERWIND", "VORHALT", SUMME_VORHALT},
+};
+
+bool istMil(const spalte_typ& s) { return std::strcmp(s.einheit, "mil") == 0; }
+
+// One deviation lookup, resolved for the conditions of one computation:
+// which non-standard table, which two of its levels, and the condition.
+struct Abweichung {
+    int tafel_nr;
+    int spalte_1;
+    int spalte_2;
+    float stufe_1;
+    float stufe_2;
+    float bedingung;
+};
+
+// The table of lookup `slot` (searched once per load and kept in
+// korr_index) and its two levels nearest the condition.
+Abweichung loeseAbweichung(const Tafelsatz& tafel, int* korr_index, int slot, float bedingung) {
+    const Nachschlag& n = NACHSCHLAG[slot];
+    if (korr_index[slot] == 0) korr_index[slot] = sucheTafel(tafel, n.parameter, n.spalte);
+    Abweichung a{korr_index[slot], 0, 0, 0.0f, 0.0f, bedingung};
+    if (a.tafel_nr == 0) return a;
+    const beleg_typ& b = tafel[a.tafel_nr].belegung;
+    sucheSpalten(bedingung, n.spalte, b, &a.spalte_1, &a.spalte_2);
+    a.stufe_1 = b.spalte[a.spalte_1].wert;
+    a.stufe_2 = b.spalte[a.spalte_2].wert;
+    return a;
+}
+
+// The deviation at range entf, between grid rows r and r+1: first along the
+// range in each of the two levels, then along the level to the condition.
+float abweichung(const Tafelsatz& tafel, const Abweichung& a, float entf, int r) {
+    if (a.tafel_nr == 0) return 0.0f;
+    const daten_typ* standard = tafel[STANDARD_TAFEL].daten;
+    const daten_typ* daten = tafel[a.tafel_nr].daten;
+    float x2 = standard[r].werte[0];
+    float x1 = standard[r + 1].werte[0];
+    float d1 = a.spalte_1 == 0
+                   ? 0.0f
+                   : interpolieren(entf, daten[r + 1].werte[a.spalte_1 - 1], daten[r].werte[a.spalte_1 - 1], x1, x2);
+    float d2 = a.spalte_2 == 0
+                   ? 0.0f
+                   : interpolieren(entf, daten[r + 1].werte[a.spalte_2 - 1], daten[r].werte[a.spalte_2 - 1], x1, x2);
+    return interpolieren(a.bedingung, d2, d1, a.stufe_2, a.stufe_1);
+}
+
+// AUFSATZ, VORHALT and FLUGZEIT at one range: the standard values and the
+// deviations of the ten lookups, added in a fixed order.
+void neue_tafelwerte(const Buchinhalt& buch, float entf, const Abweichung* abw, float* aufsatz, float* vorhalt,
+                     float* flugzeit) {
+    // Grid interval; the last grid point falls into the last interval. Rows r
+    // and r+1 always lie within the standard table's rows.
+    const param_typ& para = buch.para;
+    const tafel_typ& standard_tafel = buch.tafel[STANDARD_TAFEL];
+    float n_f = (para.max - para.min) / para.delta;
+    float r_f = (entf - para.min) / para.delta;
+    int n = n_f >= 1.0f ? (n_f < static_cast<float>(ZEILEN) ? static_cast<int>(n_f) : ZEILEN) : 0;
+    int r = r_f >= static_cast<float>(n) ? n - 1 : (r_f > 0.0f ? static_cast<int>(r_f) : 0);
+    int letzte = (standard_tafel.zeilen < ZEILEN ? standard_tafel.zeilen : ZEILEN) - 2;
+    if (r > letzte) r = letzte;
+    if (r < 0) r = 0;
+
+    const daten_typ* standard = standard_tafel.daten;
+    float x2 = standard[r].werte[0];
+    float x1 = standard[r + 1].werte[0];
+    const int spalten[3] = {buch.spalten.aufsatz, buch.spalten.vorhalt, buch.spalten.flugzeit};
+    float wert_std[3];
+    for (int q = 0; q < 3; ++q) {
+        int c = spalten[q];
+        wert_std[q] = c > 0 ? interpolieren(entf, standard[r + 1].werte[c], standard[r].werte[c], x1, x2) : 0.0f;
+    }
+
+    float d[NACHSCHLAEGE];
+    for (int s = 0; s < NACHSCHLAEGE; ++s) d[s] = abweichung(buch.tafel, abw[s], entf, r);
+    float summe_aufsatz = d[0] + d[3] + d[6];
+    float summe_vorhalt = d[1] + d[4] + d[7] + d[9];
+    float summe_flugzeit = d[2] + d[5] + d[8];
+
+    *aufsatz = wert_std[0] + summe_aufsatz;
+    *vorhalt = wert_std[1] + summe_vorhalt;
+    *flugzeit = wert_std[2] + summe_flugzeit;
+}
+
+}  // namespace
+
+int gitterZeilen(const param_typ& para, int vorhanden) {
+    float zeilen = (para.max - para.min) / para.delta + 1.0f;
+    int grenze = vorhanden < ZEILEN ? vorhanden : ZEILEN;
+    if (!(zeilen >= 1.0f)) return 0;
+    if (zeilen >= static_cast<float>(grenze)) return grenze;
+    return static_cast<int>(zeilen);
+}
+
+void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float lufttemp, float delta_v0,
+                    float querwind, float pulvertemp) {
+    tafel_typ& aktuell = buch.tafel[AKTUELLE_TAFEL];
+    const tafel_typ& standard = buch.tafel[STANDARD_TAFEL];
+    param_typ& zuletzt = stand.para_aktuell;
+    float hoehe = standard.belegung.zielhoehenwinkel;
+    if (aktuell.belegung.parameter[0] != '\0' && zuletzt.zielhoehenwinkel == hoehe && zuletzt.luftdruck == luftdruck &&
+        zuletzt.lufttemp == lufttemp && zuletzt.delta_v0 == delta_v0 && zuletzt.querwind == querwind &&
+        zuletzt.pulvertemp == pulvertemp)
+        return;
+    zuletzt.luftdruck = luftdruck;
+    zuletzt.lufttemp = lufttemp;
+    zuletzt.delta_v0 = delta_v0;
+    zuletzt.querwind = querwind;
+    zuletzt.pulvertemp = pulvertemp;
+
+    beleg_typ& b = aktuell.belegung;
+    if (b.parameter[0] == '\0' || zuletzt.zielhoehenwinkel != hoehe) {
+        aktuell = standard;
+        kopiere(b.parameter, "aktuelle", sizeof b.parameter);
+        // AUFSATZ, VORHALT, FLUGZEIT always go to data columns 1, 2, 3.
+        if (std::strcmp(b.spalte[3].name, "FLUGZEIT") == 0) {
+            b.spalte[3] = standard.belegung.spalte[4];
+            b.spalte[4] = standard.belegung.spalte[3];
+            if (standard.belegung.zeilenlaenge == 3) {
+                b.zeilenlaenge = 4;
+                b.spalte[3].wert = 1.0f;
+                kopiere(b.spalte[3].name, "VORHALT", sizeof b.spalte[3].name);
+                kopiere(b.spalte[4].name, "FLUGZEIT", sizeof b.spalte[4].name);
+            }
+        }
+        zuletzt.zielhoehenwinkel = hoehe;
+    }
+
+    int zeilen = gitterZeilen(buch.para, standard.zeilen);
+    if (zeilen < 2) return;  // no pair of rows to interpolate between
+
+    // What depends only on the conditions is resolved once, not per row:
+    // the muzzle-velocity deviation corrected by the powder temperature, the
+    // tables and levels of the ten lookups, the columns given in mils.
+    float dv = delta_v0 + korrigieren(buch.korrektur, pulvertemp, "PULVERTEMP", "DELTA_V0");
+    const float bedingung[NACHSCHLAEGE] = {luftdruck, luftdruck, luftdruck, lufttemp, lufttemp,
+                                           lufttemp,  dv,        dv,        dv,       querwind};
+    Abweichung abw[NACHSCHLAEGE];
+    for (int s = 0; s < NACHSCHLAEGE; ++s) abw[s] = loeseAbweichung(buch.tafel, stand.korr_index, s, bedingung[s]);
+    int mil_spalten[SPALTEN];
+    int anzahl_mil = 0;
+    for (int j = 5; j <= b.zeilenlaenge && j <= SPALTEN; ++j) {
+        if (istMil(b.spalte[j])) mil_spalten[anzahl_mil++] = j;
+    }
+
+    for (int i = 0; i < zeilen; ++i) {
+        float* werte = aktuell.daten[i].werte;
+        float a, v, f;
+        neue_tafelwerte(buch, werte[0], abw, &a, &v, &f);
+        werte[1] = a * b.spalte[2].wert;
+        werte[2] = v * b.spalte[3].wert;
+        werte[3] = f;
+        for (int m = 0; m < anzahl_mil; ++m) {
+            int j = mil_spalten[m];
+            werte[j - 1] = standard.daten[i].werte[j - 1] * b.spalte[j].wert;
+        }
+    }
+}
+
+void ladeWurfbuch(Tafelsatz& tafel, int k) {
+    tafel_typ& aktuell = tafel[AKTUELLE_TAFEL];
+    aktuell = tafel[k];
+    beleg_typ& b = aktuell.belegung;
+    kopiere(b.parameter, "aktuelle", sizeof b.parameter);
+    int breite = b.zeilenlaenge < SPALTEN ? b.zeilenlaenge : SPALTEN;
+    int zeilen = aktuell.zeilen < ZEILEN ? aktuell.zeilen : ZEILEN;
+    for (int j = 1; j <= breite; ++j) {
+        if (!istMil(b.spalte[j])) continue;
+        for (int i = 0; i < zeilen; ++i)
+            aktuell.daten[i].werte[j - 1] = aktuell.daten[i].werte[j - 1] * b.spalte[j].wert;
+    }
+    static const char* const namen[5] = {"ENTF", "AUFSATZ", "VORHALT", "FLUGZEIT", "DRIFT"};
+    for (int e = 0; e < 5; ++e) aktuell.spalten_index[e] = -1;
+    for (int c = 0; c < breite; ++c) {
+        for (int e = 0; e < 5; ++e) {
+            if (std::strcmp(b.spalte[c + 1].name, namen[e]) == 0) aktuell.spalten_index[e] = c;
+        }
+    }
+}
+
+void bereiteAktuelleTafel(Buchinhalt& buch, Rechenstand& stand) {
+    const param_typ& p = buch.para;
+    if (p.parabel == 1) ladeWurfbuch(buch.tafel, STANDARD_TAFEL);
+    else aktuelle_Tafel(buch, stand, p.luftdruck, p.lufttemp, p.delta_v0, p.querwind, p.pulvertemp);
+}
+
+}  // namespace wurfbuch_intern

@@ -1,0 +1,91 @@
+// The switch of the target elevation: the working set replaced by a stored
+// set or by one interpolated between the two stored sets around the angle.
+#include <cmath>
+
+#include "rechnung/rechnung.h"
+
+namespace wurfbuch_intern {
+
+int zielhoehenwinkel(Buchinhalt& buch, Rechenstand& stand, float winkel) {
+    Tafelsatz& tafel = buch.tafel;
+    int n = tafel[STANDARD_TAFEL].anzahl_elev_tafeln;
+    if (n <= 0 || buch.saetze.empty()) return -1;
+    float w = std::round(winkel);
+    float aktuell = tafel[STANDARD_TAFEL].belegung.zielhoehenwinkel;
+    if (w == aktuell) return 0;
+
+    auto nimmSatz = [&](int i) { kopiereSatz(tafel, buch.saetze[i], buch.belegte_zeilen); };
+    const elev_typ* elev = buch.elev;
+    float unterster = elev[1].zielhoehenwinkel;
+    float oberster = elev[n].zielhoehenwinkel;
+    int gleich = 0;
+    for (int i = 1; i <= n && gleich == 0; ++i) {
+        if (elev[i].zielhoehenwinkel == w) gleich = i;
+    }
+    if (w < unterster) {
+        if (aktuell != unterster) nimmSatz(1);
+    } else if (gleich != 0) {
+        nimmSatz(gleich);
+    } else if (w > oberster) {
+        if (aktuell != oberster) nimmSatz(n);
+    } else {
+        int i = 1;
+        while (i < n && !(elev[i].zielhoehenwinkel < w && w < elev[i + 1].zielhoehenwinkel)) ++i;
+        // No bracketing pair (an angle or stored angles that are no numbers):
+        // nothing is changed.
+        if (i >= n) return 0;
+        const Tafelsatz& unten = buch.saetze[i];
+        const Tafelsatz& oben = buch.saetze[i + 1];
+        for (int k = STANDARD_TAFEL; k <= NICHT_STD_TAFELN && unten[k].belegung.parameter[0] != '\0'; ++k) {
+            neuerDatenblock(w, tafel[k].daten, unten[k].belegung, unten[k].daten, oben[k].belegung, oben[k].daten,
+                            buch.belegte_zeilen);
+            tafel[k].belegung.zielhoehenwinkel = w;
+        }
+    }
+    bereiteAktuelleTafel(buch, stand);
+    return 1;
+}
+
+void neuerDatenblock(float winkel, daten_typ* aus, const beleg_typ& unten, const daten_typ* unten_daten,
+                     const beleg_typ& oben, const daten_typ* oben_daten, int zeilen) {
+    int breite = unten.zeilenlaenge < SPALTEN ? unten.zeilenlaenge : SPALTEN;
+    // Rows from `zeilen` on are zero (and rows 0 and 1 are always below it),
+    // so the first of them would end the loop.
+    for (int i = 0; i < zeilen; ++i) {
+        if (i >= 2 && unten_daten[i].werte[0] == 0.0f) break;
+        for (int j = 1; j < breite; ++j) {
+            aus[i].werte[j] = interpolieren(winkel, oben_daten[i].werte[j], unten_daten[i].werte[j],
+                                            oben.zielhoehenwinkel, unten.zielhoehenwinkel);
+        }
+    }
+}
+
+int testDatenblock(const param_typ& para, const tafel_typ& tafel, daten_typ* aus, int* status) {
+    int n = gitterZeilen(para, ZEILEN);
+    const daten_typ* d = tafel.daten;
+    for (int i = 0; i < n; ++i) {
+        float erwartet = std::trunc(para.min + static_cast<float>(i) * para.delta);
+        if (d[i].werte[0] != erwartet) {
+            *aus = d[i];
+            ++*status;
+            return 1;
+        }
+    }
+    for (int j = 1; j < SPALTEN && n > 0; ++j) {
+        float unterschied = d[n - 1].werte[j] - d[0].werte[j];
+        if (unterschied == 0.0f) continue;
+        bool steigend = unterschied > 0.0f;
+        for (int i = 1; i < n; ++i) {
+            float vorher = d[i - 1].werte[j];
+            float jetzt = d[i].werte[j];
+            if (steigend ? vorher > jetzt : jetzt > vorher) {
+                *aus = d[i - 1];
+                ++*status;
+                return 1;
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace wurfbuch_intern
