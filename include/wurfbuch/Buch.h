@@ -39,7 +39,8 @@
 
 namespace wurfbuch_intern {
 struct Buchstand;
-}
+struct Buchzugang;
+}  // namespace wurfbuch_intern
 
 namespace wurfbuch {
 
@@ -252,6 +253,7 @@ public:
     Buch& operator=(Buch&&) noexcept;
 
 private:
+    friend struct wurfbuch_intern::Buchzugang;
     explicit Buch(std::shared_ptr<const wurfbuch_intern::Buchstand> stand);
     std::shared_ptr<const wurfbuch_intern::Buchstand> stand_;
 };

@@ -10,6 +10,9 @@ namespace wurfbuch_intern {
 
 namespace {
 
+// The keyword behind which the header block stands.
+const char* const BUCHKENNUNG = "WURF_BUCH";
+
 // Keeps, when a trace is wanted, where in the window the reader found a key.
 struct Kopfmerker {
     Kopfspur* spur;
@@ -32,7 +35,7 @@ int blockSchluessel(const char* block, const char* schluessel, const char* meldu
 
 void Basis_Parameter(Scanner& s, param_typ& para, Kopfspur* spur) {
     s.leseZeichen(Lesemodus::FUELLEN);
-    s.schiebeBis("WURF_BUCH");
+    s.schiebeBis(BUCHKENNUNG);
     // The header block: the 511 characters behind the point where WURF_BUCH
     // was recognised. Every item is looked for in it only.
     s.leseZeichen(Lesemodus::FUELLEN);
@@ -95,6 +98,10 @@ void Basis_Parameter(Scanner& s, param_typ& para, Kopfspur* spur) {
     std::memcpy(para.ballistik, auf + 1, n);
     para.ballistik[n] = '\0';
     if (std::strcmp(para.ballistik, "PARABEL") == 0) para.parabel = 1;
+}
+
+bool hatBuchkennung(const char* text, long long laenge) {
+    return findeOhneFall(text, laenge, BUCHKENNUNG, std::strlen(BUCHKENNUNG)) >= 0;
 }
 
 }  // namespace wurfbuch_intern

@@ -55,6 +55,10 @@ void Tafel_einlesen(Scanner& s, int k, const elev_typ* index, const std::string&
 // what it read.
 void leseBuch(const char* text, long long laenge, const std::string& datei, Buchinhalt& buch, Lesespur* spur = nullptr);
 
+// Whether the text holds the keyword the header reader looks for, in any
+// case: a text without it is no book at all.
+bool hatBuchkennung(const char* text, long long laenge);
+
 // The whole text of a book file.
 struct Dateitext {
     std::unique_ptr<char[]> zeichen;

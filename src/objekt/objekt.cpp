@@ -81,8 +81,7 @@ void wurfbuch_intern::ladeZustand(Zustand& z) {
     const Dateitext text = leseDatei(z.datei);
     std::fill(std::begin(z.rechnung.korr_index), std::end(z.rechnung.korr_index), 0);
     leseBuch(text.zeichen.get(), text.laenge, z.datei, z.buch);
-    bereiteAktuelleTafel(z.buch, z.rechnung);
-    z.rechnung.para_aktuell = z.buch.para;
+    beginneRechnung(z.buch, z.rechnung);
 }
 
 int Wurfbuch::WB_einlesen() {

@@ -1,5 +1,8 @@
 // The firing-data queries in the current table: for a range, an elevation
 // setting or a time of flight, under standard or parabolic ballistics.
+#include <cmath>
+#include <limits>
+
 #include "rechnung/rechnung.h"
 
 namespace wurfbuch_intern {
@@ -7,94 +10,130 @@ namespace wurfbuch_intern {
 namespace {
 
 const double PI_VIERTEL = 0.7853981633974483;
+const float NAN_F = std::numeric_limits<float>::quiet_NaN();
 
-// Looks v up in key column `schluessel` of rows 0 to n-1 (n >= 2) and gives
-// the columns `spalten` of the exact row or of the straight line through the
-// two rows around v, extrapolating beyond the ends.
-void intervallSuche(const daten_typ* daten, int n, int schluessel, float v, const int* spalten, float* const* ziele,
-                    int anzahl) {
-    int l = 0;
-    for (; l < n; ++l) {
-        float k = daten[l].werte[schluessel];
-        if (k == v) {
-            for (int q = 0; q < anzahl; ++q) *ziele[q] = daten[l].werte[spalten[q]];
-            return;
-        }
-        if (k > v) break;
+// For each selector: the column searched, and the three columns it gives
+// in the order of the results entf, aufsatz, vorhalt, flugzeit without it.
+struct Abfrage {
+    int schluessel;
+    int spalten[3];
+};
+bool abfrage(int auswahl, Abfrage* a) {
+    switch (auswahl) {
+        case NAME_ENTF:
+            *a = {0, {1, 2, 3}};
+            return true;
+        case NAME_AUFSATZ:
+            *a = {1, {0, 2, 3}};
+            return true;
+        case NAME_FLUGZEIT:
+            *a = {3, {0, 1, 2}};
+            return true;
+        default:
+            return false;
     }
-    if (l == 0) l = 1;
-    if (l == n) l = n - 1;
-    for (int q = 0; q < anzahl; ++q) {
-        *ziele[q] = interpolieren(v, daten[l - 1].werte[spalten[q]], daten[l].werte[spalten[q]],
-                                  daten[l - 1].werte[schluessel], daten[l].werte[schluessel]);
-    }
+}
+
+// The given value in its own result, the pointers to the other three.
+void ordneErgebnisse(const Abfrage& a, float wert, float* ergebnis[4], float* ziele[3]) {
+    *ergebnis[a.schluessel] = wert;
+    for (int q = 0; q < 3; ++q) ziele[q] = ergebnis[a.spalten[q]];
 }
 
 }  // namespace
 
+bool endlich(std::initializer_list<float> werte) {
+    for (float w : werte) {
+        if (!std::isfinite(w)) return false;
+    }
+    return true;
+}
+
 void tafelwerte(Buchinhalt& buch, Rechenstand& stand, int auswahl, float wert, float luftdruck, float lufttemp,
                 float delta_v0, float querwind, float pulvertemp, float* entf, float* aufsatz, float* vorhalt,
                 float* flugzeit) {
+    Abfrage a;
+    float* ergebnis[4] = {entf, aufsatz, vorhalt, flugzeit};
+    float* ziele[3];
+    if (!endlich({wert, luftdruck, lufttemp, delta_v0, querwind, pulvertemp})) {
+        if (!abfrage(auswahl, &a)) return;
+        ordneErgebnisse(a, wert, ergebnis, ziele);
+        for (float* z : ziele) *z = NAN_F;
+        return;
+    }
     if (buch.para.parabel == 1) return;
     aktuelle_Tafel(buch, stand, luftdruck, lufttemp, delta_v0, querwind, pulvertemp);
     const tafel_typ& aktuell = buch.tafel[AKTUELLE_TAFEL];
     int n = gitterZeilen(buch.para, aktuell.zeilen);
-    if (n < 2) return;
+    if (n < 2 || !abfrage(auswahl, &a)) return;
     // The given value is stored in its own result first and searched from there.
-    switch (auswahl) {
-        case NAME_ENTF: {
-            *entf = wert;
-            const int spalten[3] = {1, 2, 3};
-            float* const ziele[3] = {aufsatz, vorhalt, flugzeit};
-            intervallSuche(aktuell.daten, n, 0, *entf, spalten, ziele, 3);
-            break;
-        }
-        case NAME_AUFSATZ: {
-            *aufsatz = wert;
-            const int spalten[3] = {0, 2, 3};
-            float* const ziele[3] = {entf, vorhalt, flugzeit};
-            intervallSuche(aktuell.daten, n, 1, *aufsatz, spalten, ziele, 3);
-            break;
-        }
-        case NAME_FLUGZEIT: {
-            *flugzeit = wert;
-            const int spalten[3] = {0, 1, 2};
-            float* const ziele[3] = {entf, aufsatz, vorhalt};
-            intervallSuche(aktuell.daten, n, 3, *flugzeit, spalten, ziele, 3);
-            break;
-        }
-        default:
-            break;
-    }
+    ordneErgebnisse(a, wert, ergebnis, ziele);
+    auto zelle = [&aktuell](int zeile, int spalte) { return aktuell.daten[zeile].werte[spalte]; };
+    intervallSuche(zelle, n, a.schluessel, *ergebnis[a.schluessel], a.spalten, ziele, 3);
 }
 
-void artillerie(const Buchinhalt& buch, int auswahl, float wert, float* entf_1, float* aufsatz_1, float* flugzeit_1,
-                float* drift_1, float* entf_2, float* aufsatz_2, float* flugzeit_2, float* drift_2) {
+std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const int* korr_index, int auswahl, float wert,
+                                              float luftdruck, float lufttemp, float delta_v0, float querwind,
+                                              float pulvertemp, float* entf, float* aufsatz, float* vorhalt,
+                                              float* flugzeit, bool* bedingung_ausserhalb) {
+    Abfrage a;
+    const tafel_typ& standard = buch.tafel[STANDARD_TAFEL];
+    int n = gitterZeilen(buch.para, standard.zeilen);
+    if (buch.para.parabel == 1 || n < 2 || !abfrage(auswahl, &a)) return std::nullopt;
+    // The lookups work on a copy of the tables found so far, as the current
+    // table's computation would: what it finds is the same, and kept nowhere.
+    int index[NACHSCHLAEGE];
+    std::copy(korr_index, korr_index + NACHSCHLAEGE, index);
+    beleg_typ belegung;
+    ordneAktuelleBelegung(belegung, standard.belegung);
+    const Zeilenrechner rechner(buch, index, belegung, luftdruck, lufttemp, delta_v0, querwind, pulvertemp);
+    *bedingung_ausserhalb = rechner.bedingungAusserhalb();
+
+    float* ergebnis[4] = {entf, aufsatz, vorhalt, flugzeit};
+    float* ziele[3];
+    ordneErgebnisse(a, wert, ergebnis, ziele);
+    // A row of the current table: the range as the standard table holds it,
+    // the rest computed when asked for.
+    auto zelle = [&](int zeile, int spalte) {
+        float e = standard.daten[zeile].werte[0];
+        return spalte == 0 ? e : rechner.wert(e, spalte);
+    };
+    return intervallSuche(zelle, n, a.schluessel, wert, a.spalten, ziele, 3);
+}
+
+std::optional<Suchlage> artillerie(const Buchinhalt& buch, int auswahl, float wert, float* entf_1, float* aufsatz_1,
+                                   float* flugzeit_1, float* drift_1, float* entf_2, float* aufsatz_2,
+                                   float* flugzeit_2, float* drift_2) {
     // Both solutions are built here and written out at the end.
     float e1 = 0.0f, a1 = 0.0f, f1 = 0.0f, d1 = 0.0f;
     float e2 = 0.0f, a2 = 0.0f, f2 = 0.0f, d2 = 0.0f;
-    auto ausgeben = [&]() {
+    auto ausgeben = [&](std::optional<Suchlage> lage) {
         *entf_1 = e1, *aufsatz_1 = a1, *flugzeit_1 = f1, *drift_1 = d1;
         *entf_2 = e2, *aufsatz_2 = a2, *flugzeit_2 = f2, *drift_2 = d2;
+        return lage;
     };
+    if (!endlich({wert})) {
+        e1 = a1 = f1 = d1 = e2 = a2 = f2 = d2 = NAN_F;
+        return ausgeben(std::nullopt);
+    }
     const tafel_typ& aktuell = buch.tafel[AKTUELLE_TAFEL];
     const float scheitel = buch.para.scheitel;
     // Only a current table prepared for parabolic ballistics has these columns.
     const int ce = aktuell.spalten_index[0], ca = aktuell.spalten_index[1];
     const int cf = aktuell.spalten_index[3], cd = aktuell.spalten_index[4];
     int n = aktuell.zeilen < ZEILEN ? aktuell.zeilen : ZEILEN;
-    if (buch.para.parabel != 1 || ce < 0 || ca < 0 || cf < 0 || cd < 0 || n < 2) return ausgeben();
+    if (buch.para.parabel != 1 || ce < 0 || ca < 0 || cf < 0 || cd < 0 || n < 2) return ausgeben(std::nullopt);
     const daten_typ* daten = aktuell.daten;
+    auto zelle = [daten](int zeile, int spalte) { return daten[zeile].werte[spalte]; };
 
     if (auswahl == NAME_AUFSATZ || auswahl == NAME_FLUGZEIT) {
         bool aufsatz_gegeben = auswahl == NAME_AUFSATZ;
         (aufsatz_gegeben ? a1 : f1) = wert;
         const int spalten[3] = {ce, aufsatz_gegeben ? cf : ca, cd};
         float* const ziele[3] = {&e1, aufsatz_gegeben ? &f1 : &a1, &d1};
-        intervallSuche(daten, n, aufsatz_gegeben ? ca : cf, wert, spalten, ziele, 3);
-        return ausgeben();
+        return ausgeben(intervallSuche(zelle, n, aufsatz_gegeben ? ca : cf, wert, spalten, ziele, 3));
     }
-    if (auswahl != NAME_ENTF) return ausgeben();
+    if (auswahl != NAME_ENTF) return ausgeben(std::nullopt);
 
     const float v = wert;
     e1 = v;
@@ -103,7 +142,7 @@ void artillerie(const Buchinhalt& buch, int auswahl, float wert, float* entf_1, 
             const float* z = daten[i].werte;
             if (z[ce] == scheitel) {
                 e1 = z[ce], a1 = z[ca], f1 = z[cf], d1 = z[cd];
-                return ausgeben();
+                return ausgeben(Suchlage::ZEILE);
             }
         }
     }
@@ -116,12 +155,14 @@ void artillerie(const Buchinhalt& buch, int auswahl, float wert, float* entf_1, 
     };
 
     // Low angle: up to the first row below pi/4 whose range reaches v.
+    Suchlage lage = Suchlage::ZWISCHEN;
     int i = 0;
     while (i < n) {
         const float* z = daten[i].werte;
         if (static_cast<double>(z[ca]) >= PI_VIERTEL) break;
         if (z[ce] == v) {
             a1 = z[ca], f1 = z[cf], d1 = z[cd];
+            lage = Suchlage::ZEILE;
             ++i;
             break;
         }
@@ -129,6 +170,7 @@ void artillerie(const Buchinhalt& buch, int auswahl, float wert, float* entf_1, 
         ++i;
     }
     if (a1 == 0.0f && f1 == 0.0f) {
+        lage = i == 0 ? Suchlage::DAVOR : i == n ? Suchlage::DAHINTER : Suchlage::ZWISCHEN;
         if (i == 0) i = 1;
         if (i == n) i = n - 1;
         zwischen(i, &a1, &f1, &d1);
@@ -144,11 +186,11 @@ void artillerie(const Buchinhalt& buch, int auswahl, float wert, float* entf_1, 
         if (v > z[ce]) break;
         ++i;
     }
-    if (a2 != 0.0f || f2 != 0.0f || i >= n) return ausgeben();
+    if (a2 != 0.0f || f2 != 0.0f || i >= n) return ausgeben(lage);
     e2 = v;
     if (i == 0) i = 1;
     zwischen(i, &a2, &f2, &d2);
-    ausgeben();
+    return ausgeben(lage);
 }
 
 }  // namespace wurfbuch_intern

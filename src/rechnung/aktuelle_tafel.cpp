@@ -1,43 +1,24 @@
 // The current table: the standard table's AUFSATZ, VORHALT and FLUGZEIT at
 // every range of the grid, each corrected by the deviations the
 // non-standard and correction tables give for five conditions.
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "rechnung/rechnung.h"
 #include "format/text.h"
 
 namespace wurfbuch_intern {
 
+const Nachschlag NACHSCHLAG[NACHSCHLAEGE] = {
+    {"LUFTDRUCK", "AUFSATZ"}, {"LUFTDRUCK", "VORHALT"}, {"LUFTDRUCK", "FLUGZEIT"}, {"LUFTTEMP", "AUFSATZ"},
+    {"LUFTTEMP", "VORHALT"},  {"LUFTTEMP", "FLUGZEIT"}, {"DELTA_V0", "AUFSATZ"},   {"DELTA_V0", "VORHALT"},
+    {"DELTA_V0", "FLUGZEIT"}, {"QUERWIND", "VORHALT"},
+};
+
 namespace {
 
-// The ten deviation lookups of a row: parameter, column, and the sum each
-// deviation is added to.
-enum Summe { SUMME_AUFSATZ, SUMME_VORHALT, SUMME_FLUGZEIT };
-struct Nachschlag {
-    const char* parameter;
-    const char* spalte;
-    Summe summe;
-};
-const Nachschlag NACHSCHLAG[NACHSCHLAEGE] = {
-    {"LUFTDRUCK", "AUFSATZ", SUMME_AUFSATZ},   {"LUFTDRUCK", "VORHALT", SUMME_VORHALT},
-    {"LUFTDRUCK", "FLUGZEIT", SUMME_FLUGZEIT}, {"LUFTTEMP", "AUFSATZ", SUMME_AUFSATZ},
-    {"LUFTTEMP", "VORHALT", SUMME_VORHALT},    {"LUFTTEMP", "FLUGZEIT", SUMME_FLUGZEIT},
-    {"DELTA_V0", "AUFSATZ", SUMME_AUFSATZ},    {"DELTA_V0", "VORHALT", SUMME_VORHALT},
-    {"DELTA_V0", "FLUGZEIT", SUMME_FLUGZEIT},  {"QUERWIND", "VORHALT", SUMME_VORHALT},
-};
-
 bool istMil(const spalte_typ& s) { return std::strcmp(s.einheit, "mil") == 0; }
-
-// One deviation lookup, resolved for the conditions of one computation:
-// which non-standard table, which two of its levels, and the condition.
-struct Abweichung {
-    int tafel_nr;
-    int spalte_1;
-    int spalte_2;
-    float stufe_1;
-    float stufe_2;
-    float bedingung;
-};
 
 // The table of lookup `slot` (searched once per load and kept in
 // korr_index) and its two levels nearest the condition.
@@ -70,12 +51,9 @@ float abweichung(const Tafelsatz& tafel, const Abweichung& a, float entf, int r)
     return interpolieren(a.bedingung, d2, d1, a.stufe_2, a.stufe_1);
 }
 
-// AUFSATZ, VORHALT and FLUGZEIT at one range: the standard values and the
-// deviations of the ten lookups, added in a fixed order.
-void neue_tafelwerte(const Buchinhalt& buch, float entf, const Abweichung* abw, float* aufsatz, float* vorhalt,
-                     float* flugzeit) {
-    // Grid interval; the last grid point falls into the last interval. Rows r
-    // and r+1 always lie within the standard table's rows.
+// The grid interval of a range; the last grid point falls into the last
+// interval. Rows r and r+1 always lie within the standard table's rows.
+int gitterIntervall(const Buchinhalt& buch, float entf) {
     const param_typ& para = buch.para;
     const tafel_typ& standard_tafel = buch.tafel[STANDARD_TAFEL];
     float n_f = (para.max - para.min) / para.delta;
@@ -85,29 +63,80 @@ void neue_tafelwerte(const Buchinhalt& buch, float entf, const Abweichung* abw, 
     int letzte = (standard_tafel.zeilen < ZEILEN ? standard_tafel.zeilen : ZEILEN) - 2;
     if (r > letzte) r = letzte;
     if (r < 0) r = 0;
+    return r;
+}
 
-    const daten_typ* standard = standard_tafel.daten;
+// The lookups each quantity adds, in the order they are summed.
+const int SUMMANDEN_AUFSATZ[] = {0, 3, 6};
+const int SUMMANDEN_VORHALT[] = {1, 4, 7, 9};
+const int SUMMANDEN_FLUGZEIT[] = {2, 5, 8};
+
+// AUFSATZ (spalte 1), VORHALT (2) or FLUGZEIT (3) at a range in grid
+// interval r: the standard value plus the sum of its deviations, added from
+// left to right, before any unit factor.
+float tafelwert(const Buchinhalt& buch, const Abweichung* abw, float entf, int r, int spalte) {
+    const daten_typ* standard = buch.tafel[STANDARD_TAFEL].daten;
+    const int c = spalte == 1 ? buch.spalten.aufsatz : spalte == 2 ? buch.spalten.vorhalt : buch.spalten.flugzeit;
     float x2 = standard[r].werte[0];
     float x1 = standard[r + 1].werte[0];
-    const int spalten[3] = {buch.spalten.aufsatz, buch.spalten.vorhalt, buch.spalten.flugzeit};
-    float wert_std[3];
-    for (int q = 0; q < 3; ++q) {
-        int c = spalten[q];
-        wert_std[q] = c > 0 ? interpolieren(entf, standard[r + 1].werte[c], standard[r].werte[c], x1, x2) : 0.0f;
-    }
+    float wert_std = c > 0 ? interpolieren(entf, standard[r + 1].werte[c], standard[r].werte[c], x1, x2) : 0.0f;
+    auto summe = [&](const auto& slots) {
+        float s = abweichung(buch.tafel, abw[slots[0]], entf, r);
+        for (std::size_t i = 1; i < std::size(slots); ++i) s = s + abweichung(buch.tafel, abw[slots[i]], entf, r);
+        return s;
+    };
+    float d = spalte == 1   ? summe(SUMMANDEN_AUFSATZ)
+              : spalte == 2 ? summe(SUMMANDEN_VORHALT)
+                            : summe(SUMMANDEN_FLUGZEIT);
+    return wert_std + d;
+}
 
-    float d[NACHSCHLAEGE];
-    for (int s = 0; s < NACHSCHLAEGE; ++s) d[s] = abweichung(buch.tafel, abw[s], entf, r);
-    float summe_aufsatz = d[0] + d[3] + d[6];
-    float summe_vorhalt = d[1] + d[4] + d[7] + d[9];
-    float summe_flugzeit = d[2] + d[5] + d[8];
-
-    *aufsatz = wert_std[0] + summe_aufsatz;
-    *vorhalt = wert_std[1] + summe_vorhalt;
-    *flugzeit = wert_std[2] + summe_flugzeit;
+// Whether the levels of the table of a lookup enclose its condition.
+bool innerhalbDerStufen(const Tafelsatz& tafel, const Abweichung& a, const char* spalte) {
+    const beleg_typ& b = tafel[a.tafel_nr].belegung;
+    float unten = b.spalte[0].wert, oben = b.spalte[0].wert;
+    jedeStufe(b, spalte, [&](float stufe) {
+        unten = std::min(unten, stufe);
+        oben = std::max(oben, stufe);
+    });
+    return unten <= a.bedingung && a.bedingung <= oben;
 }
 
 }  // namespace
+
+Zeilenrechner::Zeilenrechner(const Buchinhalt& buch, int* korr_index, const beleg_typ& aktuelle_belegung,
+                             float luftdruck, float lufttemp, float delta_v0, float querwind, float pulvertemp)
+    : buch_(buch),
+      faktor_aufsatz_(aktuelle_belegung.spalte[2].wert),
+      faktor_vorhalt_(aktuelle_belegung.spalte[3].wert),
+      pulvertemp_(pulvertemp) {
+    float dv = delta_v0 + korrigieren(buch.korrektur, pulvertemp, "PULVERTEMP", "DELTA_V0");
+    const float bedingung[NACHSCHLAEGE] = {luftdruck, luftdruck, luftdruck, lufttemp, lufttemp,
+                                           lufttemp,  dv,        dv,        dv,       querwind};
+    for (int s = 0; s < NACHSCHLAEGE; ++s) abw_[s] = loeseAbweichung(buch.tafel, korr_index, s, bedingung[s]);
+}
+
+void Zeilenrechner::zeile(float entf, float* werte) const {
+    int r = gitterIntervall(buch_, entf);
+    werte[0] = tafelwert(buch_, abw_, entf, r, 1) * faktor_aufsatz_;
+    werte[1] = tafelwert(buch_, abw_, entf, r, 2) * faktor_vorhalt_;
+    werte[2] = tafelwert(buch_, abw_, entf, r, 3);
+}
+
+float Zeilenrechner::wert(float entf, int spalte) const {
+    float w = tafelwert(buch_, abw_, entf, gitterIntervall(buch_, entf), spalte);
+    return spalte == 1 ? w * faktor_aufsatz_ : spalte == 2 ? w * faktor_vorhalt_ : w;
+}
+
+bool Zeilenrechner::bedingungAusserhalb() const {
+    for (int s = 0; s < NACHSCHLAEGE; ++s) {
+        if (abw_[s].tafel_nr != 0 && !innerhalbDerStufen(buch_.tafel, abw_[s], NACHSCHLAG[s].spalte)) return true;
+    }
+    const korr_typ* k = korrekturTafel(buch_.korrektur, "PULVERTEMP", "DELTA_V0");
+    if (k == nullptr || k->zeilen < 2) return false;
+    float a = k->daten[0].werte[0], b = k->daten[k->zeilen - 1].werte[0];
+    return !(std::min(a, b) <= pulvertemp_ && pulvertemp_ <= std::max(a, b));
+}
 
 int gitterZeilen(const param_typ& para, int vorhanden) {
     float zeilen = (para.max - para.min) / para.delta + 1.0f;
@@ -136,18 +165,7 @@ void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float
     beleg_typ& b = aktuell.belegung;
     if (b.parameter[0] == '\0' || zuletzt.zielhoehenwinkel != hoehe) {
         aktuell = standard;
-        kopiere(b.parameter, "aktuelle", sizeof b.parameter);
-        // AUFSATZ, VORHALT, FLUGZEIT always go to data columns 1, 2, 3.
-        if (std::strcmp(b.spalte[3].name, "FLUGZEIT") == 0) {
-            b.spalte[3] = standard.belegung.spalte[4];
-            b.spalte[4] = standard.belegung.spalte[3];
-            if (standard.belegung.zeilenlaenge == 3) {
-                b.zeilenlaenge = 4;
-                b.spalte[3].wert = 1.0f;
-                kopiere(b.spalte[3].name, "VORHALT", sizeof b.spalte[3].name);
-                kopiere(b.spalte[4].name, "FLUGZEIT", sizeof b.spalte[4].name);
-            }
-        }
+        ordneAktuelleBelegung(b, standard.belegung);
         zuletzt.zielhoehenwinkel = hoehe;
     }
 
@@ -155,13 +173,8 @@ void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float
     if (zeilen < 2) return;  // no pair of rows to interpolate between
 
     // What depends only on the conditions is resolved once, not per row:
-    // the muzzle-velocity deviation corrected by the powder temperature, the
-    // tables and levels of the ten lookups, the columns given in mils.
-    float dv = delta_v0 + korrigieren(buch.korrektur, pulvertemp, "PULVERTEMP", "DELTA_V0");
-    const float bedingung[NACHSCHLAEGE] = {luftdruck, luftdruck, luftdruck, lufttemp, lufttemp,
-                                           lufttemp,  dv,        dv,        dv,       querwind};
-    Abweichung abw[NACHSCHLAEGE];
-    for (int s = 0; s < NACHSCHLAEGE; ++s) abw[s] = loeseAbweichung(buch.tafel, stand.korr_index, s, bedingung[s]);
+    // the lookups (in the Zeilenrechner) and the columns given in mils.
+    const Zeilenrechner rechner(buch, stand.korr_index, b, luftdruck, lufttemp, delta_v0, querwind, pulvertemp);
     int mil_spalten[SPALTEN];
     int anzahl_mil = 0;
     for (int j = 5; j <= b.zeilenlaenge && j <= SPALTEN; ++j) {
@@ -170,14 +183,26 @@ void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float
 
     for (int i = 0; i < zeilen; ++i) {
         float* werte = aktuell.daten[i].werte;
-        float a, v, f;
-        neue_tafelwerte(buch, werte[0], abw, &a, &v, &f);
-        werte[1] = a * b.spalte[2].wert;
-        werte[2] = v * b.spalte[3].wert;
-        werte[3] = f;
+        rechner.zeile(werte[0], werte + 1);
         for (int m = 0; m < anzahl_mil; ++m) {
             int j = mil_spalten[m];
             werte[j - 1] = standard.daten[i].werte[j - 1] * b.spalte[j].wert;
+        }
+    }
+}
+
+void ordneAktuelleBelegung(beleg_typ& b, const beleg_typ& standard) {
+    b = standard;
+    kopiere(b.parameter, "aktuelle", sizeof b.parameter);
+    // AUFSATZ, VORHALT, FLUGZEIT always go to data columns 1, 2, 3.
+    if (std::strcmp(b.spalte[3].name, "FLUGZEIT") == 0) {
+        b.spalte[3] = standard.spalte[4];
+        b.spalte[4] = standard.spalte[3];
+        if (standard.zeilenlaenge == 3) {
+            b.zeilenlaenge = 4;
+            b.spalte[3].wert = 1.0f;
+            kopiere(b.spalte[3].name, "VORHALT", sizeof b.spalte[3].name);
+            kopiere(b.spalte[4].name, "FLUGZEIT", sizeof b.spalte[4].name);
         }
     }
 }
@@ -207,6 +232,11 @@ void bereiteAktuelleTafel(Buchinhalt& buch, Rechenstand& stand) {
     const param_typ& p = buch.para;
     if (p.parabel == 1) ladeWurfbuch(buch.tafel, STANDARD_TAFEL);
     else aktuelle_Tafel(buch, stand, p.luftdruck, p.lufttemp, p.delta_v0, p.querwind, p.pulvertemp);
+}
+
+void beginneRechnung(Buchinhalt& buch, Rechenstand& stand) {
+    bereiteAktuelleTafel(buch, stand);
+    stand.para_aktuell = buch.para;
 }
 
 }  // namespace wurfbuch_intern

@@ -50,15 +50,17 @@ void sucheSpalten(float wert, const char* spalte, const beleg_typ& belegung, int
     }
 }
 
-float korrigieren(const korr_typ* korrektur, float wert, const char* parameter, const char* belegung) {
-    const korr_typ* k = nullptr;
+const korr_typ* korrekturTafel(const korr_typ* korrektur, const char* parameter, const char* belegung) {
     for (int p = 0; p < KORREKTUREN; ++p) {
         if (korrektur[p].parameter[0] == '\0') break;
-        if (std::strcmp(korrektur[p].parameter, parameter) == 0 && std::strcmp(korrektur[p].belegung, belegung) == 0) {
-            k = &korrektur[p];
-            break;
-        }
+        if (std::strcmp(korrektur[p].parameter, parameter) == 0 && std::strcmp(korrektur[p].belegung, belegung) == 0)
+            return &korrektur[p];
     }
+    return nullptr;
+}
+
+float korrigieren(const korr_typ* korrektur, float wert, const char* parameter, const char* belegung) {
+    const korr_typ* k = korrekturTafel(korrektur, parameter, belegung);
     if (k == nullptr || k->zeilen < 1) return 0.0f;
     // A single row gives no straight line: its correction holds everywhere.
     if (k->zeilen == 1) return k->daten[0].werte[1];

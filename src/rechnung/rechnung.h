@@ -9,6 +9,10 @@
 #ifndef WURFBUCH_RECHNUNG_H
 #define WURFBUCH_RECHNUNG_H
 
+#include <cstring>
+#include <initializer_list>
+#include <optional>
+
 #include "Wurfbuch.h"
 #include "lesen/buchinhalt.h"
 
@@ -16,6 +20,25 @@ namespace wurfbuch_intern {
 
 // The ten deviation lookups of a row of the current table.
 constexpr int NACHSCHLAEGE = 10;
+
+// The ten deviation lookups of a row, in the order of the computation: the
+// PARAMETER of the table and the quantity (column name) it corrects.
+struct Nachschlag {
+    const char* parameter;
+    const char* spalte;
+};
+extern const Nachschlag NACHSCHLAG[NACHSCHLAEGE];
+
+// The levels of a non-standard table for a quantity: its standard level
+// (descriptor 0), then the level of each column of that name, in the
+// order of the columns.
+template <class F>
+void jedeStufe(const beleg_typ& belegung, const char* spalte, F f) {
+    f(belegung.spalte[0].wert);
+    for (int j = 1; j < BESCHREIBER && belegung.spalte[j].name[0] != '\0'; ++j) {
+        if (std::strcmp(belegung.spalte[j].name, spalte) == 0) f(belegung.spalte[j].wert);
+    }
+}
 
 // What the current table was last computed for, and the tables the
 // deviation lookups found. Cleared by every load.
@@ -45,6 +68,10 @@ int sucheTafel(const Tafelsatz& tafel, const char* parameter, const char* spalte
 // standard level) and the columns of that name: their descriptor numbers.
 void sucheSpalten(float wert, const char* spalte, const beleg_typ& belegung, int* naechste, int* zweite);
 
+// The first correction table with this PARAMETER and BELEGUNG; null when
+// there is none.
+const korr_typ* korrekturTafel(const korr_typ* korrektur, const char* parameter, const char* belegung);
+
 // The value a correction table with this PARAMETER and BELEGUNG gives for
 // the argument; 0.0 when there is none.
 float korrigieren(const korr_typ* korrektur, float wert, const char* parameter, const char* belegung);
@@ -52,6 +79,51 @@ float korrigieren(const korr_typ* korrektur, float wert, const char* parameter, 
 // Rows of the range grid, (MAX - MIN) / DELTA + 1 truncated, limited to 600
 // and to the rows a table holds; a grid that is no number has none.
 int gitterZeilen(const param_typ& para, int vorhanden);
+
+// One deviation lookup, resolved for the conditions of one computation:
+// which non-standard table (0: none), which two of its levels, and the
+// condition.
+struct Abweichung {
+    int tafel_nr;
+    int spalte_1;
+    int spalte_2;
+    float stufe_1;
+    float stufe_2;
+    float bedingung;
+};
+
+// The rows of the current table computed one at a time: the conditions are
+// resolved once (the ten lookups, the muzzle-velocity deviation corrected by
+// the powder temperature), then a row costs its own interpolations only.
+// Every value is the one aktuelle_Tafel writes into the table, bit for bit.
+// korr_index is the lookups' memory of the tables found (Rechenstand): a
+// search that finds a table is kept in it.
+class Zeilenrechner {
+public:
+    Zeilenrechner(const Buchinhalt& buch, int* korr_index, const beleg_typ& aktuelle_belegung, float luftdruck,
+                  float lufttemp, float delta_v0, float querwind, float pulvertemp);
+    // Data columns 1 to 3 (AUFSATZ, VORHALT, FLUGZEIT) of the current
+    // table's row at range entf, in the table's units.
+    void zeile(float entf, float* werte) const;
+    // One of them: spalte 1, 2 or 3.
+    float wert(float entf, int spalte) const;
+    // Whether a condition lies beyond the levels of a table it acts
+    // through, or the powder temperature beyond its correction table's rows.
+    bool bedingungAusserhalb() const;
+
+private:
+    const Buchinhalt& buch_;
+    Abweichung abw_[NACHSCHLAEGE];
+    float faktor_aufsatz_;
+    float faktor_vorhalt_;
+    float pulvertemp_;
+};
+
+// The column assignment of the current table made from the standard
+// table's: PARAMETER "aktuelle", and AUFSATZ, VORHALT, FLUGZEIT always
+// described by descriptors 2, 3 and 4 (a standard table without VORHALT
+// gets one of factor 1.0 for the deviations).
+void ordneAktuelleBelegung(beleg_typ& aktuell, const beleg_typ& standard);
 
 // The current table (table 13) for the five conditions; nothing is done when
 // it is already computed for them.
@@ -67,12 +139,71 @@ void ladeWurfbuch(Tafelsatz& tafel, int k);
 // parabolic ballistics: what a load and a switch of elevation leave.
 void bereiteAktuelleTafel(Buchinhalt& buch, Rechenstand& stand);
 
+// The computation's start on a book just read: the current table for its
+// standard conditions (or the copy for parabolic ballistics), with the
+// conditions kept as those it holds.
+void beginneRechnung(Buchinhalt& buch, Rechenstand& stand);
+
+// Where a search in a column of the current table found the value: on a
+// row, between two rows, or before the first or behind the last row searched
+// (then the answer is extrapolated).
+enum class Suchlage { ZEILE, ZWISCHEN, DAVOR, DAHINTER };
+
+// Looks v up in column `schluessel` of rows 0 to n-1 (n >= 2), as
+// wert(zeile, spalte) gives the rows, and puts the columns `spalten` of the
+// first row that holds v, or of the straight line through the two rows
+// around v, into ziele; beyond the ends the line through the two outermost
+// rows. The first row not below v ends the search.
+template <class Werte>
+Suchlage intervallSuche(const Werte& wert, int n, int schluessel, float v, const int* spalten, float* const* ziele,
+                        int anzahl) {
+    int l = 0;
+    for (; l < n; ++l) {
+        float k = wert(l, schluessel);
+        if (k == v) {
+            for (int q = 0; q < anzahl; ++q) *ziele[q] = wert(l, spalten[q]);
+            return Suchlage::ZEILE;
+        }
+        if (k > v) break;
+    }
+    Suchlage lage = l == 0 ? Suchlage::DAVOR : l == n ? Suchlage::DAHINTER : Suchlage::ZWISCHEN;
+    if (l == 0) l = 1;
+    if (l == n) l = n - 1;
+    for (int q = 0; q < anzahl; ++q) {
+        *ziele[q] = interpolieren(v, wert(l - 1, spalten[q]), wert(l, spalten[q]), wert(l - 1, schluessel),
+                                  wert(l, schluessel));
+    }
+    return lage;
+}
+
+// Whether a query's value and conditions are all finite numbers; a query
+// given NaN or an infinity answers NaN.
+bool endlich(std::initializer_list<float> werte);
+
 // The firing-data queries; auswahl is the selector as the caller passed it.
+// A query with a value or condition that is not finite gives NaN for what it
+// would compute (the given value is still stored in its own result) and
+// leaves the current table as it is.
 void tafelwerte(Buchinhalt& buch, Rechenstand& stand, int auswahl, float wert, float luftdruck, float lufttemp,
                 float delta_v0, float querwind, float pulvertemp, float* entf, float* aufsatz, float* vorhalt,
                 float* flugzeit);
-void artillerie(const Buchinhalt& buch, int auswahl, float wert, float* entf_1, float* aufsatz_1, float* flugzeit_1,
-                float* drift_1, float* entf_2, float* aufsatz_2, float* flugzeit_2, float* drift_2);
+// The same query from rows computed per call: the current table is neither
+// read nor written, so that one record serves many threads at once. Gives
+// where the search found the value; nothing is written for a selector other
+// than the three, under parabolic ballistics or with fewer than two rows
+// (std::nullopt).
+std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const int* korr_index, int auswahl, float wert,
+                                              float luftdruck, float lufttemp, float delta_v0, float querwind,
+                                              float pulvertemp, float* entf, float* aufsatz, float* vorhalt,
+                                              float* flugzeit, bool* bedingung_ausserhalb);
+
+// Parabolic ballistics, from the current table that ladeWurfbuch prepared.
+// All eight results are NaN for a value that is not finite. Gives where
+// the low-angle (or only) solution was found; std::nullopt when the book
+// gives no answer (eight zeros).
+std::optional<Suchlage> artillerie(const Buchinhalt& buch, int auswahl, float wert, float* entf_1, float* aufsatz_1,
+                                   float* flugzeit_1, float* drift_1, float* entf_2, float* aufsatz_2,
+                                   float* flugzeit_2, float* drift_2);
 
 // Fits the working set to a target elevation angle: -1 no sections, 0
 // already there, 1 selected or interpolated.

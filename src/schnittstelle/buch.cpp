@@ -1,0 +1,220 @@
+// The queries of a wurfbuch::Buch: the conditions filled in from the book,
+// the computation's per-call answer, and the status that says whether the
+// answer can be used.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "schnittstelle/buchstand.h"
+#include "wurfbuch/Buch.h"
+
+using namespace wurfbuch_intern;
+
+namespace wurfbuch {
+
+namespace {
+
+const float NAN_F = std::numeric_limits<float>::quiet_NaN();
+
+// The five conditions with the empty fields taken from the book.
+struct Werte {
+    float luftdruck, lufttemp, delta_v0, querwind, pulvertemp;
+};
+Werte fuelle(const Bedingungen& b, const param_typ& p) {
+    return {b.luftdruck.value_or(p.luftdruck), b.lufttemp.value_or(p.lufttemp), b.delta_v0.value_or(p.delta_v0),
+            b.querwind.value_or(p.querwind), b.pulvertemp.value_or(p.pulvertemp)};
+}
+
+bool ausserhalb(std::optional<Suchlage> lage) { return lage == Suchlage::DAVOR || lage == Suchlage::DAHINTER; }
+
+Schusswerte schusswerte(const Buchstand& s, int auswahl, float wert, const Bedingungen& b) {
+    const Buchinhalt& buch = *s.buch;
+    const Werte c = fuelle(b, buch.para);
+    Schusswerte w{NAN_F, NAN_F, NAN_F, NAN_F, Antwortstatus::nicht_endlich, false, false, s.zielhoehe_ausserhalb};
+    float* ergebnis[4] = {&w.entfernung, &w.aufsatz, &w.vorhalt, &w.flugzeit};
+    // The given value stands in its own field whatever the answer.
+    *ergebnis[auswahl == NAME_ENTF ? 0 : auswahl == NAME_AUFSATZ ? 1 : 3] = wert;
+    if (s.zielhoehe_nicht_endlich || !endlich({wert, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp}))
+        return w;
+    std::optional<Suchlage> lage = tafelwerteZeilenweise(
+        buch, s.rechnung.korr_index, auswahl, wert, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp,
+        &w.entfernung, &w.aufsatz, &w.vorhalt, &w.flugzeit, &w.bedingung_extrapoliert);
+    if (!lage) {
+        w.status = Antwortstatus::nicht_anwendbar;
+        return w;
+    }
+    w.ausserhalb_der_tafel = ausserhalb(lage);
+    const bool extrapoliert = w.ausserhalb_der_tafel || w.bedingung_extrapoliert || w.zielhoehe_ausserhalb;
+    w.status = extrapoliert ? Antwortstatus::extrapoliert : Antwortstatus::in_tafel;
+    return w;
+}
+
+Parabelwerte parabelwerte(const Buchstand& s, int auswahl, float wert) {
+    const Buchinhalt& buch = *s.buch;
+    const Loesung keine{NAN_F, NAN_F, NAN_F, NAN_F};
+    Parabelwerte w{keine, keine, false, Antwortstatus::nicht_endlich, false, s.zielhoehe_ausserhalb};
+    if (s.zielhoehe_nicht_endlich || !endlich({wert})) return w;
+    Loesung flach, steil;
+    std::optional<Suchlage> lage =
+        artillerie(buch, auswahl, wert, &flach.entfernung, &flach.aufsatz, &flach.flugzeit, &flach.drift,
+                   &steil.entfernung, &steil.aufsatz, &steil.flugzeit, &steil.drift);
+    if (!lage) {
+        w.status = Antwortstatus::nicht_anwendbar;
+        return w;
+    }
+    w.flach = flach;
+    // The query gives zeros where the table has no high-angle solution.
+    w.hat_steil = auswahl == NAME_ENTF &&
+                  !(steil.entfernung == 0.0f && steil.aufsatz == 0.0f && steil.flugzeit == 0.0f && steil.drift == 0.0f);
+    if (w.hat_steil) w.steil = steil;
+    w.ausserhalb_der_tafel = ausserhalb(lage);
+    if (auswahl == NAME_ENTF && wert > buch.para.scheitel) w.status = Antwortstatus::jenseits_scheitel;
+    else if (w.ausserhalb_der_tafel || w.zielhoehe_ausserhalb) w.status = Antwortstatus::extrapoliert;
+    else w.status = Antwortstatus::in_tafel;
+    return w;
+}
+
+Spalte spalte(const spalte_typ& s, bool vorhanden) { return {s.name, s.einheit, vorhanden}; }
+
+}  // namespace
+
+Buch::Buch(std::shared_ptr<const Buchstand> stand) : stand_(std::move(stand)) {}
+Buch::~Buch() = default;
+Buch::Buch(const Buch&) = default;
+Buch::Buch(Buch&&) noexcept = default;
+Buch& Buch::operator=(const Buch&) = default;
+Buch& Buch::operator=(Buch&&) noexcept = default;
+
+const std::string& Buch::datei() const noexcept { return stand_->datei; }
+
+Kopf Buch::kopf() const {
+    const param_typ& p = stand_->buch->para;
+    return {p.munition, p.version,    p.ballistik, p.parabel == 1, p.kaliber, p.masse,
+            p.v_0,      p.laengswind, p.min,       p.max,          p.delta,   p.scheitel};
+}
+
+Bedingungen Buch::standardbedingungen() const {
+    const param_typ& p = stand_->buch->para;
+    return {p.luftdruck, p.lufttemp, p.delta_v0, p.querwind, p.pulvertemp};
+}
+
+Schusswerte Buch::nach_entfernung(float entfernung, const Bedingungen& b) const {
+    return schusswerte(*stand_, NAME_ENTF, entfernung, b);
+}
+Schusswerte Buch::nach_aufsatz(float aufsatz, const Bedingungen& b) const {
+    return schusswerte(*stand_, NAME_AUFSATZ, aufsatz, b);
+}
+Schusswerte Buch::nach_flugzeit(float flugzeit, const Bedingungen& b) const {
+    return schusswerte(*stand_, NAME_FLUGZEIT, flugzeit, b);
+}
+
+void Buch::nach_entfernung(const float* entfernungen, std::size_t anzahl, const Bedingungen& b,
+                           Schusswerte* aus) const {
+    for (std::size_t i = 0; i < anzahl; ++i) aus[i] = schusswerte(*stand_, NAME_ENTF, entfernungen[i], b);
+}
+void Buch::nach_entfernung(float entfernung, const Bedingungen* b, std::size_t anzahl, Schusswerte* aus) const {
+    for (std::size_t i = 0; i < anzahl; ++i) aus[i] = schusswerte(*stand_, NAME_ENTF, entfernung, b[i]);
+}
+
+Parabelwerte Buch::parabel_nach_entfernung(float entfernung) const {
+    return parabelwerte(*stand_, NAME_ENTF, entfernung);
+}
+Parabelwerte Buch::parabel_nach_aufsatz(float aufsatz) const { return parabelwerte(*stand_, NAME_AUFSATZ, aufsatz); }
+Parabelwerte Buch::parabel_nach_flugzeit(float flugzeit) const {
+    return parabelwerte(*stand_, NAME_FLUGZEIT, flugzeit);
+}
+void Buch::parabel_nach_entfernung(const float* entfernungen, std::size_t anzahl, Parabelwerte* aus) const {
+    for (std::size_t i = 0; i < anzahl; ++i) aus[i] = parabelwerte(*stand_, NAME_ENTF, entfernungen[i]);
+}
+
+Buch Buch::fuer_zielhoehe(float winkel) const {
+    const Buchstand& alt = *stand_;
+    const Buchinhalt& buch = *alt.buch;
+    const int n = buch.saetze.empty() ? 0 : buch.anzahl_elev;
+    if (n == 0) return *this;
+    auto neu = std::make_shared<Buchstand>(alt);
+    if (!std::isfinite(winkel)) {
+        neu->zielhoehe_nicht_endlich = true;
+        return Buchzugang::buch(std::move(neu));
+    }
+    // The switch works on a copy; the record of this book stays shared by
+    // every Buch made from it that the switch does not change.
+    auto inhalt = std::make_shared<Buchinhalt>(buch);
+    if (zielhoehenwinkel(*inhalt, neu->rechnung, winkel) == 1) neu->buch = std::move(inhalt);
+    const float w = std::round(winkel);
+    neu->zielhoehe_ausserhalb = w < buch.elev[1].zielhoehenwinkel || w > buch.elev[n].zielhoehenwinkel;
+    neu->zielhoehe_nicht_endlich = false;
+    return Buchzugang::buch(std::move(neu));
+}
+
+float Buch::zielhoehe() const { return stand_->buch->tafel[STANDARD_TAFEL].belegung.zielhoehenwinkel; }
+
+std::vector<float> Buch::abschnittswinkel() const {
+    const Buchinhalt& buch = *stand_->buch;
+    std::vector<float> winkel;
+    if (buch.saetze.empty()) return winkel;
+    for (int i = 1; i <= buch.anzahl_elev; ++i) winkel.push_back(buch.elev[i].zielhoehenwinkel);
+    return winkel;
+}
+
+Tafel Buch::tafel(const Bedingungen& b) const {
+    const Buchstand& s = *stand_;
+    const Buchinhalt& buch = *s.buch;
+    Tafel t;
+    if (buch.para.parabel == 1) {
+        // The current table as the load prepared it; the conditions do not apply.
+        const tafel_typ& aktuell = buch.tafel[AKTUELLE_TAFEL];
+        const int* index = aktuell.spalten_index;
+        const beleg_typ& bl = aktuell.belegung;
+        auto beschreibung = [&](int e) { return spalte(bl.spalte[std::max(index[e], 0) + 1], index[e] >= 0); };
+        t.entfernung = beschreibung(0), t.aufsatz = beschreibung(1), t.vorhalt = beschreibung(2);
+        t.flugzeit = beschreibung(3), t.drift = beschreibung(4);
+        auto zelle = [&](int i, int e) { return index[e] >= 0 ? aktuell.daten[i].werte[index[e]] : NAN_F; };
+        const int n = std::min(aktuell.zeilen, ZEILEN);
+        for (int i = 0; i < n; ++i)
+            t.zeilen.push_back({zelle(i, 0), zelle(i, 1), zelle(i, 2), zelle(i, 3), zelle(i, 4)});
+        return t;
+    }
+    const tafel_typ& standard = buch.tafel[STANDARD_TAFEL];
+    beleg_typ bl;
+    ordneAktuelleBelegung(bl, standard.belegung);
+    for (Spalte* z : {&t.entfernung, &t.aufsatz, &t.vorhalt, &t.flugzeit}) {
+        const spalte_typ& d = bl.spalte[1 + (z - &t.entfernung)];
+        *z = spalte(d, d.name[0] != '\0');
+    }
+    t.drift = {"", "", false};
+    const Werte c = fuelle(b, buch.para);
+    if (s.zielhoehe_nicht_endlich || !endlich({c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp}))
+        return t;
+    int index[NACHSCHLAEGE];
+    std::copy(std::begin(s.rechnung.korr_index), std::end(s.rechnung.korr_index), index);
+    const Zeilenrechner rechner(buch, index, bl, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp);
+    const int n = gitterZeilen(buch.para, standard.zeilen);
+    for (int i = 0; n >= 2 && i < n; ++i) {
+        float werte[3];
+        const float entf = standard.daten[i].werte[0];
+        rechner.zeile(entf, werte);
+        t.zeilen.push_back({entf, werte[0], werte[1], werte[2], NAN_F});
+    }
+    return t;
+}
+
+std::vector<Wirkung> Buch::wirkungen() const {
+    const Buchstand& s = *stand_;
+    const Tafelsatz& tafel = s.buch->tafel;
+    std::vector<Wirkung> w;
+    if (s.buch->para.parabel == 1) return w;
+    for (int slot = 0; slot < NACHSCHLAEGE; ++slot) {
+        const Nachschlag& n = NACHSCHLAG[slot];
+        int t = s.rechnung.korr_index[slot];
+        if (t == 0) t = sucheTafel(tafel, n.parameter, n.spalte);
+        if (t == 0) continue;
+        Wirkung wirkung{n.parameter, n.spalte, {}};
+        jedeStufe(tafel[t].belegung, n.spalte, [&](float stufe) { wirkung.stufen.push_back(stufe); });
+        std::sort(wirkung.stufen.begin(), wirkung.stufen.end());
+        w.push_back(std::move(wirkung));
+    }
+    return w;
+}
+
+}  // namespace wurfbuch
