@@ -30,6 +30,7 @@
 #include "dateien.h"
 #include "sammlung.h"
 #include "tabellenbuch.h"
+#include "wurfbuch/Buch.h"
 
 using namespace buecher;
 
@@ -353,6 +354,48 @@ void bauen(benchmark::State& state, const Tabellen* t) {
     }
 }
 
+// The namespaced interface: one immutable book, every call under new
+// conditions, only the rows an answer needs computed per call.
+wurfbuch::Buch festesBuch(const Buch* b) { return *wurfbuch::Buch::lade_datei(b->datei()).buch; }
+
+wurfbuch::Bedingungen alsBedingungen(const Bedingungen& c) {
+    wurfbuch::Bedingungen w;
+    w.luftdruck = c.luftdruck, w.lufttemp = c.lufttemp, w.delta_v0 = c.delta_v0, w.querwind = c.querwind,
+    w.pulvertemp = c.pulvertemp;
+    return w;
+}
+
+void buchAbfrage(benchmark::State& state, const Buch* b, TAFEL_NAMEN_ET name) {
+    const wurfbuch::Buch buch = festesBuch(b);
+    std::vector<float> werte = verteilt(b->min, b->max);
+    std::vector<wurfbuch::Bedingungen> bedingungen;
+    for (int k = 0; k < 16; ++k) bedingungen.push_back(alsBedingungen(wechselnde(k)));
+    // Elevation settings and times of flight at those ranges.
+    for (std::size_t k = 0; k < werte.size(); ++k) {
+        const wurfbuch::Schusswerte s = buch.nach_entfernung(werte[k], bedingungen[k]);
+        if (name == NAME_AUFSATZ) werte[k] = s.aufsatz;
+        if (name == NAME_FLUGZEIT) werte[k] = s.flugzeit;
+    }
+    std::size_t k = 0;
+    for (auto _ : state) {
+        const wurfbuch::Schusswerte s = name == NAME_ENTF      ? buch.nach_entfernung(werte[k], bedingungen[k])
+                                        : name == NAME_AUFSATZ ? buch.nach_aufsatz(werte[k], bedingungen[k])
+                                                               : buch.nach_flugzeit(werte[k], bedingungen[k]);
+        benchmark::DoNotOptimize(s);
+        k = (k + 1) & 15;
+    }
+}
+
+void buchArtillerie(benchmark::State& state, const Buch* b, float scheitel) {
+    const wurfbuch::Buch buch = festesBuch(b);
+    std::vector<float> werte = verteilt(b->min, scheitel);
+    std::size_t k = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(buch.parabel_nach_entfernung(werte[k]));
+        k = (k + 1) & 15;
+    }
+}
+
 // Low-angle and high-angle solutions for ranges below the apex range.
 void artillerie(benchmark::State& state, const Buch* b, float scheitel) {
     std::unique_ptr<Wurfbuch> w = b->lade();
@@ -443,12 +486,17 @@ void zusammenfassen(const Sammler& s, const std::vector<Buch>& buecher) {
         zeile(b, "build from tables", "Bauen", "Laden", 5);
         if (b.parabel) {
             zeile(b, "artillerie ENTF", "Artillerie/ENTF", "", 0);
+            zeile(b, "Buch parabel ENTF", "Buch/Artillerie", "Artillerie/ENTF", 0);
             continue;
         }
         zeile(b, "query ENTF, cached", "Abfrage/ENTF", "Basis/Suche", -2);
         zeile(b, "query AUFSATZ, cached", "Abfrage/AUFSATZ", "Basis/Suche", -2);
         zeile(b, "query FLUGZEIT, cached", "Abfrage/FLUGZEIT", "Basis/Suche", -2);
         zeile(b, "query, new conditions", "Neuberechnung", "Basis/Neuberechnung", -2);
+        // Against the object's query under new conditions: at most as dear.
+        zeile(b, "Buch ENTF, new cond.", "Buch/ENTF", "Neuberechnung", 1);
+        zeile(b, "Buch AUFSATZ, new cond.", "Buch/AUFSATZ", "Neuberechnung", 1);
+        zeile(b, "Buch FLUGZEIT, new cond.", "Buch/FLUGZEIT", "Neuberechnung", 1);
         zeile(b, "elevation, stored", "Zielhoehenwinkel/gespeichert", "", 0);
         zeile(b, "elevation, interpolated", "Zielhoehenwinkel/interpoliert", "", 0);
     }
@@ -496,6 +544,7 @@ int main(int argc, char** argv) {
             // The apex is the largest range of the table.
             float scheitel = b.name == "parabel600" ? PARABEL_SCHEITEL : b.max;
             benchmark::RegisterBenchmark(name("Artillerie/ENTF").c_str(), artillerie, p, scheitel);
+            benchmark::RegisterBenchmark(name("Buch/Artillerie").c_str(), buchArtillerie, p, scheitel);
             continue;
         }
         benchmark::RegisterBenchmark(name("Abfrage/ENTF").c_str(), abfrage, p, NAME_ENTF);
@@ -505,6 +554,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name("Neuberechnung").c_str(), neuberechnung, p)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(name("Basis/Neuberechnung").c_str(), basisNeuberechnungBM, p)
             ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(name("Buch/ENTF").c_str(), buchAbfrage, p, NAME_ENTF);
+        benchmark::RegisterBenchmark(name("Buch/AUFSATZ").c_str(), buchAbfrage, p, NAME_AUFSATZ);
+        benchmark::RegisterBenchmark(name("Buch/FLUGZEIT").c_str(), buchAbfrage, p, NAME_FLUGZEIT);
         if (!b.abschnitte) continue;
         benchmark::RegisterBenchmark(name("Zielhoehenwinkel/gespeichert").c_str(), zielhoehenwinkel, p, 0.0f, 50.0f)
             ->Unit(benchmark::kMicrosecond);

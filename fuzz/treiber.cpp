@@ -1,6 +1,7 @@
 #include "treiber.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "Buchpruefung.h"
 #include "Wurfbuch.h"
 #include "sammlung.h"
+#include "wurfbuch/Buch.h"
 
 namespace {
 
@@ -47,6 +50,8 @@ struct Arbeitsplatz {
     std::vector<std::string> dateien;
     // The books loaded once per process; every input works on a copy.
     std::unique_ptr<Wurfbuch> vorlage[ANZAHL_BUECHER];
+    // The same books as wurfbuch::Buch, which must answer as the objects do.
+    std::optional<wurfbuch::Buch> buch[ANZAHL_BUECHER];
 
     Arbeitsplatz() {
         const char* tmp = std::getenv("TMPDIR");
@@ -68,6 +73,8 @@ struct Arbeitsplatz {
                 std::fprintf(stderr, "%s: %s\n", BUCH_NAMEN[i], f.what());
                 verletzt("an example book does not load");
             }
+            buch[i] = wurfbuch::Buch::lade_datei(datei).buch;
+            if (!buch[i]) verletzt("an example book does not load as a Buch");
         }
         dateien.push_back(ordner + "buch.wub");
         dateien.push_back(ordner + "geschrieben.wub");
@@ -116,6 +123,64 @@ void artillerie(Wurfbuch& w, Ergebnisse& e, int selektor, float wert) {
     w.WB_artillerie(static_cast<TAFEL_NAMEN_ET>(selektor), wert, NAN_F, &r[0], &r[1], &r[2], &r[3], &r[4], &r[5], &r[6],
                     &r[7]);
     for (float x : r) e << x;
+}
+
+bool gleicheBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// A query of a Buch against the object's answer to it on the same state:
+// the same bits wherever the Buch gives values (it gives none where the
+// object leaves its results untouched or gives zeros).
+void vergleicheTafelwerte(Wurfbuch& w, const wurfbuch::Buch& buch, int selektor, float wert, const float* b) {
+    if (selektor < NAME_ENTF || selektor > NAME_FLUGZEIT) return;
+    wurfbuch::Bedingungen bed;
+    bed.luftdruck = b[0], bed.lufttemp = b[1], bed.delta_v0 = b[2], bed.querwind = b[3], bed.pulvertemp = b[4];
+    const wurfbuch::Schusswerte s = selektor == NAME_ENTF      ? buch.nach_entfernung(wert, bed)
+                                    : selektor == NAME_AUFSATZ ? buch.nach_aufsatz(wert, bed)
+                                                               : buch.nach_flugzeit(wert, bed);
+    if (s.status == wurfbuch::Antwortstatus::nicht_anwendbar) return;
+    float r[4] = {-7.0f, -7.0f, -7.0f, -7.0f};
+    w.WB_tafelwerte(static_cast<TAFEL_NAMEN_ET>(selektor), wert, b[0], b[1], b[2], b[3], b[4], &r[0], &r[1], &r[2],
+                    &r[3]);
+    if (!gleicheBits(s.entfernung, r[0]) || !gleicheBits(s.aufsatz, r[1]) || !gleicheBits(s.vorhalt, r[2]) ||
+        !gleicheBits(s.flugzeit, r[3]))
+        verletzt("a Buch answers differently from WB_tafelwerte");
+}
+
+void vergleicheArtillerie(Wurfbuch& w, const wurfbuch::Buch& buch, int selektor, float wert) {
+    if (selektor < NAME_ENTF || selektor > NAME_FLUGZEIT) return;
+    const wurfbuch::Parabelwerte p = selektor == NAME_ENTF      ? buch.parabel_nach_entfernung(wert)
+                                     : selektor == NAME_AUFSATZ ? buch.parabel_nach_aufsatz(wert)
+                                                                : buch.parabel_nach_flugzeit(wert);
+    if (p.status == wurfbuch::Antwortstatus::nicht_anwendbar) return;
+    float r[8];
+    w.WB_artillerie(static_cast<TAFEL_NAMEN_ET>(selektor), wert, NAN_F, &r[0], &r[1], &r[2], &r[3], &r[4], &r[5], &r[6],
+                    &r[7]);
+    // Where the Buch has no high-angle solution the object gives zeros.
+    const wurfbuch::Loesung steil = p.hat_steil ? p.steil : wurfbuch::Loesung{0.0f, 0.0f, 0.0f, 0.0f};
+    const bool keine_werte = p.status == wurfbuch::Antwortstatus::nicht_endlich;
+    const float erwartet[8] = {p.flach.entfernung, p.flach.aufsatz, p.flach.flugzeit, p.flach.drift,
+                               steil.entfernung,   steil.aufsatz,   steil.flugzeit,   steil.drift};
+    for (int i = 0; i < 8; ++i) {
+        if (!gleicheBits(keine_werte ? NAN_F : erwartet[i], r[i]))
+            verletzt("a Buch answers differently from WB_artillerie");
+    }
+}
+
+// A few queries of every kind under the standard conditions and odd ones.
+void vergleicheMitBuch(Wurfbuch& w, const wurfbuch::Buch& buch) {
+    float min, max, delta;
+    w.WB_entfernung_range(&min, &max, &delta);
+    const float standard[5] = {*buch.standardbedingungen().luftdruck, *buch.standardbedingungen().lufttemp,
+                               *buch.standardbedingungen().delta_v0, *buch.standardbedingungen().querwind,
+                               *buch.standardbedingungen().pulvertemp};
+    const float anders[5] = {990.0f, -10.0f, 3.0f, 6.0f, 1e30f};
+    for (float wert : {min, max, (min + max) / 2, max + delta, -min, NAN_F, 0.3f, 40.0f}) {
+        for (int selektor = NAME_ENTF; selektor <= NAME_FLUGZEIT; ++selektor) {
+            vergleicheTafelwerte(w, buch, selektor, wert, standard);
+            vergleicheTafelwerte(w, buch, selektor, wert, anders);
+            vergleicheArtillerie(w, buch, selektor, wert);
+        }
+    }
 }
 
 // A text of a record: ended by a 0 within its buffer.
@@ -344,7 +409,16 @@ void pruefeBuch(const std::uint8_t* daten, std::size_t groesse) {
     } catch (const Wurfbuch::Fehler& f) {
         if (f.text.empty() || std::strlen(f.what()) == 0) verletzt("a new object was refused without a message");
     }
+    // The same bytes as a Buch: loaded exactly when the object is, refused
+    // with the same message, and answering as the object.
+    const wurfbuch::Ladung ladung = wurfbuch::Buch::lade_text(
+        std::string_view(reinterpret_cast<const char*>(daten), groesse), p.ordner + "buch.wub");
+    if (ladung.buch.has_value() != (w != nullptr))
+        verletzt("a Buch loads where the object does not, or not where it does");
+    if (!ladung.ergebnis && (ladung.ergebnis.meldung.empty() || ladung.ergebnis.original.empty()))
+        verletzt("a Buch was refused without a message");
     if (w != nullptr) {
+        vergleicheMitBuch(*w, *ladung.buch);
         // A copy, and objects moved from a copy, answer as the original.
         *o.kopie = *w;
         Wurfbuch* neu_bewegt = new (o.bewegt_neu) Wurfbuch(std::move(*o.kopie));
@@ -566,7 +640,11 @@ void pruefeAufrufe(const std::uint8_t* daten, std::size_t groesse) {
     Objekte& o = objekte();
     Leser l(daten, groesse);
     Wurfbuch* w = o.arbeit.get();
-    *w = *p.vorlage[l.byte() % ANZAHL_BUECHER];
+    const int erstes = l.byte() % ANZAHL_BUECHER;
+    *w = *p.vorlage[erstes];
+    // A Buch in the object's state, while the calls keep it one a Buch can
+    // reach (an example book and switches of elevation); none after a load.
+    std::optional<wurfbuch::Buch> buch = p.buch[erstes];
     Ergebnisse e;
 
     for (int schritt = 0; schritt < 64 && !l.leer(); ++schritt) {
@@ -577,6 +655,7 @@ void pruefeAufrufe(const std::uint8_t* daten, std::size_t groesse) {
                 float b[5];
                 for (float& x : b) x = l.zahl();
                 tafelwerte(*w, e, s, wert, b);
+                if (buch) vergleicheTafelwerte(*w, *buch, s, wert, b);
                 break;
             }
             case 1: {
@@ -585,11 +664,18 @@ void pruefeAufrufe(const std::uint8_t* daten, std::size_t groesse) {
                 float r[8];
                 w->WB_artillerie(static_cast<TAFEL_NAMEN_ET>(s), wert, l.zahl(), &r[0], &r[1], &r[2], &r[3], &r[4],
                                  &r[5], &r[6], &r[7]);
+                if (buch) vergleicheArtillerie(*w, *buch, s, wert);
                 break;
             }
-            case 2:
-                e << w->WB_zielhoehenwinkel(l.zahl());
+            case 2: {
+                const float winkel = l.zahl();
+                e << w->WB_zielhoehenwinkel(winkel);
+                // A Buch made for an angle that is not finite refuses every
+                // answer, where the object goes on with some set.
+                if (buch && std::isfinite(winkel)) buch = buch->fuer_zielhoehe(winkel);
+                else buch.reset();
                 break;
+            }
             case 3: {
                 std::string parameter = l.text();
                 std::string spalte = l.text();
@@ -613,20 +699,28 @@ void pruefeAufrufe(const std::uint8_t* daten, std::size_t groesse) {
                 std::string name = nameWahl(l);
                 std::string endung = endungWahl(l);
                 w->WB_setze_pfad(pfad, name, endung);
-                if (l.byte() % 2 == 0) neuLaden(*w);
+                if (l.byte() % 2 == 0) {
+                    neuLaden(*w);
+                    buch.reset();
+                }
                 break;
             }
             case 7:
                 neuLaden(*w);
+                buch.reset();
                 break;
             case 8: {
                 // Copy assignment from a book with another number of table sets.
-                *w = *p.vorlage[l.byte() % ANZAHL_BUECHER];
+                const int i = l.byte() % ANZAHL_BUECHER;
+                *w = *p.vorlage[i];
+                buch = p.buch[i];
                 break;
             }
             case 9: {
-                *o.hilf = *p.vorlage[l.byte() % ANZAHL_BUECHER];
+                const int i = l.byte() % ANZAHL_BUECHER;
+                *o.hilf = *p.vorlage[i];
                 *w = std::move(*o.hilf);
+                buch = p.buch[i];
                 kurzBefragen(*o.hilf);  // what is left of the source stays usable
                 break;
             }

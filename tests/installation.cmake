@@ -9,7 +9,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefi
 if(ergebnis)
   message(FATAL_ERROR "install failed")
 endif()
-foreach(datei include/Wurfbuch.h include/Buchmodell.h include/Buchpruefung.h include/wurfbuch/Wurfbuch.h include/wurfbuch/Buchmodell.h include/wurfbuch/Buchpruefung.h lib/libwurfbuch.so lib/pkgconfig/wurfbuch.pc lib/cmake/Wurfbuch/WurfbuchConfig.cmake)
+foreach(datei include/Wurfbuch.h include/Buchmodell.h include/Buchpruefung.h include/wurfbuch/Wurfbuch.h include/wurfbuch/Buchmodell.h include/wurfbuch/Buchpruefung.h include/wurfbuch/Buch.h lib/libwurfbuch.so lib/pkgconfig/wurfbuch.pc lib/cmake/Wurfbuch/WurfbuchConfig.cmake)
   if(NOT EXISTS ${prefix}/${datei})
     message(FATAL_ERROR "not installed: ${datei}")
   endif()

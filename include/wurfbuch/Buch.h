@@ -99,13 +99,15 @@ enum class Antwortstatus {
     extrapoliert,       // the value given lies beyond the rows searched, or a condition beyond its levels,
                         // or the book's target elevation lies beyond its sections (see the flags)
     jenseits_scheitel,  // PARABEL: a range beyond SCHEITEL; the answer is the apex row
-    nicht_endlich,      // a value or condition given is NaN or infinite: every value NaN
+    nicht_endlich,      // a value, condition or target elevation given is NaN or infinite: values NaN
     nicht_anwendbar,    // the query does not fit the book's ballistics, or the table has fewer than two rows:
-                        // every value NaN
+                        // values NaN
 };
 
 // The firing data for a range, an elevation setting or a time of flight
-// (standard ballistics). Converts to true for Antwortstatus::in_tafel.
+// (standard ballistics). The value given always stands in its own field;
+// the other three are NaN for nicht_endlich and nicht_anwendbar. Converts to
+// true for Antwortstatus::in_tafel.
 struct Schusswerte {
     float entfernung;  // ENTF, m
     float aufsatz;     // AUFSATZ, rad
@@ -241,7 +243,10 @@ public:
     // The angles of the book's sections, in the book's order; empty without sections.
     std::vector<float> abschnittswinkel() const;
 
-    // The current table under the conditions, with its columns' names and units.
+    // The current table under the conditions, with its columns' names and
+    // units (beneath: Buchansicht::aktuelle_tafel after WB_tafelwerte under
+    // those conditions, rows 0 to abfragezeilen() - 1). No rows when a
+    // condition is not finite or the book's target elevation is not.
     Tafel tafel(const Bedingungen& b = {}) const;
     // Every way a condition acts, found as the computation finds it.
     std::vector<Wirkung> wirkungen() const;

@@ -8,7 +8,10 @@
 // gives in mils are handed out in radians (2*pi/6400 to the mil).
 //
 // An object serves one thread at a time: the queries keep the current table
-// and its cache inside the object. Separate objects share nothing.
+// and its cache inside the object. The const member functions change
+// nothing and may run on one object from several threads while no other
+// call does. Separate objects share nothing. For one book shared by many
+// threads, see wurfbuch::Buch (wurfbuch/Buch.h).
 #ifndef WURFBUCH_H
 #define WURFBUCH_H
 
@@ -132,35 +135,38 @@ public:
     int WB_einlesen();
     // The status message of the last load into *meldung (when not null),
     // empty when there is none; returns the number of data errors counted.
-    int WB_status(std::string* meldung);
+    int WB_status(std::string* meldung) const;
     // The VERSION text of the header; valid while the object lives, changed
     // by the next load.
-    const char* WB_version();
+    const char* WB_version() const;
     // KALIBER, MASSE and V0 as read.
-    void WB_muni_parameter(float* kaliber, float* masse, float* v_0);
+    void WB_muni_parameter(float* kaliber, float* masse, float* v_0) const;
     // MIN, MAX and DELTA of the range grid as read.
-    void WB_entfernung_range(float* min, float* max, float* delta);
+    void WB_entfernung_range(float* min, float* max, float* delta) const;
     // With spalte "": the standard value of a condition (DELTA_V0, LUFTTEMP,
     // LUFTDRUCK, LAENGSWIND, QUERWIND, PULVERTEMP). Otherwise the standard
     // level of the first non-standard table with this PARAMETER and a
     // deviation column of this name. Names are compared in upper case.
     // Returns 1 when found, else 0 with *wert 0.
-    int WB_std_parameter(std::string parameter, std::string spalte, float* wert);
+    int WB_std_parameter(std::string parameter, std::string spalte, float* wert) const;
     // Firing data from the current table under the five conditions (in the
     // units of the book's standard values): the given quantity (a range,
     // an elevation setting in radians or a time of flight) is stored in its
     // own result and the other three are interpolated, beyond the table's
     // ends extrapolated; angles in radians. Under parabolic ballistics, for a
     // selector other than the three, or for a table of fewer than two rows,
-    // the four results stay untouched.
+    // the four results stay untouched. A value or condition that is NaN or
+    // infinite gives NaN in the three results computed (the given value
+    // stays in its own), also under parabolic ballistics, and leaves the
+    // current table as it is.
     void WB_tafelwerte(TAFEL_NAMEN_ET name, float wert, float luftdruck, float lufttemp, float delta_v0, float querwind,
                        float pulvertemp, float* entf, float* aufsatz, float* vorhalt, float* flugzeit);
     // Parabolic ballistics: for a range the low-angle solution (first four
     // results, or the apex row) and the high-angle one (last four, 0 when
     // there is none); for an elevation setting (radians) or a time of flight
     // the one solution in the first four. All eight are 0 for a book without
-    // parabolic ballistics or without a DRIFT column. The third argument is
-    // not used.
+    // parabolic ballistics or without a DRIFT column; all eight are NaN for a
+    // value that is NaN or infinite. The third argument is not used.
     void WB_artillerie(TAFEL_NAMEN_ET name, float wert, float unbenutzt, float* entf_1, float* aufsatz_1,
                        float* flugzeit_1, float* drift_1, float* entf_2, float* aufsatz_2, float* flugzeit_2,
                        float* drift_2);
@@ -178,6 +184,7 @@ public:
 private:
     friend class Buchansicht;
     wurfbuch_intern::Zustand& zustand();
+    const wurfbuch_intern::Zustand& zustand() const;
 
     std::unique_ptr<wurfbuch_intern::Zustand> zustand_;
 };

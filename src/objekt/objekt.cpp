@@ -52,6 +52,12 @@ Zustand& Wurfbuch::zustand() {
     return *zustand_;
 }
 
+// A moved-from object answers the read-backs as an empty state would.
+const Zustand& Wurfbuch::zustand() const {
+    static const Zustand leer;
+    return zustand_ ? *zustand_ : leer;
+}
+
 bool wurfbuch_intern::setzePfad(const std::string& pfad, const std::string& name, const std::string& extension,
                                 std::string* datei) {
     auto bis_null = [](const std::string& s) { return std::string(s.c_str()); };
@@ -90,29 +96,29 @@ int Wurfbuch::WB_einlesen() {
     return z.buch.stand.status;
 }
 
-int Wurfbuch::WB_status(std::string* meldung) {
+int Wurfbuch::WB_status(std::string* meldung) const {
     const Ladestatus& stand = zustand().buch.stand;
     if (meldung != nullptr) *meldung = stand.meldung;
     return stand.status;
 }
 
-const char* Wurfbuch::WB_version() { return zustand().buch.para.version; }
+const char* Wurfbuch::WB_version() const { return zustand().buch.para.version; }
 
-void Wurfbuch::WB_muni_parameter(float* kaliber, float* masse, float* v_0) {
+void Wurfbuch::WB_muni_parameter(float* kaliber, float* masse, float* v_0) const {
     const param_typ& para = zustand().buch.para;
     *kaliber = para.kaliber;
     *masse = para.masse;
     *v_0 = para.v_0;
 }
 
-void Wurfbuch::WB_entfernung_range(float* min, float* max, float* delta) {
+void Wurfbuch::WB_entfernung_range(float* min, float* max, float* delta) const {
     const param_typ& para = zustand().buch.para;
     *min = para.min;
     *max = para.max;
     *delta = para.delta;
 }
 
-int Wurfbuch::WB_std_parameter(std::string parameter, std::string spalte, float* wert) {
+int Wurfbuch::WB_std_parameter(std::string parameter, std::string spalte, float* wert) const {
     *wert = 0.0f;
     // A name longer than the name buffers can match no table.
     if (std::strlen(parameter.c_str()) > NAMEN_LAENGE || std::strlen(spalte.c_str()) > NAMEN_LAENGE) return 0;

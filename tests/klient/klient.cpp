@@ -1,6 +1,8 @@
-// The flat include of before and the headers in wurfbuch/ side by side.
+// The flat include of before and the headers in wurfbuch/ side by side,
+// the namespaced interface among them.
 #include <Wurfbuch.h>
 #include <wurfbuch/Buchmodell.h>
+#include <wurfbuch/Buch.h>
 #include <wurfbuch/Buchpruefung.h>
 
 #include <cstdio>
@@ -9,6 +11,10 @@ int main(int argc, char** argv) {
     if (argc != 2) return 2;
     // A book that is not there is one finding, never an exception.
     if (WB_pruefe_datei(argv[1]).size() != 1) return 3;
+    // The namespaced interface says why, with a code and no exception.
+    const wurfbuch::Ladung ladung = wurfbuch::Buch::lade_datei(argv[1]);
+    if (ladung.ergebnis || ladung.ergebnis.code != wurfbuch::Ladecode::datei_fehlt || ladung.befunde.size() != 1)
+        return 4;
     try {
         Wurfbuch buch("", argv[1], "");
         float min, max, delta;

@@ -1,0 +1,441 @@
+// The namespaced interface: every answer the Wurfbuch object's, bit for bit,
+// with a status that says whether it can be used; loads that say why they
+// fail; one book queried from many threads.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <fstream>
+#include <limits>
+#include <thread>
+
+#include "hilfen.h"
+#include "sammlung.h"
+#include "wurfbuch/Buch.h"
+
+using wurfbuch::Antwortstatus;
+using wurfbuch::Bedingungen;
+using wurfbuch::Buch;
+using wurfbuch::Ladecode;
+
+namespace {
+
+const float NAN_F = std::numeric_limits<float>::quiet_NaN();
+const float UNENDLICH = std::numeric_limits<float>::infinity();
+
+std::uint32_t bits(float f) {
+    std::uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    return b;
+}
+
+#define EXPECT_BITS(a, b) EXPECT_EQ(bits(a), bits(b)) << (a) << " against " << (b)
+
+std::string beispiel(const std::string& name) { return std::string(WURFBUCH_QUELLORDNER) + "/examples/" + name; }
+
+Buch geladen(const std::string& text) {
+    wurfbuch::Ladung l = Buch::lade_text(text, "test.wub");
+    EXPECT_TRUE(l.ergebnis) << l.ergebnis.meldung;
+    return *l.buch;
+}
+
+// The five conditions of a Bedingungen with the book's standard values filled in.
+struct Fuenf {
+    float luftdruck, lufttemp, delta_v0, querwind, pulvertemp;
+};
+Fuenf fuenf(const Bedingungen& b, const Bedingungen& standard) {
+    return {b.luftdruck.value_or(*standard.luftdruck), b.lufttemp.value_or(*standard.lufttemp),
+            b.delta_v0.value_or(*standard.delta_v0), b.querwind.value_or(*standard.querwind),
+            b.pulvertemp.value_or(*standard.pulvertemp)};
+}
+
+// Conditions within and beyond the levels of the composed books' tables,
+// one field or several at a time.
+std::vector<Bedingungen> bedingungssaetze() {
+    std::vector<Bedingungen> s(9);
+    s[1].luftdruck = 990.0f;
+    s[2].lufttemp = -10.0f, s[2].querwind = 6.0f;
+    s[3].delta_v0 = -4.0f, s[3].pulvertemp = 35.0f;
+    s[4].luftdruck = 1e30f;
+    s[5].lufttemp = 1000.0f;
+    s[6].luftdruck = 0.0f, s[6].pulvertemp = -45.0f;
+    s[7].querwind = -25.0f, s[7].delta_v0 = 15.0f;
+    s[8].luftdruck = 1e5f;
+    return s;
+}
+
+// Every query of the book under every set of conditions against the
+// object's answer to the same query on the same state.
+void vergleicheMitObjekt(Wurfbuch& w, const Buch& buch) {
+    const wurfbuch::Kopf k = buch.kopf();
+    const float spanne = k.max - k.min;
+    std::vector<float> entfernungen;
+    for (float e = k.min - 0.3f * spanne; e <= k.max + 0.3f * spanne; e += k.delta / 3.0f) entfernungen.push_back(e);
+    entfernungen.push_back(k.max);
+    for (const Bedingungen& b : bedingungssaetze()) {
+        const Fuenf c = fuenf(b, buch.standardbedingungen());
+        for (float e : entfernungen) {
+            float we = NAN_F, wa = NAN_F, wv = NAN_F, wf = NAN_F;
+            w.WB_tafelwerte(NAME_ENTF, e, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp, &we, &wa, &wv,
+                            &wf);
+            const wurfbuch::Schusswerte s = buch.nach_entfernung(e, b);
+            EXPECT_BITS(s.entfernung, we);
+            EXPECT_BITS(s.aufsatz, wa);
+            EXPECT_BITS(s.vorhalt, wv);
+            EXPECT_BITS(s.flugzeit, wf);
+            // The inverse queries, from the values just found and from beyond them.
+            for (auto [auswahl, wert] : {std::pair{NAME_AUFSATZ, wa}, std::pair{NAME_FLUGZEIT, wf}}) {
+                float ie = NAN_F, ia = NAN_F, iv = NAN_F, iflug = NAN_F;
+                w.WB_tafelwerte(auswahl, wert, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp, &ie, &ia,
+                                &iv, &iflug);
+                const wurfbuch::Schusswerte i =
+                    auswahl == NAME_AUFSATZ ? buch.nach_aufsatz(wert, b) : buch.nach_flugzeit(wert, b);
+                EXPECT_BITS(i.entfernung, ie);
+                EXPECT_BITS(i.aufsatz, ia);
+                EXPECT_BITS(i.vorhalt, iv);
+                EXPECT_BITS(i.flugzeit, iflug);
+            }
+        }
+        // The typed table is the object's current table, row for row.
+        float x[4];
+        w.WB_tafelwerte(NAME_ENTF, k.min, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp, &x[0], &x[1],
+                        &x[2], &x[3]);
+        const wurfbuch::Tafel t = buch.tafel(b);
+        const tafel_typ& aktuell = w.WB_ansicht().aktuelle_tafel();
+        ASSERT_EQ(static_cast<int>(t.zeilen.size()), w.WB_ansicht().abfragezeilen());
+        for (std::size_t i = 0; i < t.zeilen.size(); ++i) {
+            EXPECT_BITS(t.zeilen[i].entfernung, aktuell.daten[i].werte[0]);
+            EXPECT_BITS(t.zeilen[i].aufsatz, aktuell.daten[i].werte[1]);
+            EXPECT_BITS(t.zeilen[i].vorhalt, aktuell.daten[i].werte[2]);
+            EXPECT_BITS(t.zeilen[i].flugzeit, aktuell.daten[i].werte[3]);
+        }
+    }
+}
+
+struct Fall {
+    const char* name;
+    std::string text;
+    std::vector<float> winkel;  // target elevations switched to, one after the other
+};
+
+std::string datei(const std::string& pfad) {
+    std::ifstream f(pfad, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), {});
+}
+
+}  // namespace
+
+TEST(Buch, AntwortetWieDasObjektAufJedemStand) {
+    buecher::Umfang klein;
+    klein.abschnitte = 3, klein.zeilen = 40;
+    const Fall faelle[] = {
+        {"einfach", buecher::einfach(), {}},
+        {"voll", buecher::voll(), {}},
+        {"elevation", buecher::elevation(), {7.0f, 2.4f, -9.0f, 5.0f, 12.0f, 2.6f}},
+        {"rohr", buecher::rohrBuch(klein), {30.0f, -60.0f, 100.0f, 49.5f}},
+        {"einfuehrung", datei(beispiel("einfuehrung.wub")), {}},
+        {"feldhaubitze", datei(beispiel("feldhaubitze.wub")), {-50.0f, 25.0f, 400.0f, 0.0f}},
+    };
+    for (const Fall& f : faelle) {
+        SCOPED_TRACE(f.name);
+        std::unique_ptr<Wurfbuch> w = lade(f.text);
+        Buch buch = geladen(f.text);
+        vergleicheMitObjekt(*w, buch);
+        for (float winkel : f.winkel) {
+            SCOPED_TRACE(winkel);
+            w->WB_zielhoehenwinkel(winkel);
+            buch = buch.fuer_zielhoehe(winkel);
+            EXPECT_BITS(buch.zielhoehe(), w->WB_ansicht().tafel(0, 0).belegung.zielhoehenwinkel);
+            vergleicheMitObjekt(*w, buch);
+        }
+    }
+}
+
+TEST(Buch, ParabelAntwortetWieDasObjekt) {
+    for (const std::string& text : {buecher::parabel(), buecher::parabelBuch(600), datei(beispiel("moerser.wub"))}) {
+        std::unique_ptr<Wurfbuch> w = lade(text);
+        const Buch buch = geladen(text);
+        for (float wert = -500.0f; wert <= 8000.0f; wert += 37.5f) {
+            for (TAFEL_NAMEN_ET auswahl : {NAME_ENTF, NAME_AUFSATZ, NAME_FLUGZEIT}) {
+                // Elevation settings up to 1.6 rad, times of flight up to 80 s.
+                const float v = auswahl == NAME_ENTF ? wert : auswahl == NAME_AUFSATZ ? wert / 5000.0f : wert / 100.0f;
+                float o[8];
+                w->WB_artillerie(auswahl, v, 0.0f, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7]);
+                const wurfbuch::Parabelwerte p = auswahl == NAME_ENTF      ? buch.parabel_nach_entfernung(v)
+                                                 : auswahl == NAME_AUFSATZ ? buch.parabel_nach_aufsatz(v)
+                                                                           : buch.parabel_nach_flugzeit(v);
+                EXPECT_BITS(p.flach.entfernung, o[0]);
+                EXPECT_BITS(p.flach.aufsatz, o[1]);
+                EXPECT_BITS(p.flach.flugzeit, o[2]);
+                EXPECT_BITS(p.flach.drift, o[3]);
+                if (p.hat_steil) {
+                    EXPECT_BITS(p.steil.entfernung, o[4]);
+                    EXPECT_BITS(p.steil.aufsatz, o[5]);
+                    EXPECT_BITS(p.steil.flugzeit, o[6]);
+                    EXPECT_BITS(p.steil.drift, o[7]);
+                } else {
+                    for (int i = 4; i < 8; ++i) EXPECT_EQ(o[i], 0.0f);
+                }
+            }
+        }
+    }
+}
+
+TEST(Buch, JedeAntwortSagtObSieTraegt) {
+    const Buch voll = geladen(buecher::voll());
+    const Buch parabel = geladen(buecher::parabel());
+    const Buch elevation = geladen(buecher::elevation());
+    Bedingungen druck_weit, kalt, pulver_kalt, ohne_druck;
+    druck_weit.luftdruck = 1e30f;
+    kalt.lufttemp = -16.0f;
+    pulver_kalt.pulvertemp = -31.0f;
+    ohne_druck.luftdruck = NAN_F;
+    // Every condition on the outermost level that all its tables share (the
+    // VORHALT and FLUGZEIT columns have the lower level only): still inside.
+    Bedingungen grenzen;
+    grenzen.luftdruck = 983.0f, grenzen.lufttemp = -15.0f, grenzen.querwind = 10.0f;
+    grenzen.delta_v0 = 2.0f, grenzen.pulvertemp = -30.0f;  // 2 - 12 from the powder temperature: the lowest level
+    Bedingungen einseitig;                                 // the upper level of AUFSATZ, beyond the levels of VORHALT
+    einseitig.luftdruck = 1043.0f;
+    struct {
+        const char* was;
+        wurfbuch::Schusswerte antwort;
+        Antwortstatus status;
+        bool ausserhalb, bedingung;
+    } const faelle[] = {
+        {"range on a row", voll.nach_entfernung(5000.0f), Antwortstatus::in_tafel, false, false},
+        {"range between rows", voll.nach_entfernung(5500.0f), Antwortstatus::in_tafel, false, false},
+        {"last grid row", voll.nach_entfernung(20000.0f), Antwortstatus::in_tafel, false, false},
+        {"outermost levels", voll.nach_entfernung(5500.0f, grenzen), Antwortstatus::in_tafel, false, false},
+        {"range below the table", voll.nach_entfernung(500.0f), Antwortstatus::extrapoliert, true, false},
+        {"range beyond the table", voll.nach_entfernung(25000.0f), Antwortstatus::extrapoliert, true, false},
+        {"elevation beyond the table", voll.nach_aufsatz(10.0f), Antwortstatus::extrapoliert, true, false},
+        {"pressure beyond its levels", voll.nach_entfernung(5500.0f, druck_weit), Antwortstatus::extrapoliert, false,
+         true},
+        {"pressure beyond one quantity's levels", voll.nach_entfernung(5500.0f, einseitig), Antwortstatus::extrapoliert,
+         false, true},
+        {"temperature beyond its levels", voll.nach_entfernung(5500.0f, kalt), Antwortstatus::extrapoliert, false,
+         true},
+        {"powder temperature beyond its correction", voll.nach_entfernung(5500.0f, pulver_kalt),
+         Antwortstatus::extrapoliert, false, true},
+        {"NaN condition", voll.nach_entfernung(5500.0f, ohne_druck), Antwortstatus::nicht_endlich, false, false},
+        {"infinite range", voll.nach_entfernung(UNENDLICH), Antwortstatus::nicht_endlich, false, false},
+        {"range query on a PARABEL book", parabel.nach_entfernung(3000.0f), Antwortstatus::nicht_anwendbar, false,
+         false},
+        {"angle beyond the sections", elevation.fuer_zielhoehe(40.0f).nach_entfernung(1500.0f),
+         Antwortstatus::extrapoliert, false, false},
+        {"angle not a number", elevation.fuer_zielhoehe(NAN_F).nach_entfernung(1500.0f), Antwortstatus::nicht_endlich,
+         false, false},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.was);
+        EXPECT_EQ(f.antwort.status, f.status);
+        EXPECT_EQ(f.antwort.ausserhalb_der_tafel, f.ausserhalb);
+        EXPECT_EQ(f.antwort.bedingung_extrapoliert, f.bedingung);
+        EXPECT_EQ(static_cast<bool>(f.antwort), f.status == Antwortstatus::in_tafel);
+        const bool ohne_werte = f.status == Antwortstatus::nicht_endlich || f.status == Antwortstatus::nicht_anwendbar;
+        EXPECT_EQ(std::isnan(f.antwort.aufsatz), ohne_werte);
+        EXPECT_EQ(std::isnan(f.antwort.flugzeit), ohne_werte);
+    }
+    EXPECT_TRUE(elevation.fuer_zielhoehe(40.0f).nach_entfernung(1500.0f).zielhoehe_ausserhalb);
+    EXPECT_FALSE(elevation.fuer_zielhoehe(40.0f).fuer_zielhoehe(3.0f).nach_entfernung(1500.0f).zielhoehe_ausserhalb);
+
+    struct {
+        const char* was;
+        wurfbuch::Parabelwerte antwort;
+        Antwortstatus status;
+        bool steil;
+    } const parabelfaelle[] = {
+        {"both branches", parabel.parabel_nach_entfernung(3000.0f), Antwortstatus::in_tafel, true},
+        {"the apex", parabel.parabel_nach_entfernung(6000.0f), Antwortstatus::in_tafel, false},
+        {"beyond the apex", parabel.parabel_nach_entfernung(6300.0f), Antwortstatus::jenseits_scheitel, false},
+        {"below the first row", parabel.parabel_nach_entfernung(100.0f), Antwortstatus::extrapoliert, false},
+        {"elevation setting", parabel.parabel_nach_aufsatz(0.5f), Antwortstatus::in_tafel, false},
+        {"elevation setting beyond the rows", parabel.parabel_nach_aufsatz(2.0f), Antwortstatus::extrapoliert, false},
+        {"NaN range", parabel.parabel_nach_entfernung(NAN_F), Antwortstatus::nicht_endlich, false},
+        {"standard ballistics", voll.parabel_nach_entfernung(3000.0f), Antwortstatus::nicht_anwendbar, false},
+    };
+    for (const auto& f : parabelfaelle) {
+        SCOPED_TRACE(f.was);
+        EXPECT_EQ(f.antwort.status, f.status);
+        EXPECT_EQ(f.antwort.hat_steil, f.steil);
+        EXPECT_EQ(std::isnan(f.antwort.steil.aufsatz), !f.steil);
+    }
+}
+
+TEST(Buch, SammelabfragenGebenDieEinzelnenAntworten) {
+    const Buch buch = geladen(buecher::voll());
+    const std::vector<float> entfernungen = {500.0f, 1000.0f, 7250.0f, 20000.0f, NAN_F};
+    std::vector<wurfbuch::Schusswerte> aus(entfernungen.size());
+    Bedingungen warm;
+    warm.lufttemp = 30.0f;
+    buch.nach_entfernung(entfernungen.data(), entfernungen.size(), warm, aus.data());
+    for (std::size_t i = 0; i < entfernungen.size(); ++i) {
+        const wurfbuch::Schusswerte einzeln = buch.nach_entfernung(entfernungen[i], warm);
+        EXPECT_BITS(aus[i].aufsatz, einzeln.aufsatz);
+        EXPECT_EQ(aus[i].status, einzeln.status);
+    }
+    const std::vector<Bedingungen> saetze = bedingungssaetze();
+    std::vector<wurfbuch::Schusswerte> je_satz(saetze.size());
+    buch.nach_entfernung(7250.0f, saetze.data(), saetze.size(), je_satz.data());
+    for (std::size_t i = 0; i < saetze.size(); ++i) {
+        EXPECT_BITS(je_satz[i].vorhalt, buch.nach_entfernung(7250.0f, saetze[i]).vorhalt);
+        EXPECT_EQ(je_satz[i].status, buch.nach_entfernung(7250.0f, saetze[i]).status);
+    }
+}
+
+TEST(Buch, SichtAufKopfTafelUndWirkungen) {
+    EXPECT_EQ(bits(wurfbuch::MIL), bits(wurfbuch_intern::MIL));
+    wurfbuch::Ladung l = Buch::lade_datei(beispiel("feldhaubitze.wub"));
+    ASSERT_TRUE(l.fehlerfrei());
+    const Buch& buch = *l.buch;
+    EXPECT_EQ(buch.kopf().min, 2000.0f);
+    EXPECT_EQ(buch.abschnittswinkel().size(), 4u);
+    const wurfbuch::Tafel t = buch.tafel();
+    EXPECT_EQ(t.aufsatz.name, "AUFSATZ");
+    EXPECT_EQ(t.aufsatz.einheit, "mil");
+    EXPECT_EQ(t.flugzeit.name, "FLUGZEIT");
+    EXPECT_FALSE(t.drift.vorhanden);
+    // 8000 m under the standard conditions: AUFSATZ 151.40 mil, as the tool shows it.
+    const wurfbuch::Schusswerte s = buch.nach_entfernung(8000.0f);
+    EXPECT_NEAR(s.aufsatz / wurfbuch::MIL, 151.4f, 0.005f);
+    bool druck_auf_aufsatz = false;
+    for (const wurfbuch::Wirkung& w : buch.wirkungen()) {
+        EXPECT_TRUE(std::is_sorted(w.stufen.begin(), w.stufen.end()));
+        if (w.bedingung == "LUFTDRUCK" && w.groesse == "AUFSATZ") druck_auf_aufsatz = w.stufen.size() >= 2;
+    }
+    EXPECT_TRUE(druck_auf_aufsatz);
+}
+
+TEST(BuchLaden, SagtWarumEinBuchNichtLaedt) {
+    const std::string verzeichnis = ::testing::TempDir();
+    const std::string leer = schreibeDatei("", "leer.wub");
+    const std::string binaer = schreibeDatei(std::string("\x7f"
+                                                         "ELF\0\0\x02\x01",
+                                                         8) +
+                                                 "MUNI_PARAMETER",
+                                             "prog");
+    const std::string liesmich = schreibeDatei("# Notes\n\nThese are my books.\n", "README");
+    const std::string ohne_muni = schreibeDatei(buecher::ohneMuniParameter());
+    const std::string zu_lang = schreibeDatei(buecher::zuvieleZeilen());
+    struct {
+        std::string pfad;
+        Ladecode code;
+        const char* in_meldung;
+    } const faelle[] = {
+        {verzeichnis + "gibt_es_nicht.wub", Ladecode::datei_fehlt, "does not exist"},
+        {verzeichnis, Ladecode::datei_nicht_lesbar, "cannot be read"},
+        {leer, Ladecode::kein_buch, "empty"},
+        {binaer, Ladecode::kein_buch, "binary"},
+        {liesmich, Ladecode::kein_buch, "WURF_BUCH"},
+        {ohne_muni, Ladecode::kopf_unvollstaendig, "MUNI_PARAMETER"},
+        {zu_lang, Ladecode::datenfehler, "more than 600"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.pfad);
+        const wurfbuch::Ladung l = Buch::lade_datei(f.pfad);
+        EXPECT_FALSE(l.ergebnis);
+        EXPECT_FALSE(l.buch);
+        EXPECT_FALSE(l.fehlerfrei());
+        EXPECT_EQ(l.ergebnis.code, f.code);
+        EXPECT_NE(l.ergebnis.meldung.find(f.pfad), std::string::npos) << l.ergebnis.meldung;
+        EXPECT_NE(l.ergebnis.meldung.find(f.in_meldung), std::string::npos) << l.ergebnis.meldung;
+        EXPECT_FALSE(l.ergebnis.original.empty());
+        EXPECT_FALSE(l.befunde.empty());
+    }
+    const wurfbuch::Ladung kopf = Buch::lade_datei(ohne_muni);
+    EXPECT_EQ(kopf.ergebnis.schluessel, "MUNI_PARAMETER");
+    EXPECT_EQ(kopf.ergebnis.original, ladeFehler(buecher::ohneMuniParameter()));
+    const wurfbuch::Ladung zeilen = Buch::lade_datei(zu_lang);
+    EXPECT_GT(zeilen.ergebnis.zeile, 0);
+    EXPECT_GE(zeilen.ergebnis.position, 0);
+}
+
+TEST(BuchLaden, OeffnetGenauDenPfadUndGibtDieBefundeMit) {
+    // A name without an extension is opened as it is, nothing appended.
+    const std::string ohne_endung = schreibeDatei(buecher::voll(), "buch_ohne_endung");
+    const wurfbuch::Ladung l = Buch::lade_datei(ohne_endung);
+    ASSERT_TRUE(l.ergebnis) << l.ergebnis.meldung;
+    EXPECT_EQ(l.buch->datei(), ohne_endung);
+    EXPECT_TRUE(l.fehlerfrei());
+    EXPECT_EQ(l.ergebnis.beschreibung(), std::string("loaded"));
+
+    // A range mistyped in the standard table loads, and the same pass says so.
+    std::string text = buecher::voll();
+    text[text.find("  5000 135") + 5] = 'l';
+    const wurfbuch::Ladung vertippt = Buch::lade_text(text, "vertippt.wub");
+    ASSERT_TRUE(vertippt.ergebnis);
+    EXPECT_FALSE(vertippt.fehlerfrei());
+    const std::vector<Befund> fuer_sich = WB_pruefe_datei(schreibeDatei(text, "vertippt.wub"));
+    ASSERT_EQ(vertippt.befunde.size(), fuer_sich.size());
+    for (std::size_t i = 0; i < fuer_sich.size(); ++i) {
+        EXPECT_EQ(vertippt.befunde[i].regel, fuer_sich[i].regel);
+        EXPECT_EQ(vertippt.befunde[i].zeile, fuer_sich[i].zeile);
+    }
+}
+
+TEST(WurfbuchNichtEndlich, NaNUndUnendlichGebenNaN) {
+    std::unique_ptr<Wurfbuch> w = lade(buecher::voll());
+    for (int feld = 0; feld < 6; ++feld) {
+        for (float schlecht : {NAN_F, UNENDLICH, -UNENDLICH}) {
+            float e[6] = {8000.0f, 1013.0f, 15.0f, 0.0f, 0.0f, 21.0f};
+            e[feld] = schlecht;
+            float entf = 0.0f, aufsatz = 0.0f, vorhalt = 0.0f, flugzeit = 0.0f;
+            w->WB_tafelwerte(NAME_ENTF, e[0], e[1], e[2], e[3], e[4], e[5], &entf, &aufsatz, &vorhalt, &flugzeit);
+            EXPECT_BITS(entf, e[0]);
+            EXPECT_TRUE(std::isnan(aufsatz) && std::isnan(vorhalt) && std::isnan(flugzeit)) << feld;
+        }
+    }
+    // The current table stays that of the last finite conditions.
+    EXPECT_EQ(w->WB_ansicht().aktuelle_tafel().daten[0].werte[0], 1000.0f);
+    EXPECT_FALSE(std::isnan(w->WB_ansicht().aktuelle_tafel().daten[0].werte[1]));
+
+    std::unique_ptr<Wurfbuch> p = lade(buecher::parabel());
+    for (float schlecht : {NAN_F, UNENDLICH}) {
+        float o[8];
+        p->WB_artillerie(NAME_ENTF, schlecht, 0.0f, &o[0], &o[1], &o[2], &o[3], &o[4], &o[5], &o[6], &o[7]);
+        for (float v : o) EXPECT_TRUE(std::isnan(v));
+    }
+    // The read-backs serve a const object.
+    const Wurfbuch& fest = *w;
+    float min, max, delta, wert;
+    fest.WB_entfernung_range(&min, &max, &delta);
+    EXPECT_EQ(max, 20000.0f);
+    EXPECT_EQ(fest.WB_std_parameter("LUFTDRUCK", "", &wert), 1);
+    EXPECT_EQ(fest.WB_status(nullptr), 0);
+    EXPECT_STREQ(fest.WB_version(), "V 1.0");
+}
+
+// One book, eight threads, each under conditions and target elevations of
+// its own: every answer is the one a single thread gets. Run under
+// ThreadSanitizer by .ci/run.
+TEST(BuchFaeden, AchtFaedenTeilenEinBuch) {
+    wurfbuch::Ladung l = Buch::lade_datei(beispiel("feldhaubitze.wub"));
+    ASSERT_TRUE(l.buch);
+    const Buch buch = *l.buch;
+    constexpr int FAEDEN = 8, ABFRAGEN = 300;
+    auto antworten = [&buch](int faden) {
+        std::vector<float> werte;
+        const Buch gewinkelt = buch.fuer_zielhoehe(static_cast<float>(faden * 20 - 60));
+        for (int i = 0; i < ABFRAGEN; ++i) {
+            Bedingungen b;
+            b.luftdruck = 960.0f + static_cast<float>(faden * 10);
+            b.lufttemp = static_cast<float>(i % 50 - 20);
+            b.querwind = static_cast<float>(faden - 4);
+            const wurfbuch::Schusswerte s = buch.nach_entfernung(2000.0f + static_cast<float>(i) * 40.0f, b);
+            const wurfbuch::Schusswerte z = gewinkelt.nach_aufsatz(s.aufsatz, b);
+            werte.insert(werte.end(), {s.aufsatz, s.vorhalt, s.flugzeit, z.entfernung, z.flugzeit});
+        }
+        return werte;
+    };
+    std::vector<std::vector<float>> erwartet, erhalten(FAEDEN);
+    for (int f = 0; f < FAEDEN; ++f) erwartet.push_back(antworten(f));
+    std::vector<std::thread> faeden;
+    for (int f = 0; f < FAEDEN; ++f) faeden.emplace_back([&, f] { erhalten[f] = antworten(f); });
+    for (std::thread& t : faeden) t.join();
+    for (int f = 0; f < FAEDEN; ++f) {
+        ASSERT_EQ(erhalten[f].size(), erwartet[f].size());
+        for (std::size_t i = 0; i < erwartet[f].size(); ++i) EXPECT_BITS(erhalten[f][i], erwartet[f][i]);
+    }
+}
