@@ -93,6 +93,11 @@ Exportergebnis exportieren(const Exportoptionen& o) {
     Buch buch(o.buch);
     Exportergebnis e;
     e.ordner = o.ordner;
+    if (buch.pruefungsfehler() > 0)
+        e.warnungen.push_back(buch.pfad() + " has " + buch.pruefungsfehler_text() +
+                              ": the tables hold the book as the library reads it, not as it is written; run "
+                              "'wurfbuch check " +
+                              buch.pfad() + "'");
     std::string meldung;
     if (buch.status(&meldung) != 0 || !meldung.empty())
         e.warnungen.push_back("the book loaded with the message \"" + als_utf8(meldung) +
