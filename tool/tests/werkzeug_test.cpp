@@ -1092,6 +1092,42 @@ TEST(Formatieren, WasGeschriebenStehtWirdGelesen) {
     }
 }
 
+// Laid out anew, a book keeps what its author wrote: numbers with their
+// digits, the notes behind header values and the comments, and gains no line
+// but the padding.
+TEST(Formatieren, BehaeltWasDerAutorSchrieb) {
+    buecher::Verzeichnis v;
+    std::string alt = inhalt(Buecher::pfad("lesebuch"));
+    for (const auto& [vorher, nachher] : std::vector<std::pair<std::string, std::string>>{
+             {"  KALIBER = 105\n", "  KALIBER = 105 mm\n"},
+             {" 3000  91.5 0.5  7.9", " 3000  91.50 0.5  7.90"},
+             {"AUFSATZ (-15) = (2)", "AUFSATZ (-15.0) = (2)"},
+             {" 1000  24.8 0.1  2.3", "# measured at the range\n 1000  24.8 0.1  2.3"}}) {
+        ASSERT_NE(alt.find(vorher), std::string::npos) << vorher;
+        alt.replace(alt.find(vorher), vorher.size(), nachher);
+    }
+    v.schreibe("autor", alt);
+    const Lauf format = starte({"format", v.pfad() + "autor.wub", "-o", v.pfad() + "neu.wub"});
+    ASSERT_EQ(format.status, 0) << format.fehler;
+    EXPECT_NE(format.fehler.find("[comment-moved]"), std::string::npos) << format.fehler;
+    const std::string neu = inhalt(v.pfad() + "neu.wub");
+    for (const char* geschrieben :
+         {"KALIBER = 105 mm\n", " 91.50 ", " 7.90\n", "AUFSATZ (-15.0) = (2)", "# measured at the range\n"})
+        EXPECT_NE(neu.find(geschrieben), std::string::npos) << geschrieben << " in\n" << neu;
+    // No line the author did not write, but the padding.
+    std::istringstream zeilen(neu);
+    for (std::string z; std::getline(zeilen, z);)
+        if (!z.empty() && z[0] == '#')
+            EXPECT_TRUE(z == "# measured at the range" || z.find_first_not_of("# -") == std::string::npos) << z;
+    // Laid out once more, it stays as it is, and it answers as the original.
+    ASSERT_EQ(starte({"format", v.pfad() + "neu.wub", "-o", v.pfad() + "nochmal.wub"}).status, 0);
+    EXPECT_EQ(inhalt(v.pfad() + "nochmal.wub"), neu);
+    const Lauf a = starte({"table", Buecher::pfad("lesebuch"), "--air-temp", "30", "--format", "csv"});
+    const Lauf b = starte({"table", v.pfad() + "neu.wub", "--air-temp", "30", "--format", "csv"});
+    ASSERT_EQ(a.status, 0) << a.fehler;
+    EXPECT_EQ(a.aus, b.aus) << b.fehler;
+}
+
 TEST(Formatieren, UnklaresBuchBleibtUnberuehrt) {
     buecher::Verzeichnis v;
     Buchtext b;
