@@ -109,8 +109,9 @@ Abfrage abfrage_vorbereiten(const Abfrageoptionen& optionen, bool bogenmass) {
     std::string meldung;
     a.buch.status(&meldung);
     if (!meldung.empty()) warnen("the book loaded with the message: " + als_utf8(meldung));
-    pruefungsfehler_ablehnen(a.buch, optionen.fehler_uebergehen);
+    // A book without working tables answers nothing at all, errors or not.
     leere_arbeitstafeln_ablehnen(a.buch.ansicht());
+    pruefungsfehler_ablehnen(a.buch, optionen.fehler_uebergehen);
     a.ziel = ziel_waehlen(a.buch, optionen.ziel(), optionen.extrapolieren);
 
     const Buchansicht ansicht = a.buch.ansicht();
