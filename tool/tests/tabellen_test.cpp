@@ -527,7 +527,7 @@ TEST(Export, WarntWoDieTafelnDasBuchNichtGenauHalten) {
     k.munition = "\"Gesch\xfctz\"";
     Tafel lang = lufttempTafel();
     lang.zeilen.clear();
-    for (int i = 0; i < 601; ++i) lang.zeilen.push_back(std::to_string(1000 + i) + " 1 2 3 4");
+    for (int i = 0; i < 601; ++i) lang.zeilen.push_back(std::to_string(1000 + i) + " 1 2");
     v.schreibe("sonderfall", einfachesBuch({standardTafel(), lang}, k));
     const Lauf aus = starte({"export", v.pfad() + "sonderfall.wub", "-o", v.pfad() + "tafeln"});
     ASSERT_EQ(aus.status, 0) << aus.fehler;
