@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
 namespace werkzeug {
@@ -203,16 +204,87 @@ std::string art(const toml::node& n) {
     }
 }
 
+// Where a text first departs from UTF-8, with the byte there ("0xE4");
+// nullopt for text that is UTF-8 throughout.
+std::optional<std::pair<Stelle, std::string>> erstes_nicht_utf8(std::string_view text) {
+    Stelle stelle{1, 1};
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned a = static_cast<unsigned char>(text[i]);
+        std::size_t folge = a < 0x80                 ? 0
+                            : a >= 0xC2 && a <= 0xDF ? 1
+                            : a >= 0xE0 && a <= 0xEF ? 2
+                            : a >= 0xF0 && a <= 0xF4 ? 3
+                                                     : 4;
+        bool gut = folge < 4 && i + folge < text.size();
+        for (std::size_t k = 1; gut && k <= folge; ++k) gut = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+        if (!gut) {
+            char byte[8];
+            std::snprintf(byte, sizeof byte, "0x%02X", a);
+            return std::make_pair(stelle, std::string(byte));
+        }
+        stelle = a == '\n' ? Stelle{stelle.zeile + 1, 1} : Stelle{stelle.zeile, stelle.spalte + 1};
+        i += folge + 1;
+    }
+    return std::nullopt;
+}
+
+// What the TOML reader's description of a syntax error means, in plain
+// words and with what to write instead; its own words follow.
+std::string syntaxfehler(const std::string& worte) {
+    auto hat = [&worte](const char* teil) { return worte.find(teil) != std::string::npos; };
+    std::string was;
+    if (hat("redefine") || hat("cannot insert"))
+        was =
+            "a key or a [TABLE] is given twice. Give each key once in its table and each [TABLE] once; "
+            "several tables of one kind are each headed [[NAME]]";
+    else if (hat("end-of-file") || hat("EOF"))
+        was =
+            "the manifest ends inside something opened before it. Close each text with a double quote, each '[' "
+            "with ']' and each '{' with '}'";
+    else if (hat("expected '='"))
+        was = "a key must be followed by '=' and its value. Write KEY = value, as KALIBER = 155";
+    else if (hat("expected value,") || hat("as a value") || hat("value type"))
+        was =
+            "no value the manifest takes stands here. A value is a number (155, -15, 1013.25), a text in double "
+            "quotes (\"Sprenggranate\"), true or false, a list in [ ] or a table in { }; put a word in double quotes";
+    else if (hat("expected bare key"))
+        was =
+            "a line must begin with a key (letters, digits, '_' and '-'), a [TABLE] or [[LIST]] heading, or '#' "
+            "for a comment";
+    else if (hat("expected keys, tables") || hat("value-terminator") || hat("comment or whitespace"))
+        was = "only a comment ('#' ...) may follow a value on its line. Put each KEY = value on a line of its own";
+    else if (hat("expected comma or closing") || hat("closing '}'") || hat("closing ']'"))
+        was =
+            "the items of a list [ ] or a table { } are separated by commas, and the list or table is closed "
+            "after its last item";
+    else if (hat("digit") || hat("exponent") || hat("leading zero") || hat("underscore") || hat("numeric"))
+        was =
+            "this number is not written as the manifest takes one. Write digits with a point, as 1013.25 or -15: "
+            "no decimal comma, no leading zeros, nothing behind the number but a comment";
+    else if (hat("control character") || hat("escape") || hat("string"))
+        was =
+            "a text stands in double quotes on one line. Write a backslash in it as \\\\ and a double quote as "
+            "\\\"";
+    else was = "write each line as KEY = value, [TABLE], [[LIST]] or a comment, as docs/manifest.md shows";
+    return "the manifest is not valid TOML here: " + was + " (the TOML reader says: " + worte + ")";
+}
+
 class Leser {
 public:
     explicit Leser(const std::string& datei) : datei_(datei) {}
 
     Manifest lies(std::string_view text) {
+        if (const auto fehler = erstes_nicht_utf8(text))
+            throw Eingabefehler(datei_, fehler->first,
+                                "the manifest is not UTF-8 text: the byte " + fehler->second +
+                                    " here is no UTF-8 character (perhaps a letter such as 'ä' saved as Latin-1 or "
+                                    "Windows-1252). Save the file as UTF-8 in your editor");
         toml::table wurzel;
         try {
             wurzel = toml::parse(Umschrift::hin(text, datei_), std::string_view(datei_));
         } catch (const toml::parse_error& e) {
-            throw Eingabefehler(datei_, stelle_von(e.source()), Umschrift::zurueck(e.description()));
+            throw Eingabefehler(datei_, stelle_von(e.source()),
+                                syntaxfehler(Umschrift::zurueck(std::string(e.description()))));
         }
         nur(wurzel, "the manifest",
             {"MUNITION", "VERSION", "BALLISTIK", "MUNI_PARAMETER", "STD_PARAMETER", "ENTFERNUNG_RANGE",

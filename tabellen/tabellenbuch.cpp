@@ -4,8 +4,11 @@
 #include "tabellendatei.h"
 #include "zahltext.h"
 
+#include "Buchpruefung.h"
+
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <optional>
@@ -13,6 +16,9 @@
 namespace werkzeug {
 
 namespace {
+
+// The most rows a table holds.
+constexpr std::size_t kZeilenHoechstens = sizeof(tafel_typ::daten) / sizeof(daten_typ);
 
 std::string zitiert(const std::string& text) { return "\"" + text + "\""; }
 
@@ -124,6 +130,7 @@ public:
                 pruefe_tafel(m.abschnitte[a].nicht_std[t], tafeln[t + 1], false);
         }
         for (const Korrekturangabe& k : m.korrekturen) pruefe_korrektur(k);
+        pruefe_zeilen(b);
         return b;
     }
 
@@ -265,6 +272,111 @@ private:
         }
     }
 
+    // The rows as the computation takes them: row i of the standard table
+    // holds the grid's range MIN + i * DELTA, and every table has a row for
+    // each range of the grid; a correction table's arguments ascend.
+    // (PARABEL tables are searched by their own ranges.)
+    void pruefe_zeilen(const Tabellenbuch& b) const {
+        const buchkopf_typ& k = b.modell.kopf;
+        for (std::size_t c = 0; c < b.modell.korrekturen.size(); ++c)
+            pruefe_argumente(b.modell.korrekturen[c].zeilen, b.korrekturen[c]);
+        if (k.ballistik == "PARABEL") return;
+        const std::string raster = "the range grid (MIN " + zahltext(k.min) + ", MAX " + zahltext(k.max) + ", DELTA " +
+                                   zahltext(k.delta) + ")";
+        if (!(k.delta > 0.0f) || !(k.max > k.min))
+            fehler(b.angaben.kopfstellen.count("delta") ? b.angaben.kopfstellen.at("delta") : Stelle{},
+                   raster + " gives no ranges: DELTA must be above 0 and MAX above MIN");
+        // Counted as the library counts them, in single precision.
+        const float anzahl = (k.max - k.min) / k.delta + 1.0f;
+        if (!(anzahl <= static_cast<float>(kZeilenHoechstens)))
+            fehler(b.angaben.kopfstellen.at("max"),
+                   raster + " has more than " + std::to_string(kZeilenHoechstens) +
+                       " ranges, the most a table holds; choose a coarser DELTA or a shorter span");
+        const int n = static_cast<int>(anzahl);
+        for (std::size_t a = 0; a < b.modell.abschnitte.size(); ++a) {
+            const auto& tafeln = b.modell.abschnitte[a].tafeln;
+            for (std::size_t t = 0; t < tafeln.size(); ++t) {
+                const Zeilenherkunft& h = b.tafeln[a][t];
+                // More rows than a table holds: the writer names the table.
+                if (tafeln[t].zeilen.size() > kZeilenHoechstens) continue;
+                // The computation takes the ranges of the standard table's
+                // rows; a non-standard table's row i belongs to its row i.
+                if (t == 0) pruefe_weiten(b, tafeln[t].zeilen, h, n);
+                if (static_cast<int>(tafeln[t].zeilen.size()) < n) {
+                    const float letzte = k.min + static_cast<float>(tafeln[t].zeilen.size()) * k.delta;
+                    fehler(b.angaben.kopfstellen.at("max"),
+                           raster + " has " + std::to_string(n) + " ranges, up to MAX, but " + h.datei + " has " +
+                               std::to_string(tafeln[t].zeilen.size()) + " rows: the rows from the range " +
+                               zahltext(letzte) +
+                               " on are missing and are read as 0. Add them, or lower MAX to the last row's range");
+                }
+            }
+        }
+    }
+
+    // The ranges of a table's rows against the grid: the first row that
+    // departs is named, with what is most likely wrong with it.
+    void pruefe_weiten(const Tabellenbuch& b, const std::vector<buchzeile_typ>& zeilen, const Zeilenherkunft& h,
+                       int n) const {
+        const buchkopf_typ& k = b.modell.kopf;
+        // As the check compares them: a range within a thousandth of DELTA
+        // of the grid's is the grid's.
+        const float toleranz = k.delta * 1e-3f;
+        auto gleich = [toleranz](float x, float y) { return std::fabs(x - y) <= toleranz; };
+        const int bis = std::min(n, static_cast<int>(zeilen.size()));
+        for (int i = 0; i < static_cast<int>(zeilen.size()); ++i) {
+            const float ist = zeilen[static_cast<std::size_t>(i)][0];
+            const Stelle stelle{h.zeilen[static_cast<std::size_t>(i)], 1};
+            if (i >= n)
+                throw Eingabefehler(h.datei, stelle,
+                                    "the range " + zahltext(ist) + " lies beyond MAX " + zahltext(k.max) +
+                                        ": the grid has " + std::to_string(n) +
+                                        " ranges, and rows beyond them are not read. Remove the row, or raise MAX");
+            const float soll = k.min + static_cast<float>(i) * k.delta;
+            if (gleich(ist, soll)) continue;
+            std::string was;
+            const float vorige = i > 0 ? zeilen[static_cast<std::size_t>(i) - 1][0] : 0.0f;
+            int spaeter = -1;
+            for (int j = i + 1; j < bis && spaeter < 0; ++j)
+                if (gleich(zeilen[static_cast<std::size_t>(j)][0], soll)) spaeter = j;
+            if (ist < 0.0f) {
+                was = "a range is never negative; correct its sign";
+            } else if (gleich(ist * 1000.0f, soll)) {
+                was = "a range has no thousands separator: write " + zahltext(soll) + ", not " + zahltext(ist) +
+                      " with a point or comma after its first digits";
+            } else if (i > 0 && ist == vorige) {
+                was = "the row repeats the range of the row before it (line " +
+                      std::to_string(h.zeilen[static_cast<std::size_t>(i) - 1]) + "); remove one of them";
+            } else if (spaeter >= 0) {
+                was = "the rows are out of order: the row for " + zahltext(soll) + " stands further down, on line " +
+                      std::to_string(h.zeilen[static_cast<std::size_t>(spaeter)]) + "; sort the rows by range";
+            } else if (i > 0 && ist < vorige) {
+                was = "the ranges do not ascend here; sort the rows by range";
+            } else if (gleich(ist, soll + k.delta)) {
+                was = "the row for the range " + zahltext(soll) + " is missing before it; add it";
+            } else {
+                was = "the grid MIN + " + std::to_string(i) + " * DELTA has the range " + zahltext(soll) +
+                      " here; correct the range, or MIN and DELTA";
+            }
+            throw Eingabefehler(h.datei, stelle,
+                                "the range " + zahltext(ist) + " departs from the range grid, which has " +
+                                    zahltext(soll) + " in this row (row " + std::to_string(i + 1) + "): " + was);
+        }
+    }
+
+    // A correction table's arguments ascend: the computation looks the two
+    // rows around a value up in that order.
+    void pruefe_argumente(const std::vector<buchzeile_typ>& zeilen, const Zeilenherkunft& h) const {
+        for (std::size_t i = 1; i < zeilen.size(); ++i) {
+            if (zeilen[i][0] > zeilen[i - 1][0]) continue;
+            throw Eingabefehler(h.datei, {h.zeilen[i], 1},
+                                "the argument " + zahltext(zeilen[i][0]) +
+                                    (zeilen[i][0] == zeilen[i - 1][0] ? " repeats" : " is below") +
+                                    " that of the row before it (line " + std::to_string(h.zeilen[i - 1]) +
+                                    "): the arguments of a correction table must ascend, one row each; sort the rows");
+        }
+    }
+
     const std::string& manifest_;
     const std::string ordner_;
     const Dateileser& lesen_;
@@ -391,11 +503,28 @@ Eingabefehler zuordnen(const Tabellenbuch& b, const Schreibfehler& f) {
 }
 
 std::string buchtext(const Tabellenbuch& b) {
+    std::string text;
     try {
-        return WB_buchtext(b.modell);
+        text = WB_buchtext(b.modell);
     } catch (const Schreibfehler& f) {
         throw zuordnen(b, f);
     }
+    // The last safety net: the book is read as written, and the check finds
+    // nothing wrong in what it says.
+    std::vector<std::string> fehler;
+    for (const Befund& f : WB_pruefe_text("the book", text))
+        if (f.schwere == SCHWERE_FEHLER)
+            fehler.push_back("line " + std::to_string(f.zeile) + " of the book: " + f.meldung + " [" + f.regel + "] " +
+                             f.abhilfe);
+    if (!fehler.empty()) {
+        std::string alle;
+        for (const std::string& f : fehler) alle += "\n" + f;
+        throw Eingabefehler(b.manifest, Stelle{},
+                            "the book these tables make has " + std::to_string(fehler.size()) +
+                                (fehler.size() == 1 ? " error" : " errors") +
+                                " that 'wurfbuch check' would report; mend the tables where they come from:" + alle);
+    }
+    return text;
 }
 
 std::vector<Tabellentext> tabellen(const buchmodell_typ& modell) {

@@ -405,8 +405,8 @@ TEST(Pruefung, OrtUndDatei) {
 }
 
 // The model of what is written, for a book laid out anew: comments between
-// the tables go with the table behind them, those inside a table are left
-// out with one warning.
+// the tables go with the table behind them, those inside a table are moved
+// in front of it with one warning.
 TEST(GeschriebenesModell, KommentareZwischenDenTafeln) {
     std::string text = ersetze(gutesBuch(), "NICHT_STD_TAFEL\nPARAMETER = QUERWIND",
                                "# Seitenwind von links positiv\nNICHT_STD_TAFEL\nPARAMETER = QUERWIND");
@@ -414,7 +414,7 @@ TEST(GeschriebenesModell, KommentareZwischenDenTafeln) {
     buchmodell_typ m;
     const std::vector<Befund> befunde = WB_geschriebenes_buchmodell(schreibeDatei(text), &m);
     ASSERT_EQ(befunde.size(), 1u) << liste(befunde);
-    EXPECT_EQ(befunde[0].regel, "comment-dropped");
+    EXPECT_EQ(befunde[0].regel, "comment-moved");
     EXPECT_EQ(befunde[0].schwere, SCHWERE_WARNUNG);
     ASSERT_EQ(m.abschnitte.size(), 1u);
     const auto& tafeln = m.abschnitte[0].tafeln;
@@ -422,8 +422,10 @@ TEST(GeschriebenesModell, KommentareZwischenDenTafeln) {
         std::find_if(tafeln.begin(), tafeln.end(), [](const buchtafel_typ& t) { return t.parameter == "QUERWIND"; });
     ASSERT_NE(quer, tafeln.end());
     EXPECT_EQ(quer->kommentare.back(), "# Seitenwind von links positiv");
-    for (const auto& t : tafeln)
-        EXPECT_EQ(std::count(t.kommentare.begin(), t.kommentare.end(), "# gemessen 2024"), 0) << t.parameter;
+    for (std::size_t t = 0; t < tafeln.size(); ++t)
+        EXPECT_EQ(std::count(tafeln[t].kommentare.begin(), tafeln[t].kommentare.end(), "# gemessen 2024"),
+                  t == 0 ? 1 : 0)
+            << tafeln[t].parameter;
 }
 
 // Where what is written does not say clearly what is meant, the model is

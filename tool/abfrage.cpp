@@ -20,6 +20,9 @@ void Abfrageoptionen::anmelden(CLI::App& befehl) {
                       ->type_name("ANGLE")
                       ->group(gruppe);
     extrapolations_option(befehl, extrapolieren);
+    befehl.add_flag("--ignore-errors", fehler_uebergehen,
+                    "answer from a book that 'wurfbuch check' finds errors in, with a warning; such a book is read "
+                    "differently from how it is written, so its answers may not be what it says");
 }
 
 std::optional<double> Abfrageoptionen::ziel() const {
@@ -28,6 +31,18 @@ std::optional<double> Abfrageoptionen::ziel() const {
 }
 
 namespace {
+
+// A book with check errors gives answers other than those written in it.
+void pruefungsfehler_ablehnen(const Buch& buch, bool uebergehen) {
+    if (buch.pruefungsfehler() == 0) return;
+    const std::string was = buch.pfad() + " has " + buch.pruefungsfehler_text() +
+                            ": it is read differently from how it is written, so its answers would not be the "
+                            "book's";
+    if (!uebergehen)
+        throw Abbruch{kBuchFehler, was + ". Run 'wurfbuch check " + buch.pfad() +
+                                       "' to see them and mend the book; --ignore-errors answers all the same"};
+    warnen(was + "; answered all the same (--ignore-errors)");
+}
 
 // The library takes a book with sections but none at the angle 0 with empty
 // working tables, and cannot switch to any section then.
@@ -94,7 +109,9 @@ Abfrage abfrage_vorbereiten(const Abfrageoptionen& optionen, bool bogenmass) {
     std::string meldung;
     a.buch.status(&meldung);
     if (!meldung.empty()) warnen("the book loaded with the message: " + als_utf8(meldung));
+    // A book without working tables answers nothing at all, errors or not.
     leere_arbeitstafeln_ablehnen(a.buch.ansicht());
+    pruefungsfehler_ablehnen(a.buch, optionen.fehler_uebergehen);
     a.ziel = ziel_waehlen(a.buch, optionen.ziel(), optionen.extrapolieren);
 
     const Buchansicht ansicht = a.buch.ansicht();
@@ -118,7 +135,7 @@ Abfrage abfrage_vorbereiten(const Abfrageoptionen& optionen, bool bogenmass) {
     return a;
 }
 
-Kopf kopf(const Abfrage& a) { return {a.buch.pfad(), a.buch.parabel(), a.staende, a.ziel}; }
+Kopf kopf(const Abfrage& a) { return {a.buch.pfad(), a.buch.pruefungsfehler(), a.buch.parabel(), a.staende, a.ziel}; }
 
 namespace {
 
@@ -160,6 +177,9 @@ const char* tafelart(Zielwahl::Art art) {
 
 void kopf_text(std::ostream& aus, const Kopf& k) {
     std::vector<std::pair<std::string, std::string>> z = {{"Book", k.buch}};
+    if (k.pruefungsfehler > 0)
+        z.push_back({"Check errors", std::to_string(k.pruefungsfehler) +
+                                         " (answered with --ignore-errors; run 'wurfbuch check " + k.buch + "')"});
     if (k.parabel) {
         z.push_back({"Ballistics", "PARABEL (the conditions do not apply)"});
     } else {
@@ -177,6 +197,7 @@ void kopf_text(std::ostream& aus, const Kopf& k) {
 
 void kopf_json(Json& j, const Kopf& k) {
     j["book"] = als_utf8(k.buch);
+    j["check_errors"] = k.pruefungsfehler;
     j["ballistics"] = k.parabel ? "PARABEL" : "standard";
     if (k.ziel) {
         j["target_angle"] = k.ziel->winkel;

@@ -28,6 +28,7 @@ struct Abfrageoptionen {
     double zielhoehenwinkel = 0.0;
     CLI::Option* ziel_option = nullptr;
     bool extrapolieren = false;
+    bool fehler_uebergehen = false;  // --ignore-errors
 
     void anmelden(CLI::App& befehl);
     std::optional<double> ziel() const;
@@ -54,14 +55,15 @@ struct Abfrage {
     bool extrapolieren = false;
 };
 
-// Loads the book, reports its load message, refuses a book whose working
-// tables are empty, selects the target angle and checks the conditions
-// against the book. Throws Abbruch.
+// Loads the book, reports its load message, refuses a book with check
+// errors (unless --ignore-errors) and one whose working tables are empty, selects the target angle and checks the
+// conditions against the book. Throws Abbruch.
 Abfrage abfrage_vorbereiten(const Abfrageoptionen& optionen, bool bogenmass);
 
 // The head of an answer: the book, the conditions, the target angle.
 struct Kopf {
     std::string buch;
+    int pruefungsfehler = 0;  // answered all the same with --ignore-errors
     bool parabel = false;
     Bedingungsstaende bedingungen{};
     std::optional<Zielwahl> ziel;
@@ -71,7 +73,8 @@ Kopf kopf(const Abfrage& abfrage);
 // "Book: ...", "Conditions: ..." (or "Ballistics: PARABEL ..."),
 // "Target angle: ...", and an empty line.
 void kopf_text(std::ostream& aus, const Kopf& kopf);
-// "book", "ballistics", "target_angle", "target_tables", "conditions".
+// "book", "check_errors", "ballistics", "target_angle", "target_tables",
+// "conditions".
 void kopf_json(Json& j, const Kopf& kopf);
 
 // A value outside what a table covers: refused with an Abbruch naming the

@@ -31,7 +31,8 @@ std::string zahl_fest(double wert, int stellen) {
 std::string zahl_voll(double wert) {
     if (std::isnan(wert)) return "nan";
     if (std::isinf(wert)) return wert > 0 ? "inf" : "-inf";
-    const float ziel = static_cast<float>(wert);
+    // No "-0": zero is shown without sign.
+    const float ziel = wert == 0.0 ? 0.0f : static_cast<float>(wert);
     char puffer[64];
     for (int stellen = 6; stellen <= 9; ++stellen) {
         std::snprintf(puffer, sizeof puffer, "%.*g", stellen, static_cast<double>(ziel));

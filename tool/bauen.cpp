@@ -33,6 +33,26 @@ std::string manifestdatei(const std::string& pfad) {
     return pfad + (pfad.back() == '/' ? "" : "/") + kManifestName;
 }
 
+// The files build reads: the manifest and every CSV file it names.
+std::vector<std::string> eingaben(const Tabellenbuch& b) {
+    std::vector<std::string> dateien = {b.manifest};
+    for (const auto& abschnitt : b.tafeln)
+        for (const Zeilenherkunft& h : abschnitt) dateien.push_back(h.datei);
+    for (const Zeilenherkunft& h : b.korrekturen) dateien.push_back(h.datei);
+    return dateien;
+}
+
+// A book written over one of the files it is built from would destroy them.
+void eingabe_als_ausgabe_ablehnen(const Tabellenbuch& b, const std::string& ausgabe) {
+    std::error_code fehler;
+    if (!std::filesystem::exists(ausgabe, fehler)) return;
+    for (const std::string& datei : eingaben(b))
+        if (std::filesystem::equivalent(ausgabe, datei, fehler))
+            throw Abbruch{kAufrufFehler, "--output " + ausgabe + " is " + datei +
+                                             ", one of the files the book is built from; name another file "
+                                             "for the book"};
+}
+
 Bauergebnis bauen(const Bauoptionen& o) {
     if (o.ausgabe.empty()) throw Abbruch{kAufrufFehler, "--output names no book"};
     const std::string manifest = manifestdatei(o.manifest);
@@ -43,6 +63,7 @@ Bauergebnis bauen(const Bauoptionen& o) {
     Bauergebnis e;
     try {
         const Tabellenbuch b = lies_tabellenbuch(manifest, text, datei_lesen);
+        eingabe_als_ausgabe_ablehnen(b, o.ausgabe);
         buch = buchtext(b);
         e.mit_winkeln = b.modell.mit_winkeln;
         e.abschnitte = b.modell.abschnitte.size();

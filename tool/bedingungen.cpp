@@ -11,14 +11,15 @@ namespace werkzeug {
 
 const std::array<Bedingung, kBedingungen> BEDINGUNGEN = {{
     {"LUFTDRUCK", "--pressure,--luftdruck", "air pressure LUFTDRUCK, in the book's unit (hPa in the example books)",
-     Grenze::luftdruck},
+     Grenze::luftdruck, false},
     {"LUFTTEMP", "--air-temp,--lufttemp", "air temperature LUFTTEMP (degrees Celsius in the example books)",
-     Grenze::temperatur},
-    {"DELTA_V0", "--dv0,--delta-v0", "muzzle-velocity deviation DELTA_V0 (m/s in the example books)", Grenze::keine},
+     Grenze::temperatur, false},
+    {"DELTA_V0", "--dv0,--delta-v0", "muzzle-velocity deviation DELTA_V0 (m/s in the example books)", Grenze::keine,
+     false},
     {"QUERWIND", "--crosswind,--querwind", "crosswind QUERWIND (m/s, positive from the left, in the example books)",
-     Grenze::keine},
+     Grenze::keine, true},
     {"PULVERTEMP", "--powder-temp,--pulvertemp", "powder temperature PULVERTEMP (degrees Celsius in the example books)",
-     Grenze::temperatur},
+     Grenze::temperatur, false},
 }};
 
 namespace {
@@ -139,11 +140,15 @@ std::string stufen_der_wirkungen(const std::vector<const Wirkung*>& wirkungen) {
     return verbunden(teile, "; ");
 }
 
-// The quantities whose levels a value lies beyond.
-std::vector<const Wirkung*> ueberschritten(const std::vector<Wirkung>& wirkungen, double wert) {
+// The quantities whose levels a value lies beyond; for a mirrored
+// condition, beyond the levels on both sides of the standard level.
+std::vector<const Wirkung*> ueberschritten(const std::vector<Wirkung>& wirkungen, double wert, bool gespiegelt) {
     std::vector<const Wirkung*> jenseits;
-    for (const Wirkung& w : wirkungen)
-        if (wert < w.kleinste() || wert > w.groesste()) jenseits.push_back(&w);
+    for (const Wirkung& w : wirkungen) {
+        auto innerhalb = [&w](double x) { return x >= w.kleinste() && x <= w.groesste(); };
+        const double spiegelbild = 2.0 * w.nullstufe - wert;
+        if (!innerhalb(wert) && !(gespiegelt && innerhalb(spiegelbild))) jenseits.push_back(&w);
+    }
     return jenseits;
 }
 
@@ -199,7 +204,7 @@ Bedingungsstaende bedingungen_pruefen(const Buchansicht& ansicht, const Vorgaben
             continue;
         }
         if (i != PULVERTEMP) {
-            const auto jenseits = ueberschritten(weg.wirkungen, s.wert);
+            const auto jenseits = ueberschritten(weg.wirkungen, s.wert, b.gespiegelt);
             if (!jenseits.empty()) {
                 s.extrapoliert = true;
                 warnen(gegeben + " lies beyond the levels the book gives for " + b.name + " (" +
@@ -217,7 +222,7 @@ Bedingungsstaende bedingungen_pruefen(const Buchansicht& ansicht, const Vorgaben
         // The powder temperature moves the muzzle-velocity deviation with
         // which the DELTA_V0 tables are read.
         const double dv = werte[DELTA_V0] + korrigiert(ansicht.korrektur(weg.korrektur), s.wert);
-        const auto jenseits = ueberschritten(weg.wirkungen, dv);
+        const auto jenseits = ueberschritten(weg.wirkungen, dv, BEDINGUNGEN[DELTA_V0].gespiegelt);
         if (!jenseits.empty() && !staende[DELTA_V0].extrapoliert) {
             s.extrapoliert = true;
             warnen(gegeben + " (with DELTA_V0 " + zahl_voll(werte[DELTA_V0]) +

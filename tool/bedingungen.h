@@ -26,6 +26,10 @@ struct Bedingung {
     const char* optionen;  // the option names, English first, the keyword second
     const char* hilfe;
     Grenze grenze;
+    // A value on the other side of the standard level is the same condition
+    // from the other side (a crosswind from the right): the book's levels on
+    // one side hold, mirrored, for the other.
+    bool gespiegelt;
 };
 
 constexpr int kBedingungen = 5;

@@ -108,13 +108,14 @@ Buch::Buch(const std::string& pfad) : pfad_(buchdatei(pfad)) {
         throw Abbruch{kBuchFehler, f.text + "\n" + ladefehler_erklaert(f.text, pfad_) + "\nRun 'wurfbuch check " +
                                        pfad_ + "' to see where the reading goes wrong."};
     }
-    // A book that loads may still be read differently from how it is written.
-    for (const Befund& b : WB_pruefe_datei(pfad_)) {
-        if (b.schwere == SCHWERE_FEHLER) {
-            warnen(pfad_ + " is read differently from how it is written; run 'wurfbuch check " + pfad_ + "'");
-            break;
-        }
-    }
+    // A book that loads may still be read differently from how it is
+    // written; each command decides what it does with such a book.
+    for (const Befund& b : WB_pruefe_datei(pfad_))
+        if (b.schwere == SCHWERE_FEHLER) ++pruefungsfehler_;
+}
+
+std::string Buch::pruefungsfehler_text() const {
+    return std::to_string(pruefungsfehler_) + (pruefungsfehler_ == 1 ? " check error" : " check errors");
 }
 
 Raster Buch::raster() const {

@@ -89,6 +89,11 @@ public:
     Raster raster() const;
     // The load's status and message.
     int status(std::string* meldung);
+    // The errors the check finds in the book: places where it is read
+    // differently from how it is written, or surely not as it was meant.
+    int pruefungsfehler() const { return pruefungsfehler_; }
+    // "N check errors": the count as a message names it.
+    std::string pruefungsfehler_text() const;
 
     Schusswerte tafelwerte(TAFEL_NAMEN_ET name, float wert, const std::array<float, 5>& bedingungen);
     ParabelWerte artillerie(TAFEL_NAMEN_ET name, float wert);
@@ -96,6 +101,7 @@ public:
 private:
     std::string pfad_;
     std::unique_ptr<Wurfbuch> wb_;
+    int pruefungsfehler_ = 0;
 };
 
 // The units of the current table's quantities; with bogenmass, the units

@@ -9,6 +9,8 @@
 
 #include "Buchmodell.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <memory>
@@ -20,6 +22,7 @@ namespace {
 struct Exportoptionen {
     std::string buch;
     std::string ordner;
+    bool ersetzen = false;  // --force
 };
 
 struct Exportergebnis {
@@ -88,11 +91,30 @@ void nachlesen(const buchmodell_typ& modell, const std::string& ordner, const st
     }
 }
 
+// Files of the folder that export would write over: they may hold edits.
+void vorhandene_ablehnen(const std::string& ordner, const std::vector<Tabellentext>& dateien) {
+    std::vector<std::string> vorhanden;
+    std::error_code fehler;
+    for (const Tabellentext& d : dateien)
+        if (std::filesystem::exists(ordner + d.pfad, fehler)) vorhanden.push_back(ordner + d.pfad);
+    if (vorhanden.empty()) return;
+    const std::size_t gezeigt = std::min<std::size_t>(vorhanden.size(), 3);
+    std::string liste = verbunden(std::vector<std::string>(vorhanden.begin(), vorhanden.begin() + gezeigt), ", ");
+    if (vorhanden.size() > gezeigt) liste += " and " + std::to_string(vorhanden.size() - gezeigt) + " more";
+    throw Abbruch{kAufrufFehler, "nothing written: " + ordner + " already holds files export would replace (" + liste +
+                                     "), perhaps edited; export into a new folder, or give --force to replace them"};
+}
+
 Exportergebnis exportieren(const Exportoptionen& o) {
     if (o.ordner.empty()) throw Abbruch{kAufrufFehler, "--output names no folder"};
     Buch buch(o.buch);
     Exportergebnis e;
     e.ordner = o.ordner;
+    if (buch.pruefungsfehler() > 0)
+        e.warnungen.push_back(buch.pfad() + " has " + buch.pruefungsfehler_text() +
+                              ": the tables hold the book as the library reads it, not as it is written; run "
+                              "'wurfbuch check " +
+                              buch.pfad() + "'");
     std::string meldung;
     if (buch.status(&meldung) != 0 || !meldung.empty())
         e.warnungen.push_back("the book loaded with the message \"" + als_utf8(meldung) +
@@ -103,6 +125,7 @@ Exportergebnis exportieren(const Exportoptionen& o) {
     const std::string ordner = o.ordner + (o.ordner.back() == '/' ? "" : "/");
     nachlesen(modell, ordner, dateien, e.warnungen);
 
+    if (!o.ersetzen) vorhandene_ablehnen(ordner, dateien);
     std::string grund;
     for (const Tabellentext& d : dateien) {
         const std::string pfad = ordner + d.pfad;
@@ -127,6 +150,8 @@ Befehl export_befehl(CLI::App& werkzeug) {
     befehl->add_option("-o,--output", o->ordner, "the folder to write to; created when missing")
         ->required()
         ->type_name("DIR");
+    befehl->add_flag("--force", o->ersetzen,
+                     "replace files of the folder that export writes (the manifest and CSV files)");
     befehl->footer("Example:\n  wurfbuch export examples/feldhaubitze.wub -o feldhaubitze");
     return {befehl, [o] {
                 const Exportergebnis e = exportieren(*o);

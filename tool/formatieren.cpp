@@ -21,6 +21,25 @@ struct Formatoptionen {
     std::string ausgabe;  // empty: the book itself, its original kept as BOOK.orig
 };
 
+// The book's text laid out anew. The notes behind the header's numbers may
+// take more room than the header has: then once more without them.
+std::string neuer_text(buchmodell_typ& modell, const std::string& datei) {
+    try {
+        try {
+            return WB_buchtext(modell);
+        } catch (const Schreibfehler&) {
+            if (modell.kopf.schrift.empty()) throw;
+            for (auto& [schluessel, schrift] : modell.kopf.schrift)
+                schrift = schrift.substr(0, schrift.find_first_of(" \t"));
+            std::string text = WB_buchtext(modell);
+            warnen("the notes behind the header's numbers are left out: the header has no room for them");
+            return text;
+        }
+    } catch (const Schreibfehler& f) {
+        throw Abbruch{kBuchFehler, "nothing written: " + datei + " cannot be laid out anew: " + f.what()};
+    }
+}
+
 }  // namespace
 
 Befehl format_befehl(CLI::App& werkzeug) {
@@ -54,12 +73,7 @@ Befehl format_befehl(CLI::App& werkzeug) {
             if (unklar)
                 throw Abbruch{kBuchFehler, "nothing written: it is not clear what " + datei +
                                                " means at the places above; mend them and run format again"};
-            std::string text;
-            try {
-                text = WB_buchtext(modell);
-            } catch (const Schreibfehler& f) {
-                throw Abbruch{kBuchFehler, "nothing written: " + datei + " cannot be laid out anew: " + f.what()};
-            }
+            const std::string text = neuer_text(modell, datei);
             const std::string ziel = o->ausgabe.empty() ? datei : o->ausgabe;
             if (o->ausgabe.empty()) {
                 // A copy first, so that the book is never missing.

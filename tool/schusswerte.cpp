@@ -3,6 +3,7 @@
 #include "befehle.h"
 #include "optionen.h"
 
+#include <cmath>
 #include <iostream>
 #include <memory>
 
@@ -73,6 +74,44 @@ std::string frage_text(const Frage& f, const Einheit& e) {
 // to 3; the same index into the quantities of the answer.
 int standardspalte(TAFEL_NAMEN_ET name) { return name == NAME_AUFSATZ ? 1 : name == NAME_FLUGZEIT ? 3 : 0; }
 
+// An extrapolated answer the book's table cannot mean, whatever is asked:
+// an elevation setting beyond a quarter circle, a negative time of flight
+// or range, or values that run back against the table's end rows, where the
+// table no longer rises. Refused even with --extrapolate.
+void unmoeglich_ablehnen(const Abfrage& a, const Schusswerte& s, bool oben, const std::string& was) {
+    const Einheiten& e = a.eingabe;
+    std::string grund;
+    constexpr float kViertelkreis = 1600.0f;  // mils
+    if (e.aufsatz.faktor == kStrich && std::fabs(e.aufsatz.zeigen(s.aufsatz)) > kViertelkreis) {
+        grund = "an elevation setting of " + zahl_fest(e.aufsatz.zeigen(s.aufsatz), 0) +
+                " mil, beyond a quarter circle (" + zahl_voll(kViertelkreis) + " mil)";
+    } else if (s.flugzeit < 0.0f) {
+        grund =
+            "a negative time of flight (" + zahl_fest(s.flugzeit, e.flugzeit.stellen()) + " " + e.flugzeit.name + ")";
+    } else if (s.entf < 0.0f) {
+        grund = "a negative range (" + zahl_fest(e.entf.zeigen(s.entf), e.entf.stellen()) + " " + e.entf.name + ")";
+    } else {
+        // The end row the answer continues: the last for a value above the
+        // table, the first for one below it.
+        const Buchansicht ansicht = a.buch.ansicht();
+        const daten_typ& ende = ansicht.aktuelle_tafel().daten[oben ? ansicht.abfragezeilen() - 1 : 0];
+        const std::pair<const char*, float> werte[] = {
+            {"ENTF", s.entf}, {"AUFSATZ", s.aufsatz}, {"FLUGZEIT", s.flugzeit}};
+        const int spalten[] = {0, 1, 3};
+        for (int i = 0; i < 3 && grund.empty(); ++i) {
+            const float rand = ende.werte[spalten[i]];
+            if (oben ? werte[i].second < rand : werte[i].second > rand)
+                grund = std::string("an ") + werte[i].first +
+                        (oben ? " below that of the table's last row" : " above that of the table's first row") +
+                        ", where the table no longer rises";
+        }
+    }
+    if (!grund.empty())
+        throw Abbruch{kBuchFehler, "extrapolated from the book's table, " + was + " gives " + grund +
+                                       ": no such trajectory exists, so no answer is given, not even with "
+                                       "--extrapolate"};
+}
+
 Schussergebnis standard(Abfrage& a, const Frage& f) {
     const Einheiten& e = a.ausgabe;
     Schussergebnis ergebnis;
@@ -86,6 +125,7 @@ Schussergebnis standard(Abfrage& a, const Frage& f) {
     // The current table is now the one of these conditions.
     const Bereich b = abdeckung(a.buch.ansicht(), standardspalte(f.name));
     if (!b.enthaelt(wert)) {
+        if (a.extrapolieren) unmoeglich_ablehnen(a, s, wert > b.bis, frage_text(f, ein));
         ausserhalb(a, frage_text(f, ein), bereichstext(b, ein));
         ergebnis.extrapoliert = true;
     }

@@ -32,6 +32,7 @@ struct Bedingungsbild {
 
 struct Uebersicht {
     std::string buch, munition, version;
+    int pruefungsfehler = 0;
     float kaliber = 0.0f, masse = 0.0f, v0 = 0.0f;
     Raster raster;
     bool parabel = false;
@@ -55,6 +56,7 @@ Uebersicht berechnen(const Uebersichtsoptionen& o) {
     const param_typ& k = a.kopf();
     Uebersicht u;
     u.buch = buch.pfad();
+    u.pruefungsfehler = buch.pruefungsfehler();
     u.munition = k.munition;
     u.version = k.version;
     u.kaliber = k.kaliber;
@@ -153,6 +155,12 @@ void text(std::ostream& aus, const Uebersicht& u) {
     }
     angaben_ausgeben(
         aus, {{"Book", u.buch},
+              {"Check errors", u.pruefungsfehler == 0
+                                   ? "none: the book is read as it is written"
+                                   : std::to_string(u.pruefungsfehler) +
+                                         ": the book is read differently from how it is written; run 'wurfbuch "
+                                         "check " +
+                                         u.buch + "'"},
               {"Munition", u.munition.empty() ? "(not named)" : als_utf8(u.munition)},
               {"Version", u.version.empty() ? "(not named)" : als_utf8(u.version)},
               {"Calibre (KALIBER)", zahl_voll(u.kaliber)},
@@ -189,6 +197,7 @@ void json(std::ostream& aus, const Uebersicht& u) {
     const Raster& r = u.raster;
     Json j;
     j["book"] = als_utf8(u.buch);
+    j["check_errors"] = u.pruefungsfehler;
     j["munition"] = als_utf8(u.munition);
     j["version"] = als_utf8(u.version);
     j["KALIBER"] = u.kaliber;

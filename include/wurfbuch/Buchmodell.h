@@ -21,6 +21,7 @@
 #define WURFBUCH_BUCHMODELL_H
 
 #include <array>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -47,6 +48,10 @@ struct buchspalte_typ {
     // table, descriptors 1 to ZEILENLAENGE hold the unit factor instead:
     // 2*pi/6400 as a float for "mil", else 1.
     float wert = 0.0f;
+    // The level as its author wrote it ("10.0"): a book laid out anew keeps
+    // it where it reads back as wert. Empty: none. Models are compared
+    // without it.
+    std::string wert_schrift{};
 };
 
 // One table: the standard table or a non-standard table.
@@ -56,6 +61,10 @@ struct buchtafel_typ {
     int zeilenlaenge = 0;           // ZEILENLAENGE, 0 to 16
     std::array<buchspalte_typ, 17> spalten;
     std::vector<buchzeile_typ> zeilen;  // at most 600
+    // The values of the rows as their author wrote them ("-9.40"), row by
+    // row: a book laid out anew keeps each that reads back as its value.
+    // Empty: none. Models are compared without them.
+    std::vector<std::vector<std::string>> zeilen_schrift{};
     // Comment lines written before the table's header line, each beginning
     // with '#'. A load does not read them; models are compared without them.
     std::vector<std::string> kommentare;
@@ -73,10 +82,11 @@ struct buchabschnitt_typ {
 
 // One correction table (KORREKTUR_TAFEL).
 struct buchkorrektur_typ {
-    std::string parameter;                // PARAMETER, e.g. "PULVERTEMP"
-    std::string belegung;                 // BELEGUNG, the quantity it gives, e.g. "DELTA_V0"
-    std::vector<buchzeile_typ> zeilen;    // value 0 the argument, value 1 the result
-    std::vector<std::string> kommentare;  // comment lines before it, as those of a table
+    std::string parameter;                                   // PARAMETER, e.g. "PULVERTEMP"
+    std::string belegung;                                    // BELEGUNG, the quantity it gives, e.g. "DELTA_V0"
+    std::vector<buchzeile_typ> zeilen;                       // value 0 the argument, value 1 the result
+    std::vector<std::vector<std::string>> zeilen_schrift{};  // as those of a table
+    std::vector<std::string> kommentare;                     // comment lines before it, as those of a table
 };
 
 // The header of a book.
@@ -97,6 +107,12 @@ struct buchkopf_typ {
     float max = 0.0f;
     float delta = 0.0f;
     float scheitel = 0.0f;  // SCHEITEL; 0: none
+    // The numbers as their author wrote them, with what stands behind them
+    // on their line ("122 mm"), by keyword ("KALIBER"): a book laid out anew
+    // keeps the number where it reads back as the value, and the note where
+    // no reader can take it for a part of the book. Models are compared
+    // without them.
+    std::map<std::string, std::string> schrift{};
 };
 
 // A whole book.
@@ -111,6 +127,10 @@ struct buchmodell_typ {
     // those of a table.
     std::vector<std::string> vorspann;
     std::vector<std::string> nachspann;
+    // Whether the writer begins the book with its own comment line, which
+    // says what its padding lines are for. A book laid out anew from its
+    // author's text goes without.
+    bool schreiberhinweis = true;
 };
 
 // Why a model cannot be written, for a person: the message names the field

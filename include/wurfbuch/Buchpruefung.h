@@ -50,6 +50,10 @@ WURFBUCH_EXPORT std::vector<Befund> WB_pruefe_buch(std::string pfad, std::string
 // The same for a path as it is: the file at that path, whatever its name.
 WURFBUCH_EXPORT std::vector<Befund> WB_pruefe_datei(const std::string& datei);
 
+// The same for the text of a book held in memory, such as one about to be
+// written; `datei` is the name the findings carry.
+WURFBUCH_EXPORT std::vector<Befund> WB_pruefe_text(const std::string& datei, const std::string& text);
+
 // The model of a book as it is written, as a person reads it: what
 // WB_buchtext needs to write the book anew so that it is read as it is
 // written (the tool's `format`). The comment lines outside the tables go

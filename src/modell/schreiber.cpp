@@ -85,6 +85,56 @@ const char VORSPANN[] =
 const char* const STRUKTURWOERTER[] = {"WURF_BUCH",        "STANDARD_TAFEL", "NICHT_STD_TAFEL", "KORREKTUR_TAFEL",
                                        "ZIELHOEHENWINKEL", "BELEGUNG",       "ZEILENLAENGE",    "DATENBLOCK"};
 
+bool enthaelt(const std::string& text, const char* wort) {
+    return findeOhneFall(text.data(), static_cast<long long>(text.size()), wort, std::strlen(wort)) >= 0;
+}
+
+// The first keyword in a text that the readers look for between the tables
+// and in front of the first one; nullptr for none.
+const char* leserwort(const std::string& text) {
+    static const char* const LESERWOERTER[] = {
+        "WURF_BUCH",    "STANDARD_TAFEL", "NICHT_STD_TAFEL", "KORREKTUR_TAFEL", "ZIELHOEHENWINKEL", "BELEGUNG",
+        "ZEILENLAENGE", "DATENBLOCK",     "PARAMETER",       "SCHEITEL",        "BALLISTIK",        "ENTFERNUNG_RANGE"};
+    for (const char* wort : LESERWOERTER)
+        if (enthaelt(text, wort)) return wort;
+    return nullptr;
+}
+
+// A text the data-line reader and the value readers take alike as a
+// number, and that reads back as x.
+bool schlichteZahl(const std::string& text, float x) {
+    if (text.empty() || text.size() > NAMEN_LAENGE) return false;
+    if (text.find_first_not_of("0123456789-.") != std::string::npos) return false;
+    if (text.find_first_of("0123456789") == std::string::npos) return false;
+    return liestSichAls(text.data(), text.size(), x);
+}
+
+// The author's text of value c of row i, empty when there is none.
+const std::string& geschrieben(const std::vector<std::vector<std::string>>& schrift, std::size_t i, std::size_t c) {
+    static const std::string keine;
+    if (i >= schrift.size() || c >= schrift[i].size()) return keine;
+    return schrift[i][c];
+}
+
+// A note behind a header number that no reader can take for a part of the
+// book: short, of letters, digits, blanks and the signs of units, and
+// without a keyword of the format or of the header.
+bool harmloseNotiz(const std::string& notiz) {
+    if (notiz.size() > 40) return false;
+    for (char c : notiz) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        const bool erlaubt = u >= 0x80 || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                             std::strchr(" \t/.%*^_-", c) != nullptr;
+        if (!erlaubt || c == '\0') return false;
+    }
+    if (leserwort(notiz) != nullptr) return false;
+    for (const char* wort : {"MUNI_PARAMETER", "STD_PARAMETER", "MUNITION", "VERSION", "ENDE"})
+        if (enthaelt(notiz, wort)) return false;
+    for (const Kopfzahl& z : KOPFZAHLEN)
+        if (enthaelt(notiz, z.schluessel)) return false;
+    return true;
+}
+
 // The text of the book as it grows, with its positions.
 class Satz {
 public:
@@ -143,6 +193,26 @@ private:
         std::size_t n = schreibeZahl(x, puffer);
         if (n == 0) verweigereZahl(x, ort, feld, was);
         return std::string(puffer, n);
+    }
+
+    // A number as its author wrote it, where that text is one the readers
+    // take as a plain number (digits, a sign, a point) and it reads back as
+    // x; else the writer's own text.
+    std::string zahl(float x, const std::string& schrift, const Ort& ort, const char* feld,
+                     const std::string& was) const {
+        if (schlichteZahl(schrift, x)) return schrift;
+        return zahl(x, ort, feld, was);
+    }
+
+    // A header number with the note its author wrote behind it ("122 mm"):
+    // the note is kept where no reader can take it for a part of the book.
+    std::string kopfzahl(float x, const std::string& schrift, const char* feld, const char* schluessel) const {
+        const std::size_t luecke = schrift.find_first_of(" \t");
+        const std::string nummer = schrift.substr(0, luecke);
+        const std::string text = zahl(x, nummer, Ort(), feld, schluessel);
+        if (luecke == std::string::npos || text != nummer) return text;
+        const std::string notiz = schrift.substr(luecke);
+        return harmloseNotiz(notiz) ? text + notiz : text;
     }
 
     void pruefeLaengeUndZeichen(const Ort& ort, const char* feld, const std::string& was,
@@ -273,7 +343,7 @@ private:
                            " holds SCHEITEL, which the reader would take for the apex range");
 
         schreibeKommentare(m_.vorspann, Ort(), "vorspann");
-        b_.zeile(VORSPANN);
+        if (m_.schreiberhinweis) b_.zeile(VORSPANN);
         // WURF_BUCH ends at position 511 or later: the header block is then
         // the 511 characters right behind it.
         b_.fuelleBis(FENSTER + 1 - laenge(WURF_BUCH) + RAND);
@@ -293,7 +363,8 @@ private:
             b_.zeile(std::string(block.schluessel) + " {");
             for (const Kopfzahl& z : KOPFZAHLEN) {
                 if (z.block == block.block)
-                    b_.zeile(std::string("  ") + z.schluessel + " = " + zahl(k.*z.wert, Ort(), z.feld, z.schluessel));
+                    b_.zeile(std::string("  ") + z.schluessel + " = " +
+                             kopfzahl(k.*z.wert, schrift(z.schluessel), z.feld, z.schluessel));
             }
             b_.zeile("}");
         }
@@ -317,7 +388,7 @@ private:
             schreibeKommentare(m_.abschnitte[0].tafeln[0].kommentare, erste, "kommentare");
         if (!gleicheBits(k.scheitel, 0.0f)) {
             b_.zeile("ENTFERNUNG_RANGE {");
-            b_.zeile("  SCHEITEL = " + zahl(k.scheitel, Ort(), "scheitel", "SCHEITEL"));
+            b_.zeile("  SCHEITEL = " + kopfzahl(k.scheitel, schrift("SCHEITEL"), "scheitel", "SCHEITEL"));
             b_.zeile("}");
         }
         if (!k.ballistik.empty()) b_.zeile("BALLISTIK = " + zitiert(k.ballistik));
@@ -484,7 +555,7 @@ private:
             // non-standard table other than the range, elsewhere when not 0.
             std::string e = name;
             const bool stufe = (standard || j == 1) ? !faktor && !gleicheBits(s.wert, 0.0f) : true;
-            if (stufe) e += " (" + zahl(s.wert, o, "wert", "level") + ")";
+            if (stufe) e += " (" + zahl(s.wert, s.wert_schrift, o, "wert", "level") + ")";
             e += " = (" + std::to_string(j) + ")";
             if (e.size() > EINTRAG_HOECHSTENS)
                 verweigere(o, "name",
@@ -572,7 +643,14 @@ private:
             for (std::size_t c = 0; c < n; ++c) {
                 const std::size_t w = i * n + c;
                 const float x = zeilen[i][c];
-                const std::size_t l = schreibeZahl(x, &werte_[w * ZAHL_PUFFER]);
+                const std::string& schrift = geschrieben(tafel.zeilen_schrift, i, c);
+                std::size_t l = 0;
+                if (schlichteZahl(schrift, x)) {
+                    l = schrift.size();
+                    std::memcpy(&werte_[w * ZAHL_PUFFER], schrift.data(), l);
+                } else {
+                    l = schreibeZahl(x, &werte_[w * ZAHL_PUFFER]);
+                }
                 if (l == 0) {
                     Ort o = ort;
                     o.zeile = static_cast<int>(i);
@@ -657,7 +735,8 @@ private:
                 block += i == 0 ? " " : "    ";
                 for (std::size_t v = 0; v < breite; ++v) {
                     o.spalte = static_cast<int>(v) + 1;
-                    block += (v == 0 ? "" : " ") + zahl(z[v], o, "zeilen", "value");
+                    block +=
+                        (v == 0 ? "" : " ") + zahl(z[v], geschrieben(k.zeilen_schrift, i, v), o, "zeilen", "value");
                 }
                 b_.zeile(block);
                 block.clear();
@@ -677,6 +756,13 @@ private:
         }
         // The reader takes a correction table only with 511 characters behind its keyword.
         if (letztes_ende > 0) b_.fuelleBis(letztes_ende + FENSTER + RAND);
+    }
+
+    // The author's text of a header number, empty when there is none.
+    const std::string& schrift(const char* schluessel) const {
+        static const std::string keine;
+        const auto s = m_.kopf.schrift.find(schluessel);
+        return s != m_.kopf.schrift.end() ? s->second : keine;
     }
 
     const buchmodell_typ& m_;
@@ -708,11 +794,6 @@ void pruefeRuecklesung(const buchmodell_typ& modell, const std::string& text) {
 namespace wurfbuch_intern {
 
 std::string kommentarHindernis(const std::string& zeile) {
-    // The keywords the readers look for between the tables and in front of
-    // the first one.
-    static const char* const VERBOTEN[] = {"WURF_BUCH",        "STANDARD_TAFEL", "NICHT_STD_TAFEL", "KORREKTUR_TAFEL",
-                                           "ZIELHOEHENWINKEL", "BELEGUNG",       "ZEILENLAENGE",    "DATENBLOCK",
-                                           "PARAMETER",        "SCHEITEL",       "BALLISTIK",       "ENTFERNUNG_RANGE"};
     if (zeile.empty() || zeile[0] != '#') return "does not begin with '#'";
     if (zeile.size() > ZEILE_HOECHSTENS)
         return "has " + std::to_string(zeile.size()) + " characters; a line holds at most " +
@@ -720,10 +801,8 @@ std::string kommentarHindernis(const std::string& zeile) {
     for (char c : zeile) {
         if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f) return "holds a control character";
     }
-    for (const char* wort : VERBOTEN) {
-        if (findeOhneFall(zeile.data(), static_cast<long long>(zeile.size()), wort, std::strlen(wort)) >= 0)
-            return std::string("holds the keyword ") + wort + ", which a reader would take for the book's own";
-    }
+    if (const char* wort = leserwort(zeile))
+        return std::string("holds the keyword ") + wort + ", which a reader would take for the book's own";
     return "";
 }
 

@@ -488,6 +488,10 @@ std::vector<Befund> WB_pruefe_datei(const std::string& datei) {
     return pruefeText(datei, text.zeichen.get(), text.laenge).befunde;
 }
 
+std::vector<Befund> WB_pruefe_text(const std::string& datei, const std::string& text) {
+    return pruefeText(datei, text.data(), static_cast<long long>(text.size())).befunde;
+}
+
 std::vector<Befund> WB_pruefe_buch(std::string pfad, std::string name, std::string extension) {
     std::string datei;
     if (!setzePfad(pfad, name, extension, &datei))

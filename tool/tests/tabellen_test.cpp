@@ -366,7 +366,14 @@ INSTANTIATE_TEST_SUITE_P(
     Einfuehrung, Baufehlerfaelle,
     ::testing::Values(
         // The manifest as TOML.
-        Baufehler{"TOML syntax", "manifest.toml", "KALIBER = 105.0", "KALIBER = 105.0.0", "KALIBER", -1, ""},
+        Baufehler{"TOML syntax", "manifest.toml", "KALIBER = 105.0", "KALIBER = 105.0.0", "KALIBER", -1,
+                  "the manifest is not valid TOML here: this number is not written as the manifest takes one. Write "
+                  "digits with a point"},
+        Baufehler{"TOML syntax: a word without quotes", "manifest.toml", "PARAMETER = \"LUFTTEMP\"",
+                  "PARAMETER = LUFTTEMP", "PARAMETER = LUFTTEMP", -1, "put a word in double quotes"},
+        Baufehler{"manifest in Latin-1", "manifest.toml", "Sprenggranate", "Spr\xe4nggranate", "\xe4", 0,
+                  "the manifest is not UTF-8 text: the byte 0xE4 here is no UTF-8 character (perhaps a letter such "
+                  "as '\xc3\xa4' saved as Latin-1 or Windows-1252). Save the file as UTF-8 in your editor"},
         Baufehler{"mistyped key", "manifest.toml", "ZEILENLAENGE = 4", "ZEILENLANGE = 4", "ZEILENLANGE", 0,
                   "[STANDARD_TAFEL] has no key ZEILENLANGE; did you mean ZEILENLAENGE?"},
         Baufehler{"key in lower case", "manifest.toml", "MASSE = 15.0", "masse = 15.0", "masse", 0,
@@ -413,6 +420,24 @@ INSTANTIATE_TEST_SUITE_P(
                   "the first row of the file names the columns"},
         Baufehler{"another level in the heading", "tafel01_LUFTTEMP.csv", "AUFSATZ (-15) [mil]", "AUFSATZ (-16) [mil]",
                   "ENTF", 2, "the heading gives the level -16, but column 2 of the manifest is 'AUFSATZ (-15) [mil]'"},
+        // Rows the computation would take otherwise than they are written.
+        Baufehler{"a row doubled", "standard.csv", "3000,91.5", "2000,55,0.2,4.9\n3000,91.5", "2000,55,", 1,
+                  "the range 2000 departs from the range grid, which has 3000 in this row (row 3): the row repeats the "
+                  "range of the row before it"},
+        Baufehler{"rows out of order", "standard.csv", "3000,91.5,0.5,7.9\n4000,134.7,0.9,11.2",
+                  "4000,134.7,0.9,11.2\n3000,91.5,0.5,7.9", "4000,134.7", 1,
+                  "the rows are out of order: the row for 3000 stands further down, on line 5; sort the rows by range"},
+        Baufehler{"a negative range", "standard.csv", "1000,24.8", "-2000,24.8", "-2000", 1,
+                  "a range is never negative"},
+        Baufehler{"a thousands separator", "standard.csv", "3000,91.5", "3.000,91.5", "3.000", 1,
+                  "a range has no thousands separator: write 3000, not 3"},
+        Baufehler{"a row beyond MAX", "standard.csv", "6000,240.7,2.3,18.6\n", "6000,240.7,2.3,18.6\n7000,300,3,20\n",
+                  "7000,300", 1, "the range 7000 lies beyond MAX 6000"},
+        Baufehler{"MAX beyond the rows", "manifest.toml", "MAX = 6000", "MAX = 7000", "7000", 0,
+                  "has 7 ranges, up to MAX, but "},
+        Baufehler{"correction rows out of order", "korrektur1_PULVERTEMP.csv", "-20,", "-50,", "-50,", 1,
+                  "the argument -50 is below that of the row before it (line 2): the arguments of a correction table "
+                  "must ascend"},
         Baufehler{"correction table headed otherwise", "korrektur1_PULVERTEMP.csv", "PULVERTEMP,DELTA_V0",
                   "PULVERTEMP,LUFTTEMP", "PULVERTEMP", 2, "the manifest's BELEGUNG is DELTA_V0"}),
     [](const ::testing::TestParamInfo<Baufehler>& info) {
@@ -460,7 +485,40 @@ TEST(Bauen, ErsetztEinBuchGanzUndBehaeltSeineRechte) {
     EXPECT_EQ(namen, (std::vector<std::string>{"moerser.wub", "tafeln"}));
 }
 
+// A book built over one of its own tables would destroy them.
+TEST(Bauen, NichtUeberEineSeinerEingaben) {
+    buecher::Verzeichnis v;
+    const std::string tafeln = v.pfad() + "tafeln/";
+    ASSERT_EQ(starte({"export", kBeispiele + "/einfuehrung.wub", "-o", tafeln}).status, 0);
+    for (const char* datei : {"manifest.toml", "standard.csv", "korrektur1_PULVERTEMP.csv"}) {
+        const std::string vorher = lies(tafeln + datei);
+        const Lauf bau = starte({"build", tafeln, "-o", v.pfad() + "tafeln/./" + datei});
+        EXPECT_EQ(bau.status, 2) << datei;
+        EXPECT_NE(bau.fehler.find("one of the files the book is built from; name another file"), std::string::npos)
+            << bau.fehler;
+        EXPECT_EQ(lies(tafeln + datei), vorher) << datei;
+    }
+}
+
 // ---- export ---------------------------------------------------------------------
+
+// Files a user may have edited are replaced only when asked.
+TEST(Export, UeberschreibtNurMitForce) {
+    buecher::Verzeichnis v;
+    const std::string tafeln = v.pfad() + "tafeln/";
+    ASSERT_EQ(starte({"export", kBeispiele + "/einfuehrung.wub", "-o", tafeln}).status, 0);
+    schreibe(tafeln + "standard.csv", "edited\n");
+    const Lauf noch_einmal = starte({"export", kBeispiele + "/einfuehrung.wub", "-o", tafeln});
+    EXPECT_EQ(noch_einmal.status, 2);
+    EXPECT_NE(noch_einmal.fehler.find("nothing written: " + tafeln + " already holds files export would replace (" +
+                                      tafeln + "manifest.toml, " + tafeln + "standard.csv, "),
+              std::string::npos)
+        << noch_einmal.fehler;
+    EXPECT_NE(noch_einmal.fehler.find("give --force to replace them"), std::string::npos) << noch_einmal.fehler;
+    EXPECT_EQ(lies(tafeln + "standard.csv"), "edited\n");
+    ASSERT_EQ(starte({"export", kBeispiele + "/einfuehrung.wub", "-o", tafeln, "--force"}).status, 0);
+    EXPECT_NE(lies(tafeln + "standard.csv"), "edited\n");
+}
 
 TEST(Export, WarntWoDieTafelnDasBuchNichtGenauHalten) {
     buecher::Verzeichnis v;
@@ -469,7 +527,7 @@ TEST(Export, WarntWoDieTafelnDasBuchNichtGenauHalten) {
     k.munition = "\"Gesch\xfctz\"";
     Tafel lang = lufttempTafel();
     lang.zeilen.clear();
-    for (int i = 0; i < 601; ++i) lang.zeilen.push_back(std::to_string(1000 + i) + " 1 2 3 4");
+    for (int i = 0; i < 601; ++i) lang.zeilen.push_back(std::to_string(1000 + i) + " 1 2");
     v.schreibe("sonderfall", einfachesBuch({standardTafel(), lang}, k));
     const Lauf aus = starte({"export", v.pfad() + "sonderfall.wub", "-o", v.pfad() + "tafeln"});
     ASSERT_EQ(aus.status, 0) << aus.fehler;

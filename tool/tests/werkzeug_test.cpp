@@ -100,6 +100,10 @@ public:
         v.schreibe("parabel", buecher::parabel());
         v.schreibe("abschnitte", buecher::elevation());  // sections -5, 0, 5, 10
         v.schreibe("ohne_null", elevationsBuch({"-10", "10", "20"}));
+        // A standard table whose elevation setting falls again in its last row.
+        Tafel umkehr = standardTafel();
+        umkehr.zeilen.back() = "3000 240 9 11.0";
+        v.schreibe("umkehr", einfachesBuch({umkehr}));
         std::ifstream ein(beispiel("einfuehrung.wub"), std::ios::binary);
         const std::string lesebuch((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
         schreibe("lesebuch", lesebuch);
@@ -195,6 +199,16 @@ INSTANTIATE_TEST_SUITE_P(
                0,
                "beyond the levels the book gives for DELTA_V0",
                ""},
+        Aufruf{"crosswind from the other side, mirrored within the levels",
+               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--crosswind", "-6"},
+               0,
+               "QUERWIND -6 (given)",
+               "beyond"},
+        Aufruf{"crosswind from the other side beyond the mirrored levels",
+               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--crosswind", "-12"},
+               0,
+               "--crosswind -12 lies beyond the levels the book gives for QUERWIND",
+               ""},
         Aufruf{"condition within the levels",
                {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--pressure", "990"},
                0,
@@ -244,6 +258,23 @@ INSTANTIATE_TEST_SUITE_P(
                0,
                "warning: the range 15000 m lies outside the book's table, which covers 2000 to 14000 m: the firing "
                "data are extrapolated",
+               ""},
+        // Extrapolated answers no trajectory gives.
+        Aufruf{"elevation beyond a quarter circle",
+               {"firing", "$B/feldhaubitze.wub", "--range", "1e9", "--extrapolate"},
+               1,
+               "beyond a quarter circle (1600 mil): no such trajectory exists, so no answer is given, not even with "
+               "--extrapolate",
+               "AUFSATZ"},
+        Aufruf{"negative time of flight",
+               {"firing", "$B/einfuehrung.wub", "--elevation", "-100", "--extrapolate"},
+               1,
+               "a negative time of flight",
+               ""},
+        Aufruf{"beyond where the table no longer rises",
+               {"firing", "$T/umkehr.wub", "--range", "3500", "--extrapolate", "--ignore-errors"},
+               1,
+               "gives an AUFSATZ below that of the table's last row, where the table no longer rises",
                ""},
         Aufruf{"PARABEL range below the table's first row",
                {"firing", "$T/parabel.wub", "--range", "500"},
@@ -298,6 +329,11 @@ INSTANTIATE_TEST_SUITE_P(
                0,
                "warning: the target angle 0.6 is taken as 1",
                ""},
+        Aufruf{"an angle rounded to zero has no sign",
+               {"firing", "$T/abschnitte.wub", "--range", "2000", "--target-angle", "-0.4"},
+               0,
+               "Target angle:  0 (-0.4 given, rounded; the tables of the section at 0)",
+               "-0 "},
         Aufruf{"target angle of a section",
                {"table", "$T/abschnitte.wub", "--target-angle", "-5"},
                0,
@@ -397,8 +433,46 @@ INSTANTIATE_TEST_SUITE_P(
             "check of a book that is not there", {"check", "$B/einfuehrung.wub", "$T/fehlt.wub"}, 2, "can't open", ""},
         Aufruf{"query on a book read differently",
                {"firing", "$T/komma.wub", "--range", "2000"},
+               1,
+               ": it is read differently from how it is written, so its answers would not be the book's. Run "
+               "'wurfbuch check ",
+               ""},
+        Aufruf{"... and says how to go on",
+               {"table", "$T/komma.wub"},
+               1,
+               "komma.wub' to see them and mend the book; --ignore-errors answers all the same",
+               ""},
+        Aufruf{"every query command refuses it", {"chart", "$T/komma.wub", "-o", "-"}, 1, "Run 'wurfbuch check ", ""},
+        Aufruf{"query on a book read differently, answered all the same",
+               {"firing", "$T/komma.wub", "--range", "2000", "--ignore-errors"},
                0,
-               "komma.wub is read differently from how it is written; run 'wurfbuch check",
+               ": it is read differently from how it is written, so its answers would not be the book's; answered all "
+               "the same (--ignore-errors)",
+               ""},
+        Aufruf{"the head of such an answer names the errors",
+               {"table", "$T/komma.wub", "--ignore-errors"},
+               0,
+               " (answered with --ignore-errors; run 'wurfbuch check ",
+               ""},
+        Aufruf{"JSON carries the count",
+               {"firing", "$T/komma.wub", "--range", "2000", "--ignore-errors", "--format", "json"},
+               0,
+               "\"check_errors\": ",
+               "\"check_errors\": 0"},
+        Aufruf{"JSON of a book without errors",
+               {"table", "$B/einfuehrung.wub", "--format", "json"},
+               0,
+               "\"check_errors\": 0,",
+               ""},
+        Aufruf{"summary names the errors at its head",
+               {"summary", "$T/komma.wub"},
+               0,
+               ": the book is read differently from how it is written; run 'wurfbuch check ",
+               ""},
+        Aufruf{"summary of a book without errors",
+               {"summary", "$B/einfuehrung.wub"},
+               0,
+               "Check errors:               none: the book is read as it is written",
                ""},
         Aufruf{"no such warning on a book read as written",
                {"firing", "$B/einfuehrung.wub", "--range", "2000"},
@@ -1016,6 +1090,42 @@ TEST(Formatieren, WasGeschriebenStehtWirdGelesen) {
             starte({"table", v.pfad() + "feld.wub", "--air-temp", "30", "--target-angle", winkel, "--format", "csv"});
         EXPECT_EQ(a.aus, b.aus);
     }
+}
+
+// Laid out anew, a book keeps what its author wrote: numbers with their
+// digits, the notes behind header values and the comments, and gains no line
+// but the padding.
+TEST(Formatieren, BehaeltWasDerAutorSchrieb) {
+    buecher::Verzeichnis v;
+    std::string alt = inhalt(Buecher::pfad("lesebuch"));
+    for (const auto& [vorher, nachher] : std::vector<std::pair<std::string, std::string>>{
+             {"  KALIBER = 105\n", "  KALIBER = 105 mm\n"},
+             {" 3000  91.5 0.5  7.9", " 3000  91.50 0.5  7.90"},
+             {"AUFSATZ (-15) = (2)", "AUFSATZ (-15.0) = (2)"},
+             {" 1000  24.8 0.1  2.3", "# measured at the range\n 1000  24.8 0.1  2.3"}}) {
+        ASSERT_NE(alt.find(vorher), std::string::npos) << vorher;
+        alt.replace(alt.find(vorher), vorher.size(), nachher);
+    }
+    v.schreibe("autor", alt);
+    const Lauf format = starte({"format", v.pfad() + "autor.wub", "-o", v.pfad() + "neu.wub"});
+    ASSERT_EQ(format.status, 0) << format.fehler;
+    EXPECT_NE(format.fehler.find("[comment-moved]"), std::string::npos) << format.fehler;
+    const std::string neu = inhalt(v.pfad() + "neu.wub");
+    for (const char* geschrieben :
+         {"KALIBER = 105 mm\n", " 91.50 ", " 7.90\n", "AUFSATZ (-15.0) = (2)", "# measured at the range\n"})
+        EXPECT_NE(neu.find(geschrieben), std::string::npos) << geschrieben << " in\n" << neu;
+    // No line the author did not write, but the padding.
+    std::istringstream zeilen(neu);
+    for (std::string z; std::getline(zeilen, z);)
+        if (!z.empty() && z[0] == '#')
+            EXPECT_TRUE(z == "# measured at the range" || z.find_first_not_of("# -") == std::string::npos) << z;
+    // Laid out once more, it stays as it is, and it answers as the original.
+    ASSERT_EQ(starte({"format", v.pfad() + "neu.wub", "-o", v.pfad() + "nochmal.wub"}).status, 0);
+    EXPECT_EQ(inhalt(v.pfad() + "nochmal.wub"), neu);
+    const Lauf a = starte({"table", Buecher::pfad("lesebuch"), "--air-temp", "30", "--format", "csv"});
+    const Lauf b = starte({"table", v.pfad() + "neu.wub", "--air-temp", "30", "--format", "csv"});
+    ASSERT_EQ(a.status, 0) << a.fehler;
+    EXPECT_EQ(a.aus, b.aus) << b.fehler;
 }
 
 TEST(Formatieren, UnklaresBuchBleibtUnberuehrt) {

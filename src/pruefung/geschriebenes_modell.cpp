@@ -41,6 +41,8 @@ public:
         for (const auto& a : g_.abschnitte) m->abschnitte.push_back(abschnitt(a, m->mit_winkeln));
         korrekturen(m->korrekturen);
         kommentare(*m);
+        // The author's book: no line of the writer's own but its padding.
+        m->schreiberhinweis = false;
         WB_ergaenzen(*m);
         return befunde_;
     }
@@ -90,12 +92,39 @@ private:
                       {"MIN", &buchkopf_typ::min},
                       {"MAX", &buchkopf_typ::max},
                       {"DELTA", &buchkopf_typ::delta}};
-        for (const auto& z : ZAHLEN) k.*z.feld = zahl(eintrag(z.schluessel), z.schluessel, g_.wurf_buch);
+        for (const auto& z : ZAHLEN) {
+            k.*z.feld = zahl(eintrag(z.schluessel), z.schluessel, g_.wurf_buch);
+            behalteSchrift(k, eintrag(z.schluessel), z.schluessel);
+        }
         k.munition = eintrag("MUNITION").text;
         k.version = eintrag("VERSION").text;
         k.ballistik = gross(eintrag("BALLISTIK").text);
         const Eintragung& scheitel = eintrag("SCHEITEL");
         if (scheitel.schluessel >= 0) k.scheitel = zahl(scheitel, "SCHEITEL", scheitel.schluessel);
+        behalteSchrift(k, scheitel, "SCHEITEL");
+    }
+
+    // A header number as written, with the note behind it on its line.
+    void behalteSchrift(buchkopf_typ& k, const Eintragung& e, const char* schluessel) const {
+        if (e.wert < 0 || !e.zahl.lesbar) return;
+        long long ende = e.wert;
+        while (ende < laenge_ && text_[ende] != '\n' && text_[ende] != '\r') ++ende;
+        while (ende > e.wert && (text_[ende - 1] == ' ' || text_[ende - 1] == '\t')) --ende;
+        k.schrift[schluessel] = std::string(text_ + e.wert, text_ + ende);
+    }
+
+    // The values of a row as written, one text each.
+    std::vector<std::string> zeilenschrift(const Datenzeile& d) const {
+        std::vector<std::string> werte;
+        long long p = d.position;
+        while (p < d.ende) {
+            while (p < d.ende && (text_[p] == ' ' || text_[p] == '\t')) ++p;
+            long long q = p;
+            while (q < d.ende && text_[q] != ' ' && text_[q] != '\t') ++q;
+            if (q > p) werte.emplace_back(text_ + p, text_ + q);
+            p = q;
+        }
+        return werte;
     }
 
     buchabschnitt_typ abschnitt(const GeschriebenerAbschnitt& a, bool mit_winkeln) {
@@ -161,6 +190,7 @@ private:
             // the standard level has none.
             if (e.spalte > 0) neu.einheit = gelieferteEinheit(gross(e.einheit));
             neu.wert = e.stufe.lesbar ? static_cast<float>(e.stufe.wert) : 0.0f;
+            if (e.stufe.lesbar) neu.wert_schrift = e.stufe.text;
             // The same entry written twice says nothing new; two different
             // ones for a column leave open which is meant.
             buchspalte_typ& s = m.spalten[static_cast<std::size_t>(e.spalte)];
@@ -180,6 +210,7 @@ private:
             buchzeile_typ z{};
             for (std::size_t i = 0; i < werte.size() && i < z.size(); ++i) z[i] = werte[i];
             m.zeilen.push_back(z);
+            m.zeilen_schrift.push_back(zeilenschrift(d));
             breite = std::max(breite, d.anzahl);
         }
         if (t.zeilenlaenge.schluessel >= 0 && t.zeilenlaenge.zahl.lesbar) {
@@ -226,6 +257,7 @@ private:
                     buchzeile_typ z{};
                     for (std::size_t i = 0; i < werte.size() && i < z.size(); ++i) z[i] = werte[i];
                     m.zeilen.push_back(z);
+                    m.zeilen_schrift.push_back(zeilenschrift(d));
                 }
                 tafeln.push_back(std::move(m));
             }
@@ -252,8 +284,9 @@ private:
 
     // Each comment line outside the tables goes with the table or correction
     // table behind it (the leading ones before WURF_BUCH, the last ones to
-    // the end); lines the readers would misread and the writer's own padding
-    // are left out.
+    // the end), each inside a table in front of that table, where a book
+    // written anew has room for it; lines the readers would misread and the
+    // writer's own padding are left out.
     void kommentare(buchmodell_typ& m) {
         struct Platz {
             long long vor;  // the comment lines before this position go here
@@ -274,32 +307,44 @@ private:
             break;
         }
         std::sort(plaetze.begin(), plaetze.end(), [](const Platz& a, const Platz& b) { return a.vor < b.vor; });
-        std::vector<long long> verloren;
-        for (long long z : g_.kommentare_in_tafeln) {
-            if (!schreiberzeile(zeilentext(z))) verloren.push_back(z);
-        }
-        if (!verloren.empty())
-            melde(SCHWERE_WARNUNG, "comment-dropped", verloren.front(),
-                  std::to_string(verloren.size()) +
-                      " comment lines inside tables are left out, this one the first: a book written anew keeps the "
-                      "comments between its tables only.",
-                  "Move comments you want to keep in front of the table they belong to.");
-        for (long long z : g_.kommentare) {
-            std::vector<std::string>* ziel = &m.nachspann;
+        // Both kinds in the order of the book, so that each place keeps its
+        // lines in that order.
+        std::vector<std::pair<long long, bool>> zeilen;  // start, inside a table
+        for (long long z : g_.kommentare) zeilen.push_back({z, false});
+        for (long long z : g_.kommentare_in_tafeln) zeilen.push_back({z, true});
+        std::sort(zeilen.begin(), zeilen.end());
+        std::vector<long long> verschoben;
+        for (const auto& [z, innen] : zeilen) {
+            const std::string zeile = zeilentext(z);
+            if (schreiberzeile(zeile)) continue;
+            std::vector<std::string>* ziel = innen ? nullptr : &m.nachspann;
             for (const Platz& p : plaetze) {
-                if (p.vor >= 0 && z < p.vor) {
+                if (p.vor < 0) continue;
+                if (innen && p.vor <= z) ziel = p.ziel;
+                if (!innen && z < p.vor) {
                     ziel = p.ziel;
                     break;
                 }
             }
-            const std::string zeile = zeilentext(z);
-            if (schreiberzeile(zeile)) continue;
             const std::string hindernis = kommentarHindernis(zeile);
-            if (hindernis.empty()) ziel->push_back(zeile);
-            else
-                melde(SCHWERE_WARNUNG, "comment-dropped", z, "This comment line is left out: it " + hindernis + ".",
-                      "Write the comment without the keyword, or keep it out of the book.");
+            if (ziel == nullptr || !hindernis.empty()) {
+                melde(
+                    SCHWERE_WARNUNG, "comment-dropped", z,
+                    "This comment line is left out: it " + (hindernis.empty() ? "stands in no table" : hindernis) + ".",
+                    "Write the comment without the keyword, or keep it out of the book.");
+                continue;
+            }
+            if (innen) verschoben.push_back(z);
+            ziel->push_back(zeile);
         }
+        if (!verschoben.empty())
+            melde(
+                SCHWERE_WARNUNG, "comment-moved", verschoben.front(),
+                std::to_string(verschoben.size()) +
+                    (verschoben.size() == 1 ? " comment line inside a table is" : " comment lines inside tables are") +
+                    " moved in front of the table, this one the first: a table laid out anew has no room for "
+                    "comments among its lines.",
+                "Nothing to do, unless a comment belongs elsewhere.");
     }
 
     // The comment line that begins at z, without the blanks around it.
