@@ -2,7 +2,7 @@
 //
 //   wurfbuch summary BOOK
 //   wurfbuch firing  BOOK --range M | --elevation MIL | --time S  [conditions]
-//   wurfbuch table   BOOK [conditions]
+//   wurfbuch table   BOOK [conditions] [--step M --from M --to M] [--columns]
 //   wurfbuch chart   BOOK -o FILE.svg [conditions] [--condition NAME]
 //   wurfbuch card    BOOK [-o FILE.html] [conditions] [--step M --from M --to M]
 //   wurfbuch diff    BOOK_A BOOK_B [--format json]
