@@ -21,8 +21,8 @@ case "$ziel" in
 esac
 
 # Compiler, build tools, and the libraries of the tool (toml++ for the
-# commands that write books).
-pakete=(g++ cmake ninja-build libcli11-dev nlohmann-json3-dev libtomlplusplus-dev)
+# commands that write books, nettle for the SHA-256 on a range card).
+pakete=(g++ cmake ninja-build libcli11-dev nlohmann-json3-dev libtomlplusplus-dev nettle-dev)
 # GoogleTest, and pkg-config for the installation test.
 [ "$ziel" = test ] && pakete+=(libgtest-dev pkg-config)
 pakete_installieren "scripts/build.sh $ziel" "${pakete[@]}"

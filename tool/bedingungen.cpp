@@ -183,6 +183,24 @@ Bedingungsweg bedingungsweg(const Buchansicht& ansicht, int bedingung) {
     return weg;
 }
 
+std::vector<float> bedingungsstufen(const Buchansicht& ansicht, int bedingung) {
+    const Bedingungsweg weg = bedingungsweg(ansicht, bedingung);
+    std::vector<float> s;
+    if (!weg.wirkt()) return s;
+    if (weg.ueber_korrektur) {
+        const korr_typ& k = ansicht.korrektur(weg.korrektur);
+        for (int i = 0; i < std::min(k.zeilen, 600); ++i) s.push_back(k.daten[i].werte[0]);
+    } else {
+        for (const Wirkung& w : weg.wirkungen) {
+            s.push_back(w.nullstufe);
+            s.insert(s.end(), w.stufen.begin(), w.stufen.end());
+        }
+    }
+    std::sort(s.begin(), s.end());
+    s.erase(std::unique(s.begin(), s.end()), s.end());
+    return s;
+}
+
 Bedingungsstaende bedingungen_pruefen(const Buchansicht& ansicht, const Vorgaben& vorgaben, const Bedingungen& werte) {
     Bedingungsstaende staende;
     for (int i = 0; i < kBedingungen; ++i) {

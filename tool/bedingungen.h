@@ -90,6 +90,11 @@ struct Bedingungsweg {
 };
 Bedingungsweg bedingungsweg(const Buchansicht& ansicht, int bedingung);
 
+// The levels at which the tables of a condition give values, ascending,
+// the standard levels included; PULVERTEMP: the arguments of its
+// correction table. Empty when the condition acts on nothing.
+std::vector<float> bedingungsstufen(const Buchansicht& ansicht, int bedingung);
+
 // How a condition enters an answer.
 struct Bedingungsstand {
     float wert = 0.0f;

@@ -23,6 +23,8 @@ Befehl summary_befehl(CLI::App& werkzeug);
 Befehl firing_befehl(CLI::App& werkzeug);
 Befehl table_befehl(CLI::App& werkzeug);
 Befehl chart_befehl(CLI::App& werkzeug);
+Befehl card_befehl(CLI::App& werkzeug);
+Befehl diff_befehl(CLI::App& werkzeug);
 Befehl check_befehl(CLI::App& werkzeug);
 Befehl format_befehl(CLI::App& werkzeug);
 Befehl export_befehl(CLI::App& werkzeug);

@@ -185,12 +185,12 @@ const spalte_typ& beschreibung(const tafel_typ& tafel, int spalte) {
     return spalte >= 0 && spalte < 16 ? tafel.belegung.spalte[spalte + 1] : leer;
 }
 
+}  // namespace
+
 Einheit spalteneinheit(const tafel_typ& tafel, int spalte, const char* vorgabe, bool bogenmass) {
     const spalte_typ& s = beschreibung(tafel, spalte);
     return einheit(s.einheit[0] != '\0' ? s.einheit : vorgabe, s.wert, bogenmass);
 }
-
-}  // namespace
 
 std::string vorhalt_abweichungseinheit(const Buchansicht& ansicht) {
     std::set<std::string> einheiten;

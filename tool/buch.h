@@ -104,6 +104,10 @@ private:
     int pruefungsfehler_ = 0;
 };
 
+// The unit of data column `spalte` of a standard or current table; vorgabe
+// where the book names none.
+Einheit spalteneinheit(const tafel_typ& tafel, int spalte, const char* vorgabe, bool bogenmass);
+
 // The units of the current table's quantities; with bogenmass, the units
 // of what the library returns (radians for a column in mils).
 Einheiten einheiten(const Buchansicht& ansicht, bool bogenmass);

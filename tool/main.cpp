@@ -2,8 +2,10 @@
 //
 //   wurfbuch summary BOOK
 //   wurfbuch firing  BOOK --range M | --elevation MIL | --time S  [conditions]
-//   wurfbuch table   BOOK [conditions]
-//   wurfbuch chart   BOOK -o FILE.svg [conditions]
+//   wurfbuch table   BOOK [conditions] [--step M --from M --to M] [--columns]
+//   wurfbuch chart   BOOK -o FILE.svg [conditions] [--condition NAME]
+//   wurfbuch card    BOOK [-o FILE.html] [conditions] [--step M --from M --to M]
+//   wurfbuch diff    BOOK_A BOOK_B [--format json]
 //   wurfbuch check   BOOK...
 //   wurfbuch format  BOOK [-o FILE]
 //   wurfbuch export  BOOK -o DIR
@@ -32,8 +34,9 @@ using namespace werkzeug;
 
 namespace {
 
-const std::vector<Befehl (*)(CLI::App&)> BEFEHLE = {summary_befehl, firing_befehl, table_befehl,  chart_befehl,
-                                                    check_befehl,   format_befehl, export_befehl, build_befehl};
+const std::vector<Befehl (*)(CLI::App&)> BEFEHLE = {summary_befehl, firing_befehl, table_befehl, chart_befehl,
+                                                    card_befehl,    diff_befehl,   check_befehl, format_befehl,
+                                                    export_befehl,  build_befehl};
 
 void fehler(const std::string& text) {
     std::istringstream zeilen(text);
@@ -111,6 +114,8 @@ int main(int argc, char** argv) {
         "  wurfbuch firing examples/feldhaubitze.wub --range 8000 --air-temp 25\n"
         "  wurfbuch table examples/einfuehrung.wub --format csv\n"
         "  wurfbuch chart examples/moerser.wub -o moerser.svg\n"
+        "  wurfbuch card examples/feldhaubitze.wub --step 500 -o feldhaubitze.html\n"
+        "  wurfbuch diff examples/feldhaubitze.wub neu.wub\n"
         "  wurfbuch check examples/*.wub\n"
         "  wurfbuch export examples/moerser.wub -o moerser\n"
         "  wurfbuch build moerser/manifest.toml -o moerser.wub\n"

@@ -1,5 +1,5 @@
-// The rows of the whole current table, as table lists them and chart draws
-// them.
+// The rows of the current table at the ranges asked for, as table lists
+// them, chart draws them and card prints them.
 #ifndef WURFBUCH_WERKZEUG_TAFEL_H
 #define WURFBUCH_WERKZEUG_TAFEL_H
 
@@ -9,23 +9,66 @@
 #include <optional>
 #include <vector>
 
+namespace CLI {
+class App;
+}
+
 namespace werkzeug {
 
-// Standard ballistics: ENTF, AUFSATZ, VORHALT and FLUGZEIT in the units of
-// the answer, for each row the queries search, under the conditions given.
-std::vector<std::array<double, 4>> tafelzeilen(Abfrage& abfrage, const Bedingungen& bedingungen);
+// Which ranges are listed, in the unit of the range column: without a step
+// the rows of the book's table (PARABEL: its range grid), from the first to
+// the last; with one, every step from the first range asked for.
+struct Weitenwahl {
+    std::optional<double> schritt, von, bis;
+    void anmelden(CLI::App& befehl);  // --step, --from, --to
+};
 
-// PARABEL: one range of the header's grid, with AUFSATZ, FLUGZEIT and DRIFT
-// of its low-angle and its high-angle solution.
+// One range to list, in the library's unit, and whether it lies beyond the
+// rows the queries search (its values are extrapolated).
+struct Weite {
+    float wert = 0.0f;
+    bool ausserhalb = false;
+};
+
+// The ranges of a selection. A range outside the table is refused unless
+// --extrapolate is given (ausserhalb); a step that gives more than 100000
+// ranges, or a first range beyond the last, is a wrong command line.
+std::vector<Weite> weiten(const Abfrage& abfrage, const Weitenwahl& wahl);
+
+// Standard ballistics: ENTF, AUFSATZ, VORHALT and FLUGZEIT in the units of
+// the answer, for each range, under the conditions given.
+using Tafelzeile = std::array<double, 4>;
+std::vector<Tafelzeile> tafelzeilen(Abfrage& abfrage, const Bedingungen& bedingungen, const std::vector<Weite>& weiten);
+// ... at the rows of the book's table.
+std::vector<Tafelzeile> tafelzeilen(Abfrage& abfrage, const Bedingungen& bedingungen);
+
+// PARABEL: one range, with AUFSATZ, FLUGZEIT and DRIFT of its low-angle and
+// its high-angle solution.
 struct Parabelzeile {
     double entf = 0.0;
     std::optional<std::array<double, 3>> flach, steil;
     bool scheitel = false;  // flach is the apex row, where the branches meet
 };
 
-// The ranges of the header's grid that the table covers; those it does not
-// are left out, with a warning.
+// The ranges that the table covers; those it does not are left out, with a
+// warning.
+std::vector<Parabelzeile> parabelzeilen(Abfrage& abfrage, const std::vector<Weite>& weiten);
+// ... at the ranges of the header's grid.
 std::vector<Parabelzeile> parabelzeilen(Abfrage& abfrage);
+
+// A column of the book's standard table beyond those the queries answer
+// (FALLW, V_END, GIPFELHOEHE, ...): shown as the book holds it, under the
+// standard conditions, at the ranges that are rows of the table.
+struct Buchspalte {
+    std::string name;
+    Einheit einheit;
+    int spalte = 0;  // data column of the standard table
+};
+std::vector<Buchspalte> zusatzspalten(const Buchansicht& ansicht);
+// The column's value in the row of the current standard table whose ENTF
+// is this range (PARABEL: of the low-angle row, or with steil of the
+// high-angle one); none when no row has it.
+std::optional<double> buchwert(const Buchansicht& ansicht, const Buchspalte& spalte, float weite, bool steil = false);
 
 }  // namespace werkzeug
 

@@ -389,7 +389,7 @@ INSTANTIATE_TEST_SUITE_P(
         Aufruf{"unknown command",
                {"wub", "$B/einfuehrung.wub"},
                2,
-               "the commands are summary, firing, table, chart, check, format, export, build",
+               "the commands are summary, firing, table, chart, card, diff, check, format, export, build",
                ""},
         Aufruf{"mistyped option",
                {"firing", "$B/einfuehrung.wub", "--rnage", "3000"},
@@ -934,9 +934,14 @@ TEST(Diagramm, SvgDateiMitStandardUndGegebenenBedingungen) {
     const std::string svg((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
     EXPECT_EQ(xml_fehler(svg), "");
     EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\""), std::string::npos);
-    // Two panels, each with the standard and the given curve, over 49 ranges.
-    EXPECT_EQ(linienpunkte(svg), (std::vector<int>{49, 49, 49, 49}));
-    EXPECT_NE(svg.find("LUFTDRUCK 970 LUFTTEMP 30"), std::string::npos);
+    // Three panels (elevation, lead, time of flight), each with the standard
+    // and the given curve of each of the four sections, over 49 ranges.
+    EXPECT_EQ(linienpunkte(svg), std::vector<int>(24, 49));
+    for (const char* kurve : {">standard, target angle -50<", ">LUFTDRUCK 970, LUFTTEMP 30, target angle 50<"})
+        EXPECT_NE(svg.find(kurve), std::string::npos) << kurve;
+    for (const char* achse :
+         {"AUFSATZ, elevation setting [mil]", "VORHALT, lead [mil]", "FLUGZEIT, time of flight [s]"})
+        EXPECT_NE(svg.find(achse), std::string::npos) << achse;
 }
 
 TEST(Diagramm, ParabelAufDieStandardausgabe) {
@@ -945,12 +950,32 @@ TEST(Diagramm, ParabelAufDieStandardausgabe) {
     EXPECT_EQ(xml_fehler(lauf.aus), "");
     // Low angle over all 53 ranges; the high angle below the greatest range,
     // joined to the apex.
-    EXPECT_EQ(linienpunkte(lauf.aus), (std::vector<int>{53, 53, 53, 53}));
+    EXPECT_EQ(linienpunkte(lauf.aus), std::vector<int>(6, 53));
 
     const Lauf standard = starte({"chart", beispiel("einfuehrung.wub"), "--output", "-"});
     ASSERT_EQ(standard.status, 0);
     EXPECT_EQ(xml_fehler(standard.aus), "");
-    EXPECT_EQ(linienpunkte(standard.aus), (std::vector<int>{6, 6}));
+    EXPECT_EQ(linienpunkte(standard.aus), (std::vector<int>{6, 6, 6}));
+}
+
+TEST(Diagramm, KurvenJeStufeEinerBedingung) {
+    const Lauf lauf =
+        starte({"chart", beispiel("feldhaubitze.wub"), "--target-angle", "0", "--condition", "air-temp", "-o", "-"});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    EXPECT_EQ(xml_fehler(lauf.aus), "");
+    // The standard curve and one per level of the LUFTTEMP tables but the standard one.
+    Wurfbuch wb(kBeispiele, "feldhaubitze", "");
+    wb.WB_zielhoehenwinkel(0.0f);
+    const beleg_typ& b = wb.WB_ansicht().tafel(0, wb.WB_ansicht().wirkungstafel("LUFTTEMP", "AUFSATZ")).belegung;
+    int stufen = 0;
+    for (int j = 2; j < 17 && b.spalte[j].name[0] != '\0'; ++j) stufen += std::string(b.spalte[j].name) == "AUFSATZ";
+    EXPECT_EQ(linienpunkte(lauf.aus).size(), static_cast<std::size_t>(3 * (1 + stufen)));
+    EXPECT_NE(lauf.aus.find(">LUFTTEMP -15, target angle 0<"), std::string::npos);
+
+    const Lauf ohne = starte({"chart", beispiel("einfuehrung.wub"), "--condition", "LUFTDRUCK", "-o", "-"});
+    EXPECT_EQ(ohne.status, 1);
+    EXPECT_NE(ohne.fehler.find("no table through which it acts"), std::string::npos) << ohne.fehler;
+    EXPECT_EQ(starte({"chart", beispiel("einfuehrung.wub"), "--condition", "wind", "-o", "-"}).status, 2);
 }
 
 TEST(Pruefhilfen, XmlPruefungErkenntFehler) {
@@ -1145,7 +1170,7 @@ TEST(Formatieren, UnklaresBuchBleibtUnberuehrt) {
 }
 
 TEST(Hilfe, JederBefehlZeigtEinBeispiel) {
-    for (const char* befehl : {"summary", "firing", "table", "chart", "export", "build"}) {
+    for (const char* befehl : {"summary", "firing", "table", "chart", "card", "diff", "export", "build"}) {
         const Lauf lauf = starte({befehl, "--help"});
         EXPECT_EQ(lauf.status, 0) << befehl;
         EXPECT_EQ(lauf.fehler, "");
@@ -1154,7 +1179,7 @@ TEST(Hilfe, JederBefehlZeigtEinBeispiel) {
     }
     const Lauf haupt = starte({"--help"});
     EXPECT_EQ(haupt.status, 0);
-    for (const char* befehl : {"summary", "firing", "table", "chart", "export", "build"})
+    for (const char* befehl : {"summary", "firing", "table", "chart", "card", "diff", "export", "build"})
         EXPECT_NE(haupt.aus.find(std::string("  wurfbuch ") + befehl + " "), std::string::npos) << befehl;
 }
 
