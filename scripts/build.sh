@@ -23,14 +23,20 @@ esac
 # Compiler, build tools, and the libraries of the tool (toml++ for the
 # commands that write books, nettle for the SHA-256 on a range card).
 pakete=(g++ cmake ninja-build libcli11-dev nlohmann-json3-dev libtomlplusplus-dev nettle-dev)
-# GoogleTest, and pkg-config for the installation test.
-[ "$ziel" = test ] && pakete+=(libgtest-dev pkg-config)
+# GoogleTest, pkg-config for the installation test, and what the Python
+# module and its tests need (Debian's python3 with its headers, pybind11,
+# NumPy and pytest).
+[ "$ziel" = test ] && pakete+=(libgtest-dev pkg-config python3-dev pybind11-dev python3-numpy python3-pytest)
 pakete_installieren "scripts/build.sh $ziel" "${pakete[@]}"
 
 build=${BUILD_DIR:-build}
-tests=OFF
-[ "$ziel" = test ] && tests=ON
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWURFBUCH_TESTS=$tests ${CMAKE_ARGS:-} >/dev/null
+schalter=()
+# The test run builds the Python module whatever it takes: a missing part
+# stops the configuration rather than leaving the module out unseen.
+[ "$ziel" = test ] && schalter=(-DWURFBUCH_TESTS=ON -DWURFBUCH_PYTHON=ON)
+[ "$ziel" = main ] && schalter=(-DWURFBUCH_TESTS=OFF)
+konfiguration=$(cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${schalter[@]}" ${CMAKE_ARGS:-})
+grep "Python module" <<<"$konfiguration" || true
 cmake --build "$build" -j "$(nproc)"
 
 if [ "$ziel" = main ]; then

@@ -1,0 +1,194 @@
+// The book behind wurfbuch.Book: a wurfbuch::Buch for the queries, loaded
+// and checked in one pass, and the library's object of the same book for
+// what only it shows: the tables as the load read them, and the load's
+// status.
+#include "buch.h"
+
+#include "abfragen.h"
+#include "fehler.h"
+#include "modell.h"
+#include "pruefung.h"
+#include "texte.h"
+
+#include <pybind11/numpy.h>
+#include <pybind11/stl.h>
+#include <pybind11/stl/filesystem.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "wurfbuch/Buchmodell.h"
+
+namespace wurfbuch_python {
+
+namespace {
+
+using wurfbuch::Buch;
+
+const char* code(wurfbuch::Ladecode c) {
+    switch (c) {
+        case wurfbuch::Ladecode::ok:
+            return "ok";
+        case wurfbuch::Ladecode::datei_fehlt:
+            return "file-missing";
+        case wurfbuch::Ladecode::datei_nicht_lesbar:
+            return "file-unreadable";
+        case wurfbuch::Ladecode::kein_buch:
+            return "not-a-book";
+        case wurfbuch::Ladecode::kopf_unvollstaendig:
+            return "header-incomplete";
+        case wurfbuch::Ladecode::zu_viele_abschnitte:
+            return "too-many-sections";
+        case wurfbuch::Ladecode::datenfehler:
+            break;
+    }
+    return "data-error";
+}
+
+[[noreturn]] void ladefehler(const std::string& pfad, const wurfbuch::Ladeergebnis& e) {
+    py::dict details;
+    details["path"] = lesbar(pfad);
+    details["line"] = e.zeile;
+    details["position"] = e.position;
+    details["keyword"] = lesbar(e.schluessel);
+    details["original"] = lesbar(e.original);
+    ausloesen("LoadError", e.meldung, code(e.code), details);
+}
+
+// The library's object of the book at exactly this path: the constructor
+// joins a directory and a name, and gives a name without '.' the extension
+// ".wub" unless "./" stands in front of it.
+std::shared_ptr<Wurfbuch> wurfbuch_objekt(const std::string& pfad) {
+    const std::size_t schnitt = pfad.rfind('/');
+    const std::string verzeichnis = schnitt == std::string::npos ? "" : pfad.substr(0, schnitt + 1);
+    std::string name = schnitt == std::string::npos ? pfad : pfad.substr(schnitt + 1);
+    if (name.find('.') == std::string::npos) name = "./" + name;
+    return std::make_shared<Wurfbuch>(verzeichnis, name, "");
+}
+
+Frage frage(int art) {
+    if (art < 0 || art > 2) falsches_argument("kind", "the query is by range (0), elevation (1) or time (2)");
+    return static_cast<Frage>(art);
+}
+
+// The conditions (pressure, air_temp, dv0, crosswind, powder_temp) as
+// Bedingungen, for the calls that take one set.
+wurfbuch::Bedingungen bedingungen(const py::tuple& b) {
+    std::optional<float> w[5];
+    for (std::size_t k = 0; k < 5; ++k)
+        if (!b[k].is_none()) w[k] = b[k].cast<float>();
+    return {w[0], w[1], w[2], w[3], w[4]};
+}
+
+py::array_t<float> spalte(const std::vector<wurfbuch::Tafelzeile>& zeilen, float wurfbuch::Tafelzeile::*feld) {
+    py::array_t<float> a(static_cast<py::ssize_t>(zeilen.size()));
+    float* p = a.mutable_data();
+    for (const wurfbuch::Tafelzeile& z : zeilen) *p++ = z.*feld;
+    return a;
+}
+
+}  // namespace
+
+Pythonbuch Pythonbuch::laden(const std::filesystem::path& datei) {
+    const std::string pfad = datei.string();
+    std::optional<wurfbuch::Ladung> ladung;
+    {
+        py::gil_scoped_release frei;
+        ladung = Buch::lade_datei(pfad);
+    }
+    if (!ladung->ergebnis) ladefehler(pfad, ladung->ergebnis);
+    Pythonbuch b{*ladung->buch, nullptr, ladung->befunde, 0, {}};
+    try {
+        py::gil_scoped_release frei;
+        b.objekt = wurfbuch_objekt(pfad);
+        b.status = b.objekt->WB_status(&b.statusmeldung);
+    } catch (const Wurfbuch::Fehler& f) {
+        // The file changed between the two reads.
+        wurfbuch::Ladeergebnis e;
+        e.code = wurfbuch::Ladecode::datenfehler;
+        e.original = f.text;
+        e.meldung = pfad + " changed while it was loaded; load it again";
+        ladefehler(pfad, e);
+    }
+    return b;
+}
+
+void buch_anmelden(py::module_& m) {
+    py::class_<Pythonbuch>(m, "BookCore", "The C++ side of wurfbuch.Book (wurfbuch::Buch)")
+        .def_static("load", &Pythonbuch::laden, "C++: wurfbuch::Buch::lade_datei")
+        .def_property_readonly("path", [](const Pythonbuch& b) { return lesbar(b.buch.datei()); })
+        .def_property_readonly("findings", [](const Pythonbuch& b) { return befunde_nach_python(b.befunde); })
+        .def_property_readonly("status", [](const Pythonbuch& b) { return b.status; })
+        .def_property_readonly("status_message", [](const Pythonbuch& b) { return lesbar(b.statusmeldung); })
+        .def("firing", [](const Pythonbuch& b, int art, const py::object& wert,
+                          const py::tuple& bed) { return schusswerte(b.buch, frage(art), wert, bed); })
+        .def("parabel", [](const Pythonbuch& b, int art,
+                           const py::object& wert) { return parabelwerte(b.buch, frage(art), wert); })
+        .def("for_target_angle",
+             [](const Pythonbuch& b, double winkel) {
+                 Pythonbuch neu = b;
+                 neu.buch = b.buch.fuer_zielhoehe(endliche_zahl(winkel, "angle"));
+                 return neu;
+             })
+        .def_property_readonly("target_angle", [](const Pythonbuch& b) { return b.buch.zielhoehe(); })
+        .def_property_readonly("sections", [](const Pythonbuch& b) { return b.buch.abschnittswinkel(); })
+        .def_property_readonly("header",
+                               [](const Pythonbuch& b) {
+                                   const wurfbuch::Kopf k = b.buch.kopf();
+                                   py::dict d;
+                                   d["munition"] = lesbar(k.munition);
+                                   d["version"] = lesbar(k.version);
+                                   d["ballistics"] = lesbar(k.ballistik);
+                                   d["parabel"] = k.parabel;
+                                   d["calibre"] = k.kaliber;
+                                   d["mass"] = k.masse;
+                                   d["v0"] = k.v0;
+                                   d["range_wind"] = k.laengswind;
+                                   d["range_min"] = k.min;
+                                   d["range_max"] = k.max;
+                                   d["range_step"] = k.delta;
+                                   d["apex"] = k.scheitel;
+                                   return d;
+                               })
+        .def_property_readonly("standard_conditions",
+                               [](const Pythonbuch& b) {
+                                   const wurfbuch::Bedingungen s = b.buch.standardbedingungen();
+                                   py::dict d;
+                                   d["pressure"] = *s.luftdruck;
+                                   d["air_temp"] = *s.lufttemp;
+                                   d["dv0"] = *s.delta_v0;
+                                   d["crosswind"] = *s.querwind;
+                                   d["powder_temp"] = *s.pulvertemp;
+                                   return d;
+                               })
+        .def("table",
+             [](const Pythonbuch& b, const py::tuple& bed) {
+                 const wurfbuch::Tafel t = b.buch.tafel(bedingungen(bed));
+                 using Z = wurfbuch::Tafelzeile;
+                 const std::pair<const wurfbuch::Spalte*, float Z::*> spalten[] = {{&t.entfernung, &Z::entfernung},
+                                                                                   {&t.aufsatz, &Z::aufsatz},
+                                                                                   {&t.vorhalt, &Z::vorhalt},
+                                                                                   {&t.flugzeit, &Z::flugzeit},
+                                                                                   {&t.drift, &Z::drift}};
+                 py::list namen, einheiten, vorhanden, werte;
+                 for (const auto& [s, feld] : spalten) {
+                     namen.append(lesbar(s->name));
+                     einheiten.append(lesbar(s->einheit));
+                     vorhanden.append(s->vorhanden);
+                     werte.append(spalte(t.zeilen, feld));
+                 }
+                 return py::make_tuple(namen, einheiten, vorhanden, werte);
+             })
+        .def("effects",
+             [](const Pythonbuch& b) {
+                 py::list l;
+                 for (const wurfbuch::Wirkung& w : b.buch.wirkungen())
+                     l.append(py::make_tuple(
+                         w.bedingung, w.groesse,
+                         py::array_t<float>(static_cast<py::ssize_t>(w.stufen.size()), w.stufen.data())));
+                 return l;
+             })
+        .def("model", [](const Pythonbuch& b) { return modell_nach_python(WB_buchmodell(b.objekt->WB_ansicht())); });
+}
+
+}  // namespace wurfbuch_python
