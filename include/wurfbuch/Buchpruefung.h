@@ -50,6 +50,10 @@ WURFBUCH_EXPORT std::vector<Befund> WB_pruefe_buch(std::string pfad, std::string
 // The same for a path as it is: the file at that path, whatever its name.
 WURFBUCH_EXPORT std::vector<Befund> WB_pruefe_datei(const std::string& datei);
 
+// Whether regel is the id of one of the check's rules (docs/pruefregeln.md);
+// then its severity goes into *schwere when that is not null.
+WURFBUCH_EXPORT bool WB_pruefregel(const std::string& regel, BEFUND_SCHWERE_ET* schwere);
+
 // The model of a book as it is written, as a person reads it: what
 // WB_buchtext needs to write the book anew so that it is read as it is
 // written (the tool's `format`). The comment lines outside the tables go

@@ -46,12 +46,11 @@ public:
     }
 
 private:
-    void melde(BEFUND_SCHWERE_ET schwere, const char* regel, long long position, const std::string& meldung,
-               const std::string& abhilfe) {
-        befunde_.push_back(befundBei(g_, datei_, schwere, regel, position, meldung, abhilfe));
+    void melde(Regel regel, long long position, const std::string& meldung, const std::string& abhilfe) {
+        befunde_.push_back(befundBei(g_, datei_, regel, position, meldung, abhilfe));
     }
     void hindernis(long long position, const std::string& meldung, const std::string& abhilfe) {
-        melde(SCHWERE_FEHLER, "unclear-structure", position, meldung, abhilfe);
+        melde(Regel::UNCLEAR_STRUCTURE, position, meldung, abhilfe);
     }
 
     float zahl(const Eintragung& e, const char* schluessel, long long wo) {
@@ -279,7 +278,7 @@ private:
             if (!schreiberzeile(zeilentext(z))) verloren.push_back(z);
         }
         if (!verloren.empty())
-            melde(SCHWERE_WARNUNG, "comment-dropped", verloren.front(),
+            melde(Regel::COMMENT_DROPPED, verloren.front(),
                   std::to_string(verloren.size()) +
                       " comment lines inside tables are left out, this one the first: a book written anew keeps the "
                       "comments between its tables only.",
@@ -297,7 +296,7 @@ private:
             const std::string hindernis = kommentarHindernis(zeile);
             if (hindernis.empty()) ziel->push_back(zeile);
             else
-                melde(SCHWERE_WARNUNG, "comment-dropped", z, "This comment line is left out: it " + hindernis + ".",
+                melde(Regel::COMMENT_DROPPED, z, "This comment line is left out: it " + hindernis + ".",
                       "Write the comment without the keyword, or keep it out of the book.");
         }
     }

@@ -2,6 +2,7 @@
 // every range of the grid, each corrected by the deviations the
 // non-standard and correction tables give for five conditions.
 #include <cstring>
+#include <iterator>
 
 #include "rechnung/rechnung.h"
 #include "format/text.h"
@@ -10,21 +11,9 @@ namespace wurfbuch_intern {
 
 namespace {
 
-// The ten deviation lookups of a row: parameter, column, and the sum each
-// deviation is added to.
-enum Summe { SUMME_AUFSATZ, SUMME_VORHALT, SUMME_FLUGZEIT };
-struct Nachschlag {
-    const char* parameter;
-    const char* spalte;
-    Summe summe;
-};
-const Nachschlag NACHSCHLAG[NACHSCHLAEGE] = {
-    {"LUFTDRUCK", "AUFSATZ", SUMME_AUFSATZ},   {"LUFTDRUCK", "VORHALT", SUMME_VORHALT},
-    {"LUFTDRUCK", "FLUGZEIT", SUMME_FLUGZEIT}, {"LUFTTEMP", "AUFSATZ", SUMME_AUFSATZ},
-    {"LUFTTEMP", "VORHALT", SUMME_VORHALT},    {"LUFTTEMP", "FLUGZEIT", SUMME_FLUGZEIT},
-    {"DELTA_V0", "AUFSATZ", SUMME_AUFSATZ},    {"DELTA_V0", "VORHALT", SUMME_VORHALT},
-    {"DELTA_V0", "FLUGZEIT", SUMME_FLUGZEIT},  {"QUERWIND", "VORHALT", SUMME_VORHALT},
-};
+// The ten deviation lookups of a row are the format's WIRKUNGEN: which
+// condition's table, which column of it.
+static_assert(std::size(Buchformat::WIRKUNGEN) == NACHSCHLAEGE, "one lookup for each effect of a condition");
 
 bool istMil(const spalte_typ& s) { return std::strcmp(s.einheit, "mil") == 0; }
 
@@ -40,14 +29,14 @@ struct Abweichung {
 };
 
 // The table of lookup `slot` (searched once per load and kept in
-// korr_index) and its two levels nearest the condition.
-Abweichung loeseAbweichung(const Tafelsatz& tafel, int* korr_index, int slot, float bedingung) {
-    const Nachschlag& n = NACHSCHLAG[slot];
-    if (korr_index[slot] == 0) korr_index[slot] = sucheTafel(tafel, n.parameter, n.spalte);
-    Abweichung a{korr_index[slot], 0, 0, 0.0f, 0.0f, bedingung};
+// nachschlagtafel) and its two levels nearest the condition.
+Abweichung loeseAbweichung(const Tafelsatz& tafel, int* nachschlagtafel, int slot, float bedingung) {
+    const Buchformat::Wirkung& n = Buchformat::WIRKUNGEN[slot];
+    if (nachschlagtafel[slot] == 0) nachschlagtafel[slot] = sucheTafel(tafel, n.bedingung, n.groesse);
+    Abweichung a{nachschlagtafel[slot], 0, 0, 0.0f, 0.0f, bedingung};
     if (a.tafel_nr == 0) return a;
     const beleg_typ& b = tafel[a.tafel_nr].belegung;
-    sucheSpalten(bedingung, n.spalte, b, &a.spalte_1, &a.spalte_2);
+    sucheSpalten(bedingung, n.groesse, b, &a.spalte_1, &a.spalte_2);
     a.stufe_1 = b.spalte[a.spalte_1].wert;
     a.stufe_2 = b.spalte[a.spalte_2].wert;
     return a;
@@ -157,11 +146,12 @@ void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float
     // What depends only on the conditions is resolved once, not per row:
     // the muzzle-velocity deviation corrected by the powder temperature, the
     // tables and levels of the ten lookups, the columns given in mils.
-    float dv = delta_v0 + korrigieren(buch.korrektur, pulvertemp, "PULVERTEMP", "DELTA_V0");
+    float dv = delta_v0 +
+               korrigieren(buch.korrektur, pulvertemp, Buchformat::KORREKTUR_PARAMETER, Buchformat::KORREKTUR_BELEGUNG);
     const float bedingung[NACHSCHLAEGE] = {luftdruck, luftdruck, luftdruck, lufttemp, lufttemp,
                                            lufttemp,  dv,        dv,        dv,       querwind};
     Abweichung abw[NACHSCHLAEGE];
-    for (int s = 0; s < NACHSCHLAEGE; ++s) abw[s] = loeseAbweichung(buch.tafel, stand.korr_index, s, bedingung[s]);
+    for (int s = 0; s < NACHSCHLAEGE; ++s) abw[s] = loeseAbweichung(buch.tafel, stand.nachschlagtafel, s, bedingung[s]);
     int mil_spalten[SPALTEN];
     int anzahl_mil = 0;
     for (int j = 5; j <= b.zeilenlaenge && j <= SPALTEN; ++j) {
@@ -182,7 +172,7 @@ void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float
     }
 }
 
-void ladeWurfbuch(Tafelsatz& tafel, int k) {
+void parabelTafel(Tafelsatz& tafel, int k) {
     tafel_typ& aktuell = tafel[AKTUELLE_TAFEL];
     aktuell = tafel[k];
     beleg_typ& b = aktuell.belegung;
@@ -205,7 +195,7 @@ void ladeWurfbuch(Tafelsatz& tafel, int k) {
 
 void bereiteAktuelleTafel(Buchinhalt& buch, Rechenstand& stand) {
     const param_typ& p = buch.para;
-    if (p.parabel == 1) ladeWurfbuch(buch.tafel, STANDARD_TAFEL);
+    if (p.parabel == 1) parabelTafel(buch.tafel, STANDARD_TAFEL);
     else aktuelle_Tafel(buch, stand, p.luftdruck, p.lufttemp, p.delta_v0, p.querwind, p.pulvertemp);
 }
 

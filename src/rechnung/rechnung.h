@@ -23,7 +23,7 @@ struct Rechenstand {
     // The five conditions and the target elevation of the last computation.
     param_typ para_aktuell{};
     // For each lookup, the non-standard table found for it; 0: none yet.
-    int korr_index[NACHSCHLAEGE]{};
+    int nachschlagtafel[NACHSCHLAEGE]{};
 };
 
 // The straight line through (x2, y2) and (x1, y1), evaluated at x; y2 when
@@ -61,7 +61,7 @@ void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float
 // The current table as a copy of table k, angles in radians, with the
 // columns of ENTF, AUFSATZ, VORHALT, FLUGZEIT and DRIFT recorded: the form
 // the parabolic ballistics query reads.
-void ladeWurfbuch(Tafelsatz& tafel, int k);
+void parabelTafel(Tafelsatz& tafel, int k);
 
 // The current table for the book's standard conditions, or its copy for
 // parabolic ballistics: what a load and a switch of elevation leave.

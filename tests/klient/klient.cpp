@@ -1,5 +1,6 @@
 // The flat include of before and the headers in wurfbuch/ side by side.
 #include <Wurfbuch.h>
+#include <wurfbuch/Buchformat.h>
 #include <wurfbuch/Buchmodell.h>
 #include <wurfbuch/Buchpruefung.h>
 
@@ -9,6 +10,8 @@ int main(int argc, char** argv) {
     if (argc != 2) return 2;
     // A book that is not there is one finding, never an exception.
     if (WB_pruefe_datei(argv[1]).size() != 1) return 3;
+    // The format's limits stand in an installed header.
+    static_assert(Buchformat::ZEILEN == 600, "rows of a table");
     try {
         Wurfbuch buch("", argv[1], "");
         float min, max, delta;
