@@ -138,6 +138,25 @@ void pruefeKorrekturzeilen(Pruefung& p, const GeschriebeneKorrektur& k, const ko
     }
 }
 
+// The rows of a correction table in force must ascend in their condition:
+// the correction is interpolated between the first row at or above the
+// condition and the row before it.
+void pruefeKorrekturfolge(Pruefung& p, const GeschriebeneKorrektur& k, const korr_typ& gelesen) {
+    for (int n = 1; n < gelesen.zeilen; ++n) {
+        const float wert = gelesen.daten[n].werte[0], davor = gelesen.daten[n - 1].werte[0];
+        if (wert > davor) continue;
+        const long long ort =
+            static_cast<std::size_t>(n) < k.zeilen.size() ? k.zeilen[static_cast<std::size_t>(n)].position : k.kopf;
+        p.melde(Regel::CORRECTION_ORDER, ort,
+                "The correction table's row " + std::to_string(n + 1) + " has the " + gelesen.parameter + " " +
+                    zahltext(wert) + ", which is not above the " + zahltext(davor) +
+                    " of the row before: the correction is interpolated between the first row at or above the "
+                    "condition and the row before it, so the rows must ascend.",
+                "Order the rows by ascending " + std::string(gelesen.parameter) + ", each value once.");
+        return;
+    }
+}
+
 // A correction table in force against the written table it is read from.
 void pruefeGeltendeKorrektur(Pruefung& p, const Korrekturspur& s, const korr_typ& gelesen) {
     const GeschriebeneKorrektur* k = p.paarung.geschriebeneKorrektur(s.schluessel);
@@ -170,6 +189,7 @@ void pruefeGeltendeKorrektur(Pruefung& p, const Korrekturspur& s, const korr_typ
         return;
     }
     pruefeKorrekturzeilen(p, *k, gelesen);
+    pruefeKorrekturfolge(p, *k, gelesen);
 }
 
 }  // namespace

@@ -707,6 +707,31 @@ void pruefeIndexMitWinkeln(Pruefung& p) {
     }
 }
 
+// The switch of target elevation takes the first section for the lowest
+// angle and the last for the highest, and looks for an angle between two
+// neighbours: the sections must ascend in angle.
+void pruefeAbschnittsfolge(Pruefung& p) {
+    const Buchinhalt& buch = *p.buch;
+    for (int j = 2; j <= buch.anzahl_elev; ++j) {
+        const float winkel = buch.elev[j].zielhoehenwinkel, davor = buch.elev[j - 1].zielhoehenwinkel;
+        if (winkel > davor) continue;
+        long long ort = buch.elev[j].datei_pos;
+        for (std::size_t i = 0; i < p.g.abschnitte.size(); ++i) {
+            const Eintragung& w = p.g.abschnitte[i].tafeln[0].winkel;
+            if (p.paarung.eintrag[i] == j && w.wert >= 0) ort = w.wert;
+        }
+        p.melde(Regel::SECTION_ORDER, ort,
+                "The section of " + p.zeile(buch.elev[j].datei_pos) + " has the angle " + zahltext(winkel) +
+                    ", which is not above the angle " + zahltext(davor) + " of the section before (" +
+                    p.zeile(buch.elev[j - 1].datei_pos) +
+                    "): the switch of target elevation takes the first section for the lowest angle and the last "
+                    "for the highest, and interpolates between neighbours, so angles between are answered from the "
+                    "wrong sections or refused.",
+                "Order the sections by ascending ZIELHOEHENWINKEL, each angle once.");
+        return;
+    }
+}
+
 // The index of a book without angles: one section, the last, is read.
 void pruefeIndexOhneWinkel(Pruefung& p) {
     const Gliederung& g = p.g;
@@ -797,8 +822,10 @@ void pruefeTafelnDesAbschnitts(Pruefung& p, const std::vector<GeschriebeneTafel>
 
 void pruefeAbschnitte(Pruefung& p) {
     pruefeStreutext(p);
-    if (p.paarung.winkel) pruefeIndexMitWinkeln(p);
-    else pruefeIndexOhneWinkel(p);
+    if (p.paarung.winkel) {
+        pruefeIndexMitWinkeln(p);
+        pruefeAbschnittsfolge(p);
+    } else pruefeIndexOhneWinkel(p);
     if (p.g.abschnitte.empty()) {
         p.melde(Regel::NO_TABLE, p.g.wurf_buch, "The book has no standard table, so it holds no firing data.",
                 "Write a table section beginning with STANDARD_TAFEL behind the header.");

@@ -50,6 +50,8 @@ enum class Regel {
     DUPLICATE_LEVEL,
     ROW_LENGTH,
     NO_ANGLE_ZERO,
+    SECTION_ORDER,
+    CORRECTION_ORDER,
     // Read as written, perhaps not as meant.
     UNUSED_NAME,
     NO_EFFECT,
