@@ -466,9 +466,10 @@ bool pruefeBefunde(const std::vector<Befund>& befunde, const std::string& datei,
     int vorher = 0;
     for (const Befund& b : befunde) {
         if (b.datei != datei) verletzt("a finding names another file");
-        if (b.regel.empty() || b.meldung.empty() || b.abhilfe.empty())
-            verletzt("a finding without rule, message or fix");
-        if (b.schwere != SCHWERE_FEHLER && b.schwere != SCHWERE_WARNUNG) verletzt("a finding of no known severity");
+        if (b.meldung.empty() || b.abhilfe.empty()) verletzt("a finding without message or fix");
+        BEFUND_SCHWERE_ET schwere;
+        if (!WB_pruefregel(b.regel, &schwere)) verletzt("a finding names a rule the table of rules does not have");
+        else if (b.schwere != schwere) verletzt("a finding's severity is not its rule's");
         if (b.zeile < 0 || b.zeile > zeilen || b.spalte < 0 || (b.zeile == 0) != (b.spalte == 0))
             verletzt("a finding points outside the book");
         if (geordnet && b.zeile < vorher) verletzt("the findings are not in the order of the book");

@@ -3,12 +3,15 @@
 #include "namen.h"
 #include "zahltext.h"
 
+#include "Buchformat.h"
+
 #include <toml++/toml.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <iterator>
 #include <sstream>
 
 namespace werkzeug {
@@ -17,32 +20,37 @@ const char* const kManifestName = "manifest.toml";
 
 namespace {
 
-// The numbers of the header: their block, their keyword, and the member of
-// buchkopf_typ (as Schreibfehler::feld names it), in the order a book
-// writes them.
+// The numbers of the header (their block, their keyword, whether a book
+// needs it, in the order a book writes them), with the member of
+// buchkopf_typ each fills, as Schreibfehler::feld names it.
 struct Kopfzahl {
     const char* block;
     const char* schluessel;
+    bool pflicht;  // a book without it does not load
     const char* feld;
     float buchkopf_typ::*wert;
-    bool pflicht;  // a book without it does not load
 };
+constexpr Kopfzahl kopfzahl(std::size_t i, const char* feld, float buchkopf_typ::*wert) {
+    const Buchformat::Kopfzahl& k = Buchformat::KOPFZAHLEN[i];
+    return {k.block, k.schluessel, k.pflicht, feld, wert};
+}
 const Kopfzahl KOPFZAHLEN[] = {
-    {"MUNI_PARAMETER", "KALIBER", "kaliber", &buchkopf_typ::kaliber, true},
-    {"MUNI_PARAMETER", "MASSE", "masse", &buchkopf_typ::masse, true},
-    {"MUNI_PARAMETER", "V0", "v_0", &buchkopf_typ::v_0, true},
-    {"STD_PARAMETER", "DELTA_V0", "delta_v0", &buchkopf_typ::delta_v0, true},
-    {"STD_PARAMETER", "LUFTTEMP", "lufttemp", &buchkopf_typ::lufttemp, true},
-    {"STD_PARAMETER", "LUFTDRUCK", "luftdruck", &buchkopf_typ::luftdruck, true},
-    {"STD_PARAMETER", "LAENGSWIND", "laengswind", &buchkopf_typ::laengswind, true},
-    {"STD_PARAMETER", "QUERWIND", "querwind", &buchkopf_typ::querwind, true},
-    {"STD_PARAMETER", "PULVERTEMP", "pulvertemp", &buchkopf_typ::pulvertemp, true},
-    {"ENTFERNUNG_RANGE", "MIN", "min", &buchkopf_typ::min, true},
-    {"ENTFERNUNG_RANGE", "MAX", "max", &buchkopf_typ::max, true},
-    {"ENTFERNUNG_RANGE", "DELTA", "delta", &buchkopf_typ::delta, true},
-    {"ENTFERNUNG_RANGE", "SCHEITEL", "scheitel", &buchkopf_typ::scheitel, false},
+    kopfzahl(0, "kaliber", &buchkopf_typ::kaliber),
+    kopfzahl(1, "masse", &buchkopf_typ::masse),
+    kopfzahl(2, "v_0", &buchkopf_typ::v_0),
+    kopfzahl(3, "delta_v0", &buchkopf_typ::delta_v0),
+    kopfzahl(4, "lufttemp", &buchkopf_typ::lufttemp),
+    kopfzahl(5, "luftdruck", &buchkopf_typ::luftdruck),
+    kopfzahl(6, "laengswind", &buchkopf_typ::laengswind),
+    kopfzahl(7, "querwind", &buchkopf_typ::querwind),
+    kopfzahl(8, "pulvertemp", &buchkopf_typ::pulvertemp),
+    kopfzahl(9, "min", &buchkopf_typ::min),
+    kopfzahl(10, "max", &buchkopf_typ::max),
+    kopfzahl(11, "delta", &buchkopf_typ::delta),
+    kopfzahl(12, "scheitel", &buchkopf_typ::scheitel),
 };
-const char* const KOPFBLOECKE[] = {"MUNI_PARAMETER", "STD_PARAMETER", "ENTFERNUNG_RANGE"};
+static_assert(std::size(KOPFZAHLEN) == std::size(Buchformat::KOPFZAHLEN), "a member for every number of the header");
+using Buchformat::KOPFBLOECKE;
 
 struct Kopftext {
     const char* schluessel;
@@ -50,17 +58,17 @@ struct Kopftext {
     std::string buchkopf_typ::*text;
 };
 const Kopftext KOPFTEXTE[] = {
-    {"MUNITION", "munition", &buchkopf_typ::munition},
-    {"VERSION", "version", &buchkopf_typ::version},
-    {"BALLISTIK", "ballistik", &buchkopf_typ::ballistik},
+    {Buchformat::KOPFTEXTE[0], "munition", &buchkopf_typ::munition},
+    {Buchformat::KOPFTEXTE[1], "version", &buchkopf_typ::version},
+    {Buchformat::KOPFTEXTE[2], "ballistik", &buchkopf_typ::ballistik},
 };
 
 // The limits of the format, so that a manifest that asks for more is
 // refused at the entry beyond them.
-constexpr std::size_t kAbschnitte = 25;
-constexpr std::size_t kNichtStdTafeln = 12;
-constexpr std::size_t kKorrekturen = 3;
-constexpr int kSpalten = 16;
+constexpr std::size_t kAbschnitte = Buchformat::ABSCHNITTE;
+constexpr std::size_t kNichtStdTafeln = Buchformat::NICHT_STD_TAFELN;
+constexpr std::size_t kKorrekturen = Buchformat::KORREKTUREN;
+constexpr int kSpalten = Buchformat::SPALTEN;
 
 std::string aufzaehlung(const std::vector<std::string>& namen) {
     std::string text;

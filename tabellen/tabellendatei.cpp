@@ -2,6 +2,8 @@
 
 #include "zahltext.h"
 
+#include "Buchformat.h"
+
 #include <algorithm>
 #include <cstring>
 #include <deque>
@@ -10,7 +12,7 @@ namespace werkzeug {
 
 namespace {
 
-constexpr std::size_t kHoechstensZellen = 16;  // values of a row
+constexpr std::size_t kHoechstensZellen = Buchformat::SPALTEN;  // values of a row
 
 bool ist_blank(char c) { return c == ' ' || c == '\t'; }
 bool ist_zeilenende(char c) { return c == '\n' || c == '\r'; }

@@ -10,6 +10,7 @@
 #include "Buchpruefung.h"
 #include "Wurfbuch.h"
 #include "hilfen.h"
+#include "pruefung/regeln.h"
 #include "sammlung.h"
 
 namespace {
@@ -35,6 +36,13 @@ Tafel querwindTafel() {
     return t;
 }
 
+Tafel dv0Tafel() {
+    Tafel t = lufttempTafel();
+    t.parameter = "DELTA_V0";
+    t.belegung = {"STD (0) = (0)", "ENTF = (1)", "AUFSATZ (10) = (2)", "FLUGZEIT (10) = (3)"};
+    return t;
+}
+
 // A table padded with 200 characters more than its distances need, so that
 // a mistake of a few characters in it changes nothing but itself.
 void schreibeMitRand(Buchtext& b, const Tafel& t) {
@@ -48,11 +56,8 @@ std::string gutesBuch(const Kopf& k = Kopf()) {
     Buchtext b;
     schreibeKopf(b, k);
     schreibeMitRand(b, standardTafel());
-    Tafel dv0 = lufttempTafel();
-    dv0.parameter = "DELTA_V0";
-    dv0.belegung = {"STD (0) = (0)", "ENTF = (1)", "AUFSATZ (10) = (2)", "FLUGZEIT (10) = (3)"};
     schreibeMitRand(b, lufttempTafel());
-    schreibeMitRand(b, dv0);
+    schreibeMitRand(b, dv0Tafel());
     schreibeMitRand(b, querwindTafel());
     schreibeKorrektur(b, "PULVERTEMP", "DELTA_V0", {"-30 -12", "21 0", "50 8"});
     return b.str();
@@ -357,6 +362,93 @@ TEST_P(Pruefregel, FindetDenFehlerMitZeileUndAbhilfe) {
 
 INSTANTIATE_TEST_SUITE_P(Buecher, Pruefregel, ::testing::ValuesIn(FAELLE),
                          [](const ::testing::TestParamInfo<Fall>& info) { return std::string(info.param.name); });
+
+// The base books of the rules' examples, each of which raises nothing.
+std::string grundbuch(wurfbuch_intern::Grundbuch g) {
+    using wurfbuch_intern::Grundbuch;
+    switch (g) {
+        case Grundbuch::GUT:
+            return gutesBuch();
+        case Grundbuch::ABSCHNITTE: {
+            Buchtext b;
+            schreibeKopf(b);
+            for (const char* winkel : {"0", "10"}) {
+                Tafel s = standardTafel();
+                Tafel d = dv0Tafel();
+                s.winkel = d.winkel = winkel;
+                schreibeTafel(b, s);
+                schreibeTafel(b, d);
+                schreibeKorrektur(b, "PULVERTEMP", "DELTA_V0", {"-30 -12", "21 0", "50 8"});
+            }
+            return b.str();
+        }
+        case Grundbuch::PARABEL:
+            return buecher::parabel();
+        case Grundbuch::KEINES:
+            break;
+    }
+    return "";
+}
+
+}  // namespace
+
+namespace wurfbuch_intern {
+void PrintTo(const Regelbeschreibung& r, std::ostream* os) { *os << r.id; }
+}  // namespace wurfbuch_intern
+
+namespace {
+
+class Regelverzeichnis : public ::testing::TestWithParam<wurfbuch_intern::Regelbeschreibung> {};
+
+// Each rule's example raises it at the line the table gives, with the
+// table's severity; its base book raises nothing.
+TEST_P(Regelverzeichnis, BeispielMeldetDieRegelAnSeinerZeile) {
+    const wurfbuch_intern::Regelbeschreibung& r = GetParam();
+    const wurfbuch_intern::Regelbeispiel& b = r.positiv;
+    auto befundeVon = [&](const std::string& datei) {
+        buchmodell_typ m;
+        return r.gruppe == wurfbuch_intern::Regelgruppe::NEU_GESCHRIEBEN ? WB_geschriebenes_buchmodell(datei, &m)
+                                                                         : WB_pruefe_datei(datei);
+    };
+    std::vector<Befund> befunde;
+    if (b.buch == wurfbuch_intern::Grundbuch::KEINES) {
+        befunde = befundeVon(schreibeDatei("") + ".fehlt");
+    } else {
+        const std::string grund = grundbuch(b.buch);
+        EXPECT_EQ(liste(befundeVon(schreibeDatei(grund))), "");
+        std::string wiederholt;
+        for (int i = 0; i < b.mal; ++i) wiederholt += b.wiederholt;
+        const std::string neu = ersetzeAlle(b.neu, "~", wiederholt);
+        befunde = befundeVon(schreibeDatei(ersetze(grund, b.alt, neu)));
+    }
+    const bool gefunden = std::any_of(befunde.begin(), befunde.end(), [&](const Befund& f) {
+        return f.regel == r.id && f.zeile == b.zeile && f.schwere == r.schwere;
+    });
+    EXPECT_TRUE(gefunden) << r.id << " at line " << b.zeile << ":\n" << liste(befunde);
+}
+
+INSTANTIATE_TEST_SUITE_P(Regeln, Regelverzeichnis,
+                         ::testing::ValuesIn(wurfbuch_intern::REGELN,
+                                             wurfbuch_intern::REGELN + wurfbuch_intern::REGEL_ANZAHL),
+                         [](const ::testing::TestParamInfo<wurfbuch_intern::Regelbeschreibung>& info) {
+                             std::string name = info.param.id;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+// The table is in the order of the enum, and every id names one rule.
+TEST(Regelverzeichnis, OrdnungUndIds) {
+    using namespace wurfbuch_intern;
+    for (std::size_t i = 0; i < REGEL_ANZAHL; ++i) {
+        EXPECT_EQ(static_cast<std::size_t>(REGELN[i].regel), i) << REGELN[i].id;
+        EXPECT_EQ(regelMitId(REGELN[i].id), &REGELN[i]);
+        BEFUND_SCHWERE_ET schwere = SCHWERE_WARNUNG;
+        EXPECT_TRUE(WB_pruefregel(REGELN[i].id, &schwere));
+        EXPECT_EQ(schwere, REGELN[i].schwere) << REGELN[i].id;
+    }
+    EXPECT_EQ(regelMitId("no-such-rule"), nullptr);
+    EXPECT_FALSE(WB_pruefregel("no-such-rule", nullptr));
+}
 
 // Books read as written raise nothing: the correct book, and variations of
 // it that are only written differently.

@@ -2,6 +2,7 @@
 #include "bedingungen.h"
 
 #include "ausgabe.h"
+#include "Buchformat.h"
 #include "optionen.h"
 
 #include <algorithm>
@@ -115,7 +116,7 @@ Wirkung wirkung(const Buchansicht& ansicht, const char* groesse, int tafel) {
 // the straight line through the two rows around the argument (the first two
 // or the last two beyond the ends; one row holds for every argument).
 double korrigiert(const korr_typ& k, double argument) {
-    const int n = std::min(k.zeilen, 600);
+    const int n = std::min(k.zeilen, Buchformat::ZEILEN);
     if (n <= 0) return 0.0;
     if (n == 1) return k.daten[0].werte[1];
     int i = 0;
@@ -167,7 +168,7 @@ Bedingungsweg bedingungsweg(const Buchansicht& ansicht, int bedingung) {
         weg.korrektur = ansicht.korrekturtafel("PULVERTEMP", "DELTA_V0");
         if (weg.korrektur >= 0) {
             const korr_typ& k = ansicht.korrektur(weg.korrektur);
-            const int n = std::min(k.zeilen, 600);
+            const int n = std::min(k.zeilen, Buchformat::ZEILEN);
             if (n > 0) {
                 weg.korrektur_von = k.daten[0].werte[0];
                 weg.korrektur_bis = k.daten[n - 1].werte[0];

@@ -3,6 +3,7 @@
 
 #include "ausgabe.h"
 
+#include "Buchformat.h"
 #include "Buchpruefung.h"
 
 #include <cerrno>
@@ -80,9 +81,11 @@ std::string ladefehler_erklaert(const std::string& meldung, const std::string& d
                kopf;
     }
     if (meldung.rfind("zuviele Daten-Zeilen", 0) == 0)
-        return "a table of " + datei + " has more than 600 data lines, the most a table holds";
+        return "a table of " + datei + " has more than " + std::to_string(Buchformat::ZEILEN) +
+               " data lines, the most a table holds";
     if (meldung.rfind("zuviele Zielhoehenwinkel-Tafeln", 0) == 0)
-        return datei + " has more than 25 target elevation sections, the most the library holds";
+        return datei + " has more than " + std::to_string(Buchformat::ABSCHNITTE) +
+               " target elevation sections, the most the library holds";
     return "the library refused " + datei;
 }
 
@@ -127,7 +130,7 @@ Raster Buch::raster() const {
     if (r.delta > 0.0f && r.max > r.min) {
         // Counted as the library counts the rows of the grid.
         const float zeilen = (r.max - r.min) / r.delta + 1.0f;
-        if (zeilen >= 2.0f && zeilen <= 600.0f) r.anzahl = static_cast<int>(zeilen);
+        if (zeilen >= 2.0f && zeilen <= static_cast<float>(Buchformat::ZEILEN)) r.anzahl = static_cast<int>(zeilen);
     }
     return r;
 }
@@ -182,7 +185,7 @@ Einheit einheit(std::string buch_einheit, float faktor, bool bogenmass) {
 
 const spalte_typ& beschreibung(const tafel_typ& tafel, int spalte) {
     static const spalte_typ leer{};
-    return spalte >= 0 && spalte < 16 ? tafel.belegung.spalte[spalte + 1] : leer;
+    return spalte >= 0 && spalte < Buchformat::SPALTEN ? tafel.belegung.spalte[spalte + 1] : leer;
 }
 
 }  // namespace
@@ -235,7 +238,7 @@ Einheiten einheiten(const Buchansicht& ansicht, bool bogenmass) {
 
 Bereich abdeckung(const Buchansicht& ansicht, int spalte) {
     const int n = ansicht.abfragezeilen();
-    if (n < 2 || spalte < 0 || spalte >= 16) return {1.0f, 0.0f};
+    if (n < 2 || spalte < 0 || spalte >= Buchformat::SPALTEN) return {1.0f, 0.0f};
     const daten_typ* daten = ansicht.aktuelle_tafel().daten;
     Bereich b{daten[0].werte[spalte], daten[0].werte[spalte]};
     for (int i = 1; i < n; ++i)

@@ -54,6 +54,10 @@ WURFBUCH_EXPORT std::vector<Befund> WB_pruefe_datei(const std::string& datei);
 // written; `datei` is the name the findings carry.
 WURFBUCH_EXPORT std::vector<Befund> WB_pruefe_text(const std::string& datei, const std::string& text);
 
+// Whether regel is the id of one of the check's rules (docs/pruefregeln.md);
+// then its severity goes into *schwere when that is not null.
+WURFBUCH_EXPORT bool WB_pruefregel(const std::string& regel, BEFUND_SCHWERE_ET* schwere);
+
 // The model of a book as it is written, as a person reads it: what
 // WB_buchtext needs to write the book anew so that it is read as it is
 // written (the tool's `format`). The comment lines outside the tables go

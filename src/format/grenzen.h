@@ -1,32 +1,34 @@
-// The limits of the data model, the constants of the book format, and the
-// kinds of value found behind '='. Every other file takes them from here.
+// The limits of the data model as the library's code names them (the
+// format's own facts stand in Buchformat.h), and the kinds of value found
+// behind '='. Every other file of the library takes them from here.
 #ifndef WURFBUCH_GRENZEN_H
 #define WURFBUCH_GRENZEN_H
 
 #include <cstddef>
 
 #include "Wurfbuch.h"
+#include "wurfbuch/Buchformat.h"
 
 namespace wurfbuch_intern {
 
 // A table set: the standard table, the non-standard tables, the current table.
 constexpr int STANDARD_TAFEL = 0;
-constexpr int NICHT_STD_TAFELN = 12;                  // tables 1 to 12
-constexpr int AKTUELLE_TAFEL = NICHT_STD_TAFELN + 1;  // table 13
-constexpr int TAFELN_IM_SATZ = AKTUELLE_TAFEL + 1;    // 14
+constexpr int NICHT_STD_TAFELN = Buchformat::NICHT_STD_TAFELN;  // tables 1 to 12
+constexpr int AKTUELLE_TAFEL = NICHT_STD_TAFELN + 1;            // table 13
+constexpr int TAFELN_IM_SATZ = AKTUELLE_TAFEL + 1;              // 14
 
-constexpr int ZEILEN = 600;      // data lines per table and correction table
-constexpr int SPALTEN = 16;      // values per data line
-constexpr int BESCHREIBER = 17;  // column descriptors 0 to 16
-constexpr int KORREKTUREN = 3;   // correction tables
-constexpr int ABSCHNITTE = 25;   // target-elevation sections that name an angle
+constexpr int ZEILEN = Buchformat::ZEILEN;            // data lines per table and correction table
+constexpr int SPALTEN = Buchformat::SPALTEN;          // values per data line
+constexpr int BESCHREIBER = Buchformat::BESCHREIBER;  // column descriptors 0 to 16
+constexpr int KORREKTUREN = Buchformat::KORREKTUREN;  // correction tables
+constexpr int ABSCHNITTE = Buchformat::ABSCHNITTE;    // target-elevation sections that name an angle
 // The elevation index: entry 0, one entry per section, the end entry.
 constexpr int INDEX_EINTRAEGE = ABSCHNITTE + 2;
 
 // Characters of the scanner's window; its buffer holds one more for the 0.
-constexpr int FENSTER = 511;
+constexpr int FENSTER = Buchformat::FENSTER;
 // Longest name, word, unit or value text (without the final 0).
-constexpr std::size_t NAMEN_LAENGE = 47;
+constexpr std::size_t NAMEN_LAENGE = Buchformat::NAMEN_LAENGE;
 // Longest status message (without the final 0).
 constexpr std::size_t MELDUNG_LAENGE = 511;
 // Longest directory, file name, extension and path (without the final 0).

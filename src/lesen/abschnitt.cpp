@@ -58,20 +58,15 @@ void setzeEinheit(Scanner& s, beleg_typ& belegung) {
     while (s.ZeileLesen() && sucheString(s.zeile(), "ZEILENLAENGE") < 0) sucheEinheit(s.zeile(), belegung);
 
     bool standard = std::strcmp(belegung.parameter, "STANDARD") == 0;
-    static const struct {
-        const char* name;
-        const char* einheit;
-    } vorgabe[] = {{"ENTF", "m"}, {"AUFSATZ", "mil"}, {"VORHALT", "mil"}, {"FLUGZEIT", "s"}},
-      standard_einheit[] = {{"H_ENTF", "m"}, {"Z_HOEHE", "m"}, {"V_END", "m/s"}, {"FALLW", "mil"}};
     for (int j = 1; j < BESCHREIBER && belegung.spalte[j].name[0] != '\0'; ++j) {
         spalte_typ& sp = belegung.spalte[j];
-        for (const auto& v : vorgabe) {
-            if (sp.einheit[0] == '\0' && std::strcmp(sp.name, v.name) == 0)
+        for (const auto& v : Buchformat::VORGABE_EINHEITEN) {
+            if (sp.einheit[0] == '\0' && std::strcmp(sp.name, v.spalte) == 0)
                 kopiere(sp.einheit, v.einheit, sizeof sp.einheit);
         }
         if (!standard) continue;
-        for (const auto& v : standard_einheit) {
-            if (std::strcmp(sp.name, v.name) == 0) kopiere(sp.einheit, v.einheit, sizeof sp.einheit);
+        for (const auto& v : Buchformat::FESTE_EINHEITEN) {
+            if (std::strcmp(sp.name, v.spalte) == 0) kopiere(sp.einheit, v.einheit, sizeof sp.einheit);
         }
     }
 }

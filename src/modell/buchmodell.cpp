@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstring>
+#include <iterator>
 
 #include "modell/buchmodell_intern.h"
 #include "format/grenzen.h"
@@ -187,22 +188,23 @@ bool hatInhalt(const korr_typ& k) { return k.parameter[0] != '\0' || k.belegung[
 
 buchmodell_typ modellAusInhalt(const Buchinhalt& buch) { return modellAus(Inhaltsansicht(buch)); }
 
+namespace {
+
+const char* einheitIn(const std::string& name, const Buchformat::Einheit* von, const Buchformat::Einheit* bis) {
+    const auto* e = std::find_if(von, bis, [&](const Buchformat::Einheit& x) { return name == x.spalte; });
+    return e != bis ? e->einheit : nullptr;
+}
+
+}  // namespace
+
 const char* vorgabeEinheit(const std::string& name, bool standard) {
     if (const char* fest = festeEinheit(name, standard)) return fest;
-    static const char* const VORGABE[][2] = {{"ENTF", "m"}, {"AUFSATZ", "mil"}, {"VORHALT", "mil"}, {"FLUGZEIT", "s"}};
-    for (const auto& v : VORGABE) {
-        if (name == v[0]) return v[1];
-    }
-    return nullptr;
+    return einheitIn(name, std::begin(Buchformat::VORGABE_EINHEITEN), std::end(Buchformat::VORGABE_EINHEITEN));
 }
 
 const char* festeEinheit(const std::string& name, bool standard) {
     if (!standard) return nullptr;
-    static const char* const FEST[][2] = {{"H_ENTF", "m"}, {"Z_HOEHE", "m"}, {"V_END", "m/s"}, {"FALLW", "mil"}};
-    for (const auto& f : FEST) {
-        if (name == f[0]) return f[1];
-    }
-    return nullptr;
+    return einheitIn(name, std::begin(Buchformat::FESTE_EINHEITEN), std::end(Buchformat::FESTE_EINHEITEN));
 }
 
 std::string gelieferteEinheit(const std::string& geschrieben) {

@@ -46,19 +46,19 @@ constexpr std::size_t ZEILE_HOECHSTENS = 500;
 // What the reader keeps of one line of a column assignment.
 constexpr std::size_t EINTRAG_HOECHSTENS = 79;
 
-// The distances of the format. A STANDARD_TAFEL occurrence is indexed where
-// it stands when it begins this far behind the one before.
-constexpr std::size_t STANDARD_ABSTAND = 1003;
+// The distances of the format (Buchformat.h). A STANDARD_TAFEL occurrence
+// is indexed where it stands when it begins this far behind the one before.
+constexpr std::size_t STANDARD_ABSTAND = Buchformat::STANDARD_ABSTAND;
 // The window reading of a table's column assignment carries the reading on
 // to this far behind S, the first character after the header line (after
 // the PARAMETER line of a non-standard table).
-constexpr std::size_t BELEGUNG_REICHWEITE = 512;
+constexpr std::size_t BELEGUNG_REICHWEITE = Buchformat::BELEGUNG_REICHWEITE;
 // A correction table is read in full when the end of its keyword lies this
 // far behind the start of its section, behind the end of the previous
 // table's keyword, and behind the end of that table's end line.
-constexpr std::size_t KORREKTUR_HINTER_ABSCHNITT = 512;
-constexpr std::size_t KORREKTUR_ABSTAND = 1024;
-constexpr std::size_t KORREKTUR_HINTER_ENDE = 512;
+constexpr std::size_t KORREKTUR_HINTER_ABSCHNITT = Buchformat::KORREKTUR_HINTER_ABSCHNITT;
+constexpr std::size_t KORREKTUR_ABSTAND = Buchformat::KORREKTUR_ABSTAND;
+constexpr std::size_t KORREKTUR_HINTER_ENDE = Buchformat::KORREKTUR_HINTER_ENDE;
 
 // Lines whose keyword position matters, and the lengths of keywords.
 const char WURF_BUCH[] = "WURF_BUCH";

@@ -85,7 +85,7 @@ void Wurfbuch::WB_setze_pfad(std::string pfad, std::string name, std::string ext
 void wurfbuch_intern::ladeZustand(Zustand& z) {
     if (z.pfad_zu_lang) throw Ladefehler(Ladefehlerart::DATEI_NICHT_LESBAR, -1, "can't open " + z.datei);
     const Dateitext text = leseDatei(z.datei);
-    std::fill(std::begin(z.rechnung.korr_index), std::end(z.rechnung.korr_index), 0);
+    std::fill(std::begin(z.rechnung.nachschlagtafel), std::end(z.rechnung.nachschlagtafel), 0);
     leseBuch(text.zeichen.get(), text.laenge, z.datei, z.buch);
     beginneRechnung(z.buch, z.rechnung);
 }

@@ -12,7 +12,7 @@ namespace wurfbuch_intern {
 
 // Aligned to a cache line, so that where the heap places a state does not
 // decide how the rows of its tables fall on cache lines: the queries scan a
-// column of the current table row by row, and an unlucky offset made that
+// column of the current table row by row, and an unlucky offset makes that
 // scan a quarter slower.
 struct alignas(64) Zustand {
     // Written out so that a new state is not zero-filled as a whole before

@@ -48,12 +48,11 @@ public:
     }
 
 private:
-    void melde(BEFUND_SCHWERE_ET schwere, const char* regel, long long position, const std::string& meldung,
-               const std::string& abhilfe) {
-        befunde_.push_back(befundBei(g_, datei_, schwere, regel, position, meldung, abhilfe));
+    void melde(Regel regel, long long position, const std::string& meldung, const std::string& abhilfe) {
+        befunde_.push_back(befundBei(g_, datei_, regel, position, meldung, abhilfe));
     }
     void hindernis(long long position, const std::string& meldung, const std::string& abhilfe) {
-        melde(SCHWERE_FEHLER, "unclear-structure", position, meldung, abhilfe);
+        melde(Regel::UNCLEAR_STRUCTURE, position, meldung, abhilfe);
     }
 
     float zahl(const Eintragung& e, const char* schluessel, long long wo) {
@@ -329,7 +328,7 @@ private:
             const std::string hindernis = kommentarHindernis(zeile);
             if (ziel == nullptr || !hindernis.empty()) {
                 melde(
-                    SCHWERE_WARNUNG, "comment-dropped", z,
+                    Regel::COMMENT_DROPPED, z,
                     "This comment line is left out: it " + (hindernis.empty() ? "stands in no table" : hindernis) + ".",
                     "Write the comment without the keyword, or keep it out of the book.");
                 continue;
@@ -339,7 +338,7 @@ private:
         }
         if (!verschoben.empty())
             melde(
-                SCHWERE_WARNUNG, "comment-moved", verschoben.front(),
+                Regel::COMMENT_MOVED, verschoben.front(),
                 std::to_string(verschoben.size()) +
                     (verschoben.size() == 1 ? " comment line inside a table is" : " comment lines inside tables are") +
                     " moved in front of the table, this one the first: a table laid out anew has no room for "

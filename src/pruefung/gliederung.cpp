@@ -88,10 +88,14 @@ public:
     long long laenge_;
 };
 
-const char* const KOPFSCHLUESSEL[] = {"MUNITION",   "VERSION",       "MUNI_PARAMETER", "KALIBER",          "MASSE",
-                                      "V0",         "STD_PARAMETER", "DELTA_V0",       "LUFTTEMP",         "LUFTDRUCK",
-                                      "LAENGSWIND", "QUERWIND",      "PULVERTEMP",     "ENTFERNUNG_RANGE", "MIN",
-                                      "MAX",        "DELTA",         "SCHEITEL",       "BALLISTIK"};
+// A key of the header: a text, a block keyword or a number.
+bool istKopfschluessel(const std::string& wort) {
+    auto ist = [&](const char* s) { return wort == s; };
+    return std::any_of(std::begin(Buchformat::KOPFTEXTE), std::end(Buchformat::KOPFTEXTE), ist) ||
+           std::any_of(std::begin(Buchformat::KOPFBLOECKE), std::end(Buchformat::KOPFBLOECKE), ist) ||
+           std::any_of(std::begin(Buchformat::KOPFZAHLEN), std::end(Buchformat::KOPFZAHLEN),
+                       [&](const Buchformat::Kopfzahl& k) { return wort == k.schluessel; });
+}
 
 bool istTafelkopf(const std::string& wort) {
     return wort == "STANDARD_TAFEL" || wort == "NICHT_STD_TAFEL" || wort == "KORREKTUR_TAFEL";
@@ -273,216 +277,269 @@ bool istWortzeichen(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
 }
 
-Gliederung gliedere(const char* text, long long laenge) {
-    Gliederung g;
-    Leser l(text, laenge);
-    std::vector<Zeile> zeilen;
-    for (long long p = 0; p < laenge || p == 0;) {
-        const void* lf = std::memchr(text + p, '\n', static_cast<std::size_t>(laenge - p));
-        long long ende = lf != nullptr ? static_cast<const char*>(lf) - text : laenge;
-        long long inhalt = ende;
-        if (inhalt > p && text[inhalt - 1] == '\r') --inhalt;
-        zeilen.push_back({p, inhalt});
-        g.zeilen.push_back(p);
-        p = ende + 1;
-        if (lf == nullptr) break;
+namespace {
+
+bool beginntZahl(char c) { return istZiffer(c) || c == '-' || c == '.' || c == '+'; }
+
+// Reads a book line by line as a person does: the header, then each line
+// by its kind; the table or correction table open and where in it the line
+// stands carry over from line to line.
+class Gliederer {
+public:
+    Gliederer(const char* text, long long laenge) : text_(text), laenge_(laenge), l_(text, laenge) {}
+
+    Gliederung gliedere() {
+        teileZeilen();
+        const std::size_t rumpf = leseKopf();
+        for (std::size_t i = rumpf; i < zeilen_.size(); ++i) leseZeile(i);
+        schliesseTafel(zeilen_.back().anfang);
+        return std::move(g_);
     }
 
-    // The header: from WURF_BUCH (or the start) to the first table.
-    std::size_t erste = 0;
-    for (std::size_t i = 0; i < zeilen.size(); ++i) {
-        long long wo;
-        if (!l.kommentar(zeilen[i]) && l.erstesWort(zeilen[i], &wo) == "WURF_BUCH") {
-            g.wurf_buch = wo;
-            g.wurf_buch_ende = wo + 8;
-            erste = i;
-            break;
+private:
+    enum class Teil { KOPF, BELEGUNG, DATEN };
+
+    void teileZeilen() {
+        for (long long p = 0; p < laenge_ || p == 0;) {
+            const void* lf = std::memchr(text_ + p, '\n', static_cast<std::size_t>(laenge_ - p));
+            long long ende = lf != nullptr ? static_cast<const char*>(lf) - text_ : laenge_;
+            long long inhalt = ende;
+            if (inhalt > p && text_[inhalt - 1] == '\r') --inhalt;
+            zeilen_.push_back({p, inhalt});
+            g_.zeilen.push_back(p);
+            p = ende + 1;
+            if (lf == nullptr) break;
         }
     }
-    std::size_t rumpf = zeilen.size();
-    for (std::size_t i = 0; i < erste; ++i) {
-        if (l.kommentar(zeilen[i])) g.kommentare.push_back(zeilen[i].anfang);
-    }
-    for (std::size_t i = erste; i < zeilen.size(); ++i) {
-        long long wo;
-        if (!l.kommentar(zeilen[i]) && istTafelkopf(l.erstesWort(zeilen[i], &wo))) {
-            rumpf = i;
-            break;
+
+    // The header: from WURF_BUCH (or the start) to the first table. Returns
+    // the line of the first table.
+    std::size_t leseKopf() {
+        std::size_t erste = 0;
+        for (std::size_t i = 0; i < zeilen_.size(); ++i) {
+            long long wo;
+            if (!l_.kommentar(zeilen_[i]) && l_.erstesWort(zeilen_[i], &wo) == "WURF_BUCH") {
+                g_.wurf_buch = wo;
+                g_.wurf_buch_ende = wo + 8;
+                erste = i;
+                break;
+            }
         }
+        std::size_t rumpf = zeilen_.size();
+        for (std::size_t i = 0; i < erste; ++i) {
+            if (l_.kommentar(zeilen_[i])) g_.kommentare.push_back(zeilen_[i].anfang);
+        }
+        for (std::size_t i = erste; i < zeilen_.size(); ++i) {
+            long long wo;
+            if (!l_.kommentar(zeilen_[i]) && istTafelkopf(l_.erstesWort(zeilen_[i], &wo))) {
+                rumpf = i;
+                break;
+            }
+        }
+        for (std::size_t i = erste; i < rumpf; ++i) leseKopfzeile(zeilen_[i]);
+        return rumpf;
     }
-    for (std::size_t i = erste; i < rumpf; ++i) {
-        const Zeile& z = zeilen[i];
-        if (l.kommentar(z)) {
-            g.kommentare.push_back(z.anfang);
-            continue;
+
+    // Every header key in the line, the first of each kept.
+    void leseKopfzeile(const Zeile& z) {
+        if (l_.kommentar(z)) {
+            g_.kommentare.push_back(z.anfang);
+            return;
         }
         for (long long p = z.anfang; p < z.ende;) {
-            if (!istWortzeichen(text[p])) {
+            if (!istWortzeichen(text_[p])) {
                 ++p;
                 continue;
             }
             long long bis;
-            std::string w = l.wort(p, z.ende, &bis);
-            for (const char* s : KOPFSCHLUESSEL) {
-                if (w == s && g.kopfeintrag(w) == nullptr) g.kopf.emplace_back(w, l.eintragung(p, bis, z.ende));
-            }
+            std::string w = l_.wort(p, z.ende, &bis);
+            if (istKopfschluessel(w) && g_.kopfeintrag(w) == nullptr)
+                g_.kopf.emplace_back(w, l_.eintragung(p, bis, z.ende));
             p = bis;
         }
     }
 
-    // The tables, line by line.
-    GeschriebeneTafel* tafel = nullptr;
-    GeschriebeneKorrektur* korrektur = nullptr;
-    enum { KOPF, BELEGUNG, DATEN } teil = KOPF;
-    bool korrektur_daten = false;
-    bool streuung = false;  // inside a stretch of stray lines, already noted
-    auto schliesseTafel = [&](long long letzte) {
-        if (tafel != nullptr && tafel->letzte < 0) tafel->letzte = letzte;
-        tafel = nullptr;
-    };
-    auto korrekturzeile = [&](long long von, long long bis) {
-        long long zu = von;
-        while (zu < bis && text[zu] != '}') ++zu;
-        Datenzeile d = datenzeile(l, g.zeilenanfang(von), von, zu);
-        if (d.anzahl > 0) korrektur->zeilen.push_back(d);
-        if (zu < bis) {
-            korrektur->klammer_zu = zu;
-            korrektur_daten = false;
+    void leseZeile(std::size_t i) {
+        const Zeile& z = zeilen_[i];
+        const long long vorige = i > 0 ? zeilen_[i - 1].anfang : 0;
+        if (l_.kommentar(z) || l_.leer(z)) {
+            leseLeerOderKommentar(z);
+            return;
         }
-    };
-    for (std::size_t i = rumpf; i < zeilen.size(); ++i) {
-        const Zeile& z = zeilen[i];
-        const long long vorige = i > 0 ? zeilen[i - 1].anfang : 0;
-        if (l.kommentar(z) || l.leer(z)) {
-            if (tafel != nullptr && teil == BELEGUNG && l.leer(z)) tafel->leere_zeilen.push_back(z.anfang);
-            if (l.kommentar(z))
-                (tafel == nullptr && korrektur == nullptr ? g.kommentare : g.kommentare_in_tafeln).push_back(z.anfang);
-            continue;
+        long long wo = l_.ersterNichtLeer(z);
+        const char erstes = text_[wo];
+        if (tafel_ != nullptr && korrektur_ == nullptr && teil_ == Teil::DATEN && beginntZahl(erstes)) {
+            tafel_->zeilen.push_back(datenzeile(l_, z.anfang, wo, z.ende));
+            return;
         }
-        long long wo = l.ersterNichtLeer(z);
-        const char erstes = text[wo];
-        if (tafel != nullptr && korrektur == nullptr && teil == DATEN &&
-            (istZiffer(erstes) || erstes == '-' || erstes == '.' || erstes == '+')) {
-            tafel->zeilen.push_back(datenzeile(l, z.anfang, wo, z.ende));
-            continue;
+        const std::string w = l_.erstesWort(z, &wo);
+        if (w == "ENDE" && leseEndzeile(z, wo)) return;
+        if (istTafelkopf(w)) leseTafelkopf(z, w, wo, vorige);
+        else if (korrektur_ != nullptr) leseKorrekturzeile(z, w, wo);
+        else if (tafel_ == nullptr) leseStreuzeile(w, wo, beginntZahl(erstes));
+        else if (teil_ == Teil::BELEGUNG) leseBelegungszeile(z);
+        else if (teil_ == Teil::DATEN)
+            tafel_->zeilen.push_back(datenzeile(l_, z.anfang, l_.ersterNichtLeer(z), z.ende));
+        else leseTafelzeile(z, w, wo);
+    }
+
+    void leseLeerOderKommentar(const Zeile& z) {
+        if (tafel_ != nullptr && teil_ == Teil::BELEGUNG && l_.leer(z)) tafel_->leere_zeilen.push_back(z.anfang);
+        if (l_.kommentar(z))
+            (tafel_ == nullptr && korrektur_ == nullptr ? g_.kommentare : g_.kommentare_in_tafeln).push_back(z.anfang);
+    }
+
+    // The end line of the table open; false when the line ends none.
+    bool leseEndzeile(const Zeile& z, long long wo) {
+        long long zweites = l_.ueberspringe(wo + 4, z.ende, " \t");
+        long long bis;
+        const std::string was = l_.wort(zweites, z.ende, &bis);
+        if (was == "KORREKTUR_TAFEL" && korrektur_ != nullptr) {
+            korrektur_->ende = wo;
+            korrektur_->ende_schluss = bis;
+            korrektur_ = nullptr;
+            return true;
         }
-        const std::string w = l.erstesWort(z, &wo);
-        if (w == "ENDE") {
-            long long zweites = l.ueberspringe(wo + 4, z.ende, " \t");
-            long long bis;
-            const std::string was = l.wort(zweites, z.ende, &bis);
-            if (was == "KORREKTUR_TAFEL" && korrektur != nullptr) {
-                korrektur->ende = wo;
-                korrektur->ende_schluss = bis;
-                korrektur = nullptr;
-                continue;
-            }
-            if ((was == "STANDARD_TAFEL" || was == "NICHT_STD_TAFEL") && tafel != nullptr &&
-                tafel->standard == (was == "STANDARD_TAFEL")) {
-                tafel->ende = z.anfang;
-                tafel->ende_position = wo;
-                tafel->letzte = z.anfang;
-                tafel = nullptr;
-                continue;
-            }
+        if ((was == "STANDARD_TAFEL" || was == "NICHT_STD_TAFEL") && tafel_ != nullptr &&
+            tafel_->standard == (was == "STANDARD_TAFEL")) {
+            tafel_->ende = z.anfang;
+            tafel_->ende_position = wo;
+            tafel_->letzte = z.anfang;
+            tafel_ = nullptr;
+            return true;
         }
-        if (istTafelkopf(w)) {
-            streuung = false;
-            schliesseTafel(vorige);
-            korrektur = nullptr;
-            if (w == "KORREKTUR_TAFEL") {
-                auto& liste = g.abschnitte.empty() ? g.korrekturen_vorab : g.abschnitte.back().korrekturen;
-                liste.emplace_back();
-                korrektur = &liste.back();
-                korrektur->kopf = wo;
-                korrektur_daten = false;
-                continue;
-            }
-            if (w == "STANDARD_TAFEL") g.abschnitte.emplace_back();
-            auto& liste = g.abschnitte.empty() ? g.tafeln_vorab : g.abschnitte.back().tafeln;
+        return false;
+    }
+
+    void leseTafelkopf(const Zeile& z, const std::string& w, long long wo, long long vorige) {
+        streuung_ = false;
+        schliesseTafel(vorige);
+        korrektur_ = nullptr;
+        if (w == "KORREKTUR_TAFEL") {
+            auto& liste = g_.abschnitte.empty() ? g_.korrekturen_vorab : g_.abschnitte.back().korrekturen;
             liste.emplace_back();
-            tafel = &liste.back();
-            tafel->standard = w == "STANDARD_TAFEL";
-            tafel->kopf = wo;
-            tafel->kopfzeile = z.anfang;
-            teil = KOPF;
-            continue;
+            korrektur_ = &liste.back();
+            korrektur_->kopf = wo;
+            korrektur_daten_ = false;
+            return;
         }
-        if (korrektur != nullptr) {
-            if (korrektur_daten) {
-                korrekturzeile(z.anfang, z.ende);
-            } else if (w == "PARAMETER" || w == "BELEGUNG") {
-                (w == "PARAMETER" ? korrektur->parameter : korrektur->belegung) =
-                    l.eintragung(wo, wo + static_cast<long long>(w.size()), z.ende);
-            } else if (w == "DATENBLOCK") {
-                korrektur->datenblock = wo;
-                long long auf = wo;
-                while (auf < z.ende && text[auf] != '{') ++auf;
-                if (auf < z.ende) {
-                    korrektur->klammer_auf = auf;
-                    korrektur_daten = true;
-                    korrekturzeile(auf + 1, z.ende);
-                }
-            }
-            continue;
-        }
-        if (tafel == nullptr) {
-            // Outside every table: a line that looks like part of one begins
-            // a stretch of stray text, which lasts until the next table.
-            static const char* const TAFELWOERTER[] = {"PARAMETER",  "BELEGUNG",         "ZEILENLAENGE",
-                                                       "DATENBLOCK", "ZIELHOEHENWINKEL", "ENDE"};
-            const bool zahl = istZiffer(erstes) || erstes == '-' || erstes == '.' || erstes == '+';
-            if (!streuung &&
-                (zahl || std::find(std::begin(TAFELWOERTER), std::end(TAFELWOERTER), w) != std::end(TAFELWOERTER))) {
-                g.streuzeilen.push_back(wo);
-                streuung = true;
-            }
-            continue;
-        }
-        if (teil == BELEGUNG) {
-            long long zu = z.anfang;
-            while (zu < z.ende && text[zu] != '}') ++zu;
-            std::string eintrag = l.stueck(z.anfang, zu);
-            if (eintrag.find_first_not_of(" \t\r{") != std::string::npos)
-                tafel->eintraege.push_back(belegungseintrag(eintrag, l.ersterNichtLeer(z)));
-            if (zu < z.ende) {
-                tafel->belegung_ende = zu;
-                teil = KOPF;
-            }
-            continue;
-        }
-        if (teil == DATEN) {
-            tafel->zeilen.push_back(datenzeile(l, z.anfang, l.ersterNichtLeer(z), z.ende));
-            continue;
-        }
-        const long long wortende = wo + static_cast<long long>(w.size());
-        if (w == "PARAMETER") {
-            tafel->parameter = l.eintragung(wo, wortende, z.ende);
-        } else if (w == "ZIELHOEHENWINKEL") {
-            tafel->winkel = l.eintragung(wo, wortende, z.ende);
-        } else if (w == "ZEILENLAENGE") {
-            tafel->zeilenlaenge = l.eintragung(wo, wortende, z.ende);
+        if (w == "STANDARD_TAFEL") g_.abschnitte.emplace_back();
+        auto& liste = g_.abschnitte.empty() ? g_.tafeln_vorab : g_.abschnitte.back().tafeln;
+        liste.emplace_back();
+        tafel_ = &liste.back();
+        tafel_->standard = w == "STANDARD_TAFEL";
+        tafel_->kopf = wo;
+        tafel_->kopfzeile = z.anfang;
+        teil_ = Teil::KOPF;
+    }
+
+    void leseKorrekturzeile(const Zeile& z, const std::string& w, long long wo) {
+        if (korrektur_daten_) {
+            korrekturdaten(z.anfang, z.ende);
+        } else if (w == "PARAMETER" || w == "BELEGUNG") {
+            (w == "PARAMETER" ? korrektur_->parameter : korrektur_->belegung) =
+                l_.eintragung(wo, wo + static_cast<long long>(w.size()), z.ende);
         } else if (w == "DATENBLOCK") {
-            tafel->datenblock = wo;
-            teil = DATEN;
-        } else if (w == "BELEGUNG") {
-            tafel->belegung = wo;
-            tafel->belegung_zeile = z.anfang;
-            long long auf = wortende;
-            while (auf < z.ende && text[auf] != '{') ++auf;
-            if (auf < z.ende && l.ueberspringe(wortende, auf, " \t=") == auf) tafel->belegung_auf = auf;
-            long long zu = auf;
-            while (zu < z.ende && text[zu] != '}') ++zu;
-            std::string erster = l.stueck(std::min(auf + 1, z.ende), zu);
-            if (erster.find_first_not_of(" \t\r") != std::string::npos)
-                tafel->eintraege.push_back(belegungseintrag(erster, auf + 1));
-            else tafel->eintraege_ab_folgezeile = zu >= z.ende;
-            if (zu < z.ende) tafel->belegung_ende = zu;
-            else teil = BELEGUNG;
+            korrektur_->datenblock = wo;
+            long long auf = wo;
+            while (auf < z.ende && text_[auf] != '{') ++auf;
+            if (auf < z.ende) {
+                korrektur_->klammer_auf = auf;
+                korrektur_daten_ = true;
+                korrekturdaten(auf + 1, z.ende);
+            }
         }
     }
-    schliesseTafel(zeilen.back().anfang);
-    return g;
-}
+
+    // The rows of a correction table's block from von to bis, up to its '}'.
+    void korrekturdaten(long long von, long long bis) {
+        long long zu = von;
+        while (zu < bis && text_[zu] != '}') ++zu;
+        Datenzeile d = datenzeile(l_, g_.zeilenanfang(von), von, zu);
+        if (d.anzahl > 0) korrektur_->zeilen.push_back(d);
+        if (zu < bis) {
+            korrektur_->klammer_zu = zu;
+            korrektur_daten_ = false;
+        }
+    }
+
+    // Outside every table: a line that looks like part of one begins a
+    // stretch of stray text, which lasts until the next table.
+    void leseStreuzeile(const std::string& w, long long wo, bool zahl) {
+        static const char* const TAFELWOERTER[] = {"PARAMETER",  "BELEGUNG",         "ZEILENLAENGE",
+                                                   "DATENBLOCK", "ZIELHOEHENWINKEL", "ENDE"};
+        if (!streuung_ &&
+            (zahl || std::find(std::begin(TAFELWOERTER), std::end(TAFELWOERTER), w) != std::end(TAFELWOERTER))) {
+            g_.streuzeilen.push_back(wo);
+            streuung_ = true;
+        }
+    }
+
+    void leseBelegungszeile(const Zeile& z) {
+        long long zu = z.anfang;
+        while (zu < z.ende && text_[zu] != '}') ++zu;
+        std::string eintrag = l_.stueck(z.anfang, zu);
+        if (eintrag.find_first_not_of(" \t\r{") != std::string::npos)
+            tafel_->eintraege.push_back(belegungseintrag(eintrag, l_.ersterNichtLeer(z)));
+        if (zu < z.ende) {
+            tafel_->belegung_ende = zu;
+            teil_ = Teil::KOPF;
+        }
+    }
+
+    // A line of a table's head: PARAMETER, ZIELHOEHENWINKEL, ZEILENLAENGE,
+    // DATENBLOCK or the line that opens the BELEGUNG block.
+    void leseTafelzeile(const Zeile& z, const std::string& w, long long wo) {
+        const long long wortende = wo + static_cast<long long>(w.size());
+        if (w == "PARAMETER") {
+            tafel_->parameter = l_.eintragung(wo, wortende, z.ende);
+        } else if (w == "ZIELHOEHENWINKEL") {
+            tafel_->winkel = l_.eintragung(wo, wortende, z.ende);
+        } else if (w == "ZEILENLAENGE") {
+            tafel_->zeilenlaenge = l_.eintragung(wo, wortende, z.ende);
+        } else if (w == "DATENBLOCK") {
+            tafel_->datenblock = wo;
+            teil_ = Teil::DATEN;
+        } else if (w == "BELEGUNG") {
+            leseBelegungskopf(z, wo, wortende);
+        }
+    }
+
+    void leseBelegungskopf(const Zeile& z, long long wo, long long wortende) {
+        tafel_->belegung = wo;
+        tafel_->belegung_zeile = z.anfang;
+        long long auf = wortende;
+        while (auf < z.ende && text_[auf] != '{') ++auf;
+        if (auf < z.ende && l_.ueberspringe(wortende, auf, " \t=") == auf) tafel_->belegung_auf = auf;
+        long long zu = auf;
+        while (zu < z.ende && text_[zu] != '}') ++zu;
+        std::string erster = l_.stueck(std::min(auf + 1, z.ende), zu);
+        if (erster.find_first_not_of(" \t\r") != std::string::npos)
+            tafel_->eintraege.push_back(belegungseintrag(erster, auf + 1));
+        else tafel_->eintraege_ab_folgezeile = zu >= z.ende;
+        if (zu < z.ende) tafel_->belegung_ende = zu;
+        else teil_ = Teil::BELEGUNG;
+    }
+
+    void schliesseTafel(long long letzte) {
+        if (tafel_ != nullptr && tafel_->letzte < 0) tafel_->letzte = letzte;
+        tafel_ = nullptr;
+    }
+
+    const char* text_;
+    long long laenge_;
+    Leser l_;
+    Gliederung g_;
+    std::vector<Zeile> zeilen_;
+    GeschriebeneTafel* tafel_ = nullptr;
+    GeschriebeneKorrektur* korrektur_ = nullptr;
+    Teil teil_ = Teil::KOPF;
+    bool korrektur_daten_ = false;
+    bool streuung_ = false;  // inside a stretch of stray lines, already noted
+};
+
+}  // namespace
+
+Gliederung gliedere(const char* text, long long laenge) { return Gliederer(text, laenge).gliedere(); }
 
 }  // namespace wurfbuch_intern

@@ -14,9 +14,33 @@
 #include "format/ladefehler.h"
 #include "lesen/buchinhalt.h"
 #include "pruefung/gliederung.h"
+#include "pruefung/regeln.h"
 #include "lesen/lesespur.h"
 
 namespace wurfbuch_intern {
+
+// The sections and correction tables as written, paired with those the
+// load read; worked out once, before any rule runs.
+struct Paarung {
+    bool winkel = false;  // the sections name their angles, so the book is read as one with sections
+    // For each written section: the index entry it is indexed as (0: none;
+    // only in a book with angles), and the reading of it (nullptr: not read
+    // as written).
+    std::vector<int> eintrag;
+    std::vector<const Abschnittspur*> spur;
+    // Every written correction table, with the start of its section (-1 in
+    // front of the first) and whether the load read it.
+    struct Korrektur {
+        const GeschriebeneKorrektur* geschrieben;
+        long long abschnitt;
+        bool gelesen;
+    };
+    std::vector<Korrektur> korrekturen;
+
+    // The written correction table whose keyword stands here; nullptr.
+    const GeschriebeneKorrektur* geschriebeneKorrektur(long long schluessel) const;
+};
+Paarung paare(const Gliederung& g, const Buchinhalt& buch, const Lesespur& spur);
 
 struct Pruefung {
     std::string datei;
@@ -28,10 +52,12 @@ struct Pruefung {
     std::string ladefehler;               // the load's message when it failed
     std::optional<Ladefehler> ladegrund;  // and why it failed
     bool geladen = false;
+    Paarung paarung;  // of a book that loads
     std::vector<Befund> befunde;
-    // What the comparison found misread, so that the checks of what was read
-    // do not report its consequences once more: sections (by their index
-    // entry) and tables (section entry, table number).
+    // What is misread, so that the checks of what was read do not report
+    // its consequences once more: sections not read as written (by their
+    // index entry), and tables the comparison found misread (section
+    // entry, table number).
     std::vector<int> falsche_abschnitte;
     std::vector<std::pair<int, int>> falsche_tafeln;
     bool abschnittFalsch(int nummer) const;
@@ -39,15 +65,8 @@ struct Pruefung {
 
     Pruefung(std::string datei, const char* text, long long laenge);
 
-    // A finding at a text position (-1: the book as a whole).
-    void melde(BEFUND_SCHWERE_ET schwere, const std::string& regel, long long position, const std::string& meldung,
-               const std::string& abhilfe);
-    void fehler(const std::string& regel, long long position, const std::string& meldung, const std::string& abhilfe) {
-        melde(SCHWERE_FEHLER, regel, position, meldung, abhilfe);
-    }
-    void warnung(const std::string& regel, long long position, const std::string& meldung, const std::string& abhilfe) {
-        melde(SCHWERE_WARNUNG, regel, position, meldung, abhilfe);
-    }
+    // A finding of a rule at a text position (-1: the book as a whole).
+    void melde(Regel regel, long long position, const std::string& meldung, const std::string& abhilfe);
 
     // "line 12" for a position.
     std::string zeile(long long position) const;
@@ -79,9 +98,9 @@ Pruefergebnis pruefeText(const std::string& datei, const char* text, long long l
 // The parts of the check, in the order they run.
 void pruefeLadefehler(Pruefung& p);
 void pruefeKopf(Pruefung& p);
-// Sections, their tables and rows, and the correction tables; false when
-// the sections are not indexed as written, so that their tables are not
-// compared any further.
+// The index of sections against the sections written, and each section's
+// tables and rows; what it finds misread goes into falsche_abschnitte and
+// falsche_tafeln, so that the checks of what was read pass over it.
 void pruefeAbschnitte(Pruefung& p);
 void pruefeKorrekturen(Pruefung& p);
 void pruefeInhalt(Pruefung& p);
@@ -89,12 +108,16 @@ void pruefeInhalt(Pruefung& p);
 // Whether a value is read as written; NaN is NaN.
 inline bool gleich(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
-// A finding at a position of the book (-1: the book as a whole).
-Befund befundBei(const Gliederung& g, const std::string& datei, BEFUND_SCHWERE_ET schwere, const std::string& regel,
-                 long long position, const std::string& meldung, const std::string& abhilfe);
+// A finding of a rule at a position of the book (-1: the book as a whole).
+Befund befundBei(const Gliederung& g, const std::string& datei, Regel regel, long long position,
+                 const std::string& meldung, const std::string& abhilfe);
 // The one finding about a book that cannot be read at all.
 Befund nichtZuOeffnen(const std::string& datei, const std::string& meldung = "The file cannot be opened or read.",
                       const std::string& abhilfe = "Check the path and the file's permissions.");
+
+// The values of a data line as a person reads them against the row as read:
+// a finding of the rule at the first value read otherwise.
+void pruefeWerte(Pruefung& p, const Datenzeile& d, const daten_typ& gelesen, Regel regel, const char* was);
 
 // Texts the parts share.
 std::string zahltext(double wert);

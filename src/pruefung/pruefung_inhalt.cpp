@@ -19,10 +19,10 @@ const char* const GROESSEN[] = {"AUFSATZ", "VORHALT", "FLUGZEIT"};
 const char* const STANDARDSPALTEN[] = {"ENTF",   "AUFSATZ", "VORHALT", "FLUGZEIT", "DRIFT",
                                        "H_ENTF", "Z_HOEHE", "V_END",   "FALLW"};
 
+// Whether the computation lets the condition act on the quantity.
 bool wirkt(const std::string& bedingung, const std::string& groesse) {
-    if (bedingung == "QUERWIND") return groesse == "VORHALT";
-    return std::find(std::begin(BEDINGUNGEN), std::end(BEDINGUNGEN), bedingung) != std::end(BEDINGUNGEN) &&
-           std::find(std::begin(GROESSEN), std::end(GROESSEN), groesse) != std::end(GROESSEN);
+    return std::any_of(std::begin(Buchformat::WIRKUNGEN), std::end(Buchformat::WIRKUNGEN),
+                       [&](const Buchformat::Wirkung& w) { return bedingung == w.bedingung && groesse == w.groesse; });
 }
 
 // Edits between two names, a digit 0 and a letter O counting as the same.
@@ -98,15 +98,16 @@ struct Inhalt {
         const std::string raster =
             "MIN " + zahltext(para.min) + ", MAX " + zahltext(para.max) + ", DELTA " + zahltext(para.delta);
         if (!(para.delta > 0.0f) || !(para.max > para.min) || !std::isfinite(para.max - para.min)) {
-            p.fehler("grid", ort,
-                     "The range grid (" + raster + ") gives no ranges: DELTA must be above 0 and MAX above MIN.",
-                     "Write MIN, MAX and DELTA of the standard table's ranges.");
+            p.melde(Regel::GRID, ort,
+                    "The range grid (" + raster + ") gives no ranges: DELTA must be above 0 and MAX above MIN.",
+                    "Write MIN, MAX and DELTA of the standard table's ranges.");
             return;
         }
         const int n = gitter();
         if (n > ZEILEN) {
-            p.fehler("grid", ort, "The range grid (" + raster + ") has more than 600 ranges; a table holds 600 rows.",
-                     "Choose a coarser DELTA or a shorter span.");
+            p.melde(Regel::GRID, ort,
+                    "The range grid (" + raster + ") has more than 600 ranges; a table holds 600 rows.",
+                    "Choose a coarser DELTA or a shorter span.");
         }
     }
 
@@ -135,130 +136,148 @@ struct Inhalt {
                 was = "the row for the range " + zahltext(soll) + " is missing before it";
             else if (i > 0 && ist <= standard.daten[i - 1].werte[0]) was = "the ranges do not ascend here";
             else was = "the range grid expects " + zahltext(soll) + " here";
-            p.fehler("grid-rows", ort(i),
-                     "The standard table's row " + std::to_string(i + 1) + " has the range " + zahltext(ist) + ": " +
-                         was +
-                         ". The rows must carry the ranges MIN, MIN + DELTA, ... MAX of the header, one row each, for "
-                         "the firing data to be computed at the right ranges.",
-                     "Write one row for each range of the grid, in ascending order, or correct MIN, MAX and DELTA.");
+            p.melde(Regel::GRID_ROWS, ort(i),
+                    "The standard table's row " + std::to_string(i + 1) + " has the range " + zahltext(ist) + ": " +
+                        was +
+                        ". The rows must carry the ranges MIN, MIN + DELTA, ... MAX of the header, one row each, for "
+                        "the firing data to be computed at the right ranges.",
+                    "Write one row for each range of the grid, in ascending order, or correct MIN, MAX and DELTA.");
             return;
         }
         if (standard.zeilen != n) {
-            p.fehler("grid-rows", standard.zeilen > n ? ort(n) : tafelOrt(a, 0),
-                     "The standard table has " + std::to_string(standard.zeilen) + " rows, but the range grid (MIN " +
-                         zahltext(para.min) + ", MAX " + zahltext(para.max) + ", DELTA " + zahltext(para.delta) +
-                         ") has " + std::to_string(n) + " ranges.",
-                     "Write one row for each range of the grid, or correct MIN, MAX and DELTA.");
+            p.melde(Regel::GRID_ROWS, standard.zeilen > n ? ort(n) : tafelOrt(a, 0),
+                    "The standard table has " + std::to_string(standard.zeilen) + " rows, but the range grid (MIN " +
+                        zahltext(para.min) + ", MAX " + zahltext(para.max) + ", DELTA " + zahltext(para.delta) +
+                        ") has " + std::to_string(n) + " ranges.",
+                    "Write one row for each range of the grid, or correct MIN, MAX and DELTA.");
         }
     }
 
     void pruefeNichtStd(const Abschnittspur& a, const Tafelsatz& satz) {
-        const int n = std::min(gitter(), ZEILEN);
         for (int t = 1; t <= NICHT_STD_TAFELN && satz[t].belegung.parameter[0] != '\0'; ++t) {
-            if (p.tafelFalsch(a.nummer, t)) continue;
-            const tafel_typ& tafel = satz[t];
-            const beleg_typ& b = tafel.belegung;
-            const std::string parameter = b.parameter;
-            if (para.parabel != 1 && tafel.zeilen < n && para.delta > 0.0f && para.max > para.min) {
-                p.fehler("short-table", tafelOrt(a, t),
-                         "The table " + parameter + " has " + std::to_string(tafel.zeilen) + " rows, fewer than the " +
-                             std::to_string(n) +
-                             " of the range grid: row i belongs to the standard table's row i, and "
-                             "the missing rows are read as 0 or from an earlier table.",
-                         "Give the table one row for each row of the standard table.");
-            }
-            std::string nah = naechsterName(parameter, BEDINGUNGEN);
-            if (!nah.empty()) {
-                p.warnung("unused-name", tafelOrt(a, t),
-                          "The computation uses no condition " + parameter +
-                              ", so this table never changes the firing "
-                              "data; did you mean " +
-                              nah + "?",
-                          "Write PARAMETER = " + nah + " if that is meant.");
-            }
-            const bool bekannt =
-                std::find(std::begin(BEDINGUNGEN), std::end(BEDINGUNGEN), parameter) != std::end(BEDINGUNGEN);
-            bool wirksam = false;
-            for (int j = 2; j < BESCHREIBER && b.spalte[j].name[0] != '\0'; ++j) {
-                const std::string name = b.spalte[j].name;
-                if (bekannt && wirkt(parameter, name)) wirksam = true;
-                if (std::string(b.spalte[j].einheit) == "MIL")
-                    p.warnung("unit-mil", spaltenOrt(a, t, j),
-                              "The unit [mil] is not read as mils: the values stay as written.",
-                              "Write [STRICH] for an angle in mils.");
-                if (bekannt && !wirkt(parameter, name)) {
-                    std::string n2 = naechsterName(name, GROESSEN);
-                    if (!n2.empty() && wirkt(parameter, n2))
-                        p.warnung("unused-name", spaltenOrt(a, t, j),
-                                  "The computation uses no column " + name + " of " + parameter + "; did you mean " +
-                                      n2 + "?",
-                                  "Name the column " + n2 + " if that is meant.");
-                    else if (std::find(std::begin(GROESSEN), std::end(GROESSEN), name) != std::end(GROESSEN))
-                        p.warnung("unused-name", spaltenOrt(a, t, j),
-                                  parameter + " acts only on VORHALT; its " + name + " column is not used.",
-                                  "Remove the column, or give its deviations to the table of the condition that causes "
-                                  "them.");
-                }
-                for (int k = 2; k < j; ++k) {
-                    if (name == b.spalte[k].name && b.spalte[k].wert == b.spalte[j].wert) {
-                        p.fehler("duplicate-level", spaltenOrt(a, t, j),
-                                 "Two " + name + " columns of " + parameter + " hold the same level " +
-                                     zahltext(b.spalte[j].wert) + ": between them no straight line is defined.",
-                                 "Give each column of a quantity its own level.");
-                        break;
-                    }
-                }
-                if (b.spalte[j].wert == b.spalte[0].wert && wirkt(parameter, name)) {
-                    p.fehler("duplicate-level", spaltenOrt(a, t, j),
-                             "The " + name + " column of " + parameter + " holds the standard level " +
-                                 zahltext(b.spalte[0].wert) +
-                                 ", at which every deviation is 0 by definition; the deviations then do not change.",
-                             "Give the column a level other than the standard level (column 0).");
-                }
-            }
-            if (bekannt && !wirksam) {
-                p.warnung("no-effect", tafelOrt(a, t),
-                          "The table " + parameter + " has no column the computation uses for it (" +
-                              (parameter == "QUERWIND" ? std::string("VORHALT")
-                                                       : std::string("AUFSATZ, VORHALT or FLUGZEIT")) +
-                              "), so it never changes anything.",
-                          "Name the deviation columns after the quantities they change.");
-            }
-            if (bekannt && wirksam) {
-                const float norm = parameter == "LUFTDRUCK"  ? para.luftdruck
-                                   : parameter == "LUFTTEMP" ? para.lufttemp
-                                   : parameter == "DELTA_V0" ? para.delta_v0
-                                                             : para.querwind;
-                if (b.spalte[0].wert != norm)
-                    p.warnung("standard-level", spaltenOrt(a, t, 0),
-                              "The table's standard level " + zahltext(b.spalte[0].wert) +
-                                  " differs from the header's " + parameter + " = " + zahltext(norm) +
-                                  ": under the standard conditions the firing data get "
-                                  "a deviation.",
-                              "Write the header's standard value as the level of column 0.");
-            }
-            // Levels only on one side of the standard level. A crosswind from
-            // the other side is the same deviation with the sign changed,
-            // which the straight line through the standard level gives.
-            for (const char* groesse : GROESSEN) {
-                if (!bekannt || !wirkt(parameter, groesse) || parameter == "QUERWIND") continue;
-                int oben = 0, unten = 0, erste = 0;
-                for (int j = 2; j < BESCHREIBER && b.spalte[j].name[0] != '\0'; ++j) {
-                    if (std::strcmp(b.spalte[j].name, groesse) != 0) continue;
-                    if (erste == 0) erste = j;
-                    (b.spalte[j].wert > b.spalte[0].wert ? oben : unten) += 1;
-                }
-                if (oben + unten >= 2 && (oben == 0 || unten == 0)) {
-                    p.warnung("one-sided-levels", spaltenOrt(a, t, erste),
-                              "All levels of " + parameter + " for " + groesse + " lie " +
-                                  (oben > 0 ? "above" : "below") + " the standard level " + zahltext(b.spalte[0].wert) +
-                                  ": conditions on the other side "
-                                  "are extrapolated.",
-                              "Add a level on the other side of the standard level.");
-                }
+            if (!p.tafelFalsch(a.nummer, t)) pruefeNichtStdTafel(a, t, satz[t]);
+        }
+        pruefeDoppelteTafeln(a, satz);
+    }
+
+    // One non-standard table: its rows against the grid, its PARAMETER and
+    // columns against the names the computation uses, its levels.
+    void pruefeNichtStdTafel(const Abschnittspur& a, int t, const tafel_typ& tafel) {
+        const int n = std::min(gitter(), ZEILEN);
+        const beleg_typ& b = tafel.belegung;
+        const std::string parameter = b.parameter;
+        if (para.parabel != 1 && tafel.zeilen < n && para.delta > 0.0f && para.max > para.min) {
+            p.melde(Regel::SHORT_TABLE, tafelOrt(a, t),
+                    "The table " + parameter + " has " + std::to_string(tafel.zeilen) + " rows, fewer than the " +
+                        std::to_string(n) +
+                        " of the range grid: row i belongs to the standard table's row i, and "
+                        "the missing rows are read as 0 or from an earlier table.",
+                    "Give the table one row for each row of the standard table.");
+        }
+        std::string nah = naechsterName(parameter, BEDINGUNGEN);
+        if (!nah.empty()) {
+            p.melde(Regel::UNUSED_NAME, tafelOrt(a, t),
+                    "The computation uses no condition " + parameter +
+                        ", so this table never changes the firing "
+                        "data; did you mean " +
+                        nah + "?",
+                    "Write PARAMETER = " + nah + " if that is meant.");
+        }
+        const bool bekannt =
+            std::find(std::begin(BEDINGUNGEN), std::end(BEDINGUNGEN), parameter) != std::end(BEDINGUNGEN);
+        bool wirksam = false;
+        for (int j = 2; j < BESCHREIBER && b.spalte[j].name[0] != '\0'; ++j) {
+            wirksam = wirksam || (bekannt && wirkt(parameter, b.spalte[j].name));
+            pruefeSpalte(a, t, b, j, bekannt);
+        }
+        if (bekannt && !wirksam) {
+            p.melde(
+                Regel::NO_EFFECT, tafelOrt(a, t),
+                "The table " + parameter + " has no column the computation uses for it (" +
+                    (parameter == "QUERWIND" ? std::string("VORHALT") : std::string("AUFSATZ, VORHALT or FLUGZEIT")) +
+                    "), so it never changes anything.",
+                "Name the deviation columns after the quantities they change.");
+        }
+        if (bekannt && wirksam) {
+            const float norm = parameter == "LUFTDRUCK"  ? para.luftdruck
+                               : parameter == "LUFTTEMP" ? para.lufttemp
+                               : parameter == "DELTA_V0" ? para.delta_v0
+                                                         : para.querwind;
+            if (b.spalte[0].wert != norm)
+                p.melde(Regel::STANDARD_LEVEL, spaltenOrt(a, t, 0),
+                        "The table's standard level " + zahltext(b.spalte[0].wert) + " differs from the header's " +
+                            parameter + " = " + zahltext(norm) +
+                            ": under the standard conditions the firing data get "
+                            "a deviation.",
+                        "Write the header's standard value as the level of column 0.");
+        }
+        if (bekannt && parameter != "QUERWIND") pruefeStufenseiten(a, t, b);
+    }
+
+    // A deviation column j of a non-standard table: its unit, its name, its level.
+    void pruefeSpalte(const Abschnittspur& a, int t, const beleg_typ& b, int j, bool bekannt) {
+        const std::string parameter = b.parameter;
+        const std::string name = b.spalte[j].name;
+        if (std::string(b.spalte[j].einheit) == "MIL")
+            p.melde(Regel::UNIT_MIL, spaltenOrt(a, t, j),
+                    "The unit [mil] is not read as mils: the values stay as written.",
+                    "Write [STRICH] for an angle in mils.");
+        if (bekannt && !wirkt(parameter, name)) {
+            std::string n2 = naechsterName(name, GROESSEN);
+            if (!n2.empty() && wirkt(parameter, n2))
+                p.melde(Regel::UNUSED_NAME, spaltenOrt(a, t, j),
+                        "The computation uses no column " + name + " of " + parameter + "; did you mean " + n2 + "?",
+                        "Name the column " + n2 + " if that is meant.");
+            else if (std::find(std::begin(GROESSEN), std::end(GROESSEN), name) != std::end(GROESSEN))
+                p.melde(Regel::UNUSED_NAME, spaltenOrt(a, t, j),
+                        parameter + " acts only on VORHALT; its " + name + " column is not used.",
+                        "Remove the column, or give its deviations to the table of the condition that causes "
+                        "them.");
+        }
+        for (int k = 2; k < j; ++k) {
+            if (name == b.spalte[k].name && b.spalte[k].wert == b.spalte[j].wert) {
+                p.melde(Regel::DUPLICATE_LEVEL, spaltenOrt(a, t, j),
+                        "Two " + name + " columns of " + parameter + " hold the same level " +
+                            zahltext(b.spalte[j].wert) + ": between them no straight line is defined.",
+                        "Give each column of a quantity its own level.");
+                break;
             }
         }
-        // A second table for the same condition and quantity is never used.
+        if (b.spalte[j].wert == b.spalte[0].wert && wirkt(parameter, name)) {
+            p.melde(Regel::DUPLICATE_LEVEL, spaltenOrt(a, t, j),
+                    "The " + name + " column of " + parameter + " holds the standard level " +
+                        zahltext(b.spalte[0].wert) +
+                        ", at which every deviation is 0 by definition; the deviations then do not change.",
+                    "Give the column a level other than the standard level (column 0).");
+        }
+    }
+
+    // Levels only on one side of the standard level. A crosswind from the
+    // other side is the same deviation with the sign changed, which the
+    // straight line through the standard level gives.
+    void pruefeStufenseiten(const Abschnittspur& a, int t, const beleg_typ& b) {
+        const std::string parameter = b.parameter;
+        for (const char* groesse : GROESSEN) {
+            if (!wirkt(parameter, groesse)) continue;
+            int oben = 0, unten = 0, erste = 0;
+            for (int j = 2; j < BESCHREIBER && b.spalte[j].name[0] != '\0'; ++j) {
+                if (std::strcmp(b.spalte[j].name, groesse) != 0) continue;
+                if (erste == 0) erste = j;
+                (b.spalte[j].wert > b.spalte[0].wert ? oben : unten) += 1;
+            }
+            if (oben + unten >= 2 && (oben == 0 || unten == 0)) {
+                p.melde(Regel::ONE_SIDED_LEVELS, spaltenOrt(a, t, erste),
+                        "All levels of " + parameter + " for " + groesse + " lie " + (oben > 0 ? "above" : "below") +
+                            " the standard level " + zahltext(b.spalte[0].wert) +
+                            ": conditions on the other side "
+                            "are extrapolated.",
+                        "Add a level on the other side of the standard level.");
+            }
+        }
+    }
+
+    // A second table for the same condition and quantity is never used.
+    void pruefeDoppelteTafeln(const Abschnittspur& a, const Tafelsatz& satz) {
         for (const char* bedingung : BEDINGUNGEN) {
             for (const char* groesse : GROESSEN) {
                 if (!wirkt(bedingung, groesse)) continue;
@@ -273,10 +292,10 @@ struct Inhalt {
                     if (erste == 0) {
                         erste = t;
                     } else {
-                        p.warnung("duplicate-table", tafelOrt(a, t),
-                                  "This is a second table with " + std::string(groesse) + " deviations for " +
-                                      bedingung + "; only the first (" + p.zeile(tafelOrt(a, erste)) + ") is used.",
-                                  "Keep one table per condition and quantity, with all its levels.");
+                        p.melde(Regel::DUPLICATE_TABLE, tafelOrt(a, t),
+                                "This is a second table with " + std::string(groesse) + " deviations for " + bedingung +
+                                    "; only the first (" + p.zeile(tafelOrt(a, erste)) + ") is used.",
+                                "Keep one table per condition and quantity, with all its levels.");
                     }
                 }
             }
@@ -289,16 +308,16 @@ struct Inhalt {
             const std::string name = b.spalte[j].name;
             std::string nah = naechsterName(name, STANDARDSPALTEN);
             if (!nah.empty())
-                p.warnung("unused-name", spaltenOrt(a, 0, j),
-                          "The standard table's column " + name + " has no meaning for the computation; did you mean " +
-                              nah + "?",
-                          "Name the column " + nah + " if that is meant.");
+                p.melde(Regel::UNUSED_NAME, spaltenOrt(a, 0, j),
+                        "The standard table's column " + name + " has no meaning for the computation; did you mean " +
+                            nah + "?",
+                        "Name the column " + nah + " if that is meant.");
             if (name != "ENTF" && std::string(b.spalte[j].einheit) == "MIL")
-                p.warnung("unit-mil", spaltenOrt(a, 0, j),
-                          "The unit [mil] is not read as mils: the column " + name +
-                              " is not converted to radians, and "
-                              "the library hands its values out in mils.",
-                          "Write [STRICH] for an angle in mils.");
+                p.melde(Regel::UNIT_MIL, spaltenOrt(a, 0, j),
+                        "The unit [mil] is not read as mils: the column " + name +
+                            " is not converted to radians, and "
+                            "the library hands its values out in mils.",
+                        "Write [STRICH] for an angle in mils.");
         }
     }
 
@@ -311,10 +330,10 @@ struct Inhalt {
                 const double n = t.zeilenlaenge.zahl.wert;
                 for (const Datenzeile& d : t.zeilen) {
                     if (d.zahlen && static_cast<double>(d.anzahl) != n) {
-                        p.fehler("row-length", d.position,
-                                 "The row holds " + std::to_string(d.anzahl) + " values, but ZEILENLAENGE is " +
-                                     t.zeilenlaenge.text + " (" + p.zeile(t.zeilenlaenge.schluessel) + ").",
-                                 "Write ZEILENLAENGE as the number of values in each row, and each row in full.");
+                        p.melde(Regel::ROW_LENGTH, d.position,
+                                "The row holds " + std::to_string(d.anzahl) + " values, but ZEILENLAENGE is " +
+                                    t.zeilenlaenge.text + " (" + p.zeile(t.zeilenlaenge.schluessel) + ").",
+                                "Write ZEILENLAENGE as the number of values in each row, and each row in full.");
                         break;
                     }
                 }
@@ -331,32 +350,31 @@ struct Inhalt {
                 if (a.korrektur[c].gelesen) ort = a.korrektur[c].schluessel;
             }
             const std::string par = k.parameter, bel = k.belegung;
-            const char* const PULVER[] = {"PULVERTEMP"};
-            const char* const DV0[] = {"DELTA_V0"};
+            const char* const PULVER[] = {Buchformat::KORREKTUR_PARAMETER};
+            const char* const DV0[] = {Buchformat::KORREKTUR_BELEGUNG};
             std::string n1 = naechsterName(par, PULVER), n2 = naechsterName(bel, DV0);
             if (!n1.empty() || !n2.empty())
-                p.warnung("unused-name", ort,
-                          "The computation uses the correction table PULVERTEMP / DELTA_V0 only; did you mean " +
-                              (n1.empty() ? par : n1) + " / " + (n2.empty() ? bel : n2) + "?",
-                          "Write PARAMETER = PULVERTEMP and BELEGUNG = DELTA_V0 if that is meant.");
+                p.melde(Regel::UNUSED_NAME, ort,
+                        "The computation uses the correction table PULVERTEMP / DELTA_V0 only; did you mean " +
+                            (n1.empty() ? par : n1) + " / " + (n2.empty() ? bel : n2) + "?",
+                        "Write PARAMETER = PULVERTEMP and BELEGUNG = DELTA_V0 if that is meant.");
             if (par != "PULVERTEMP" || bel != "DELTA_V0") continue;
             if (p.buch->tafel[0].belegung.parameter[0] != '\0' && para.parabel != 1) {
                 bool dv0 = false;
                 for (const char* g : GROESSEN) dv0 = dv0 || sucheTafel(p.buch->tafel, "DELTA_V0", g) != 0;
                 if (!dv0)
-                    p.warnung(
-                        "no-effect", ort,
+                    p.melde(
+                        Regel::NO_EFFECT, ort,
                         "The powder temperature acts through the DELTA_V0 tables, and the book has none: PULVERTEMP "
                         "never changes anything.",
                         "Add DELTA_V0 tables, or remove the correction table.");
             }
             const float bei_norm = korrigieren(p.buch->korrektur, para.pulvertemp, "PULVERTEMP", "DELTA_V0");
             if (bei_norm != 0.0f)
-                p.warnung("standard-level", ort,
-                          "At the header's PULVERTEMP = " + zahltext(para.pulvertemp) + " the correction table gives " +
-                              zahltext(bei_norm) +
-                              ", not 0: under the standard conditions the muzzle velocity deviates.",
-                          "Write a row for the standard powder temperature with the value 0.");
+                p.melde(Regel::STANDARD_LEVEL, ort,
+                        "At the header's PULVERTEMP = " + zahltext(para.pulvertemp) + " the correction table gives " +
+                            zahltext(bei_norm) + ", not 0: under the standard conditions the muzzle velocity deviates.",
+                        "Write a row for the standard powder temperature with the value 0.");
             break;
         }
     }
@@ -375,20 +393,19 @@ struct Inhalt {
                 long long ort = i < static_cast<int>(a.tafel[0].zeilen.size())
                                     ? a.tafel[0].zeilen[static_cast<std::size_t>(i)]
                                     : tafelOrt(a, 0);
-                p.warnung("parabel-order", ort,
-                          "The rows of a PARABEL book must ascend in AUFSATZ; here AUFSATZ does not grow, and the "
-                          "searches for the low-angle and high-angle solutions go wrong.",
-                          "Sort the rows by ascending AUFSATZ.");
+                p.melde(Regel::PARABEL_ORDER, ort,
+                        "The rows of a PARABEL book must ascend in AUFSATZ; here AUFSATZ does not grow, and the "
+                        "searches for the low-angle and high-angle solutions go wrong.",
+                        "Sort the rows by ascending AUFSATZ.");
                 break;
             }
         }
         for (int i = 0; i < standard.zeilen; ++i) scheitel = scheitel || standard.daten[i].werte[ce] == para.scheitel;
         if (!scheitel)
-            p.warnung(
-                "parabel-apex", tafelOrt(a, 0),
-                "No row has the range SCHEITEL = " + zahltext(para.scheitel) +
-                    ": ranges at and beyond the apex are then extrapolated instead of answered with the apex row.",
-                "Write the apex row with ENTF equal to SCHEITEL.");
+            p.melde(Regel::PARABEL_APEX, tafelOrt(a, 0),
+                    "No row has the range SCHEITEL = " + zahltext(para.scheitel) +
+                        ": ranges at and beyond the apex are then extrapolated instead of answered with the apex row.",
+                    "Write the apex row with ENTF equal to SCHEITEL.");
     }
 };
 
@@ -402,10 +419,10 @@ void pruefeInhalt(Pruefung& p) {
         bool null = false;
         for (int j = 1; j <= buch.anzahl_elev; ++j) null = null || buch.elev[j].zielhoehenwinkel == 0.0f;
         if (!null)
-            p.fehler("no-angle-zero", buch.elev[1].datei_pos,
-                     "No section has the target elevation angle 0: after loading, the tables are empty until a "
-                     "target elevation is chosen, and queries give nothing.",
-                     "Add a section with ZIELHOEHENWINKEL = 0.");
+            p.melde(Regel::NO_ANGLE_ZERO, buch.elev[1].datei_pos,
+                    "No section has the target elevation angle 0: after loading, the tables are empty until a "
+                    "target elevation is chosen, and queries give nothing.",
+                    "Add a section with ZIELHOEHENWINKEL = 0.");
     }
     const tafel_typ* erste = nullptr;
     for (const Abschnittspur& a : p.spur.abschnitte) {
@@ -426,10 +443,10 @@ void pruefeInhalt(Pruefung& p) {
             anders = anders || std::strcmp(erste->belegung.spalte[j].name, satz[0].belegung.spalte[j].name) != 0 ||
                      std::strcmp(erste->belegung.spalte[j].einheit, satz[0].belegung.spalte[j].einheit) != 0;
         if (anders)
-            p.warnung("section-layout", i.tafelOrt(a, 0),
-                      "This section's standard table has other columns than the first section's; the computation "
-                      "takes the columns of AUFSATZ, VORHALT and FLUGZEIT from the section read last for all of them.",
-                      "Give the standard tables of all sections the same columns.");
+            p.melde(Regel::SECTION_LAYOUT, i.tafelOrt(a, 0),
+                    "This section's standard table has other columns than the first section's; the computation "
+                    "takes the columns of AUFSATZ, VORHALT and FLUGZEIT from the section read last for all of them.",
+                    "Give the standard tables of all sections the same columns.");
     }
     i.pruefeZeilenlaengen();
     i.pruefeKorrektur();

@@ -72,7 +72,7 @@ void tafelwerte(Buchinhalt& buch, Rechenstand& stand, int auswahl, float wert, f
     intervallSuche(zelle, n, a.schluessel, *ergebnis[a.schluessel], a.spalten, ziele, 3);
 }
 
-std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const int* korr_index, int auswahl, float wert,
+std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const int* nachschlagtafel, int auswahl, float wert,
                                               float luftdruck, float lufttemp, float delta_v0, float querwind,
                                               float pulvertemp, float* entf, float* aufsatz, float* vorhalt,
                                               float* flugzeit, bool* bedingung_ausserhalb) {
@@ -83,7 +83,7 @@ std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const int*
     // The lookups work on a copy of the tables found so far, as the current
     // table's computation would: what it finds is the same, and kept nowhere.
     int index[NACHSCHLAEGE];
-    std::copy(korr_index, korr_index + NACHSCHLAEGE, index);
+    std::copy(nachschlagtafel, nachschlagtafel + NACHSCHLAEGE, index);
     beleg_typ belegung;
     ordneAktuelleBelegung(belegung, standard.belegung);
     const Zeilenrechner rechner(buch, index, belegung, luftdruck, lufttemp, delta_v0, querwind, pulvertemp);

@@ -10,25 +10,23 @@
 
 namespace wurfbuch_intern {
 
-const Nachschlag NACHSCHLAG[NACHSCHLAEGE] = {
-    {"LUFTDRUCK", "AUFSATZ"}, {"LUFTDRUCK", "VORHALT"}, {"LUFTDRUCK", "FLUGZEIT"}, {"LUFTTEMP", "AUFSATZ"},
-    {"LUFTTEMP", "VORHALT"},  {"LUFTTEMP", "FLUGZEIT"}, {"DELTA_V0", "AUFSATZ"},   {"DELTA_V0", "VORHALT"},
-    {"DELTA_V0", "FLUGZEIT"}, {"QUERWIND", "VORHALT"},
-};
-
 namespace {
+
+// The ten deviation lookups of a row are the format's WIRKUNGEN: which
+// condition's table, which column of it.
+static_assert(std::size(Buchformat::WIRKUNGEN) == NACHSCHLAEGE, "one lookup for each effect of a condition");
 
 bool istMil(const spalte_typ& s) { return std::strcmp(s.einheit, "mil") == 0; }
 
 // The table of lookup `slot` (searched once per load and kept in
-// korr_index) and its two levels nearest the condition.
-Abweichung loeseAbweichung(const Tafelsatz& tafel, int* korr_index, int slot, float bedingung) {
-    const Nachschlag& n = NACHSCHLAG[slot];
-    if (korr_index[slot] == 0) korr_index[slot] = sucheTafel(tafel, n.parameter, n.spalte);
-    Abweichung a{korr_index[slot], 0, 0, 0.0f, 0.0f, bedingung};
+// nachschlagtafel) and its two levels nearest the condition.
+Abweichung loeseAbweichung(const Tafelsatz& tafel, int* nachschlagtafel, int slot, float bedingung) {
+    const Buchformat::Wirkung& n = Buchformat::WIRKUNGEN[slot];
+    if (nachschlagtafel[slot] == 0) nachschlagtafel[slot] = sucheTafel(tafel, n.bedingung, n.groesse);
+    Abweichung a{nachschlagtafel[slot], 0, 0, 0.0f, 0.0f, bedingung};
     if (a.tafel_nr == 0) return a;
     const beleg_typ& b = tafel[a.tafel_nr].belegung;
-    sucheSpalten(bedingung, n.spalte, b, &a.spalte_1, &a.spalte_2);
+    sucheSpalten(bedingung, n.groesse, b, &a.spalte_1, &a.spalte_2);
     a.stufe_1 = b.spalte[a.spalte_1].wert;
     a.stufe_2 = b.spalte[a.spalte_2].wert;
     return a;
@@ -104,16 +102,17 @@ bool innerhalbDerStufen(const Tafelsatz& tafel, const Abweichung& a, const char*
 
 }  // namespace
 
-Zeilenrechner::Zeilenrechner(const Buchinhalt& buch, int* korr_index, const beleg_typ& aktuelle_belegung,
+Zeilenrechner::Zeilenrechner(const Buchinhalt& buch, int* nachschlagtafel, const beleg_typ& aktuelle_belegung,
                              float luftdruck, float lufttemp, float delta_v0, float querwind, float pulvertemp)
     : buch_(buch),
       faktor_aufsatz_(aktuelle_belegung.spalte[2].wert),
       faktor_vorhalt_(aktuelle_belegung.spalte[3].wert),
       pulvertemp_(pulvertemp) {
-    float dv = delta_v0 + korrigieren(buch.korrektur, pulvertemp, "PULVERTEMP", "DELTA_V0");
+    float dv = delta_v0 +
+               korrigieren(buch.korrektur, pulvertemp, Buchformat::KORREKTUR_PARAMETER, Buchformat::KORREKTUR_BELEGUNG);
     const float bedingung[NACHSCHLAEGE] = {luftdruck, luftdruck, luftdruck, lufttemp, lufttemp,
                                            lufttemp,  dv,        dv,        dv,       querwind};
-    for (int s = 0; s < NACHSCHLAEGE; ++s) abw_[s] = loeseAbweichung(buch.tafel, korr_index, s, bedingung[s]);
+    for (int s = 0; s < NACHSCHLAEGE; ++s) abw_[s] = loeseAbweichung(buch.tafel, nachschlagtafel, s, bedingung[s]);
 }
 
 void Zeilenrechner::zeile(float entf, float* werte) const {
@@ -130,9 +129,11 @@ float Zeilenrechner::wert(float entf, int spalte) const {
 
 bool Zeilenrechner::bedingungAusserhalb() const {
     for (int s = 0; s < NACHSCHLAEGE; ++s) {
-        if (abw_[s].tafel_nr != 0 && !innerhalbDerStufen(buch_.tafel, abw_[s], NACHSCHLAG[s].spalte)) return true;
+        if (abw_[s].tafel_nr != 0 && !innerhalbDerStufen(buch_.tafel, abw_[s], Buchformat::WIRKUNGEN[s].groesse))
+            return true;
     }
-    const korr_typ* k = korrekturTafel(buch_.korrektur, "PULVERTEMP", "DELTA_V0");
+    const korr_typ* k =
+        korrekturTafel(buch_.korrektur, Buchformat::KORREKTUR_PARAMETER, Buchformat::KORREKTUR_BELEGUNG);
     if (k == nullptr || k->zeilen < 2) return false;
     float a = k->daten[0].werte[0], b = k->daten[k->zeilen - 1].werte[0];
     return !(std::min(a, b) <= pulvertemp_ && pulvertemp_ <= std::max(a, b));
@@ -174,7 +175,7 @@ void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float
 
     // What depends only on the conditions is resolved once, not per row:
     // the lookups (in the Zeilenrechner) and the columns given in mils.
-    const Zeilenrechner rechner(buch, stand.korr_index, b, luftdruck, lufttemp, delta_v0, querwind, pulvertemp);
+    const Zeilenrechner rechner(buch, stand.nachschlagtafel, b, luftdruck, lufttemp, delta_v0, querwind, pulvertemp);
     int mil_spalten[SPALTEN];
     int anzahl_mil = 0;
     for (int j = 5; j <= b.zeilenlaenge && j <= SPALTEN; ++j) {
@@ -207,7 +208,7 @@ void ordneAktuelleBelegung(beleg_typ& b, const beleg_typ& standard) {
     }
 }
 
-void ladeWurfbuch(Tafelsatz& tafel, int k) {
+void parabelTafel(Tafelsatz& tafel, int k) {
     tafel_typ& aktuell = tafel[AKTUELLE_TAFEL];
     aktuell = tafel[k];
     beleg_typ& b = aktuell.belegung;
@@ -230,7 +231,7 @@ void ladeWurfbuch(Tafelsatz& tafel, int k) {
 
 void bereiteAktuelleTafel(Buchinhalt& buch, Rechenstand& stand) {
     const param_typ& p = buch.para;
-    if (p.parabel == 1) ladeWurfbuch(buch.tafel, STANDARD_TAFEL);
+    if (p.parabel == 1) parabelTafel(buch.tafel, STANDARD_TAFEL);
     else aktuelle_Tafel(buch, stand, p.luftdruck, p.lufttemp, p.delta_v0, p.querwind, p.pulvertemp);
 }
 

@@ -21,14 +21,6 @@ namespace wurfbuch_intern {
 // The ten deviation lookups of a row of the current table.
 constexpr int NACHSCHLAEGE = 10;
 
-// The ten deviation lookups of a row, in the order of the computation: the
-// PARAMETER of the table and the quantity (column name) it corrects.
-struct Nachschlag {
-    const char* parameter;
-    const char* spalte;
-};
-extern const Nachschlag NACHSCHLAG[NACHSCHLAEGE];
-
 // The levels of a non-standard table for a quantity: its standard level
 // (descriptor 0), then the level of each column of that name, in the
 // order of the columns.
@@ -46,7 +38,7 @@ struct Rechenstand {
     // The five conditions and the target elevation of the last computation.
     param_typ para_aktuell{};
     // For each lookup, the non-standard table found for it; 0: none yet.
-    int korr_index[NACHSCHLAEGE]{};
+    int nachschlagtafel[NACHSCHLAEGE]{};
 };
 
 // The straight line through (x2, y2) and (x1, y1), evaluated at x; y2 when
@@ -96,11 +88,11 @@ struct Abweichung {
 // resolved once (the ten lookups, the muzzle-velocity deviation corrected by
 // the powder temperature), then a row costs its own interpolations only.
 // Every value is the one aktuelle_Tafel writes into the table, bit for bit.
-// korr_index is the lookups' memory of the tables found (Rechenstand): a
+// nachschlagtafel is the lookups' memory of the tables found (Rechenstand): a
 // search that finds a table is kept in it.
 class Zeilenrechner {
 public:
-    Zeilenrechner(const Buchinhalt& buch, int* korr_index, const beleg_typ& aktuelle_belegung, float luftdruck,
+    Zeilenrechner(const Buchinhalt& buch, int* nachschlagtafel, const beleg_typ& aktuelle_belegung, float luftdruck,
                   float lufttemp, float delta_v0, float querwind, float pulvertemp);
     // Data columns 1 to 3 (AUFSATZ, VORHALT, FLUGZEIT) of the current
     // table's row at range entf, in the table's units.
@@ -133,7 +125,7 @@ void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float
 // The current table as a copy of table k, angles in radians, with the
 // columns of ENTF, AUFSATZ, VORHALT, FLUGZEIT and DRIFT recorded: the form
 // the parabolic ballistics query reads.
-void ladeWurfbuch(Tafelsatz& tafel, int k);
+void parabelTafel(Tafelsatz& tafel, int k);
 
 // The current table for the book's standard conditions, or its copy for
 // parabolic ballistics: what a load and a switch of elevation leave.
@@ -192,12 +184,12 @@ void tafelwerte(Buchinhalt& buch, Rechenstand& stand, int auswahl, float wert, f
 // where the search found the value; nothing is written for a selector other
 // than the three, under parabolic ballistics or with fewer than two rows
 // (std::nullopt).
-std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const int* korr_index, int auswahl, float wert,
-                                              float luftdruck, float lufttemp, float delta_v0, float querwind,
-                                              float pulvertemp, float* entf, float* aufsatz, float* vorhalt,
-                                              float* flugzeit, bool* bedingung_ausserhalb);
+std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const int* nachschlagtafel, int auswahl,
+                                              float wert, float luftdruck, float lufttemp, float delta_v0,
+                                              float querwind, float pulvertemp, float* entf, float* aufsatz,
+                                              float* vorhalt, float* flugzeit, bool* bedingung_ausserhalb);
 
-// Parabolic ballistics, from the current table that ladeWurfbuch prepared.
+// Parabolic ballistics, from the current table that parabelTafel prepared.
 // All eight results are NaN for a value that is not finite. Gives where
 // the low-angle (or only) solution was found; std::nullopt when the book
 // gives no answer (eight zeros).

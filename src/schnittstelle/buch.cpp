@@ -37,7 +37,7 @@ Schusswerte schusswerte(const Buchstand& s, int auswahl, float wert, const Bedin
     if (s.zielhoehe_nicht_endlich || !endlich({wert, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp}))
         return w;
     std::optional<Suchlage> lage = tafelwerteZeilenweise(
-        buch, s.rechnung.korr_index, auswahl, wert, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp,
+        buch, s.rechnung.nachschlagtafel, auswahl, wert, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp,
         &w.entfernung, &w.aufsatz, &w.vorhalt, &w.flugzeit, &w.bedingung_extrapoliert);
     if (!lage) {
         w.status = Antwortstatus::nicht_anwendbar;
@@ -187,7 +187,7 @@ Tafel Buch::tafel(const Bedingungen& b) const {
     if (s.zielhoehe_nicht_endlich || !endlich({c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp}))
         return t;
     int index[NACHSCHLAEGE];
-    std::copy(std::begin(s.rechnung.korr_index), std::end(s.rechnung.korr_index), index);
+    std::copy(std::begin(s.rechnung.nachschlagtafel), std::end(s.rechnung.nachschlagtafel), index);
     const Zeilenrechner rechner(buch, index, bl, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp);
     const int n = gitterZeilen(buch.para, standard.zeilen);
     for (int i = 0; n >= 2 && i < n; ++i) {
@@ -205,12 +205,12 @@ std::vector<Wirkung> Buch::wirkungen() const {
     std::vector<Wirkung> w;
     if (s.buch->para.parabel == 1) return w;
     for (int slot = 0; slot < NACHSCHLAEGE; ++slot) {
-        const Nachschlag& n = NACHSCHLAG[slot];
-        int t = s.rechnung.korr_index[slot];
-        if (t == 0) t = sucheTafel(tafel, n.parameter, n.spalte);
+        const Buchformat::Wirkung& n = Buchformat::WIRKUNGEN[slot];
+        int t = s.rechnung.nachschlagtafel[slot];
+        if (t == 0) t = sucheTafel(tafel, n.bedingung, n.groesse);
         if (t == 0) continue;
-        Wirkung wirkung{n.parameter, n.spalte, {}};
-        jedeStufe(tafel[t].belegung, n.spalte, [&](float stufe) { wirkung.stufen.push_back(stufe); });
+        Wirkung wirkung{n.bedingung, n.groesse, {}};
+        jedeStufe(tafel[t].belegung, n.groesse, [&](float stufe) { wirkung.stufen.push_back(stufe); });
         std::sort(wirkung.stufen.begin(), wirkung.stufen.end());
         w.push_back(std::move(wirkung));
     }

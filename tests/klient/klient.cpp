@@ -1,6 +1,7 @@
 // The flat include of before and the headers in wurfbuch/ side by side,
 // the namespaced interface among them.
 #include <Wurfbuch.h>
+#include <wurfbuch/Buchformat.h>
 #include <wurfbuch/Buchmodell.h>
 #include <wurfbuch/Buch.h>
 #include <wurfbuch/Buchpruefung.h>
@@ -15,6 +16,8 @@ int main(int argc, char** argv) {
     const wurfbuch::Ladung ladung = wurfbuch::Buch::lade_datei(argv[1]);
     if (ladung.ergebnis || ladung.ergebnis.code != wurfbuch::Ladecode::datei_fehlt || ladung.befunde.size() != 1)
         return 4;
+    // The format's limits stand in an installed header.
+    static_assert(Buchformat::ZEILEN == 600, "rows of a table");
     try {
         Wurfbuch buch("", argv[1], "");
         float min, max, delta;

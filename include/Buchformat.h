@@ -1,0 +1,2 @@
+// Forwards to the header in wurfbuch/, for code that includes it without the folder.
+#include "wurfbuch/Buchformat.h"

@@ -1,0 +1,109 @@
+// The facts of the book format that the library, its checker and writer,
+// and programs that make or read books all need: the limits of a book, the
+// keywords of its header, the distances its readers need between keywords,
+// the units a column gets by default, and which condition acts on which
+// quantity. Each is written here once.
+#ifndef WURFBUCH_BUCHFORMAT_H
+#define WURFBUCH_BUCHFORMAT_H
+
+#include <cstddef>
+
+namespace Buchformat {
+
+// --- limits -----------------------------------------------------------------
+
+constexpr int ZEILEN = 600;               // data lines of a table and of a correction table
+constexpr int SPALTEN = 16;               // values of a data line (ZEILENLAENGE at most)
+constexpr int BESCHREIBER = 17;           // column numbers 0 to 16 of a BELEGUNG block
+constexpr int NICHT_STD_TAFELN = 12;      // non-standard tables of a section
+constexpr int KORREKTUREN = 3;            // correction tables of a book
+constexpr int ABSCHNITTE = 25;            // target-elevation sections that name an angle
+constexpr std::size_t NAMEN_LAENGE = 47;  // longest name, word, unit or text value
+
+// --- distances ----------------------------------------------------------------
+
+// The readers see the book through a window of this many characters.
+constexpr int FENSTER = 511;
+
+constexpr int LAENGE_STANDARD_TAFEL = 14;    // "STANDARD_TAFEL"
+constexpr int LAENGE_KORREKTUR_TAFEL = 15;   // "KORREKTUR_TAFEL"
+constexpr int LAENGE_ZIELHOEHENWINKEL = 16;  // "ZIELHOEHENWINKEL"
+
+// The scan for sections reads the line of a STANDARD_TAFEL from 6
+// characters before the keyword, one window long: a section's
+// ZIELHOEHENWINKEL must end within this many characters of its keyword.
+constexpr int WINKEL_REICHWEITE = FENSTER - 6;
+// Then it reads one window more and passes over all it has read: a
+// STANDARD_TAFEL (a header or an end line) is seen where it stands when it
+// begins this far behind the one before. One that begins closer, but more
+// than WINKEL_REICHWEITE characters behind it, is taken to stand this far
+// behind it; one closer still is not seen at all.
+constexpr int STANDARD_ABSTAND = 2 * FENSTER - 6 - LAENGE_STANDARD_TAFEL + 1;
+// Reading a table's column assignment carries the reading on this far
+// behind the line after its header (after its PARAMETER line).
+constexpr int BELEGUNG_REICHWEITE = FENSTER + 1;
+// A correction table is read when the end of its keyword lies at least this
+// far behind the start of its section (the first window is passed over) ...
+constexpr int KORREKTUR_HINTER_ABSCHNITT = FENSTER + 1;
+// ... behind the end of the previous correction table's keyword ...
+constexpr int KORREKTUR_ABSTAND = 2 * (FENSTER + 1);
+// ... and behind the end of that table's end line; and when a window of
+// text follows its keyword, in which its rows must stand.
+constexpr int KORREKTUR_HINTER_ENDE = FENSTER + 1;
+
+// --- the header -----------------------------------------------------------------
+
+constexpr const char* WURF_BUCH = "WURF_BUCH";
+constexpr const char* MUNI_PARAMETER = "MUNI_PARAMETER";
+constexpr const char* STD_PARAMETER = "STD_PARAMETER";
+constexpr const char* ENTFERNUNG_RANGE = "ENTFERNUNG_RANGE";
+
+// The numbers of the header in the order a book writes them, with the block
+// that holds each; SCHEITEL stands in the ENTFERNUNG_RANGE block or before
+// the first table, and a book may go without it.
+struct Kopfzahl {
+    const char* block;
+    const char* schluessel;
+    bool pflicht;  // a book without it does not load
+};
+constexpr Kopfzahl KOPFZAHLEN[] = {
+    {MUNI_PARAMETER, "KALIBER", true},     {MUNI_PARAMETER, "MASSE", true},   {MUNI_PARAMETER, "V0", true},
+    {STD_PARAMETER, "DELTA_V0", true},     {STD_PARAMETER, "LUFTTEMP", true}, {STD_PARAMETER, "LUFTDRUCK", true},
+    {STD_PARAMETER, "LAENGSWIND", true},   {STD_PARAMETER, "QUERWIND", true}, {STD_PARAMETER, "PULVERTEMP", true},
+    {ENTFERNUNG_RANGE, "MIN", true},       {ENTFERNUNG_RANGE, "MAX", true},   {ENTFERNUNG_RANGE, "DELTA", true},
+    {ENTFERNUNG_RANGE, "SCHEITEL", false},
+};
+constexpr const char* KOPFBLOECKE[] = {MUNI_PARAMETER, STD_PARAMETER, ENTFERNUNG_RANGE};
+// The texts of the header, in double quotes.
+constexpr const char* KOPFTEXTE[] = {"MUNITION", "VERSION", "BALLISTIK"};
+
+// --- columns and conditions ----------------------------------------------------------
+
+// The unit a column of this name gets when its entry names none; in the
+// standard table the FESTE_EINHEITEN whatever it names.
+struct Einheit {
+    const char* spalte;
+    const char* einheit;
+};
+constexpr Einheit VORGABE_EINHEITEN[] = {{"ENTF", "m"}, {"AUFSATZ", "mil"}, {"VORHALT", "mil"}, {"FLUGZEIT", "s"}};
+constexpr Einheit FESTE_EINHEITEN[] = {{"H_ENTF", "m"}, {"Z_HOEHE", "m"}, {"V_END", "m/s"}, {"FALLW", "mil"}};
+
+// Which condition (a non-standard table's PARAMETER) acts on which quantity
+// (a column of it), in the order the computation looks them up.
+struct Wirkung {
+    const char* bedingung;
+    const char* groesse;
+};
+constexpr Wirkung WIRKUNGEN[] = {
+    {"LUFTDRUCK", "AUFSATZ"}, {"LUFTDRUCK", "VORHALT"}, {"LUFTDRUCK", "FLUGZEIT"}, {"LUFTTEMP", "AUFSATZ"},
+    {"LUFTTEMP", "VORHALT"},  {"LUFTTEMP", "FLUGZEIT"}, {"DELTA_V0", "AUFSATZ"},   {"DELTA_V0", "VORHALT"},
+    {"DELTA_V0", "FLUGZEIT"}, {"QUERWIND", "VORHALT"},
+};
+// The one correction the computation uses: the powder temperature gives a
+// deviation of the muzzle velocity.
+constexpr const char* KORREKTUR_PARAMETER = "PULVERTEMP";
+constexpr const char* KORREKTUR_BELEGUNG = "DELTA_V0";
+
+}  // namespace Buchformat
+
+#endif

@@ -1,0 +1,140 @@
+// Writes the reference of the checker's rules, docs/pruefregeln.md, from the
+// table of rules, or tells whether the file is what the table gives.
+//
+//   wurfbuch_pruefregeln_doku DATEI           exit 1 when DATEI differs
+//   wurfbuch_pruefregeln_doku --write DATEI   write DATEI anew
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "pruefung/regeln.h"
+
+namespace {
+
+using namespace wurfbuch_intern;
+
+const char* const EINLEITUNG = R"(# The rules of `wurfbuch check`
+
+`wurfbuch check BOOK...` (and `WB_pruefe_buch` / `WB_pruefe_datei` of the
+library, header `Buchpruefung.h`) reads a book twice: as a person reads it,
+line by line, each table from its keyword to its end line; and as the library
+loads it, with the text positions every reader took its values from. Every
+difference is an **error**. The check then looks at what was read: **errors**
+where the firing data are wrong although the book is read as written,
+**warnings** where something may be meant.
+
+A book with no error is read exactly as it is written. The example books and
+every book written as [the format guide](buchformat.md) asks give no finding
+at all.
+
+Each finding names the line and column, what is written, what is read
+instead and why, and how to fix it:
+
+```
+book.wub:57:1: error: The library reads the non-standard table LUFTTEMP of line 57 with the column assignment of the non-standard table DELTA_V0 of line 79: reading the column assignment of the table before carries the read position 512 characters on from line 38, to line 57, past this table's header. [table-passed-over]
+    Put at least 333 more characters between line 38 and line 51, for example comment lines before the end line: a table must reach at least 512 characters from the line after its header.
+```
+
+This file is written from the checker's table of rules
+(`src/pruefung/regeln.cpp`) by `wurfbuch_pruefregeln_doku --write
+docs/pruefregeln.md`; a test keeps the two the same.
+)";
+
+struct Teil {
+    Regelgruppe gruppe;
+    const char* titel;
+    const char* vorher;   // prose before the table
+    const char* nachher;  // prose behind it
+};
+
+const Teil TEILE[] = {
+    {Regelgruppe::ANDERS_GELESEN, "Read differently from how it is written (errors)", "", ""},
+    {Regelgruppe::FALSCHE_WERTE, "Read as written, but the firing data are wrong (errors)", "",
+     "`V0` missing (so that `DELTA_V0`'s value is taken), `MIN`, `MAX` or `DELTA`\n"
+     "found inside a longer word, and more than 25 sections are found by\n"
+     "`header-value`, `key-in-word` and `load-failed`.\n"},
+    {Regelgruppe::VIELLEICHT_GEMEINT, "Perhaps not as meant (warnings)", "", ""},
+    {Regelgruppe::NEU_GESCHRIEBEN, "Findings of `wurfbuch format`",
+     "`wurfbuch format BOOK` (and `WB_geschriebenes_buchmodell`) builds the book\n"
+     "anew from what a person reads in it. Three rules are its own:\n",
+     "The lines of dashes and the leading notice that the writer adds to keep its\n"
+     "distances are not comments of the book: they are written anew, so that a\n"
+     "book laid out twice stays the same.\n"},
+};
+
+// What no rule finds, behind the rules.
+const char* const GRENZEN = R"(
+## What the check still cannot see
+
+A book the check passes is read exactly as it is written. Whether what is
+written is what its author meant, the check can judge only where the book
+contradicts itself. These mistakes still pass without an error:
+
+- A number typed wrong but plausible: `151.4` for `115.4` in a row, a
+  level `(20)` for `(10)`, a standard value in the header mistyped together
+  with the tables' standard levels.
+- Columns or tables exchanged the same way in every section (the
+  LUFTDRUCK and LUFTTEMP tables swapped throughout, AUFSATZ and FLUGZEIT
+  columns swapped in every standard table): every section agrees with the
+  others; only the sections' column layouts are compared, not whether
+  their ranges and conditions belong together.
+- A unit the reader knows, on the wrong column (`[SEC]` on a column in
+  minutes), and a name far from every name the computation uses
+  (`PARAMETER = WIND`): read as written, never used; a warning at most.
+  (`LAENGSWIND` and `MASSE` tables are loaded and can be asked for, so they
+  are not flagged at all.)
+- Which of two readings an author meant where both are plausible, for
+  example a `BALLISTIK` that names another ballistics.
+- Values of a correction table or a deviation table that do not fit the
+  physics (a deviation of the wrong sign, a muzzle-velocity correction that
+  falls with the powder temperature).
+- Rows of a PARABEL book, beyond their order and the apex row.
+
+The query commands refuse a book with check errors, and `build` writes none,
+so what passes silently is what this list names: compare a new book's
+firing data with a trusted source before it is used.
+)";
+
+std::string dokument() {
+    std::ostringstream d;
+    d << EINLEITUNG;
+    for (const Teil& t : TEILE) {
+        d << "\n## " << t.titel << "\n\n";
+        if (*t.vorher != '\0') d << t.vorher << "\n";
+        d << "| Rule | Severity | What it finds | Why it matters | Example | Fix |\n"
+          << "|---|---|---|---|---|---|\n";
+        for (std::size_t i = 0; i < REGEL_ANZAHL; ++i) {
+            const Regelbeschreibung& r = REGELN[i];
+            if (r.gruppe != t.gruppe) continue;
+            d << "| `" << r.id << "` | " << (r.schwere == SCHWERE_FEHLER ? "error" : "warning") << " | " << r.findet
+              << " | " << r.warum << " | " << r.beispiel << " | " << r.abhilfe << " |\n";
+        }
+        if (*t.nachher != '\0') d << "\n" << t.nachher;
+    }
+    d << GRENZEN;
+    return d.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool schreiben = argc == 3 && std::string(argv[1]) == "--write";
+    if (argc != 2 && !schreiben) {
+        std::cerr << "usage: wurfbuch_pruefregeln_doku [--write] docs/pruefregeln.md\n";
+        return 2;
+    }
+    const std::string datei = argv[argc - 1];
+    const std::string soll = dokument();
+    if (schreiben) {
+        std::ofstream(datei, std::ios::binary) << soll;
+        return 0;
+    }
+    std::ifstream ein(datei, std::ios::binary);
+    std::ostringstream ist;
+    ist << ein.rdbuf();
+    if (ist.str() == soll) return 0;
+    std::cerr << datei << " is not what the table of rules gives. Write it anew with\n"
+              << "  wurfbuch_pruefregeln_doku --write " << datei << "\n";
+    return 1;
+}
