@@ -61,13 +61,13 @@ struct buchtafel_typ {
     int zeilenlaenge = 0;           // ZEILENLAENGE, 0 to 16
     std::array<buchspalte_typ, 17> spalten;
     std::vector<buchzeile_typ> zeilen;  // at most 600
+    // Comment lines written before the table's header line, each beginning
+    // with '#'. A load does not read them; models are compared without them.
+    std::vector<std::string> kommentare;
     // The values of the rows as their author wrote them ("-9.40"), row by
     // row: a book laid out anew keeps each that reads back as its value.
     // Empty: none. Models are compared without them.
     std::vector<std::vector<std::string>> zeilen_schrift{};
-    // Comment lines written before the table's header line, each beginning
-    // with '#'. A load does not read them; models are compared without them.
-    std::vector<std::string> kommentare;
 };
 
 // One section: the table set of one target elevation angle, or the only
@@ -85,8 +85,8 @@ struct buchkorrektur_typ {
     std::string parameter;                                   // PARAMETER, e.g. "PULVERTEMP"
     std::string belegung;                                    // BELEGUNG, the quantity it gives, e.g. "DELTA_V0"
     std::vector<buchzeile_typ> zeilen;                       // value 0 the argument, value 1 the result
-    std::vector<std::vector<std::string>> zeilen_schrift{};  // as those of a table
     std::vector<std::string> kommentare;                     // comment lines before it, as those of a table
+    std::vector<std::vector<std::string>> zeilen_schrift{};  // as those of a table
 };
 
 // The header of a book.
