@@ -1141,9 +1141,11 @@ TEST(Formatieren, BehaeltWasDerAutorSchrieb) {
         EXPECT_NE(neu.find(geschrieben), std::string::npos) << geschrieben << " in\n" << neu;
     // No line the author did not write, but the padding.
     std::istringstream zeilen(neu);
-    for (std::string z; std::getline(zeilen, z);)
-        if (!z.empty() && z[0] == '#')
+    for (std::string z; std::getline(zeilen, z);) {
+        if (!z.empty() && z[0] == '#') {
             EXPECT_TRUE(z == "# measured at the range" || z.find_first_not_of("# -") == std::string::npos) << z;
+        }
+    }
     // Laid out once more, it stays as it is, and it answers as the original.
     ASSERT_EQ(starte({"format", v.pfad() + "neu.wub", "-o", v.pfad() + "nochmal.wub"}).status, 0);
     EXPECT_EQ(inhalt(v.pfad() + "nochmal.wub"), neu);
