@@ -636,20 +636,20 @@ std::string endungWahl(Leser& l) {
 
 }  // namespace
 
-void pruefeAufrufe(const std::uint8_t* daten, std::size_t groesse) {
-    Arbeitsplatz& p = platz();
-    Objekte& o = objekte();
-    Leser l(daten, groesse);
-    Wurfbuch* w = o.arbeit.get();
-    const int erstes = l.byte() % ANZAHL_BUECHER;
-    *w = *p.vorlage[erstes];
-    // A Buch in the object's state, while the calls keep it one a Buch can
-    // reach (an example book and switches of elevation); none after a load.
-    std::optional<wurfbuch::Buch> buch = p.buch[erstes];
+// One object under a run of calls, with the Buch in the same state while the
+// calls keep it one a Buch can reach (an example book and switches of
+// elevation); none after a load.
+struct Aufrufe {
+    Arbeitsplatz& p;
+    Objekte& o;
+    Leser& l;
+    Wurfbuch* w;
+    std::optional<wurfbuch::Buch> buch;
     Ergebnisse e;
 
-    for (int schritt = 0; schritt < 64 && !l.leer(); ++schritt) {
-        switch (l.byte() % 12) {
+    // The queries and getters, compared with the Buch where there is one.
+    void frage(int art) {
+        switch (art) {
             case 0: {
                 int s = l.selektor();
                 float wert = l.zahl();
@@ -685,7 +685,7 @@ void pruefeAufrufe(const std::uint8_t* daten, std::size_t groesse) {
                 e << x;
                 break;
             }
-            case 4: {
+            default: {
                 std::string m;
                 e << w->WB_status(&m);
                 if (strnlen(w->WB_version(), 48) == 48) verletzt("WB_version is not a text of at most 47 characters");
@@ -694,30 +694,33 @@ void pruefeAufrufe(const std::uint8_t* daten, std::size_t groesse) {
                 w->WB_entfernung_range(&a, &b, &c);
                 break;
             }
-            case 5:
-            case 6: {
-                std::string pfad = pfadWahl(l, p.ordner);
-                std::string name = nameWahl(l);
-                std::string endung = endungWahl(l);
-                w->WB_setze_pfad(pfad, name, endung);
-                if (l.byte() % 2 == 0) {
-                    neuLaden(*w);
-                    buch.reset();
-                }
-                break;
-            }
-            case 7:
-                neuLaden(*w);
-                buch.reset();
-                break;
-            case 8: {
-                // Copy assignment from a book with another number of table sets.
+        }
+    }
+
+    // A new path, loaded or not, or a load from the path the object has.
+    void lade(bool neuerPfad) {
+        if (neuerPfad) {
+            std::string pfad = pfadWahl(l, p.ordner);
+            std::string name = nameWahl(l);
+            std::string endung = endungWahl(l);
+            w->WB_setze_pfad(pfad, name, endung);
+            if (l.byte() % 2 != 0) return;
+        }
+        neuLaden(*w);
+        buch.reset();
+    }
+
+    // Copies and moves: from a book with another number of table sets, to
+    // itself, and with the object as the source.
+    void kopiere(int art) {
+        switch (art) {
+            case 0: {
                 const int i = l.byte() % ANZAHL_BUECHER;
                 *w = *p.vorlage[i];
                 buch = p.buch[i];
                 break;
             }
-            case 9: {
+            case 1: {
                 const int i = l.byte() % ANZAHL_BUECHER;
                 *o.hilf = *p.vorlage[i];
                 *w = std::move(*o.hilf);
@@ -725,21 +728,34 @@ void pruefeAufrufe(const std::uint8_t* daten, std::size_t groesse) {
                 kurzBefragen(*o.hilf);  // what is left of the source stays usable
                 break;
             }
-            case 10: {
-                // Assignment to itself, by copy and by move.
+            case 2: {
                 Wurfbuch& selbst = *w;
                 *w = selbst;
                 *w = std::move(selbst);
                 break;
             }
             default:
-                // The object as the source of a copy and of a move.
                 *o.hilf = *w;
                 *w = std::move(*o.hilf);
                 kurzBefragen(*o.hilf);
                 break;
         }
     }
-    befrage(*w);
-    raeumeAuf(o);
+};
+
+void pruefeAufrufe(const std::uint8_t* daten, std::size_t groesse) {
+    Leser l(daten, groesse);
+    Aufrufe a{platz(), objekte(), l, objekte().arbeit.get(), std::nullopt, {}};
+    const int erstes = l.byte() % ANZAHL_BUECHER;
+    *a.w = *a.p.vorlage[erstes];
+    a.buch = a.p.buch[erstes];
+
+    for (int schritt = 0; schritt < 64 && !l.leer(); ++schritt) {
+        const int art = l.byte() % 12;
+        if (art < 5) a.frage(art);
+        else if (art < 8) a.lade(art != 7);
+        else a.kopiere(art - 8);
+    }
+    befrage(*a.w);
+    raeumeAuf(a.o);
 }
