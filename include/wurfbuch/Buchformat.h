@@ -20,14 +20,35 @@ constexpr int KORREKTUREN = 3;            // correction tables of a book
 constexpr int ABSCHNITTE = 25;            // target-elevation sections that name an angle
 constexpr std::size_t NAMEN_LAENGE = 47;  // longest name, word, unit or text value
 
+// --- keywords -------------------------------------------------------------------
+
+// The keywords of the tables. A table begins at the line that holds its
+// keyword, and ends at the line that holds ENDE and the keyword.
+constexpr const char* STANDARD_TAFEL = "STANDARD_TAFEL";
+constexpr const char* NICHT_STD_TAFEL = "NICHT_STD_TAFEL";
+constexpr const char* KORREKTUR_TAFEL = "KORREKTUR_TAFEL";
+constexpr const char* ENDE = "ENDE";
+// The items of a table, in the order it writes them.
+constexpr const char* ZIELHOEHENWINKEL = "ZIELHOEHENWINKEL";
+constexpr const char* PARAMETER = "PARAMETER";
+constexpr const char* BELEGUNG = "BELEGUNG";
+constexpr const char* ZEILENLAENGE = "ZEILENLAENGE";
+constexpr const char* DATENBLOCK = "DATENBLOCK";  // the rows of a correction table
+// The PARAMETER the standard table stands for, in the record.
+constexpr const char* STANDARD = "STANDARD";
+// The BALLISTIK of parabolic ballistics.
+constexpr const char* PARABEL = "PARABEL";
+
+constexpr int laenge(const char* wort) { return *wort == '\0' ? 0 : 1 + laenge(wort + 1); }
+
 // --- distances ----------------------------------------------------------------
 
 // The readers see the book through a window of this many characters.
 constexpr int FENSTER = 511;
 
-constexpr int LAENGE_STANDARD_TAFEL = 14;    // "STANDARD_TAFEL"
-constexpr int LAENGE_KORREKTUR_TAFEL = 15;   // "KORREKTUR_TAFEL"
-constexpr int LAENGE_ZIELHOEHENWINKEL = 16;  // "ZIELHOEHENWINKEL"
+constexpr int LAENGE_STANDARD_TAFEL = laenge(STANDARD_TAFEL);
+constexpr int LAENGE_KORREKTUR_TAFEL = laenge(KORREKTUR_TAFEL);
+constexpr int LAENGE_ZIELHOEHENWINKEL = laenge(ZIELHOEHENWINKEL);
 
 // The scan for sections reads the line of a STANDARD_TAFEL from 6
 // characters before the keyword, one window long: a section's
@@ -57,6 +78,11 @@ constexpr const char* WURF_BUCH = "WURF_BUCH";
 constexpr const char* MUNI_PARAMETER = "MUNI_PARAMETER";
 constexpr const char* STD_PARAMETER = "STD_PARAMETER";
 constexpr const char* ENTFERNUNG_RANGE = "ENTFERNUNG_RANGE";
+constexpr const char* SCHEITEL = "SCHEITEL";
+// The texts of the header, in double quotes.
+constexpr const char* MUNITION = "MUNITION";
+constexpr const char* VERSION = "VERSION";
+constexpr const char* BALLISTIK = "BALLISTIK";
 
 // The numbers of the header in the order a book writes them, with the block
 // that holds each; SCHEITEL stands in the ENTFERNUNG_RANGE block or before
@@ -67,15 +93,14 @@ struct Kopfzahl {
     bool pflicht;  // a book without it does not load
 };
 constexpr Kopfzahl KOPFZAHLEN[] = {
-    {MUNI_PARAMETER, "KALIBER", true},     {MUNI_PARAMETER, "MASSE", true},   {MUNI_PARAMETER, "V0", true},
-    {STD_PARAMETER, "DELTA_V0", true},     {STD_PARAMETER, "LUFTTEMP", true}, {STD_PARAMETER, "LUFTDRUCK", true},
-    {STD_PARAMETER, "LAENGSWIND", true},   {STD_PARAMETER, "QUERWIND", true}, {STD_PARAMETER, "PULVERTEMP", true},
-    {ENTFERNUNG_RANGE, "MIN", true},       {ENTFERNUNG_RANGE, "MAX", true},   {ENTFERNUNG_RANGE, "DELTA", true},
-    {ENTFERNUNG_RANGE, "SCHEITEL", false},
+    {MUNI_PARAMETER, "KALIBER", true},   {MUNI_PARAMETER, "MASSE", true},   {MUNI_PARAMETER, "V0", true},
+    {STD_PARAMETER, "DELTA_V0", true},   {STD_PARAMETER, "LUFTTEMP", true}, {STD_PARAMETER, "LUFTDRUCK", true},
+    {STD_PARAMETER, "LAENGSWIND", true}, {STD_PARAMETER, "QUERWIND", true}, {STD_PARAMETER, "PULVERTEMP", true},
+    {ENTFERNUNG_RANGE, "MIN", true},     {ENTFERNUNG_RANGE, "MAX", true},   {ENTFERNUNG_RANGE, "DELTA", true},
+    {ENTFERNUNG_RANGE, SCHEITEL, false},
 };
 constexpr const char* KOPFBLOECKE[] = {MUNI_PARAMETER, STD_PARAMETER, ENTFERNUNG_RANGE};
-// The texts of the header, in double quotes.
-constexpr const char* KOPFTEXTE[] = {"MUNITION", "VERSION", "BALLISTIK"};
+constexpr const char* KOPFTEXTE[] = {MUNITION, VERSION, BALLISTIK};
 
 // --- columns and conditions ----------------------------------------------------------
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "lesen/leser.h"
 #include "lesen/lesespur.h"
@@ -53,11 +54,11 @@ void sucheEinheit(const char* text, beleg_typ& belegung) {
 // The units of one table: every line from BELEGUNG up to, not including,
 // ZEILENLAENGE, then the defaults. The ZEILENLAENGE line stays in zeile().
 void setzeEinheit(Scanner& s, beleg_typ& belegung) {
-    s.leseZeilenBis("BELEGUNG");
+    s.leseZeilenBis(Buchformat::BELEGUNG);
     sucheEinheit(s.zeile(), belegung);
-    while (s.ZeileLesen() && sucheString(s.zeile(), "ZEILENLAENGE") < 0) sucheEinheit(s.zeile(), belegung);
+    while (s.ZeileLesen() && sucheString(s.zeile(), Buchformat::ZEILENLAENGE) < 0) sucheEinheit(s.zeile(), belegung);
 
-    bool standard = std::strcmp(belegung.parameter, "STANDARD") == 0;
+    bool standard = std::strcmp(belegung.parameter, Buchformat::STANDARD) == 0;
     for (int j = 1; j < BESCHREIBER && belegung.spalte[j].name[0] != '\0'; ++j) {
         spalte_typ& sp = belegung.spalte[j];
         for (const auto& v : Buchformat::VORGABE_EINHEITEN) {
@@ -72,7 +73,7 @@ void setzeEinheit(Scanner& s, beleg_typ& belegung) {
 }
 
 void leseZielhoehenwinkel(Scanner& s, beleg_typ& belegung) {
-    s.leseZeilenBis("ZIELHOEHENWINKEL");
+    s.leseZeilenBis(Buchformat::ZIELHOEHENWINKEL);
     const char* gleich = std::strchr(s.zeile(), '=');
     if (gleich != nullptr) belegung.zielhoehenwinkel = static_cast<float>(dezimal(gleich + 1));
 }
@@ -94,9 +95,10 @@ void leseTafel(Scanner& s, int t, tafel_typ& tafel, bool mit_winkel, const std::
     setzeEinheit(s, tafel.belegung);
     if (spur != nullptr && s.zeile()[0] != '\0') spur->zeilenlaenge = s.zeilenAnfang();
     leseZeilenlaenge(s, tafel.belegung);
-    if (s.leseZeilenBis("DATENBLOCK") && spur != nullptr) spur->datenblock = s.zeilenAnfang();
+    if (s.leseZeilenBis(Buchformat::DATENBLOCK) && spur != nullptr) spur->datenblock = s.zeilenAnfang();
 
-    const char* ende = t == STANDARD_TAFEL ? "ENDE STANDARD_TAFEL" : "ENDE NICHT_STD_TAFEL";
+    const std::string ende = std::string(Buchformat::ENDE) + " " +
+                             (t == STANDARD_TAFEL ? Buchformat::STANDARD_TAFEL : Buchformat::NICHT_STD_TAFEL);
     int zeilen = 0;
     daten_typ zeile;
     for (;;) {
@@ -120,7 +122,7 @@ void leseTafel(Scanner& s, int t, tafel_typ& tafel, bool mit_winkel, const std::
             if (spur != nullptr) spur->zeilen.push_back(s.zeilenAnfang());
         }
         if (laenge == 0) break;
-        if (sucheString(s.zeile(), ende) >= 0) {
+        if (sucheString(s.zeile(), ende.c_str()) >= 0) {
             if (spur != nullptr) spur->ende = s.zeilenAnfang();
             break;
         }
@@ -131,7 +133,7 @@ void leseTafel(Scanner& s, int t, tafel_typ& tafel, bool mit_winkel, const std::
 void Standard_Tafel(Scanner& s, tafel_typ& standard, bool mit_winkel, const std::string& datei, Ladestatus& stand,
                     Tafelspur* spur) {
     if (spur != nullptr) spur->gelesen = true;
-    if (s.leseZeilenBis("STANDARD_TAFEL") && spur != nullptr) spur->zeilenkopf = s.zeilenAnfang();
+    if (s.leseZeilenBis(Buchformat::STANDARD_TAFEL) && spur != nullptr) spur->zeilenkopf = s.zeilenAnfang();
     leseTafel(s, STANDARD_TAFEL, standard, mit_winkel, datei, stand, spur);
 }
 
@@ -140,8 +142,8 @@ void Standard_Tafel(Scanner& s, tafel_typ& standard, bool mit_winkel, const std:
 bool Nicht_Std_Tafel(Scanner& s, int t, tafel_typ& tafel, bool mit_winkel, const std::string& datei, Ladestatus& stand,
                      Tafelspur* spur) {
     while (s.ZeileLesen()) {
-        if (sucheString(s.zeile(), "STANDARD_TAFEL") >= 0) return false;
-        if (sucheString(s.zeile(), "NICHT_STD_TAFEL") >= 0) {
+        if (sucheString(s.zeile(), Buchformat::STANDARD_TAFEL) >= 0) return false;
+        if (sucheString(s.zeile(), Buchformat::NICHT_STD_TAFEL) >= 0) {
             if (spur != nullptr) spur->zeilenkopf = s.zeilenAnfang();
             break;
         }

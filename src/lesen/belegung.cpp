@@ -63,18 +63,18 @@ void setzeEintrag(const char* eintrag, beleg_typ& belegung) {
 }  // namespace
 
 void Tafel_Belegung(Scanner& s, int t, beleg_typ& belegung, Spaltenlage& spalten, Tafelspur* spur) {
-    const char* kopf = t == STANDARD_TAFEL ? "STANDARD_TAFEL" : "NICHT_STD_TAFEL";
+    const char* kopf = t == STANDARD_TAFEL ? Buchformat::STANDARD_TAFEL : Buchformat::NICHT_STD_TAFEL;
     for (;;) {
         if (!s.ZeileLesen()) return;
-        if (sucheString(s.zeile(), kopf) >= 0 && sucheString(s.zeile(), "ENDE") < 0) break;
+        if (sucheString(s.zeile(), kopf) >= 0 && sucheString(s.zeile(), Buchformat::ENDE) < 0) break;
     }
     if (spur != nullptr) spur->kopfzeile = s.zeilenAnfang();
     if (t == STANDARD_TAFEL) {
-        kopiere(belegung.parameter, "STANDARD", sizeof belegung.parameter);
-    } else if (s.leseZeilenBis("PARAMETER")) {
+        kopiere(belegung.parameter, Buchformat::STANDARD, sizeof belegung.parameter);
+    } else if (s.leseZeilenBis(Buchformat::PARAMETER)) {
         if (spur != nullptr) spur->parameterzeile = s.zeilenAnfang();
         char wert[NAMEN_LAENGE + 1];
-        if (fetchValue(s.zeile() + sucheString(s.zeile(), "PARAMETER"), wert) == Wertart::WORT)
+        if (fetchValue(s.zeile() + sucheString(s.zeile(), Buchformat::PARAMETER), wert) == Wertart::WORT)
             kopiere(belegung.parameter, wert, sizeof belegung.parameter);
     }
 
@@ -83,9 +83,9 @@ void Tafel_Belegung(Scanner& s, int t, beleg_typ& belegung, Spaltenlage& spalten
     // filled block would have ended.
     if (spur != nullptr) spur->fenster = s.position();
     s.leseZeichen(Lesemodus::FUELLEN);
-    s.schiebeBis("ZEILENLAENGE");
-    int stelle = sucheString(s.zeile(), "BELEGUNG");
-    int anfang = stelle + 8;
+    s.schiebeBis(Buchformat::ZEILENLAENGE);
+    int stelle = sucheString(s.zeile(), Buchformat::BELEGUNG);
+    int anfang = stelle + Buchformat::laenge(Buchformat::BELEGUNG);
     if (spur != nullptr) {
         // Where the BELEGUNG stands (or would have stood) whose entries are read.
         spur->belegung = s.fensterAnfang() >= 0 ? s.fensterAnfang() + stelle : -1;
@@ -114,8 +114,8 @@ void Tafel_Belegung(Scanner& s, int t, beleg_typ& belegung, Spaltenlage& spalten
 }
 
 void Korrektur_Tafel(Scanner& s, korr_typ& k, Korrekturspur* spur) {
-    if (s.schiebeBis("KORREKTUR_TAFEL") && spur != nullptr) {
-        int stelle = sucheString(s.zeile(), "KORREKTUR_TAFEL");
+    if (s.schiebeBis(Buchformat::KORREKTUR_TAFEL) && spur != nullptr) {
+        int stelle = sucheString(s.zeile(), Buchformat::KORREKTUR_TAFEL);
         spur->schluessel = s.fensterAnfang() >= 0 ? s.fensterAnfang() + stelle : -1;
     }
     // PARAMETER, BELEGUNG and the whole DATENBLOCK lie in the window behind
@@ -125,12 +125,12 @@ void Korrektur_Tafel(Scanner& s, korr_typ& k, Korrekturspur* spur) {
     char* fenster = s.zeile();
     char wert[NAMEN_LAENGE + 1];
 
-    int p = sucheString(fenster, "PARAMETER");
+    int p = sucheString(fenster, Buchformat::PARAMETER);
     if (p >= 0 && fetchValue(fenster + p, wert) == Wertart::WORT) kopiere(k.parameter, wert, sizeof k.parameter);
-    p = sucheString(fenster, "BELEGUNG");
+    p = sucheString(fenster, Buchformat::BELEGUNG);
     if (p >= 0 && fetchValue(fenster + p, wert) == Wertart::WORT) kopiere(k.belegung, wert, sizeof k.belegung);
 
-    p = sucheString(fenster, "DATENBLOCK");
+    p = sucheString(fenster, Buchformat::DATENBLOCK);
     const char* klammer = p >= 0 ? std::strchr(fenster + p, '{') : nullptr;
     if (klammer != nullptr) {
         if (spur != nullptr && s.fensterAnfang() >= 0) spur->klammer = s.fensterAnfang() + (klammer - fenster);

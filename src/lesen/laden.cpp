@@ -21,7 +21,7 @@ namespace wurfbuch_intern {
 int Elevation_Tafel(Scanner& s, const std::string& datei, elev_typ* index, std::vector<Vorkommen>* spur) {
     int n = 0;
     s.suche(0);
-    while (s.schiebeBis("STANDARD_TAFEL")) {
+    while (s.schiebeBis(Buchformat::STANDARD_TAFEL)) {
         long long anfang = s.position() - LAENGE_STANDARD_TAFEL;
         s.suche(s.position() - LAENGE_STANDARD_TAFEL - 6);
         s.leseZeichen(Lesemodus::FUELLEN);
@@ -35,11 +35,11 @@ int Elevation_Tafel(Scanner& s, const std::string& datei, elev_typ* index, std::
             ++k;
         }
         kopf[k] = '\0';
-        const bool endzeile = std::strstr(kopf, "ENDE") != nullptr;
+        const bool endzeile = std::strstr(kopf, Buchformat::ENDE) != nullptr;
         if (spur != nullptr) spur->push_back({anfang, endzeile, false});
         if (!endzeile) {
             if (n == 0) index[0].datei_pos = anfang;
-            int z = sucheString(fenster, "ZIELHOEHENWINKEL");
+            int z = sucheString(fenster, Buchformat::ZIELHOEHENWINKEL);
             if (z >= 0) {
                 if (n == ABSCHNITTE)
                     throw Ladefehler(Ladefehlerart::ZU_VIELE_ABSCHNITTE, anfang,

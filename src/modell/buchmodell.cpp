@@ -154,9 +154,9 @@ private:
 };
 
 bool tafelnUnterscheiden(Vergleich& v, Schreibfehler::Ort ort, const buchtafel_typ& a, const buchtafel_typ& b) {
-    if (v.texte(ort, "parameter", "PARAMETER", a.parameter, b.parameter) ||
-        v.zahlen(ort, "zielhoehenwinkel", "ZIELHOEHENWINKEL", a.zielhoehenwinkel, b.zielhoehenwinkel) ||
-        v.anzahlen(ort, "zeilenlaenge", "ZEILENLAENGE", static_cast<std::size_t>(a.zeilenlaenge),
+    if (v.texte(ort, "parameter", Buchformat::PARAMETER, a.parameter, b.parameter) ||
+        v.zahlen(ort, "zielhoehenwinkel", Buchformat::ZIELHOEHENWINKEL, a.zielhoehenwinkel, b.zielhoehenwinkel) ||
+        v.anzahlen(ort, "zeilenlaenge", Buchformat::ZEILENLAENGE, static_cast<std::size_t>(a.zeilenlaenge),
                    static_cast<std::size_t>(b.zeilenlaenge)))
         return true;
     for (int j = 0; j < BESCHREIBER; ++j) {
@@ -281,8 +281,8 @@ bool ersterUnterschied(const buchmodell_typ& a, const buchmodell_typ& b, Untersc
         const buchkorrektur_typ &x = a.korrekturen[c], &y = b.korrekturen[c];
         Schreibfehler::Ort ort;
         ort.korrektur = static_cast<int>(c);
-        if (v.texte(ort, "parameter", "PARAMETER", x.parameter, y.parameter) ||
-            v.texte(ort, "belegung", "BELEGUNG", x.belegung, y.belegung) || v.zeilen(ort, x.zeilen, y.zeilen))
+        if (v.texte(ort, "parameter", Buchformat::PARAMETER, x.parameter, y.parameter) ||
+            v.texte(ort, "belegung", Buchformat::BELEGUNG, x.belegung, y.belegung) || v.zeilen(ort, x.zeilen, y.zeilen))
             return true;
     }
     return false;

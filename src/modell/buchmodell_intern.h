@@ -4,9 +4,11 @@
 #define WURFBUCH_BUCHMODELL_INTERN_H
 
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "Buchmodell.h"
+#include "format/kopffelder.h"
 #include "lesen/buchinhalt.h"
 
 namespace wurfbuch_intern {
@@ -14,32 +16,36 @@ namespace wurfbuch_intern {
 // Floats are compared bit for bit: -0 is not 0, and a NaN equals its copy.
 inline bool gleicheBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-// The numbers of the header, in the order a book writes them: the items of
-// the three blocks of the header, then SCHEITEL, which stands in front of
-// the first table.
-enum class Kopfblock { MUNI_PARAMETER, STD_PARAMETER, ENTFERNUNG_RANGE, VOR_DER_TAFEL };
+// The numbers of the header, in the order of Buchformat::KOPFZAHLEN: where
+// each stands in the book, its member in the model, and in the record.
 struct Kopfzahl {
-    Kopfblock block;
+    const char* block;
     const char* schluessel;  // the keyword in the book
+    bool pflicht;            // false: SCHEITEL, written in front of the first table
     const char* feld;        // the member, as Schreibfehler::feld names it
     float buchkopf_typ::*wert;
     float param_typ::*feld_im_satz;
 };
-inline const Kopfzahl KOPFZAHLEN[] = {
-    {Kopfblock::MUNI_PARAMETER, "KALIBER", "kaliber", &buchkopf_typ::kaliber, &param_typ::kaliber},
-    {Kopfblock::MUNI_PARAMETER, "MASSE", "masse", &buchkopf_typ::masse, &param_typ::masse},
-    {Kopfblock::MUNI_PARAMETER, "V0", "v_0", &buchkopf_typ::v_0, &param_typ::v_0},
-    {Kopfblock::STD_PARAMETER, "DELTA_V0", "delta_v0", &buchkopf_typ::delta_v0, &param_typ::delta_v0},
-    {Kopfblock::STD_PARAMETER, "LUFTTEMP", "lufttemp", &buchkopf_typ::lufttemp, &param_typ::lufttemp},
-    {Kopfblock::STD_PARAMETER, "LUFTDRUCK", "luftdruck", &buchkopf_typ::luftdruck, &param_typ::luftdruck},
-    {Kopfblock::STD_PARAMETER, "LAENGSWIND", "laengswind", &buchkopf_typ::laengswind, &param_typ::laengswind},
-    {Kopfblock::STD_PARAMETER, "QUERWIND", "querwind", &buchkopf_typ::querwind, &param_typ::querwind},
-    {Kopfblock::STD_PARAMETER, "PULVERTEMP", "pulvertemp", &buchkopf_typ::pulvertemp, &param_typ::pulvertemp},
-    {Kopfblock::ENTFERNUNG_RANGE, "MIN", "min", &buchkopf_typ::min, &param_typ::min},
-    {Kopfblock::ENTFERNUNG_RANGE, "MAX", "max", &buchkopf_typ::max, &param_typ::max},
-    {Kopfblock::ENTFERNUNG_RANGE, "DELTA", "delta", &buchkopf_typ::delta, &param_typ::delta},
-    {Kopfblock::VOR_DER_TAFEL, "SCHEITEL", "scheitel", &buchkopf_typ::scheitel, &param_typ::scheitel},
+constexpr Kopfzahl kopfzahlEintrag(std::size_t i, const char* feld, float buchkopf_typ::*wert) {
+    const Buchformat::Kopfzahl& k = Buchformat::KOPFZAHLEN[i];
+    return {k.block, k.schluessel, k.pflicht, feld, wert, KOPFFELDER[i]};
+}
+inline constexpr Kopfzahl KOPFZAHLEN[] = {
+    kopfzahlEintrag(0, "kaliber", &buchkopf_typ::kaliber),
+    kopfzahlEintrag(1, "masse", &buchkopf_typ::masse),
+    kopfzahlEintrag(2, "v_0", &buchkopf_typ::v_0),
+    kopfzahlEintrag(3, "delta_v0", &buchkopf_typ::delta_v0),
+    kopfzahlEintrag(4, "lufttemp", &buchkopf_typ::lufttemp),
+    kopfzahlEintrag(5, "luftdruck", &buchkopf_typ::luftdruck),
+    kopfzahlEintrag(6, "laengswind", &buchkopf_typ::laengswind),
+    kopfzahlEintrag(7, "querwind", &buchkopf_typ::querwind),
+    kopfzahlEintrag(8, "pulvertemp", &buchkopf_typ::pulvertemp),
+    kopfzahlEintrag(9, "min", &buchkopf_typ::min),
+    kopfzahlEintrag(10, "max", &buchkopf_typ::max),
+    kopfzahlEintrag(11, "delta", &buchkopf_typ::delta),
+    kopfzahlEintrag(12, "scheitel", &buchkopf_typ::scheitel),
 };
+static_assert(std::size(KOPFZAHLEN) == std::size(Buchformat::KOPFZAHLEN), "a member for every number of the header");
 
 // The texts of the header.
 struct Kopftext {
@@ -48,9 +54,9 @@ struct Kopftext {
     std::string buchkopf_typ::*text;
 };
 inline const Kopftext KOPFTEXTE[] = {
-    {"MUNITION", "munition", &buchkopf_typ::munition},
-    {"VERSION", "version", &buchkopf_typ::version},
-    {"BALLISTIK", "ballistik", &buchkopf_typ::ballistik},
+    {Buchformat::MUNITION, "munition", &buchkopf_typ::munition},
+    {Buchformat::VERSION, "version", &buchkopf_typ::version},
+    {Buchformat::BALLISTIK, "ballistik", &buchkopf_typ::ballistik},
 };
 
 // The units a load gives by itself, as the section reader has them: the

@@ -61,16 +61,14 @@ constexpr std::size_t KORREKTUR_ABSTAND = Buchformat::KORREKTUR_ABSTAND;
 constexpr std::size_t KORREKTUR_HINTER_ENDE = Buchformat::KORREKTUR_HINTER_ENDE;
 
 // Lines whose keyword position matters, and the lengths of keywords.
-const char WURF_BUCH[] = "WURF_BUCH";
-const char ENDE_STANDARD[] = "  ENDE STANDARD_TAFEL";
-constexpr std::size_t VOR_STANDARD = 7;  // "  ENDE " before the keyword in ENDE_STANDARD
-const char KORREKTUR_TAFEL[] = "KORREKTUR_TAFEL";
-const char ENDE_KORREKTUR[] = "ENDE KORREKTUR_TAFEL";
-const char ZEILENLAENGE[] = "ZEILENLAENGE";
-template <std::size_t N>
-constexpr std::size_t laenge(const char (&)[N]) {
-    return N - 1;
-}
+using Buchformat::KORREKTUR_TAFEL;
+using Buchformat::SCHEITEL;
+using Buchformat::WURF_BUCH;
+using Buchformat::ZEILENLAENGE;
+const std::string ENDE_STANDARD = std::string("  ") + Buchformat::ENDE + " " + Buchformat::STANDARD_TAFEL;
+// "  ENDE " before the keyword in ENDE_STANDARD
+const std::size_t VOR_STANDARD = ENDE_STANDARD.size() - std::strlen(Buchformat::STANDARD_TAFEL);
+const std::string ENDE_KORREKTUR = std::string(Buchformat::ENDE) + " " + KORREKTUR_TAFEL;
 
 // Padding and the leading comment: no keyword, no '=', braces, brackets or
 // quotes, never a data line.
@@ -82,8 +80,9 @@ const char VORSPANN[] =
 
 // Keywords that mark the structure of a book: a text, name, unit or word
 // that holds one would be found by a reader looking for it.
-const char* const STRUKTURWOERTER[] = {"WURF_BUCH",        "STANDARD_TAFEL", "NICHT_STD_TAFEL", "KORREKTUR_TAFEL",
-                                       "ZIELHOEHENWINKEL", "BELEGUNG",       "ZEILENLAENGE",    "DATENBLOCK"};
+const char* const STRUKTURWOERTER[] = {WURF_BUCH,       Buchformat::STANDARD_TAFEL,   Buchformat::NICHT_STD_TAFEL,
+                                       KORREKTUR_TAFEL, Buchformat::ZIELHOEHENWINKEL, Buchformat::BELEGUNG,
+                                       ZEILENLAENGE,    Buchformat::DATENBLOCK};
 
 bool enthaelt(const std::string& text, const char* wort) {
     return findeOhneFall(text.data(), static_cast<long long>(text.size()), wort, std::strlen(wort)) >= 0;
@@ -92,9 +91,18 @@ bool enthaelt(const std::string& text, const char* wort) {
 // The first keyword in a text that the readers look for between the tables
 // and in front of the first one; nullptr for none.
 const char* leserwort(const std::string& text) {
-    static const char* const LESERWOERTER[] = {
-        "WURF_BUCH",    "STANDARD_TAFEL", "NICHT_STD_TAFEL", "KORREKTUR_TAFEL", "ZIELHOEHENWINKEL", "BELEGUNG",
-        "ZEILENLAENGE", "DATENBLOCK",     "PARAMETER",       "SCHEITEL",        "BALLISTIK",        "ENTFERNUNG_RANGE"};
+    static const char* const LESERWOERTER[] = {WURF_BUCH,
+                                               Buchformat::STANDARD_TAFEL,
+                                               Buchformat::NICHT_STD_TAFEL,
+                                               KORREKTUR_TAFEL,
+                                               Buchformat::ZIELHOEHENWINKEL,
+                                               Buchformat::BELEGUNG,
+                                               ZEILENLAENGE,
+                                               Buchformat::DATENBLOCK,
+                                               Buchformat::PARAMETER,
+                                               Buchformat::SCHEITEL,
+                                               Buchformat::BALLISTIK,
+                                               Buchformat::ENTFERNUNG_RANGE};
     for (const char* wort : LESERWOERTER)
         if (enthaelt(text, wort)) return wort;
     return nullptr;
@@ -128,7 +136,8 @@ bool harmloseNotiz(const std::string& notiz) {
         if (!erlaubt || c == '\0') return false;
     }
     if (leserwort(notiz) != nullptr) return false;
-    for (const char* wort : {"MUNI_PARAMETER", "STD_PARAMETER", "MUNITION", "VERSION", "ENDE"})
+    for (const char* wort : {Buchformat::MUNI_PARAMETER, Buchformat::STD_PARAMETER, Buchformat::MUNITION,
+                             Buchformat::VERSION, Buchformat::ENDE})
         if (enthaelt(notiz, wort)) return false;
     for (const Kopfzahl& z : KOPFZAHLEN)
         if (enthaelt(notiz, z.schluessel)) return false;
@@ -346,30 +355,24 @@ private:
         if (m_.schreiberhinweis) b_.zeile(VORSPANN);
         // WURF_BUCH ends at position 511 or later: the header block is then
         // the 511 characters right behind it.
-        b_.fuelleBis(FENSTER + 1 - laenge(WURF_BUCH) + RAND);
+        b_.fuelleBis(FENSTER + 1 - std::strlen(WURF_BUCH) + RAND);
         b_.zeile(WURF_BUCH);
         const std::size_t kopfblock = b_.pos() - 1;
 
         // The numbers first: each is the first occurrence of its keyword
         // behind its block's keyword, which no text may come before. VERSION
         // before MUNITION, which is searched in the whole block.
-        static const struct {
-            Kopfblock block;
-            const char* schluessel;
-        } BLOECKE[] = {{Kopfblock::MUNI_PARAMETER, "MUNI_PARAMETER"},
-                       {Kopfblock::STD_PARAMETER, "STD_PARAMETER"},
-                       {Kopfblock::ENTFERNUNG_RANGE, "ENTFERNUNG_RANGE"}};
-        for (const auto& block : BLOECKE) {
-            b_.zeile(std::string(block.schluessel) + " {");
+        for (const char* block : Buchformat::KOPFBLOECKE) {
+            b_.zeile(std::string(block) + " {");
             for (const Kopfzahl& z : KOPFZAHLEN) {
-                if (z.block == block.block)
+                if (z.pflicht && std::strcmp(z.block, block) == 0)
                     b_.zeile(std::string("  ") + z.schluessel + " = " +
                              kopfzahl(k.*z.wert, schrift(z.schluessel), z.feld, z.schluessel));
             }
             b_.zeile("}");
         }
-        if (!k.version.empty()) b_.zeile("VERSION = " + zitiert(k.version));
-        if (!k.munition.empty()) b_.zeile("MUNITION = " + zitiert(k.munition));
+        if (!k.version.empty()) b_.zeile(std::string(Buchformat::VERSION) + " = " + zitiert(k.version));
+        if (!k.munition.empty()) b_.zeile(std::string(Buchformat::MUNITION) + " = " + zitiert(k.munition));
         if (b_.fensterlaenge(kopfblock, b_.pos()) > FENSTER_NUTZBAR)
             verweigere(Ort(), "",
                        "the header takes " + std::to_string(b_.fensterlaenge(kopfblock, b_.pos())) + " of the " +
@@ -387,11 +390,12 @@ private:
         if (!m_.abschnitte.empty() && !m_.abschnitte[0].tafeln.empty())
             schreibeKommentare(m_.abschnitte[0].tafeln[0].kommentare, erste, "kommentare");
         if (!gleicheBits(k.scheitel, 0.0f)) {
-            b_.zeile("ENTFERNUNG_RANGE {");
-            b_.zeile("  SCHEITEL = " + kopfzahl(k.scheitel, schrift("SCHEITEL"), "scheitel", "SCHEITEL"));
+            b_.zeile(std::string(Buchformat::ENTFERNUNG_RANGE) + " {");
+            b_.zeile(std::string("  ") + SCHEITEL + " = " +
+                     kopfzahl(k.scheitel, schrift(SCHEITEL), "scheitel", SCHEITEL));
             b_.zeile("}");
         }
-        if (!k.ballistik.empty()) b_.zeile("BALLISTIK = " + zitiert(k.ballistik));
+        if (!k.ballistik.empty()) b_.zeile(std::string(Buchformat::BALLISTIK) + " = " + zitiert(k.ballistik));
     }
 
     // ---- Sections and tables ---------------------------------------------
@@ -440,12 +444,12 @@ private:
             if (tafel.parameter != "STANDARD")
                 verweigere(ort, "parameter",
                            "PARAMETER " + zitiert(tafel.parameter) + "; the standard table's is always STANDARD");
-            b_.zeile("STANDARD_TAFEL");
+            b_.zeile(Buchformat::STANDARD_TAFEL);
         } else {
-            pruefeWertwort(ort, "parameter", "PARAMETER", tafel.parameter);
+            pruefeWertwort(ort, "parameter", Buchformat::PARAMETER, tafel.parameter);
             schreibeKommentare(tafel.kommentare, ort, "kommentare");
-            b_.zeile("NICHT_STD_TAFEL");
-            b_.zeile("PARAMETER = " + tafel.parameter);
+            b_.zeile(Buchformat::NICHT_STD_TAFEL);
+            b_.zeile(std::string(Buchformat::PARAMETER) + " = " + tafel.parameter);
         }
         const std::size_t s = b_.pos();
 
@@ -457,7 +461,8 @@ private:
                            "ZIELHOEHENWINKEL " + zahlText(tafel.zielhoehenwinkel) +
                                " differs from the section's angle " + abschnittswinkel +
                                "; the standard table's line gives both");
-            b_.zeile("ZIELHOEHENWINKEL = " + zahl(tafel.zielhoehenwinkel, ort, "zielhoehenwinkel", "ZIELHOEHENWINKEL"));
+            b_.zeile(std::string(Buchformat::ZIELHOEHENWINKEL) + " = " +
+                     zahl(tafel.zielhoehenwinkel, ort, "zielhoehenwinkel", Buchformat::ZIELHOEHENWINKEL));
         } else if (!gleicheBits(tafel.zielhoehenwinkel, 0.0f)) {
             verweigere(
                 ort, "zielhoehenwinkel",
@@ -473,13 +478,13 @@ private:
         const std::size_t zl = b_.pos();
         b_.zeile(std::string(ZEILENLAENGE) + " = " + std::to_string(tafel.zeilenlaenge));
         // The block from S to the end of ZEILENLAENGE is read in one window.
-        const std::size_t noetig = b_.fensterlaenge(s, zl + laenge(ZEILENLAENGE));
+        const std::size_t noetig = b_.fensterlaenge(s, zl + std::strlen(ZEILENLAENGE));
         if (noetig > FENSTER_NUTZBAR)
             verweigere(ort, "spalten",
                        "the column assignment takes " + std::to_string(noetig) + " of the " +
                            std::to_string(FENSTER_NUTZBAR) +
                            " characters the reader sees at once; use shorter names, units or levels");
-        b_.zeile("DATENBLOCK");
+        b_.zeile(Buchformat::DATENBLOCK);
         schreibeZeilen(tafel, ort);
 
         if (standard) {
@@ -567,7 +572,7 @@ private:
 
         // The first entry stands on the keyword's line; a line that ends
         // right after the brace holds no entries.
-        b_.zeile("BELEGUNG = {" + (eintraege.empty() ? std::string() : " " + eintraege[0]));
+        b_.zeile(std::string(Buchformat::BELEGUNG) + " = {" + (eintraege.empty() ? std::string() : " " + eintraege[0]));
         for (std::size_t i = 1; i < eintraege.size(); ++i) b_.zeile("  " + eintraege[i]);
         b_.zeile("}");
     }
@@ -711,12 +716,12 @@ private:
             const buchkorrektur_typ& k = m_.korrekturen[c];
             Ort ort;
             ort.korrektur = static_cast<int>(c);
-            pruefeWertwort(ort, "parameter", "PARAMETER", k.parameter);
-            pruefeWertwort(ort, "belegung", "BELEGUNG", k.belegung);
+            pruefeWertwort(ort, "parameter", Buchformat::PARAMETER, k.parameter);
+            pruefeWertwort(ort, "belegung", Buchformat::BELEGUNG, k.belegung);
 
             schreibeKommentare(k.kommentare, ort, "kommentare");
-            b_.fuelleBis(naechstes_ende - laenge(KORREKTUR_TAFEL));
-            const std::size_t schluessel_ende = b_.pos() + laenge(KORREKTUR_TAFEL);
+            b_.fuelleBis(naechstes_ende - std::strlen(KORREKTUR_TAFEL));
+            const std::size_t schluessel_ende = b_.pos() + std::strlen(KORREKTUR_TAFEL);
             b_.zeile(KORREKTUR_TAFEL);
             b_.zeile("  PARAMETER = " + k.parameter);
             b_.zeile("  BELEGUNG = " + k.belegung);
@@ -749,7 +754,7 @@ private:
                            "the table takes " + std::to_string(noetig) + " of the " + std::to_string(FENSTER_NUTZBAR) +
                                " characters the reader sees behind KORREKTUR_TAFEL; use fewer rows");
             b_.text() += '\n';
-            const std::size_t ende_zeile = b_.pos() + laenge(ENDE_KORREKTUR);
+            const std::size_t ende_zeile = b_.pos() + ENDE_KORREKTUR.size();
             b_.zeile(ENDE_KORREKTUR);
             naechstes_ende = std::max(schluessel_ende + KORREKTUR_ABSTAND, ende_zeile + KORREKTUR_HINTER_ENDE) + RAND;
             letztes_ende = schluessel_ende;

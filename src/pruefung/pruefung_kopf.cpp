@@ -312,7 +312,7 @@ void pruefeKopf(Pruefung& p) {
     }
     // SCHEITEL is read elsewhere, and compared below.
     for (const Kopfzahl& k : KOPFZAHLEN) {
-        if (k.block != Kopfblock::VOR_DER_TAFEL) pruefeKopfzahl(p, k);
+        if (k.pflicht) pruefeKopfzahl(p, k);
     }
     pruefeKopftext(p, "MUNITION", p.buch->para.munition);
     pruefeKopftext(p, "VERSION", p.buch->para.version);
