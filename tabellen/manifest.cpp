@@ -58,9 +58,9 @@ struct Kopftext {
     std::string buchkopf_typ::*text;
 };
 const Kopftext KOPFTEXTE[] = {
-    {Buchformat::KOPFTEXTE[0], "munition", &buchkopf_typ::munition},
-    {Buchformat::KOPFTEXTE[1], "version", &buchkopf_typ::version},
-    {Buchformat::KOPFTEXTE[2], "ballistik", &buchkopf_typ::ballistik},
+    {Buchformat::MUNITION, "munition", &buchkopf_typ::munition},
+    {Buchformat::VERSION, "version", &buchkopf_typ::version},
+    {Buchformat::BALLISTIK, "ballistik", &buchkopf_typ::ballistik},
 };
 
 // The limits of the format, so that a manifest that asks for more is
