@@ -401,20 +401,53 @@ TEST(Schreiber, ErgaenztesModellVonHand) {
     EXPECT_NE(text.find("LUFTTEMP = -5\n"), std::string::npos);
 }
 
-TEST(Schreiber, ModelleDieDasFormatNichtFasst) {
-    const buchmodell_typ voll = modellVon(buecher::voll());  // tables 1 LUFTDRUCK, 2 LUFTTEMP, 3 DELTA_V0, 4 QUERWIND
-    const buchmodell_typ winkel = modellVon(buecher::elevation());  // sections at -5, 0, 5, 10
-    const float klein = -std::numeric_limits<float>::denorm_min();
-    struct Fall {
-        const buchmodell_typ& basis;
-        std::function<void(buchmodell_typ&)> aendere;
-        std::vector<std::string> meldung;  // what the message says, in parts
-        std::string feld;
-    };
-    auto standard = [](buchmodell_typ& m) -> buchtafel_typ& { return m.abschnitte[0].tafeln[0]; };
-    auto lufttemp = [](buchmodell_typ& m) -> buchtafel_typ& { return m.abschnitte[0].tafeln[2]; };
-    const std::vector<Fall> faelle = {
-        // The limits of the format.
+// Models the format cannot hold are refused with a message that names the
+// place and the member, and nothing is written.
+namespace {
+
+struct Verweigerung {
+    const buchmodell_typ& basis;
+    std::function<void(buchmodell_typ&)> aendere;
+    std::vector<std::string> meldung;  // what the message says, in parts
+    std::string feld;
+};
+
+const buchmodell_typ& vollesModell() {  // tables 1 LUFTDRUCK, 2 LUFTTEMP, 3 DELTA_V0, 4 QUERWIND
+    static const buchmodell_typ m = modellVon(buecher::voll());
+    return m;
+}
+const buchmodell_typ& winkelModell() {  // sections at -5, 0, 5, 10
+    static const buchmodell_typ m = modellVon(buecher::elevation());
+    return m;
+}
+buchtafel_typ& standard(buchmodell_typ& m) { return m.abschnitte[0].tafeln[0]; }
+buchtafel_typ& lufttemp(buchmodell_typ& m) { return m.abschnitte[0].tafeln[2]; }
+const float klein = -std::numeric_limits<float>::denorm_min();
+
+void erwarteVerweigerung(const std::vector<Verweigerung>& faelle) {
+    for (std::size_t i = 0; i < faelle.size(); ++i) {
+        const Verweigerung& f = faelle[i];
+        SCOPED_TRACE("case " + std::to_string(i + 1) + ": " + f.meldung[0]);
+        buchmodell_typ m = f.basis;
+        f.aendere(m);
+        try {
+            WB_buchtext(m);
+            ADD_FAILURE() << "written";
+        } catch (const Schreibfehler& e) {
+            for (const std::string& teil : f.meldung)
+                EXPECT_NE(std::string(e.what()).find(teil), std::string::npos) << e.what();
+            EXPECT_EQ(e.feld, f.feld) << e.what();
+        }
+    }
+}
+
+}  // namespace
+
+// The limits of the format.
+TEST(ModellVerweigert, Grenzen) {
+    const buchmodell_typ& voll = vollesModell();
+    const buchmodell_typ& winkel = winkelModell();
+    erwarteVerweigerung({
         {voll,
          [&](buchmodell_typ& m) { lufttemp(m).zeilen.resize(601); },
          {"section 1, table 2 (LUFTTEMP): 601 rows; a table holds at most 600"},
@@ -476,7 +509,13 @@ TEST(Schreiber, ModelleDieDasFormatNichtFasst) {
          },
          {"the header takes", "characters the reader sees behind WURF_BUCH"},
          ""},
-        // Names, units and words the reader cannot give back.
+    });
+}
+
+// Names, units and words the reader cannot give back.
+TEST(ModellVerweigert, NamenEinheitenWoerter) {
+    const buchmodell_typ& voll = vollesModell();
+    erwarteVerweigerung({
         {voll,
          [&](buchmodell_typ& m) { lufttemp(m).spalten[3].name = "A B"; },
          {"section 1, table 2 (LUFTTEMP), column 3: name \"A B\" has a blank"},
@@ -549,7 +588,13 @@ TEST(Schreiber, ModelleDieDasFormatNichtFasst) {
          [](buchmodell_typ& m) { m.korrekturen[0].belegung = ""; },
          {"correction table 1 (PULVERTEMP): BELEGUNG is empty"},
          "belegung"},
-        // Values.
+    });
+}
+
+// Values.
+TEST(ModellVerweigert, Werte) {
+    const buchmodell_typ& voll = vollesModell();
+    erwarteVerweigerung({
         {voll,
          [&](buchmodell_typ& m) { standard(m).zeilen[1][2] = klein; },
          {"section 1, standard table, row 2, column 3: value -1e-45 cannot be written in 47 characters"},
@@ -566,7 +611,13 @@ TEST(Schreiber, ModelleDieDasFormatNichtFasst) {
          [&](buchmodell_typ& m) { standard(m).zeilen[0].fill(-3.4e38f); },
          {"standard table, row 1: the row takes", "a line holds at most 500"},
          "zeilen"},
-        // What the readers must see at once.
+    });
+}
+
+// What the readers must see at once.
+TEST(ModellVerweigert, LeserNaehe) {
+    const buchmodell_typ& voll = vollesModell();
+    erwarteVerweigerung({
         {voll,
          [&](buchmodell_typ& m) {
              for (int j = 5; j < 17; ++j)
@@ -581,7 +632,14 @@ TEST(Schreiber, ModelleDieDasFormatNichtFasst) {
          },
          {"correction table 1 (PULVERTEMP): the table takes", "behind KORREKTUR_TAFEL; use fewer rows"},
          "zeilen"},
-        // Sections and angles.
+    });
+}
+
+// Sections and angles, and what is found when the written text is read back.
+TEST(ModellVerweigert, AbschnitteUndWinkel) {
+    const buchmodell_typ& voll = vollesModell();
+    const buchmodell_typ& winkel = winkelModell();
+    erwarteVerweigerung({
         {voll,
          [](buchmodell_typ& m) {
              buchabschnitt_typ a = m.abschnitte[0];
@@ -607,21 +665,7 @@ TEST(Schreiber, ModelleDieDasFormatNichtFasst) {
          [](buchmodell_typ& m) { m.abschnitte[0].tafeln[0].spalten[1].einheit = "KM"; },
          {"section 2, standard table, column 1: unit \"m\" would be read back as \"KM\""},
          "einheit"},
-    };
-    for (std::size_t i = 0; i < faelle.size(); ++i) {
-        const Fall& f = faelle[i];
-        SCOPED_TRACE("case " + std::to_string(i + 1) + ": " + f.meldung[0]);
-        buchmodell_typ m = f.basis;
-        f.aendere(m);
-        try {
-            WB_buchtext(m);
-            ADD_FAILURE() << "written";
-        } catch (const Schreibfehler& e) {
-            for (const std::string& teil : f.meldung)
-                EXPECT_NE(std::string(e.what()).find(teil), std::string::npos) << e.what();
-            EXPECT_EQ(e.feld, f.feld) << e.what();
-        }
-    }
+    });
 }
 
 TEST(Schreiber, OrtDerVerweigerung) {
