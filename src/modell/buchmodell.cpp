@@ -208,9 +208,26 @@ const char* festeEinheit(const std::string& name, bool standard) {
 }
 
 std::string gelieferteEinheit(const std::string& geschrieben) {
-    if (geschrieben == "STRICH" || geschrieben == "-") return "mil";
-    if (geschrieben == "SEC") return "s";
+    for (const auto& u : Buchformat::UMGESETZTE_EINHEITEN) {
+        if (geschrieben == u.geschrieben) return u.gelesen;
+    }
     return geschrieben;
+}
+
+bool bekannteEinheit(const std::string& geschrieben) {
+    return gelieferteEinheit(geschrieben) != geschrieben ||
+           std::any_of(std::begin(Buchformat::BELASSENE_EINHEITEN), std::end(Buchformat::BELASSENE_EINHEITEN),
+                       [&](const char* e) { return geschrieben == e; });
+}
+
+std::string bekannteEinheiten() {
+    std::string text;
+    for (const auto& u : Buchformat::UMGESETZTE_EINHEITEN)
+        text += "[" + std::string(u.geschrieben) + "] (" + (std::string(u.gelesen) == "mil" ? "mils" : "seconds") +
+                "), ";
+    text += "and, kept as written,";
+    for (const char* e : Buchformat::BELASSENE_EINHEITEN) text += std::string(" [") + e + "]";
+    return text;
 }
 
 float einheitsfaktor(const std::string& einheit) { return einheit == "mil" ? MIL : 1.0f; }

@@ -190,6 +190,7 @@ Belegungseintrag belegungseintrag(const std::string& zeile, long long position) 
     vorher.erase(
         std::remove_if(vorher.begin(), vorher.end(), [](char c) { return c == '(' || c == ')' || istLeerzeichen(c); }),
         vorher.end());
+    e.stufe_geschrieben = vorher;
     if (!vorher.empty()) e.stufe = leseZahl(vorher);
     std::size_t q = gleich + 1;
     while (q < rest.size() && (rest[q] == ' ' || rest[q] == '\t' || rest[q] == '(')) ++q;
