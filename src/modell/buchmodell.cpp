@@ -214,19 +214,14 @@ std::string gelieferteEinheit(const std::string& geschrieben) {
     return geschrieben;
 }
 
-bool bekannteEinheit(const std::string& geschrieben) {
-    return gelieferteEinheit(geschrieben) != geschrieben ||
-           std::any_of(std::begin(Buchformat::BELASSENE_EINHEITEN), std::end(Buchformat::BELASSENE_EINHEITEN),
-                       [&](const char* e) { return geschrieben == e; });
-}
-
 std::string bekannteEinheiten() {
     std::string text;
     for (const auto& u : Buchformat::UMGESETZTE_EINHEITEN)
         text += "[" + std::string(u.geschrieben) + "] (" + (std::string(u.gelesen) == "mil" ? "mils" : "seconds") +
                 "), ";
     text += "and, kept as written,";
-    for (const char* e : Buchformat::BELASSENE_EINHEITEN) text += std::string(" [") + e + "]";
+    for (const char* e : Buchformat::BELASSENE_EINHEITEN)
+        text += std::string(e == Buchformat::BELASSENE_EINHEITEN[0] ? " [" : ", [") + e + "]";
     return text;
 }
 

@@ -86,6 +86,11 @@ struct Inhalt {
     // name or unit: they are not compared with the other sections, where
     // the same mistake would show once more.
     std::vector<std::pair<int, int>> gemeldet = {};
+    // Tables the computation uses, whose standard level is compared with
+    // the header once the sections are compared: in a table that departs
+    // from its place in the other sections, the level departs with it.
+    std::vector<std::pair<const Abschnittspur*, int>> genutzte = {};
+    std::vector<std::pair<int, int>> abweichend = {};
 
     void merkeFehler(const Abschnittspur& a, int t, std::size_t vorher) {
         if (std::any_of(p.befunde.begin() + static_cast<long>(vorher), p.befunde.end(),
@@ -197,9 +202,7 @@ struct Inhalt {
     void pruefeNichtStd(const Abschnittspur& a, const Tafelsatz& satz) {
         for (int t = 1; t <= NICHT_STD_TAFELN && satz[t].belegung.parameter[0] != '\0'; ++t) {
             if (p.tafelFalsch(a.nummer, t)) continue;
-            const std::size_t vorher = p.befunde.size();
             pruefeNichtStdTafel(a, t, satz);
-            merkeFehler(a, t, vorher);
         }
         pruefeDoppelteTafeln(a, satz);
     }
@@ -219,6 +222,7 @@ struct Inhalt {
                         "the missing rows are read as 0 or from an earlier table.",
                     "Give the table one row for each row of the standard table.");
         }
+        const std::size_t vorher = p.befunde.size();
         std::string nah = naechsterName(parameter, BEDINGUNGEN);
         if (!nah.empty()) {
             const GeschriebeneTafel* w = geschrieben(a, t);
@@ -237,6 +241,7 @@ struct Inhalt {
             wirksam = wirksam || (bekannt && wirkt(parameter, b.spalte[j].name));
             pruefeSpalte(a, t, b, j, bekannt);
         }
+        merkeFehler(a, t, vorher);
         if (bekannt && !wirksam) {
             p.melde(
                 Regel::NO_EFFECT, tafelOrt(a, t),
@@ -245,8 +250,10 @@ struct Inhalt {
                     "), so it never changes anything.",
                 "Name the deviation columns after the quantities they change.");
         }
-        if (genutzt(satz, t)) pruefeStandardstufe(a, t, b);
-        if (bekannt && parameter != "QUERWIND") pruefeStufenseiten(a, t, b);
+        const bool mit_norm = !genutzt(satz, t) || b.spalte[0].wert == norm(parameter);
+        if (genutzt(satz, t)) genutzte.emplace_back(&a, t);
+        // Levels all on one side of a wrong standard level follow from it.
+        if (bekannt && parameter != "QUERWIND" && mit_norm) pruefeStufenseiten(a, t, b);
     }
 
     // Whether the computation takes a deviation from table t: it is the first
@@ -262,12 +269,23 @@ struct Inhalt {
     // standard value of its condition: under the standard conditions the
     // deviations must be 0. A level kept from the section before that is
     // the header's value is read right, but not written.
+    float norm(const std::string& parameter) const {
+        return parameter == "LUFTDRUCK"  ? para.luftdruck
+               : parameter == "LUFTTEMP" ? para.lufttemp
+               : parameter == "DELTA_V0" ? para.delta_v0
+                                         : para.querwind;
+    }
+
+    void pruefeStandardstufen() {
+        for (const auto& [a, t] : genutzte) {
+            if (std::find(abweichend.begin(), abweichend.end(), std::make_pair(a->nummer, t)) == abweichend.end())
+                pruefeStandardstufe(*a, t, p.satz(a->nummer)[t].belegung);
+        }
+    }
+
     void pruefeStandardstufe(const Abschnittspur& a, int t, const beleg_typ& b) {
         const std::string parameter = b.parameter;
-        const float norm = parameter == "LUFTDRUCK"  ? para.luftdruck
-                           : parameter == "LUFTTEMP" ? para.lufttemp
-                           : parameter == "DELTA_V0" ? para.delta_v0
-                                                     : para.querwind;
+        const float norm = this->norm(parameter);
         const GeschriebeneTafel* w = geschrieben(a, t);
         const Belegungseintrag* eintrag = nullptr;
         for (std::size_t i = 0; w != nullptr && i < w->eintraege.size(); ++i) {
@@ -616,6 +634,7 @@ struct Inhalt {
                                          " in the section at " + winkelVon(*vorbild_abschnitt);
                 const std::string was = b != nullptr ? abweichung(*b, *vorbild, t, dort) : "";
                 if (was.empty()) continue;
+                abweichend.emplace_back(abschnitte[k]->nummer, t);
                 if (erste[k] < 0) erste[k] = t;
                 befund[k] += std::string(befund[k].empty() ? "" : "; ") + "its " + tafelwort(*b, t) + " (" +
                              p.zeile(tafelOrt(*abschnitte[k], t)) + ", place " + std::to_string(t) + ") has " + was;
@@ -667,7 +686,7 @@ struct Inhalt {
 }  // namespace
 
 bool gemeldeteEinheit(const std::string& einheit) {
-    return !einheit.empty() && !vomLeserGegeben(einheit) && (!bekannteEinheit(einheit) || einheit == "MIL");
+    return !einheit.empty() && !vomLeserGegeben(einheit) && (!Buchformat::bekannteEinheit(einheit) || einheit == "MIL");
 }
 
 void pruefeInhalt(Pruefung& p) {
@@ -702,6 +721,7 @@ void pruefeInhalt(Pruefung& p) {
         for (const Abschnittspur* a : abschnitte) i.pruefeTafelwinkel(*a);
         i.pruefeAbschnittsgleichheit(abschnitte);
     }
+    i.pruefeStandardstufen();
     i.pruefeZeilenlaengen();
     i.pruefeKorrektur();
 }
