@@ -286,7 +286,8 @@ private:
             if (x.parameter != bedingung) continue;
             const bool wirkt = std::any_of(
                 std::begin(Buchformat::WIRKUNGEN), std::end(Buchformat::WIRKUNGEN), [&](const Buchformat::Wirkung& w) {
-                    return x.parameter == w.bedingung && std::any_of(x.spalten.begin() + 2, x.spalten.end(),
+                    return x.parameter == w.bedingung &&
+                           std::any_of(x.spalten.begin() + 2, x.spalten.end(),
                                        [&](const buchspalte_typ& s) { return s.name == w.groesse; });
                 });
             if (!wirkt || x.spalten[0].wert == norm) continue;

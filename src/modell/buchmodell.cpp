@@ -217,8 +217,8 @@ std::string gelieferteEinheit(const std::string& geschrieben) {
 std::string bekannteEinheiten() {
     std::string text;
     for (const auto& u : Buchformat::UMGESETZTE_EINHEITEN)
-        text += "[" + std::string(u.geschrieben) + "] (" + (std::string(u.gelesen) == "mil" ? "mils" : "seconds") +
-                "), ";
+        text +=
+            "[" + std::string(u.geschrieben) + "] (" + (std::string(u.gelesen) == "mil" ? "mils" : "seconds") + "), ";
     text += "and, kept as written,";
     for (const char* e : Buchformat::BELASSENE_EINHEITEN)
         text += std::string(e == Buchformat::BELASSENE_EINHEITEN[0] ? " [" : ", [") + e + "]";

@@ -227,9 +227,10 @@ struct Inhalt {
         if (!nah.empty()) {
             const GeschriebeneTafel* w = geschrieben(a, t);
             p.melde(Regel::MISSPELLED_NAME, w != nullptr && w->parameter.wert >= 0 ? w->parameter.wert : tafelOrt(a, t),
-                    "The table is read with PARAMETER " + parameter + ", a condition the computation does not know, "
-                    "so its deviations never change the firing data; " + nah +
-                        " is the condition the computation uses by a name this close.",
+                    "The table is read with PARAMETER " + parameter +
+                        ", a condition the computation does not know, "
+                        "so its deviations never change the firing data; " +
+                        nah + " is the condition the computation uses by a name this close.",
                     "Write PARAMETER = " + nah + ".");
         }
         const bool bekannt =
@@ -250,8 +251,9 @@ struct Inhalt {
                     "), so it never changes anything.",
                 "Name the deviation columns after the quantities they change.");
         }
-        const bool mit_norm = !genutzt(satz, t) || b.spalte[0].wert == norm(parameter);
-        if (genutzt(satz, t)) genutzte.emplace_back(&a, t);
+        const bool genutzt = this->genutzt(satz, t);
+        const bool mit_norm = !genutzt || b.spalte[0].wert == norm(parameter);
+        if (genutzt) genutzte.emplace_back(&a, t);
         // Levels all on one side of a wrong standard level follow from it.
         if (bekannt && parameter != "QUERWIND" && mit_norm) pruefeStufenseiten(a, t, b);
     }
@@ -265,10 +267,7 @@ struct Inhalt {
                            [&](const Buchformat::Wirkung& w) { return sucheTafel(satz, w.bedingung, w.groesse) == t; });
     }
 
-    // The standard level of a table that is used, against the header's
-    // standard value of its condition: under the standard conditions the
-    // deviations must be 0. A level kept from the section before that is
-    // the header's value is read right, but not written.
+    // The header's standard value of a condition.
     float norm(const std::string& parameter) const {
         return parameter == "LUFTDRUCK"  ? para.luftdruck
                : parameter == "LUFTTEMP" ? para.lufttemp
@@ -276,6 +275,10 @@ struct Inhalt {
                                          : para.querwind;
     }
 
+    // The standard level of each table that is used, against the header's
+    // standard value of its condition: under the standard conditions the
+    // deviations must be 0. A level kept from the section before that is
+    // the header's value is read right, but not written.
     void pruefeStandardstufen() {
         for (const auto& [a, t] : genutzte) {
             if (std::find(abweichend.begin(), abweichend.end(), std::make_pair(a->nummer, t)) == abweichend.end())
@@ -295,10 +298,10 @@ struct Inhalt {
         const std::string stufe = zahltext(b.spalte[0].wert), soll = zahltext(norm);
         const std::string name = eintrag != nullptr ? eintrag->name : std::string("NORM");
         if (b.spalte[0].wert != norm) {
-            const std::string wie = eintrag != nullptr ? "is " + stufe
-                                    : behalten      ? "is not written, so the table keeps " + stufe +
-                                                     " from the section read before"
-                                                    : "is not written, so it is " + stufe;
+            const std::string wie =
+                eintrag != nullptr ? "is " + stufe
+                : behalten         ? "is not written, so the table keeps " + stufe + " from the section read before"
+                                   : "is not written, so it is " + stufe;
             p.melde(Regel::STANDARD_LEVEL, spaltenOrt(a, t, 0),
                     "The standard level of the " + parameter + " table " + wie + ", but the header's " + parameter +
                         " is " + soll + ": the table's deviations are 0 at " + stufe + ", not at " + soll +
@@ -315,8 +318,8 @@ struct Inhalt {
     }
 
     // A unit the reader does not know, or [mil], which it keeps as "MIL":
-    // in either case the column is not converted from mils.
-    // It is reported where it is written, not where a later section keeps it.
+    // in either case the column is not converted from mils. It is reported
+    // where it is written, not where a later section keeps it.
     void pruefeEinheit(const Abschnittspur& a, int t, const beleg_typ& b, int j) {
         const std::string einheit = b.spalte[j].einheit, name = b.spalte[j].name;
         const GeschriebeneTafel* w = geschrieben(a, t);
@@ -354,8 +357,8 @@ struct Inhalt {
                 p.melde(Regel::MISSPELLED_NAME, spaltenOrt(a, t, j),
                         "The column " + name + " of the " + parameter +
                             " table is read under a name the computation does not know, so its deviations never "
-                            "change the firing data; " + n2 + " is the quantity " + parameter +
-                            " acts on by a name this close.",
+                            "change the firing data; " +
+                            n2 + " is the quantity " + parameter + " acts on by a name this close.",
                         "Name the column " + n2 + ".");
             else if (std::find(std::begin(GROESSEN), std::end(GROESSEN), name) != std::end(GROESSEN))
                 p.melde(Regel::UNUSED_NAME, spaltenOrt(a, t, j),
@@ -437,7 +440,9 @@ struct Inhalt {
         for (int j = 1; j < BESCHREIBER && b.spalte[j].name[0] != '\0'; ++j) {
             const std::string name = b.spalte[j].name;
             pruefeEinheit(a, 0, b, j);
-            auto unter = [&](const auto& namen) { return std::find(std::begin(namen), std::end(namen), name) != std::end(namen); };
+            auto unter = [&](const auto& namen) {
+                return std::find(std::begin(namen), std::end(namen), name) != std::end(namen);
+            };
             if (unter(STANDARDSPALTEN) || unter(EINHEITSSPALTEN)) continue;
             const std::string nah = naechsterName(name, STANDARDSPALTEN);
             const std::string nur_einheit = nah.empty() ? naechsterName(name, EINHEITSSPALTEN) : "";
@@ -644,8 +649,8 @@ struct Inhalt {
             if (erste[k] < 0) continue;
             const Abschnittspur& a = *abschnitte[k];
             p.melde(Regel::SECTION_LAYOUT, tafelOrt(a, erste[k]),
-                    "The section at " + winkelVon(a) + " departs from the same places of the other sections: " +
-                        befund[k] +
+                    "The section at " + winkelVon(a) +
+                        " departs from the same places of the other sections: " + befund[k] +
                         ". A target elevation between two sections is interpolated place by place and column by "
                         "column, under the column assignment of one of them, so values of different conditions or "
                         "columns are mixed and read under the wrong names and levels.",

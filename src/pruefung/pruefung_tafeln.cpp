@@ -393,8 +393,7 @@ struct Tafelvergleich {
 
     // A level that holds a character no number has: the reader stops at it.
     static bool stufeMitFremdzeichen(const Belegungseintrag& e) {
-        return !e.stufe_geschrieben.empty() &&
-               (!e.stufe.lesbar || e.stufe.text.size() != e.stufe_geschrieben.size());
+        return !e.stufe_geschrieben.empty() && (!e.stufe.lesbar || e.stufe.text.size() != e.stufe_geschrieben.size());
     }
 
     void meldeStufeMitFremdzeichen(const Belegungseintrag& e, const spalte_typ& s) {
@@ -412,9 +411,10 @@ struct Tafelvergleich {
             entry.replace(stelle, ziffern.size(), ziffern);
         p.melde(Regel::LEVEL_LETTER, e.position,
                 "The level of " + zitat(e.name) + " in " + zitat(e.zeile) + " is written as " +
-                    zitat(e.stufe_geschrieben) + ", which holds a character that is no part of a number; the reader "
-                    "stops there and reads the level as " + zahltext(s.wert) +
-                    (vorschlag ? " instead of " + ziffern : std::string()) +
+                    zitat(e.stufe_geschrieben) +
+                    ", which holds a character that is no part of a number; the reader "
+                    "stops there and reads the level as " +
+                    zahltext(s.wert) + (vorschlag ? " instead of " + ziffern : std::string()) +
                     ", so the column's deviations are taken to hold at that level and every condition off the "
                     "standard gets wrong deviations.",
                 vorschlag && entry != e.zeile ? "Write the level in digits: " + zitat(entry) + "."

@@ -87,7 +87,7 @@ enum class Grundbuch {
     GUT,         // one section: a standard table, LUFTTEMP, DELTA_V0 and QUERWIND tables, the powder temperature
     ABSCHNITTE,  // sections at 0 and 10, each with a standard and a LUFTTEMP table
     PARABEL,     // parabolic ballistics, one standard table
-    VERSUCH,     // sections at 0 and 50, each with LUFTDRUCK, LUFTTEMP, DELTA_V0 and QUERWIND tables; the powder temperature
+    VERSUCH,     // sections at 0 and 50, each with a table for every condition; the powder temperature
 };
 
 // A mistake that raises the rule: the first `alt` of the base book replaced
