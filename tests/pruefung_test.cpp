@@ -566,6 +566,7 @@ TEST(Pruefung, KeineFalschenAlarme) {
         {"parabel", buecher::parabel()},
         {"voll", buecher::voll()},
         {"trial", versuchsbuch()},
+        {"a note behind a level", ersetze(gut, "AUFSATZ (25) = (2)", "AUFSATZ (25 C) = (2)")},
     };
     for (const auto& [name, text] : buecher) EXPECT_EQ(liste(pruefe(text)), "") << name;
     for (const char* beispiel : {"einfuehrung.wub", "feldhaubitze.wub", "moerser.wub"})

@@ -44,7 +44,7 @@ struct Belegungseintrag {
     std::string zeile;              // the entry line as written, trimmed
     std::string name;               // upper case
     Zahlentext stufe;               // not lesbar: no level written
-    std::string stufe_geschrieben;  // the level as written, without parentheses and blanks
+    std::string stufe_geschrieben;  // the level as written, without parentheses, trimmed
     int spalte = -1;                // -1: no column number a person can read
     std::string einheit;            // in brackets, as written; empty: none
     bool einheit_geschrieben = false;

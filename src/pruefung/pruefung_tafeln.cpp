@@ -391,9 +391,15 @@ struct Tafelvergleich {
         return true;
     }
 
-    // A level that holds a character no number has: the reader stops at it.
+    // A level that is no number, or holds a character no number has right
+    // behind its digits: the reader stops there. A note behind a blank,
+    // "(15 C)", is read as the number before it, as meant.
     static bool stufeMitFremdzeichen(const Belegungseintrag& e) {
-        return !e.stufe_geschrieben.empty() && (!e.stufe.lesbar || e.stufe.text.size() != e.stufe_geschrieben.size());
+        if (e.stufe_geschrieben.empty()) return false;
+        std::size_t laenge = 0;
+        const char* text = e.stufe_geschrieben.c_str();
+        const Zahlentext z = leseZahl(text, text + e.stufe_geschrieben.size(), &laenge);
+        return !z.lesbar || (laenge < e.stufe_geschrieben.size() && text[laenge] != ' ' && text[laenge] != '\t');
     }
 
     void meldeStufeMitFremdzeichen(const Belegungseintrag& e, const spalte_typ& s) {

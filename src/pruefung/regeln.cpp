@@ -328,8 +328,7 @@ const Regelbeschreibung REGELN[] = {
      "the reader keeps an unknown unit as written and does not convert the column: a misspelt `[STRICH]` leaves an "
      "angle in mils where radians are meant, and the library hands the column out under a unit that means nothing",
      "`AUFSATZ = (2) [STIRCH]`",
-     "`[STRICH]` or `[-]` for mils, `[SEC]` for seconds; `[M]`, `[KM]`, `[MM]`, `[M/S]`, `[S]`, `[KG]`, `[HPA]` "
-     "for columns the computation gives no unit; or no unit",
+     "`[STRICH]` or `[-]` for mils, `[SEC]` for seconds, or one of the other units the finding lists; or no unit",
      {GUT, "AUFSATZ = (2) [STRICH]", "AUFSATZ = (2) [STIRCH]", 37}},
     {Regel::LEVEL_LETTER,
      "level-letter",
