@@ -91,6 +91,7 @@ struct Inhalt {
     // from its place in the other sections, the level departs with it.
     std::vector<std::pair<const Abschnittspur*, int>> genutzte = {};
     std::vector<std::pair<int, int>> abweichend = {};
+    std::vector<int> falsche_normen = {};  // places whose standard level is reported
 
     void merkeFehler(const Abschnittspur& a, int t, std::size_t vorher) {
         if (std::any_of(p.befunde.begin() + static_cast<long>(vorher), p.befunde.end(),
@@ -297,7 +298,10 @@ struct Inhalt {
         const bool behalten = eintrag == nullptr && &a != &p.spur.abschnitte.front();
         const std::string stufe = zahltext(b.spalte[0].wert), soll = zahltext(norm);
         const std::string name = eintrag != nullptr ? eintrag->name : std::string("NORM");
+        // A level kept from a section where it is reported is the same mistake.
+        if (behalten && std::find(falsche_normen.begin(), falsche_normen.end(), t) != falsche_normen.end()) return;
         if (b.spalte[0].wert != norm) {
+            falsche_normen.push_back(t);
             const std::string wie =
                 eintrag != nullptr ? "is " + stufe
                 : behalten         ? "is not written, so the table keeps " + stufe + " from the section read before"
