@@ -274,6 +274,8 @@ std::string rohrBuch(const Umfang& u) {
         for (int temp = -40; temp <= 60; temp += 10) {
             double d = temp - 21.0;
             korrektur.push_back(format("%d %.1f", temp, 0.9 * d + 0.004 * d * d));
+            // The standard powder temperature, where the correction is 0.
+            if (temp == 20) korrektur.push_back("21 0.0");
         }
         schreibeKorrektur(b, "PULVERTEMP", "DELTA_V0", korrektur);
     }

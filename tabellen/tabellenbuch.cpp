@@ -4,6 +4,7 @@
 #include "tabellendatei.h"
 #include "zahltext.h"
 
+#include "Buchformat.h"
 #include "Buchpruefung.h"
 
 #include <algorithm>
@@ -25,9 +26,26 @@ std::string zitiert(const std::string& text) { return "\"" + text + "\""; }
 // What a load stores for a unit written in a book: STRICH and - are mils,
 // SEC seconds.
 std::string gelesene_einheit(const std::string& einheit) {
-    if (einheit == "STRICH" || einheit == "-") return "mil";
-    if (einheit == "SEC") return "s";
+    for (const auto& u : Buchformat::UMGESETZTE_EINHEITEN) {
+        if (einheit == u.geschrieben) return u.gelesen;
+    }
     return einheit;
+}
+
+// Why a book cannot hold a unit of the manifest; empty when it can: the
+// units the library gives, and those a book's reader knows. "MIL" would be
+// kept, and its column not converted from mils.
+std::string einheit_hindernis(const std::string& einheit) {
+    if (einheit == "mil" || einheit == "s" || einheit == "m" || einheit == "m/s") return "";
+    std::string gross = einheit;
+    for (char& c : gross) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (gross == "MIL")
+        return "it is not mils, which are mil: a book keeps MIL as written and does not convert the column";
+    if (Buchformat::bekannteEinheit(gross)) return "";
+    std::string bekannt = "mil, s, m and m/s, or, kept as written,";
+    for (const char* u : Buchformat::BELASSENE_EINHEITEN)
+        bekannt += std::string(u == Buchformat::BELASSENE_EINHEITEN[0] ? " " : ", ") + u;
+    return "a book's reader does not know it; the units are " + bekannt;
 }
 
 const Eintrag* eintrag_fuer(const Tafelangabe& t, int spalte) {
@@ -126,8 +144,10 @@ public:
         for (std::size_t a = 0; a < m.abschnitte.size(); ++a) {
             const auto& tafeln = b.modell.abschnitte[a].tafeln;
             pruefe_tafel(m.abschnitte[a].standard, tafeln[0], true);
-            for (std::size_t t = 0; t < m.abschnitte[a].nicht_std.size(); ++t)
+            for (std::size_t t = 0; t < m.abschnitte[a].nicht_std.size(); ++t) {
                 pruefe_tafel(m.abschnitte[a].nicht_std[t], tafeln[t + 1], false);
+                pruefe_standardstufe(m.abschnitte[a].nicht_std[t], tafeln[t + 1], b.modell.kopf);
+            }
         }
         for (const Korrekturangabe& k : m.korrekturen) pruefe_korrektur(k);
         pruefe_zeilen(b);
@@ -193,6 +213,10 @@ private:
                 else warum = "column 0 is named " + zitiert(s.name) + " when column 1 has no name; name column 1 ENTF";
                 fehler(e.name_stelle, "name " + zitiert(*e.name) + " is not read: " + warum);
             }
+            if (e.einheit) {
+                const std::string warum = einheit_hindernis(*e.einheit);
+                if (!warum.empty()) fehler(e.einheit_stelle, "unit " + zitiert(*e.einheit) + " is refused: " + warum);
+            }
             // (A unit the library leaves as written, where the writer cannot
             // write it, is left to the writer's refusal.)
             if (e.einheit && *e.einheit != s.einheit && gelesene_einheit(*e.einheit) != s.einheit)
@@ -250,6 +274,29 @@ private:
             if (k.einheit && gelesene_einheit(*k.einheit) != s.einheit)
                 falsch("the heading gives the unit " + zitiert(*k.einheit) + ", but column " + std::to_string(c) +
                        " of the manifest is " + erwartet);
+        }
+    }
+
+    // A table of a condition the computation uses holds its deviations as 0
+    // at the header's standard value of that condition: its standard level.
+    void pruefe_standardstufe(const Tafelangabe& t, const buchtafel_typ& x, const buchkopf_typ& k) const {
+        const std::pair<const char*, float> normen[] = {
+            {"LUFTDRUCK", k.luftdruck}, {"LUFTTEMP", k.lufttemp}, {"DELTA_V0", k.delta_v0}, {"QUERWIND", k.querwind}};
+        for (const auto& [bedingung, norm] : normen) {
+            if (x.parameter != bedingung) continue;
+            const bool wirkt = std::any_of(
+                std::begin(Buchformat::WIRKUNGEN), std::end(Buchformat::WIRKUNGEN), [&](const Buchformat::Wirkung& w) {
+                    return x.parameter == w.bedingung &&
+                           std::any_of(x.spalten.begin() + 2, x.spalten.end(),
+                                       [&](const buchspalte_typ& s) { return s.name == w.groesse; });
+                });
+            if (!wirkt || x.spalten[0].wert == norm) continue;
+            const Eintrag* e = eintrag_fuer(t, 0);
+            fehler(e != nullptr && e->stufe ? e->stufe_stelle : t.stelle,
+                   "the standard level (column 0) of the " + x.parameter + " table is " + zahltext(x.spalten[0].wert) +
+                       ", but the header's " + bedingung + " is " + zahltext(norm) +
+                       ": under the standard conditions the table would give a deviation; give column 0 the level " +
+                       zahltext(norm));
         }
     }
 

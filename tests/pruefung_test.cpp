@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 
 #include "Buchmodell.h"
 #include "Buchpruefung.h"
@@ -48,6 +49,28 @@ Tafel dv0Tafel() {
 void schreibeMitRand(Buchtext& b, const Tafel& t) {
     schreibeTafel(b, t);
     b.text(fueller(200));
+}
+
+Tafel luftdruckTafel() {
+    Tafel t = lufttempTafel();
+    t.parameter = "LUFTDRUCK";
+    t.belegung = {"STD (1013) = (0)", "ENTF = (1)", "AUFSATZ (1043) = (2)", "FLUGZEIT (1043) = (3)"};
+    return t;
+}
+
+// A book as a person writes one by hand: sections at 0 and 50, each with a
+// table for every condition, and the powder-temperature correction.
+std::string versuchsbuch() {
+    Buchtext b;
+    schreibeKopf(b);
+    for (const char* winkel : {"0", "50"}) {
+        for (Tafel t : {standardTafel(), luftdruckTafel(), lufttempTafel(), dv0Tafel(), querwindTafel()}) {
+            t.winkel = winkel;
+            schreibeMitRand(b, t);
+        }
+    }
+    schreibeKorrektur(b, "PULVERTEMP", "DELTA_V0", {"-30 -12", "21 0", "50 8"});
+    return b.str();
 }
 
 // A correct book: a standard table, LUFTTEMP, DELTA_V0 and QUERWIND tables
@@ -287,10 +310,8 @@ const Fall FAELLE[] = {
      },
      "section-not-read", SCHWERE_FEHLER},
     // Read as written, perhaps not as meant.
-    {"ParameterVertippt", [] { return ersetze(gutesBuch(), "PARAMETER = DELTA_V0", "PARAMETER = DELTA_VO"); },
+    {"SpalteFuerAndereGroesse", [] { return ersetze(gutesBuch(), "VORHALT (10) = (2)", "AUFSATZ (10) = (2)"); },
      "unused-name", SCHWERE_WARNUNG},
-    {"EinheitMil", [] { return ersetze(gutesBuch(), "AUFSATZ = (2) [STRICH]", "AUFSATZ = (2) [mil]"); }, "unit-mil",
-     SCHWERE_WARNUNG},
     {"ZweiTafelnFuerDasselbe",
      [] {
          Buchtext b;
@@ -311,7 +332,7 @@ const Fall FAELLE[] = {
                                "VORHALT = (4) [STRICH]"};
          });
      },
-     "section-layout", SCHWERE_WARNUNG},
+     "section-layout", SCHWERE_FEHLER},
     {"ParabelOhneScheitelzeile", [] { return ersetze(buecher::parabel(), "SCHEITEL = 6000", "SCHEITEL = 5999"); },
      "parabel-apex", SCHWERE_WARNUNG},
     {"TafelkopfVertippt",
@@ -322,7 +343,7 @@ const Fall FAELLE[] = {
     {"VersionAusAnderemWort", [] { return ersetze(gutesBuch(), "VERSION = ", "VERSIONSSTAND = "); }, "header-value",
      SCHWERE_FEHLER},
     {"StandardstufeWeichtAb", [] { return ersetze(gutesBuch(), "STD (15) = (0)", "STD (20) = (0)"); }, "standard-level",
-     SCHWERE_WARNUNG},
+     SCHWERE_FEHLER},
     {"StandardstufeAusVorigemAbschnitt",
      [] {
          return mitSektionen(
@@ -331,7 +352,7 @@ const Fall FAELLE[] = {
                  if (i == 1) l.belegung.erase(l.belegung.begin());
              });
      },
-     "standard-level", SCHWERE_WARNUNG},
+     "standard-level-kept", SCHWERE_WARNUNG},
     {"SpalteEinsAusVorigemAbschnitt",
      [] {
          return mitSektionen(
@@ -384,6 +405,8 @@ std::string grundbuch(wurfbuch_intern::Grundbuch g) {
         }
         case Grundbuch::PARABEL:
             return buecher::parabel();
+        case Grundbuch::VERSUCH:
+            return versuchsbuch();
         case Grundbuch::KEINES:
             break;
     }
@@ -450,6 +473,81 @@ TEST(Regelverzeichnis, OrdnungUndIds) {
     EXPECT_FALSE(WB_pruefregel("no-such-rule", nullptr));
 }
 
+// Mistakes a person makes editing a book across its sections: each gives
+// one error, of its rule, at the line of the mistake (the line of the first
+// edit, moved by `versatz`); the book without them gives none.
+struct Versuch {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> aenderungen;  // in order; "@" marks text on its way
+    const char* regel;
+    int versatz;
+};
+
+void PrintTo(const Versuch& v, std::ostream* os) { *os << v.name; }
+
+const std::string LUFTDRUCK_50 =
+    "PARAMETER = LUFTDRUCK\nZIELHOEHENWINKEL = 50\nBELEGUNG = { STD (1013) = (0)\n  ENTF = (1)\n  AUFSATZ (1043) = "
+    "(2)\n  FLUGZEIT (1043) = (3)\n";
+const std::string LUFTTEMP_50 =
+    "PARAMETER = LUFTTEMP\nZIELHOEHENWINKEL = 50\nBELEGUNG = { STD (15) = (0)\n  ENTF = (1)\n  AUFSATZ (25) = "
+    "(2)\n  FLUGZEIT (25) = (3)\n";
+
+const Versuch VERSUCHE[] = {
+    {"TafelnInEinemAbschnittVertauscht",
+     {{LUFTDRUCK_50, "@"}, {LUFTTEMP_50, LUFTDRUCK_50}, {"@", LUFTTEMP_50}},
+     "section-layout",
+     -1},
+    {"StufeMitBuchstabeO", {{"VORHALT (10) = (2)", "VORHALT (1O) = (2)"}}, "level-letter", 0},
+    {"StandardtafelwinkelVertippt",
+     {{"STANDARD_TAFEL\nZIELHOEHENWINKEL = 50", "STANDARD_TAFEL\nZIELHOEHENWINKEL = 5"}},
+     "table-angle-mismatch",
+     1},
+    {"TafelwinkelVertippt",
+     {{"PARAMETER = QUERWIND\nZIELHOEHENWINKEL = 50", "PARAMETER = QUERWIND\nZIELHOEHENWINKEL = 5"}},
+     "table-angle-mismatch",
+     1},
+    {"EinheitVertippt", {{"AUFSATZ = (2) [STRICH]", "AUFSATZ = (2) [STIRCH]"}}, "unknown-unit", 0},
+    {"EinheitMil", {{"AUFSATZ = (2) [STRICH]", "AUFSATZ = (2) [mil]"}}, "unit-mil", 0},
+    {"EinheitMilInAbweichungstafel", {{"AUFSATZ (25) = (2)", "AUFSATZ (25) = (2) [mil]"}}, "unit-mil", 0},
+    {"ParameterVertippt", {{"PARAMETER = LUFTTEMP", "PARAMETER = LUFTEMP"}}, "misspelled-name", 0},
+    {"ParameterMitNullStattO", {{"PARAMETER = DELTA_V0", "PARAMETER = DELTA_VO"}}, "misspelled-name", 0},
+    {"SpalteVertippt", {{"AUFSATZ (25) = (2)", "AUFSAZ (25) = (2)"}}, "misspelled-name", 0},
+    {"StandardspalteVertippt", {{"FLUGZEIT = (4) [SEC]", "FLUGZEITT = (4) [SEC]"}}, "misspelled-name", 0},
+    {"KorrekturVertippt", {{"BELEGUNG = DELTA_V0", "BELEGUNG = DELTA_VO"}}, "misspelled-name", 0},
+    {"StandardstufeVertippt", {{"STD (15) = (0)", "STD (51) = (0)"}}, "standard-level", 0},
+    {"StandardstufeVertipptUndBehalten",
+     {{"STD (15) = (0)", "STD (51) = (0)"},
+      {"ZIELHOEHENWINKEL = 50\nBELEGUNG = { STD (15) = (0)\n", "ZIELHOEHENWINKEL = 50\nBELEGUNG = { "}},
+     "standard-level",
+     0},
+    {"StandardstufeImZweitenAbschnittVertippt",
+     {{"ZIELHOEHENWINKEL = 50\nBELEGUNG = { STD (15)", "ZIELHOEHENWINKEL = 50\nBELEGUNG = { STD (51)"}},
+     "standard-level",
+     1},
+};
+
+class Versuchsfehler : public ::testing::TestWithParam<Versuch> {};
+
+TEST_P(Versuchsfehler, EinFehlerAnSeinerZeile) {
+    const Versuch& v = GetParam();
+    std::string text = versuchsbuch();
+    const std::size_t stelle = text.find(v.aenderungen.front().first);
+    ASSERT_NE(stelle, std::string::npos);
+    for (const auto& [alt, neu] : v.aenderungen) text = ersetze(text, alt, neu);
+    const int zeile =
+        static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(stelle), '\n')) + 1 + v.versatz;
+    const std::vector<Befund> befunde = pruefe(text);
+    std::vector<Befund> fehler;
+    std::copy_if(befunde.begin(), befunde.end(), std::back_inserter(fehler),
+                 [](const Befund& b) { return b.schwere == SCHWERE_FEHLER; });
+    ASSERT_EQ(fehler.size(), 1u) << liste(befunde);
+    EXPECT_EQ(fehler[0].regel, v.regel) << liste(befunde);
+    EXPECT_EQ(fehler[0].zeile, zeile) << liste(befunde);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versuche, Versuchsfehler, ::testing::ValuesIn(VERSUCHE),
+                         [](const ::testing::TestParamInfo<Versuch>& info) { return std::string(info.param.name); });
+
 // Books read as written raise nothing: the correct book, and variations of
 // it that are only written differently.
 TEST(Pruefung, KeineFalschenAlarme) {
@@ -472,6 +570,8 @@ TEST(Pruefung, KeineFalschenAlarme) {
         {"sections", mitSektionen({"-10", "0", "10"}, [](Tafel&, int) {})},
         {"parabel", buecher::parabel()},
         {"voll", buecher::voll()},
+        {"trial", versuchsbuch()},
+        {"a note behind a level", ersetze(gut, "AUFSATZ (25) = (2)", "AUFSATZ (25 C) = (2)")},
     };
     for (const auto& [name, text] : buecher) EXPECT_EQ(liste(pruefe(text)), "") << name;
     for (const char* beispiel : {"einfuehrung.wub", "feldhaubitze.wub", "moerser.wub"})

@@ -7,6 +7,7 @@
 #define WURFBUCH_BUCHFORMAT_H
 
 #include <cstddef>
+#include <string_view>
 
 namespace Buchformat {
 
@@ -112,6 +113,30 @@ struct Einheit {
 };
 constexpr Einheit VORGABE_EINHEITEN[] = {{"ENTF", "m"}, {"AUFSATZ", "mil"}, {"VORHALT", "mil"}, {"FLUGZEIT", "s"}};
 constexpr Einheit FESTE_EINHEITEN[] = {{"H_ENTF", "m"}, {"Z_HOEHE", "m"}, {"V_END", "m/s"}, {"FALLW", "mil"}};
+
+// The units the reader knows, as written in brackets (compared in upper
+// case). It turns these into its own: mils, which the standard table holds
+// in radians, and seconds ...
+struct Einheitsschreibung {
+    const char* geschrieben;
+    const char* gelesen;
+};
+constexpr Einheitsschreibung UMGESETZTE_EINHEITEN[] = {{"STRICH", "mil"}, {"-", "mil"}, {"SEC", "s"}};
+// ... and keeps these as written: they name the unit of a column for a
+// person and mean nothing to the computation. "MIL" is none of them: it
+// would be kept, and its column not converted.
+constexpr const char* BELASSENE_EINHEITEN[] = {"M", "KM", "MM", "M/S", "S", "KG", "HPA"};
+
+// Whether the reader knows a unit written in brackets, in upper case.
+inline bool bekannteEinheit(std::string_view einheit) {
+    for (const auto& u : UMGESETZTE_EINHEITEN) {
+        if (einheit == u.geschrieben) return true;
+    }
+    for (const char* u : BELASSENE_EINHEITEN) {
+        if (einheit == u) return true;
+    }
+    return false;
+}
 
 // Which condition (a non-standard table's PARAMETER) acts on which quantity
 // (a column of it), in the order the computation looks them up.

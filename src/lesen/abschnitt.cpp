@@ -46,8 +46,9 @@ void sucheEinheit(const char* text, beleg_typ& belegung) {
     upperCase(einheit, static_cast<int>(n));
 
     const char* gespeichert = einheit;
-    if (std::strcmp(einheit, "STRICH") == 0 || std::strcmp(einheit, "-") == 0) gespeichert = "mil";
-    else if (std::strcmp(einheit, "SEC") == 0) gespeichert = "s";
+    for (const auto& u : Buchformat::UMGESETZTE_EINHEITEN) {
+        if (std::strcmp(einheit, u.geschrieben) == 0) gespeichert = u.gelesen;
+    }
     kopiere(belegung.spalte[nummer].einheit, gespeichert, sizeof belegung.spalte[nummer].einheit);
 }
 

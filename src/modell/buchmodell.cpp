@@ -208,9 +208,21 @@ const char* festeEinheit(const std::string& name, bool standard) {
 }
 
 std::string gelieferteEinheit(const std::string& geschrieben) {
-    if (geschrieben == "STRICH" || geschrieben == "-") return "mil";
-    if (geschrieben == "SEC") return "s";
+    for (const auto& u : Buchformat::UMGESETZTE_EINHEITEN) {
+        if (geschrieben == u.geschrieben) return u.gelesen;
+    }
     return geschrieben;
+}
+
+std::string bekannteEinheiten() {
+    std::string text;
+    for (const auto& u : Buchformat::UMGESETZTE_EINHEITEN)
+        text +=
+            "[" + std::string(u.geschrieben) + "] (" + (std::string(u.gelesen) == "mil" ? "mils" : "seconds") + "), ";
+    text += "and, kept as written,";
+    for (const char* e : Buchformat::BELASSENE_EINHEITEN)
+        text += std::string(e == Buchformat::BELASSENE_EINHEITEN[0] ? " [" : ", [") + e + "]";
+    return text;
 }
 
 float einheitsfaktor(const std::string& einheit) { return einheit == "mil" ? MIL : 1.0f; }

@@ -67,6 +67,8 @@ const char* festeEinheit(const std::string& name, bool standard);
 // What a load stores for a unit written in brackets (upper case): "STRICH"
 // and "-" are mils, "SEC" seconds.
 std::string gelieferteEinheit(const std::string& geschrieben);
+// The units the reader knows, listed for a person.
+std::string bekannteEinheiten();
 // The factor a standard-table column gets for its unit: radians per mil or 1.
 float einheitsfaktor(const std::string& einheit);
 

@@ -187,9 +187,12 @@ Belegungseintrag belegungseintrag(const std::string& zeile, long long position) 
     if (gleich == std::string::npos) return e;
     // A level before the '=', in parentheses or not.
     std::string vorher = rest.substr(n, gleich - n);
-    vorher.erase(
-        std::remove_if(vorher.begin(), vorher.end(), [](char c) { return c == '(' || c == ')' || istLeerzeichen(c); }),
-        vorher.end());
+    vorher.erase(std::remove_if(vorher.begin(), vorher.end(), [](char c) { return c == '(' || c == ')'; }),
+                 vorher.end());
+    const std::size_t anfang = vorher.find_first_not_of(" \t\r");
+    e.stufe_geschrieben =
+        anfang == std::string::npos ? "" : vorher.substr(anfang, vorher.find_last_not_of(" \t\r") - anfang + 1);
+    vorher.erase(std::remove_if(vorher.begin(), vorher.end(), istLeerzeichen), vorher.end());
     if (!vorher.empty()) e.stufe = leseZahl(vorher);
     std::size_t q = gleich + 1;
     while (q < rest.size() && (rest[q] == ' ' || rest[q] == '\t' || rest[q] == '(')) ++q;

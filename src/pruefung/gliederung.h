@@ -41,11 +41,12 @@ struct Eintragung {
 // One entry of a BELEGUNG block: NAME [level] = (column) [unit].
 struct Belegungseintrag {
     long long position = -1;
-    std::string zeile;    // the entry line as written, trimmed
-    std::string name;     // upper case
-    Zahlentext stufe;     // not lesbar: no level written
-    int spalte = -1;      // -1: no column number a person can read
-    std::string einheit;  // in brackets, as written; empty: none
+    std::string zeile;              // the entry line as written, trimmed
+    std::string name;               // upper case
+    Zahlentext stufe;               // not lesbar: no level written
+    std::string stufe_geschrieben;  // the level as written, without parentheses, trimmed
+    int spalte = -1;                // -1: no column number a person can read
+    std::string einheit;            // in brackets, as written; empty: none
     bool einheit_geschrieben = false;
 };
 

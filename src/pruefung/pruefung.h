@@ -119,6 +119,11 @@ Befund nichtZuOeffnen(const std::string& datei, const std::string& meldung = "Th
 // a finding of the rule at the first value read otherwise.
 void pruefeWerte(Pruefung& p, const Datenzeile& d, const daten_typ& gelesen, Regel regel, const char* was);
 
+// Whether the check of what was read reports a unit as read: "MIL", or a
+// unit the reader neither gives nor knows. Where a later section keeps such
+// a unit, it is reported where it is written.
+bool gemeldeteEinheit(const std::string& einheit);
+
 // Texts the parts share.
 std::string zahltext(double wert);
 std::string zitat(const std::string& text);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "modell/buchmodell_intern.h"
 #include "pruefung/pruefung.h"
 #include "rechnung/rechnung.h"
 
@@ -15,9 +16,10 @@ namespace {
 // The conditions and quantities the computation uses.
 const char* const BEDINGUNGEN[] = {"LUFTDRUCK", "LUFTTEMP", "DELTA_V0", "QUERWIND"};
 const char* const GROESSEN[] = {"AUFSATZ", "VORHALT", "FLUGZEIT"};
-// The names the standard table's columns have a meaning by.
-const char* const STANDARDSPALTEN[] = {"ENTF",   "AUFSATZ", "VORHALT", "FLUGZEIT", "DRIFT",
-                                       "H_ENTF", "Z_HOEHE", "V_END",   "FALLW"};
+// The standard table's columns the computation uses, and those that only
+// receive a unit.
+const char* const STANDARDSPALTEN[] = {"ENTF", "AUFSATZ", "VORHALT", "FLUGZEIT", "DRIFT"};
+const char* const EINHEITSSPALTEN[] = {"H_ENTF", "Z_HOEHE", "V_END", "FALLW"};
 
 // Whether the computation lets the condition act on the quantity.
 bool wirkt(const std::string& bedingung, const std::string& groesse) {
@@ -40,15 +42,17 @@ int abstand(const std::string& a, const std::string& b) {
     return vorher[b.size()];
 }
 
-// The used name a name is most likely a slip of; empty when none is close.
-template <std::size_t N>
-std::string naechsterName(const std::string& name, const char* const (&namen)[N]) {
+// The used name a name is most likely a slip of: one edit away, two for
+// names of six characters or more; empty when none is close.
+template <typename Namen>
+std::string naechsterName(const std::string& name, const Namen& namen) {
     std::string bester;
     int best = 3;
-    for (const char* n : namen) {
+    for (const auto& eintrag : namen) {
+        const std::string n(eintrag);
         if (name == n) return "";
         int d = abstand(name, n);
-        int grenze = std::strlen(n) >= 6 ? 2 : 1;
+        int grenze = n.size() >= 6 ? 2 : 1;
         if (d <= grenze && d < best) {
             best = d;
             bester = n;
@@ -57,32 +61,75 @@ std::string naechsterName(const std::string& name, const char* const (&namen)[N]
     return bester;
 }
 
+// A unit the reader gives by itself: a default, a fixed unit, or the one it
+// turns a written unit into.
+bool vomLeserGegeben(const std::string& einheit) {
+    auto ist = [&](const Buchformat::Einheit& e) { return einheit == e.einheit; };
+    return std::any_of(std::begin(Buchformat::VORGABE_EINHEITEN), std::end(Buchformat::VORGABE_EINHEITEN), ist) ||
+           std::any_of(std::begin(Buchformat::FESTE_EINHEITEN), std::end(Buchformat::FESTE_EINHEITEN), ist) ||
+           std::any_of(std::begin(Buchformat::UMGESETZTE_EINHEITEN), std::end(Buchformat::UMGESETZTE_EINHEITEN),
+                       [&](const Buchformat::Einheitsschreibung& e) { return einheit == e.gelesen; });
+}
+
+// The units a person may write, to suggest the one meant.
+std::vector<std::string> schreibbareEinheiten() {
+    std::vector<std::string> e;
+    for (const auto& u : Buchformat::UMGESETZTE_EINHEITEN) e.emplace_back(u.geschrieben);
+    for (const char* u : Buchformat::BELASSENE_EINHEITEN) e.emplace_back(u);
+    return e;
+}
+
 struct Inhalt {
     Pruefung& p;
     const param_typ& para;
+    // Tables (section entry, table number) with an error of their own in a
+    // name or unit: they are not compared with the other sections, where
+    // the same mistake would show once more.
+    std::vector<std::pair<int, int>> gemeldet = {};
+    // Tables the computation uses, whose standard level is compared with
+    // the header once the sections are compared: in a table that departs
+    // from its place in the other sections, the level departs with it.
+    std::vector<std::pair<const Abschnittspur*, int>> genutzte = {};
+    std::vector<std::pair<int, int>> abweichend = {};
+    std::vector<int> falsche_normen = {};  // places whose standard level is reported
+
+    void merkeFehler(const Abschnittspur& a, int t, std::size_t vorher) {
+        if (std::any_of(p.befunde.begin() + static_cast<long>(vorher), p.befunde.end(),
+                        [](const Befund& b) { return b.schwere == SCHWERE_FEHLER; }))
+            gemeldet.emplace_back(a.nummer, t);
+    }
 
     // Where the library read table t of a section from; -1 when unknown.
     long long tafelOrt(const Abschnittspur& a, int t) const { return a.tafel[t].kopfzeile; }
 
-    // The entry of a written table for a column, to point at; else the table.
-    long long spaltenOrt(const Abschnittspur& a, int t, int spalte) const {
-        long long kopf = tafelOrt(a, t);
-        if (kopf < 0) return -1;
+    // The written table the library read table t of a section from.
+    const GeschriebeneTafel* geschrieben(const Abschnittspur& a, int t) const {
+        const long long kopf = tafelOrt(a, t);
+        if (kopf < 0) return nullptr;
         const long long zeile = p.g.zeilenanfang(kopf);
-        auto suche = [&](const GeschriebeneTafel& w) -> long long {
-            if (w.kopfzeile != zeile) return -2;
-            for (const Belegungseintrag& e : w.eintraege) {
-                if (e.spalte == spalte) return e.position;
-            }
-            return w.belegung >= 0 ? w.belegung : w.kopf;
-        };
         for (const auto& ab : p.g.abschnitte) {
             for (const auto& w : ab.tafeln) {
-                long long ort = suche(w);
-                if (ort != -2) return ort;
+                if (w.kopfzeile == zeile) return &w;
             }
         }
-        return kopf;
+        return nullptr;
+    }
+
+    // The entry of a written table for a column, to point at; else the table.
+    long long spaltenOrt(const Abschnittspur& a, int t, int spalte) const {
+        const GeschriebeneTafel* w = geschrieben(a, t);
+        if (w == nullptr) return tafelOrt(a, t);
+        for (const Belegungseintrag& e : w->eintraege) {
+            if (e.spalte == spalte) return e.position;
+        }
+        return w->belegung >= 0 ? w->belegung : w->kopf;
+    }
+
+    // Where a table writes its ZIELHOEHENWINKEL; else the table.
+    long long winkelOrt(const Abschnittspur& a, int t) const {
+        const GeschriebeneTafel* w = geschrieben(a, t);
+        if (w == nullptr || w->winkel.schluessel < 0) return tafelOrt(a, t);
+        return w->winkel.wert >= 0 ? w->winkel.wert : w->winkel.schluessel;
     }
 
     int gitter() const {
@@ -155,14 +202,16 @@ struct Inhalt {
 
     void pruefeNichtStd(const Abschnittspur& a, const Tafelsatz& satz) {
         for (int t = 1; t <= NICHT_STD_TAFELN && satz[t].belegung.parameter[0] != '\0'; ++t) {
-            if (!p.tafelFalsch(a.nummer, t)) pruefeNichtStdTafel(a, t, satz[t]);
+            if (p.tafelFalsch(a.nummer, t)) continue;
+            pruefeNichtStdTafel(a, t, satz);
         }
         pruefeDoppelteTafeln(a, satz);
     }
 
     // One non-standard table: its rows against the grid, its PARAMETER and
     // columns against the names the computation uses, its levels.
-    void pruefeNichtStdTafel(const Abschnittspur& a, int t, const tafel_typ& tafel) {
+    void pruefeNichtStdTafel(const Abschnittspur& a, int t, const Tafelsatz& satz) {
+        const tafel_typ& tafel = satz[t];
         const int n = std::min(gitter(), ZEILEN);
         const beleg_typ& b = tafel.belegung;
         const std::string parameter = b.parameter;
@@ -174,22 +223,27 @@ struct Inhalt {
                         "the missing rows are read as 0 or from an earlier table.",
                     "Give the table one row for each row of the standard table.");
         }
+        const std::size_t vorher = p.befunde.size();
         std::string nah = naechsterName(parameter, BEDINGUNGEN);
         if (!nah.empty()) {
-            p.melde(Regel::UNUSED_NAME, tafelOrt(a, t),
-                    "The computation uses no condition " + parameter +
-                        ", so this table never changes the firing "
-                        "data; did you mean " +
-                        nah + "?",
-                    "Write PARAMETER = " + nah + " if that is meant.");
+            const GeschriebeneTafel* w = geschrieben(a, t);
+            p.melde(Regel::MISSPELLED_NAME, w != nullptr && w->parameter.wert >= 0 ? w->parameter.wert : tafelOrt(a, t),
+                    "The table is read with PARAMETER " + parameter +
+                        ", a condition the computation does not know, "
+                        "so its deviations never change the firing data; " +
+                        nah + " is the condition the computation uses by a name this close.",
+                    "Write PARAMETER = " + nah + ".");
         }
         const bool bekannt =
             std::find(std::begin(BEDINGUNGEN), std::end(BEDINGUNGEN), parameter) != std::end(BEDINGUNGEN);
         bool wirksam = false;
-        for (int j = 2; j < BESCHREIBER && b.spalte[j].name[0] != '\0'; ++j) {
+        for (int j = 1; j < BESCHREIBER && b.spalte[j].name[0] != '\0'; ++j) {
+            pruefeEinheit(a, t, b, j);
+            if (j == 1) continue;
             wirksam = wirksam || (bekannt && wirkt(parameter, b.spalte[j].name));
             pruefeSpalte(a, t, b, j, bekannt);
         }
+        merkeFehler(a, t, vorher);
         if (bekannt && !wirksam) {
             p.melde(
                 Regel::NO_EFFECT, tafelOrt(a, t),
@@ -198,36 +252,118 @@ struct Inhalt {
                     "), so it never changes anything.",
                 "Name the deviation columns after the quantities they change.");
         }
-        if (bekannt && wirksam) {
-            const float norm = parameter == "LUFTDRUCK"  ? para.luftdruck
-                               : parameter == "LUFTTEMP" ? para.lufttemp
-                               : parameter == "DELTA_V0" ? para.delta_v0
-                                                         : para.querwind;
-            if (b.spalte[0].wert != norm)
-                p.melde(Regel::STANDARD_LEVEL, spaltenOrt(a, t, 0),
-                        "The table's standard level " + zahltext(b.spalte[0].wert) + " differs from the header's " +
-                            parameter + " = " + zahltext(norm) +
-                            ": under the standard conditions the firing data get "
-                            "a deviation.",
-                        "Write the header's standard value as the level of column 0.");
+        const bool genutzt = this->genutzt(satz, t);
+        const bool mit_norm = !genutzt || b.spalte[0].wert == norm(parameter);
+        if (genutzt) genutzte.emplace_back(&a, t);
+        // Levels all on one side of a wrong standard level follow from it.
+        if (bekannt && parameter != "QUERWIND" && mit_norm) pruefeStufenseiten(a, t, b);
+    }
+
+    // Whether the computation takes a deviation from table t: it is the first
+    // table of its condition with a column of a quantity the condition acts
+    // on. A PARABEL book ignores the conditions.
+    bool genutzt(const Tafelsatz& satz, int t) const {
+        if (para.parabel == 1) return false;
+        return std::any_of(std::begin(Buchformat::WIRKUNGEN), std::end(Buchformat::WIRKUNGEN),
+                           [&](const Buchformat::Wirkung& w) { return sucheTafel(satz, w.bedingung, w.groesse) == t; });
+    }
+
+    // The header's standard value of a condition.
+    float norm(const std::string& parameter) const {
+        return parameter == "LUFTDRUCK"  ? para.luftdruck
+               : parameter == "LUFTTEMP" ? para.lufttemp
+               : parameter == "DELTA_V0" ? para.delta_v0
+                                         : para.querwind;
+    }
+
+    // The standard level of each table that is used, against the header's
+    // standard value of its condition: under the standard conditions the
+    // deviations must be 0. A level kept from the section before that is
+    // the header's value is read right, but not written.
+    void pruefeStandardstufen() {
+        for (const auto& [a, t] : genutzte) {
+            if (std::find(abweichend.begin(), abweichend.end(), std::make_pair(a->nummer, t)) == abweichend.end())
+                pruefeStandardstufe(*a, t, p.satz(a->nummer)[t].belegung);
         }
-        if (bekannt && parameter != "QUERWIND") pruefeStufenseiten(a, t, b);
+    }
+
+    void pruefeStandardstufe(const Abschnittspur& a, int t, const beleg_typ& b) {
+        const std::string parameter = b.parameter;
+        const float norm = this->norm(parameter);
+        const GeschriebeneTafel* w = geschrieben(a, t);
+        const Belegungseintrag* eintrag = nullptr;
+        for (std::size_t i = 0; w != nullptr && i < w->eintraege.size(); ++i) {
+            if (w->eintraege[i].spalte == 0) eintrag = &w->eintraege[i];
+        }
+        const bool behalten = eintrag == nullptr && &a != &p.spur.abschnitte.front();
+        const std::string stufe = zahltext(b.spalte[0].wert), soll = zahltext(norm);
+        const std::string name = eintrag != nullptr ? eintrag->name : std::string("NORM");
+        // A level kept from a section where it is reported is the same mistake.
+        if (behalten && std::find(falsche_normen.begin(), falsche_normen.end(), t) != falsche_normen.end()) return;
+        if (b.spalte[0].wert != norm) {
+            falsche_normen.push_back(t);
+            const std::string wie =
+                eintrag != nullptr ? "is " + stufe
+                : behalten         ? "is not written, so the table keeps " + stufe + " from the section read before"
+                                   : "is not written, so it is " + stufe;
+            p.melde(Regel::STANDARD_LEVEL, spaltenOrt(a, t, 0),
+                    "The standard level of the " + parameter + " table " + wie + ", but the header's " + parameter +
+                        " is " + soll + ": the table's deviations are 0 at " + stufe + ", not at " + soll +
+                        ", so under the standard conditions the firing data get a deviation and are not the standard "
+                        "table's.",
+                    "Write the header's standard value as the level of column 0: " + name + " (" + soll + ") = (0).");
+        } else if (behalten && norm != 0.0f) {
+            p.melde(Regel::STANDARD_LEVEL_KEPT, spaltenOrt(a, t, 0),
+                    "The " + parameter + " table writes no standard level and keeps " + stufe +
+                        " from the section read before, since the tables are not cleared between sections; on its "
+                        "own it would be 0.",
+                    "Write the standard level in the block: NORM (" + stufe + ") = (0).");
+        }
+    }
+
+    // A unit the reader does not know, or [mil], which it keeps as "MIL":
+    // in either case the column is not converted from mils. It is reported
+    // where it is written, not where a later section keeps it.
+    void pruefeEinheit(const Abschnittspur& a, int t, const beleg_typ& b, int j) {
+        const std::string einheit = b.spalte[j].einheit, name = b.spalte[j].name;
+        const GeschriebeneTafel* w = geschrieben(a, t);
+        if (!gemeldeteEinheit(einheit) || w == nullptr ||
+            std::none_of(w->eintraege.begin(), w->eintraege.end(),
+                         [&](const Belegungseintrag& e) { return e.spalte == j && e.einheit_geschrieben; }))
+            return;
+        const bool standard = t == 0;
+        const std::string folge =
+            standard ? "the column " + name + " is not converted from mils to radians, and where it holds angles " +
+                           "the library computes with them and hands them out as if they were radians"
+                     : "the library hands the column " + name + " out under the unit " + zitat(einheit) +
+                           ", which is not mils (its deviations count in the standard table's units)";
+        if (einheit == "MIL") {
+            p.melde(Regel::UNIT_MIL, spaltenOrt(a, t, j),
+                    "The unit [mil] is not read as mils: the reader keeps it as \"MIL\", so " + folge + ".",
+                    "Write [STRICH] for an angle in mils.");
+            return;
+        }
+        const std::string nah = naechsterName(einheit, schreibbareEinheiten());
+        p.melde(Regel::UNKNOWN_UNIT, spaltenOrt(a, t, j),
+                "The unit [" + einheit + "] of " + name + " is none the reader knows: it keeps it as written, so " +
+                    folge + ". The reader knows " + bekannteEinheiten() + ".",
+                nah.empty() ? "Write one of the units the reader knows, or no unit."
+                            : "Write [" + nah + "] if that is meant.");
     }
 
     // A deviation column j of a non-standard table: its unit, its name, its level.
     void pruefeSpalte(const Abschnittspur& a, int t, const beleg_typ& b, int j, bool bekannt) {
         const std::string parameter = b.parameter;
         const std::string name = b.spalte[j].name;
-        if (std::string(b.spalte[j].einheit) == "MIL")
-            p.melde(Regel::UNIT_MIL, spaltenOrt(a, t, j),
-                    "The unit [mil] is not read as mils: the values stay as written.",
-                    "Write [STRICH] for an angle in mils.");
         if (bekannt && !wirkt(parameter, name)) {
             std::string n2 = naechsterName(name, GROESSEN);
             if (!n2.empty() && wirkt(parameter, n2))
-                p.melde(Regel::UNUSED_NAME, spaltenOrt(a, t, j),
-                        "The computation uses no column " + name + " of " + parameter + "; did you mean " + n2 + "?",
-                        "Name the column " + n2 + " if that is meant.");
+                p.melde(Regel::MISSPELLED_NAME, spaltenOrt(a, t, j),
+                        "The column " + name + " of the " + parameter +
+                            " table is read under a name the computation does not know, so its deviations never "
+                            "change the firing data; " +
+                            n2 + " is the quantity " + parameter + " acts on by a name this close.",
+                        "Name the column " + n2 + ".");
             else if (std::find(std::begin(GROESSEN), std::end(GROESSEN), name) != std::end(GROESSEN))
                 p.melde(Regel::UNUSED_NAME, spaltenOrt(a, t, j),
                         parameter + " acts only on VORHALT; its " + name + " column is not used.",
@@ -304,21 +440,29 @@ struct Inhalt {
 
     void pruefeStandardspalten(const Abschnittspur& a, const tafel_typ& standard) {
         const beleg_typ& b = standard.belegung;
+        const std::size_t vorher = p.befunde.size();
         for (int j = 1; j < BESCHREIBER && b.spalte[j].name[0] != '\0'; ++j) {
             const std::string name = b.spalte[j].name;
-            std::string nah = naechsterName(name, STANDARDSPALTEN);
+            pruefeEinheit(a, 0, b, j);
+            auto unter = [&](const auto& namen) {
+                return std::find(std::begin(namen), std::end(namen), name) != std::end(namen);
+            };
+            if (unter(STANDARDSPALTEN) || unter(EINHEITSSPALTEN)) continue;
+            const std::string nah = naechsterName(name, STANDARDSPALTEN);
+            const std::string nur_einheit = nah.empty() ? naechsterName(name, EINHEITSSPALTEN) : "";
             if (!nah.empty())
+                p.melde(Regel::MISSPELLED_NAME, spaltenOrt(a, 0, j),
+                        "The standard table's column " + name +
+                            " is read under a name the computation does not know, so its values are never used; " +
+                            nah + " is the column the computation uses by a name this close.",
+                        "Name the column " + nah + ".");
+            else if (!nur_einheit.empty())
                 p.melde(Regel::UNUSED_NAME, spaltenOrt(a, 0, j),
-                        "The standard table's column " + name + " has no meaning for the computation; did you mean " +
-                            nah + "?",
-                        "Name the column " + nah + " if that is meant.");
-            if (name != "ENTF" && std::string(b.spalte[j].einheit) == "MIL")
-                p.melde(Regel::UNIT_MIL, spaltenOrt(a, 0, j),
-                        "The unit [mil] is not read as mils: the column " + name +
-                            " is not converted to radians, and "
-                            "the library hands its values out in mils.",
-                        "Write [STRICH] for an angle in mils.");
+                        "The standard table's column " + name + " gets no unit of its own; did you mean " +
+                            nur_einheit + ", which the reader gives its unit?",
+                        "Name the column " + nur_einheit + " if that is meant.");
         }
+        merkeFehler(a, 0, vorher);
     }
 
     // Rows with more or fewer values than ZEILENLAENGE, as written.
@@ -353,29 +497,168 @@ struct Inhalt {
             const char* const PULVER[] = {Buchformat::KORREKTUR_PARAMETER};
             const char* const DV0[] = {Buchformat::KORREKTUR_BELEGUNG};
             std::string n1 = naechsterName(par, PULVER), n2 = naechsterName(bel, DV0);
+            const GeschriebeneKorrektur* w = p.paarung.geschriebeneKorrektur(ort);
+            const long long eintrag = w == nullptr ? ort : !n1.empty() ? w->parameter.wert : w->belegung.wert;
             if (!n1.empty() || !n2.empty())
-                p.melde(Regel::UNUSED_NAME, ort,
-                        "The computation uses the correction table PULVERTEMP / DELTA_V0 only; did you mean " +
-                            (n1.empty() ? par : n1) + " / " + (n2.empty() ? bel : n2) + "?",
-                        "Write PARAMETER = PULVERTEMP and BELEGUNG = DELTA_V0 if that is meant.");
+                p.melde(Regel::MISSPELLED_NAME, eintrag >= 0 ? eintrag : ort,
+                        "The correction table is read as " + par + " / " + bel +
+                            ", which the computation does not know: it uses the correction PULVERTEMP / DELTA_V0 "
+                            "only, so this table never changes the firing data.",
+                        "Write PARAMETER = " + (n1.empty() ? par : n1) + " and BELEGUNG = " + (n2.empty() ? bel : n2) +
+                            ".");
             if (par != "PULVERTEMP" || bel != "DELTA_V0") continue;
-            if (p.buch->tafel[0].belegung.parameter[0] != '\0' && para.parabel != 1) {
-                bool dv0 = false;
-                for (const char* g : GROESSEN) dv0 = dv0 || sucheTafel(p.buch->tafel, "DELTA_V0", g) != 0;
-                if (!dv0)
-                    p.melde(
-                        Regel::NO_EFFECT, ort,
+            if (p.buch->tafel[0].belegung.parameter[0] == '\0' || para.parabel == 1) break;
+            bool dv0 = false;
+            for (const char* g : GROESSEN) dv0 = dv0 || sucheTafel(p.buch->tafel, "DELTA_V0", g) != 0;
+            if (!dv0) {
+                p.melde(Regel::NO_EFFECT, ort,
                         "The powder temperature acts through the DELTA_V0 tables, and the book has none: PULVERTEMP "
                         "never changes anything.",
                         "Add DELTA_V0 tables, or remove the correction table.");
+                break;
             }
             const float bei_norm = korrigieren(p.buch->korrektur, para.pulvertemp, "PULVERTEMP", "DELTA_V0");
             if (bei_norm != 0.0f)
                 p.melde(Regel::STANDARD_LEVEL, ort,
                         "At the header's PULVERTEMP = " + zahltext(para.pulvertemp) + " the correction table gives " +
-                            zahltext(bei_norm) + ", not 0: under the standard conditions the muzzle velocity deviates.",
+                            zahltext(bei_norm) +
+                            ", not 0: under the standard conditions the muzzle velocity deviates by that much, and "
+                            "the DELTA_V0 tables change the firing data.",
                         "Write a row for the standard powder temperature with the value 0.");
             break;
+        }
+    }
+
+    // The tables of a section read right, by place; nullptr where a place
+    // is empty or misread.
+    const beleg_typ* belegungAn(const Abschnittspur& a, int t) const {
+        const tafel_typ& tafel = p.satz(a.nummer)[t];
+        if (p.tafelFalsch(a.nummer, t) || (t > 0 && tafel.belegung.parameter[0] == '\0') ||
+            std::find(gemeldet.begin(), gemeldet.end(), std::make_pair(a.nummer, t)) != gemeldet.end())
+            return nullptr;
+        return &tafel.belegung;
+    }
+
+    std::string winkelVon(const Abschnittspur& a) const {
+        return "the angle " + zahltext(p.buch->elev[a.nummer].zielhoehenwinkel);
+    }
+
+    std::string tafelwort(const beleg_typ& b, int t) const {
+        return t == 0 ? std::string("standard table") : std::string(b.parameter) + " table";
+    }
+
+    // Every table of a section holds at the section's angle. The angle most
+    // of its tables share is the section's (the standard table's when as
+    // many share another); a table that departs is interpolated between
+    // sections at its own angle, and a standard table that departs puts the
+    // whole section at the wrong angle in the index.
+    void pruefeTafelwinkel(const Abschnittspur& a) {
+        std::vector<std::pair<int, float>> winkel;
+        for (int t = 0; t <= NICHT_STD_TAFELN; ++t) {
+            if (const beleg_typ* b = belegungAn(a, t)) winkel.emplace_back(t, b->zielhoehenwinkel);
+        }
+        if (winkel.size() < 2) return;
+        auto anzahl = [&](float w) {
+            return std::count_if(winkel.begin(), winkel.end(), [&](const auto& x) { return gleich(x.second, w); });
+        };
+        // The standard table's angle, when it is read right, unless more
+        // tables share another.
+        float abschnitt = winkel[0].second;
+        for (const auto& x : winkel) {
+            if (anzahl(x.second) > anzahl(abschnitt)) abschnitt = x.second;
+        }
+        const long long anzahl_gleich = anzahl(abschnitt);
+        for (const auto& [t, w] : winkel) {
+            if (gleich(w, abschnitt)) continue;
+            const beleg_typ& b = p.satz(a.nummer)[t].belegung;
+            const std::string andere =
+                std::to_string(anzahl_gleich) + (anzahl_gleich == 1 ? " other table says " : " other tables say ");
+            const std::string folge =
+                t == 0 ? "the section is indexed at " + zahltext(w) +
+                             ", so target angles are answered from it as if its tables held at " + zahltext(w) +
+                             ", and " + zahltext(abschnitt) + " is not a section's angle of the book"
+                       : "between this section and its neighbours the table is interpolated as if it held at " +
+                             zahltext(w) + ", so its deviations at the angles between are wrong";
+            p.melde(Regel::TABLE_ANGLE_MISMATCH, winkelOrt(a, t),
+                    "The " + tafelwort(b, t) + "'s ZIELHOEHENWINKEL is " + zahltext(w) + ", but its section's is " +
+                        zahltext(abschnitt) + " (" + andere + zahltext(abschnitt) + "): " + folge + ".",
+                    "Write ZIELHOEHENWINKEL = " + zahltext(abschnitt) + " in this table.");
+        }
+    }
+
+    // What departs in a table's column assignment from the same place of
+    // another section: the PARAMETER, ZEILENLAENGE, or a column's name,
+    // level or unit; empty when nothing does. The standard level has its
+    // own check, and the standard table's levels are its unit factors.
+    static std::string abweichung(const beleg_typ& b, const beleg_typ& v, int t, const std::string& dort = "it") {
+        if (std::strcmp(b.parameter, v.parameter) != 0)
+            return "PARAMETER " + std::string(b.parameter) + " where " + dort + " has " + v.parameter;
+        if (b.zeilenlaenge != v.zeilenlaenge)
+            return "ZEILENLAENGE " + std::to_string(b.zeilenlaenge) + " where " + dort + " has " +
+                   std::to_string(v.zeilenlaenge);
+        auto spalte = [&](const spalte_typ& s) {
+            std::string text = s.name[0] != '\0' ? std::string(s.name) : std::string("no name");
+            if (t > 0) text += " (" + zahltext(s.wert) + ")";
+            if (s.einheit[0] != '\0') text += " [" + std::string(s.einheit) + "]";
+            return text;
+        };
+        for (int j = 1; j < BESCHREIBER; ++j) {
+            const spalte_typ &x = b.spalte[j], &y = v.spalte[j];
+            if (std::strcmp(x.name, y.name) != 0 || std::strcmp(x.einheit, y.einheit) != 0 ||
+                (t > 0 && j > 1 && !gleich(x.wert, y.wert)))
+                return "column " + std::to_string(j) + " " + spalte(x) + " where " + dort + " has " + spalte(y);
+        }
+        return "";
+    }
+
+    // Each place of a section holds the same table in every section: the
+    // switch of target elevation interpolates place by place, column by
+    // column, under one section's column assignment. A place is compared
+    // with what most sections hold there (the first section's when as many
+    // hold another); one finding for each section that departs, at its
+    // first table that does.
+    void pruefeAbschnittsgleichheit(const std::vector<const Abschnittspur*>& abschnitte) {
+        std::vector<std::string> befund(abschnitte.size());
+        std::vector<int> erste(abschnitte.size(), -1);
+        for (int t = 0; t <= NICHT_STD_TAFELN; ++t) {
+            const beleg_typ* vorbild = nullptr;
+            const Abschnittspur* vorbild_abschnitt = nullptr;
+            long long vorbild_anzahl = 0;
+            for (const Abschnittspur* a : abschnitte) {
+                const beleg_typ* b = belegungAn(*a, t);
+                if (b == nullptr) continue;
+                const long long n = std::count_if(abschnitte.begin(), abschnitte.end(), [&](const Abschnittspur* x) {
+                    const beleg_typ* y = belegungAn(*x, t);
+                    return y != nullptr && abweichung(*b, *y, t).empty();
+                });
+                if (n > vorbild_anzahl) {
+                    vorbild = b;
+                    vorbild_abschnitt = a;
+                    vorbild_anzahl = n;
+                }
+            }
+            for (std::size_t k = 0; k < abschnitte.size() && vorbild != nullptr; ++k) {
+                const beleg_typ* b = belegungAn(*abschnitte[k], t);
+                const std::string dort = "the table of " + p.zeile(tafelOrt(*vorbild_abschnitt, t)) +
+                                         " in the section at " + winkelVon(*vorbild_abschnitt);
+                const std::string was = b != nullptr ? abweichung(*b, *vorbild, t, dort) : "";
+                if (was.empty()) continue;
+                abweichend.emplace_back(abschnitte[k]->nummer, t);
+                if (erste[k] < 0) erste[k] = t;
+                befund[k] += std::string(befund[k].empty() ? "" : "; ") + "its " + tafelwort(*b, t) + " (" +
+                             p.zeile(tafelOrt(*abschnitte[k], t)) + ", place " + std::to_string(t) + ") has " + was;
+            }
+        }
+        for (std::size_t k = 0; k < abschnitte.size(); ++k) {
+            if (erste[k] < 0) continue;
+            const Abschnittspur& a = *abschnitte[k];
+            p.melde(Regel::SECTION_LAYOUT, tafelOrt(a, erste[k]),
+                    "The section at " + winkelVon(a) +
+                        " departs from the same places of the other sections: " + befund[k] +
+                        ". A target elevation between two sections is interpolated place by place and column by "
+                        "column, under the column assignment of one of them, so values of different conditions or "
+                        "columns are mixed and read under the wrong names and levels.",
+                    "Write the tables of every section in the same order, with the same columns, levels and units.");
         }
     }
 
@@ -411,6 +694,10 @@ struct Inhalt {
 
 }  // namespace
 
+bool gemeldeteEinheit(const std::string& einheit) {
+    return !einheit.empty() && !vomLeserGegeben(einheit) && (!Buchformat::bekannteEinheit(einheit) || einheit == "MIL");
+}
+
 void pruefeInhalt(Pruefung& p) {
     Inhalt i{p, p.buch->para};
     i.pruefeGitter();
@@ -424,7 +711,7 @@ void pruefeInhalt(Pruefung& p) {
                     "target elevation is chosen, and queries give nothing.",
                     "Add a section with ZIELHOEHENWINKEL = 0.");
     }
-    const tafel_typ* erste = nullptr;
+    std::vector<const Abschnittspur*> abschnitte;
     for (const Abschnittspur& a : p.spur.abschnitte) {
         if (p.abschnittFalsch(a.nummer)) continue;
         const Tafelsatz& satz = p.satz(a.nummer);
@@ -434,20 +721,16 @@ void pruefeInhalt(Pruefung& p) {
             i.pruefeParabel(a, satz[0]);
         }
         i.pruefeNichtStd(a, satz);
-        if (erste == nullptr) {
-            erste = &satz[0];
-            continue;
-        }
-        bool anders = erste->belegung.zeilenlaenge != satz[0].belegung.zeilenlaenge;
-        for (int j = 1; j < BESCHREIBER; ++j)
-            anders = anders || std::strcmp(erste->belegung.spalte[j].name, satz[0].belegung.spalte[j].name) != 0 ||
-                     std::strcmp(erste->belegung.spalte[j].einheit, satz[0].belegung.spalte[j].einheit) != 0;
-        if (anders)
-            p.melde(Regel::SECTION_LAYOUT, i.tafelOrt(a, 0),
-                    "This section's standard table has other columns than the first section's; the computation "
-                    "takes the columns of AUFSATZ, VORHALT and FLUGZEIT from the section read last for all of them.",
-                    "Give the standard tables of all sections the same columns.");
+        // The load reads a section more than once; it is compared once.
+        if (std::none_of(abschnitte.begin(), abschnitte.end(),
+                         [&](const Abschnittspur* x) { return x->nummer == a.nummer; }))
+            abschnitte.push_back(&a);
     }
+    if (buch.anzahl_elev > 0) {
+        for (const Abschnittspur* a : abschnitte) i.pruefeTafelwinkel(*a);
+        i.pruefeAbschnittsgleichheit(abschnitte);
+    }
+    i.pruefeStandardstufen();
     i.pruefeZeilenlaengen();
     i.pruefeKorrektur();
 }

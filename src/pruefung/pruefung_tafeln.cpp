@@ -378,6 +378,10 @@ struct Tafelvergleich {
             p.melde(Regel::COLUMN_ASSIGNMENT, e.position, "The name " + zitat(e.name) + " is cut to 47 characters.",
                     "Shorten the name.");
         }
+        if (!t.standard && stufeMitFremdzeichen(e)) {
+            meldeStufeMitFremdzeichen(e, s);
+            return false;
+        }
         const float stufe = e.stufe.lesbar ? static_cast<float>(e.stufe.wert) : 0.0f;
         if (!t.standard && !gleich(stufe, s.wert)) {
             melde("The level of " + zitat(e.name) + " is written as " + zitat(e.stufe.text) + " but read as " +
@@ -387,9 +391,47 @@ struct Tafelvergleich {
         return true;
     }
 
+    // A level that is no number, or holds a character no number has right
+    // behind its digits: the reader stops there. A note behind a blank,
+    // "(15 C)", is read as the number before it, as meant.
+    static bool stufeMitFremdzeichen(const Belegungseintrag& e) {
+        if (e.stufe_geschrieben.empty()) return false;
+        std::size_t laenge = 0;
+        const char* text = e.stufe_geschrieben.c_str();
+        const Zahlentext z = leseZahl(text, text + e.stufe_geschrieben.size(), &laenge);
+        return !z.lesbar || (laenge < e.stufe_geschrieben.size() && text[laenge] != ' ' && text[laenge] != '\t');
+    }
+
+    void meldeStufeMitFremdzeichen(const Belegungseintrag& e, const spalte_typ& s) {
+        // The digits a letter most likely stands for: O for 0, l and I for 1.
+        std::string ziffern = e.stufe_geschrieben;
+        for (char& c : ziffern) {
+            if (c == 'O' || c == 'o') c = '0';
+            if (c == 'l' || c == 'I') c = '1';
+        }
+        const Zahlentext gemeint = leseZahl(ziffern);
+        const bool vorschlag = gemeint.lesbar && gemeint.text.size() == ziffern.size();
+        std::string entry = e.zeile;
+        const std::size_t stelle = entry.find(e.stufe_geschrieben.substr(0, 1), e.name.size());
+        if (vorschlag && stelle != std::string::npos && entry.compare(stelle, ziffern.size(), e.stufe_geschrieben) == 0)
+            entry.replace(stelle, ziffern.size(), ziffern);
+        p.melde(Regel::LEVEL_LETTER, e.position,
+                "The level of " + zitat(e.name) + " in " + zitat(e.zeile) + " is written as " +
+                    zitat(e.stufe_geschrieben) +
+                    ", which holds a character that is no part of a number; the reader "
+                    "stops there and reads the level as " +
+                    zahltext(s.wert) + (vorschlag ? " instead of " + ziffern : std::string()) +
+                    ", so the column's deviations are taken to hold at that level and every condition off the "
+                    "standard gets wrong deviations.",
+                vorschlag && entry != e.zeile ? "Write the level in digits: " + zitat(entry) + "."
+                                              : "Write the level as a number in digits.");
+    }
+
     // The unit of column e.spalte (from 1) as written against as read.
     void pruefeEinheit(const Belegungseintrag& e, const spalte_typ& s, int luecke) {
         const std::string einheit = erwarteteEinheit(e, t.standard);
+        const bool behalten = folgeabschnitt && !e.einheit_geschrieben && e.spalte < luecke;
+        if (behalten && gemeldeteEinheit(s.einheit)) return;
         if (einheit != s.einheit) {
             const std::string geschrieben =
                 e.einheit_geschrieben
@@ -403,7 +445,7 @@ struct Tafelvergleich {
                     std::to_string(luecke) + ".";
                 abhilfe = "Name every column from 1 on without a gap: write an entry for column " +
                           std::to_string(luecke) + ".";
-            } else if (folgeabschnitt && !e.einheit_geschrieben) {
+            } else if (behalten) {
                 grund =
                     ": a column without a unit keeps the unit of the section read before, since the tables "
                     "are not cleared between sections.";
@@ -436,7 +478,7 @@ struct Tafelvergleich {
         // Columns the reader names itself when the block does not: column 1
         // is the range; column 0 is blank in the standard table, "standard"
         // when nothing names column 1, and in a later section what the
-        // section before left (the standard-level warning below).
+        // section before left (compared with the header by the check of what was read).
         auto vomLeserBenannt = [&](int j) {
             if (j == 1) return std::strcmp(b.spalte[1].name, "ENTF") == 0;
             if (j > 1) return false;
@@ -461,13 +503,6 @@ struct Tafelvergleich {
                         "also inside a longer word, with a column number in parentheses and a unit in brackets "
                         "behind its '='.",
                     "Write each entry on a line of its own, and keep column names out of other words in the block.");
-        }
-        if (!t.standard && folgeabschnitt && !erwartet[0] && b.spalte[0].wert != 0.0f) {
-            const std::string stufe = zahltext(b.spalte[0].wert);
-            p.melde(Regel::STANDARD_LEVEL, t.belegung,
-                    "The block of " + tafelName(p, t) + " writes no standard level, so the table keeps " + stufe +
-                        " from the section read before, since the tables are not cleared between sections.",
-                    "Write NORM (" + stufe + ") = (0) in the block if " + stufe + " is meant.");
         }
     }
 

@@ -16,6 +16,7 @@ constexpr Regelgruppe GEMEINT = Regelgruppe::VIELLEICHT_GEMEINT;
 constexpr Regelgruppe NEU = Regelgruppe::NEU_GESCHRIEBEN;
 constexpr Grundbuch GUT = Grundbuch::GUT;
 constexpr Grundbuch ABSCHNITTE = Grundbuch::ABSCHNITTE;
+constexpr Grundbuch VERSUCH = Grundbuch::VERSUCH;
 
 }  // namespace
 
@@ -319,6 +320,26 @@ const Regelbeschreibung REGELN[] = {
      "reader takes",
      "the `}` on a line of its own; a block within 511 characters",
      {GUT, "50 8\n}", "50 8}", 129}},
+    {Regel::UNKNOWN_UNIT,
+     "unknown-unit",
+     F,
+     GELESEN,
+     "a unit in brackets that the reader does not know; the finding lists the units it knows",
+     "the reader keeps an unknown unit as written and does not convert the column: a misspelt `[STRICH]` leaves an "
+     "angle in mils where radians are meant, and the library hands the column out under a unit that means nothing",
+     "`AUFSATZ = (2) [STIRCH]`",
+     "`[STRICH]` or `[-]` for mils, `[SEC]` for seconds, or one of the other units the finding lists; or no unit",
+     {GUT, "AUFSATZ = (2) [STRICH]", "AUFSATZ = (2) [STIRCH]", 37}},
+    {Regel::LEVEL_LETTER,
+     "level-letter",
+     F,
+     GELESEN,
+     "a level in a `BELEGUNG` entry that holds a letter or another character that is no part of a number",
+     "the reader takes the number up to the first such character: `(1O)` with the letter O is read as 1, so the "
+     "deviations of that column hold at another level",
+     "`VORHALT (1O) = (2)` in a crosswind table: crosswind 10 gives a lead ten times too large",
+     "the level in digits: `VORHALT (10) = (2)`",
+     {GUT, "VORHALT (10) = (2)", "VORHALT (1O) = (2)", 106}},
     {Regel::GRID,
      "grid",
      F,
@@ -394,15 +415,38 @@ const Regelbeschreibung REGELN[] = {
      "the powder-temperature rows -30, 50, 21",
      "rows by ascending condition, each value once",
      {GUT, "21 0\n50 8\n", "50 8\n21 0\n", 129}},
+    {Regel::TABLE_ANGLE_MISMATCH,
+     "table-angle-mismatch",
+     F,
+     WERTE,
+     "a table's `ZIELHOEHENWINKEL` differs from its section's, which the other tables of the section share; the "
+     "finding stands at the table that departs, the standard table too",
+     "the section is indexed at its standard table's angle, and each table is interpolated between sections at its "
+     "own angle: angles near the section are answered from the wrong values, or refused",
+     "one table of the section at 50 typed `5`; the standard table of that section typed `5` while its tables say "
+     "50",
+     "the section's angle in every table of the section",
+     {VERSUCH, "PARAMETER = LUFTTEMP\nZIELHOEHENWINKEL = 50", "PARAMETER = LUFTTEMP\nZIELHOEHENWINKEL = 5", 196}},
+    {Regel::MISSPELLED_NAME,
+     "misspelled-name",
+     F,
+     WERTE,
+     "a `PARAMETER`, column or correction-table name one or two edits away from a name the computation uses for "
+     "it; the finding names the name meant",
+     "the computation looks names up exactly: the table, column or correction never acts",
+     "`PARAMETER = LUFTEMP`; a column `AUFSAZ`; a correction `BELEGUNG = DELTA_VO`",
+     "the name meant",
+     {GUT, "PARAMETER = DELTA_V0", "PARAMETER = DELTA_VO", 80}},
     {Regel::UNUSED_NAME,
      "unused-name",
      W,
      GEMEINT,
-     "a `PARAMETER`, column or correction-table name the computation does not use, close to one it uses",
-     "a table the computation does not use never changes the firing data",
-     "`PARAMETER = DELTA_VO` (did you mean `DELTA_V0`?); an `AUFSATZ` column in a `QUERWIND` table",
-     "the name meant",
-     {GUT, "PARAMETER = DELTA_V0", "PARAMETER = DELTA_VO", 79}},
+     "a column the computation does not use for its table's condition, or a standard-table column named close to "
+     "one that only receives a unit",
+     "the column's values never change the firing data",
+     "an `AUFSATZ` column in a `QUERWIND` table; a standard-table column `V_ENDE` (did you mean `V_END`?)",
+     "the name meant, or the deviations in the table of the condition that causes them",
+     {GUT, "VORHALT (10) = (2)", "AUFSATZ (10) = (2)", 106}},
     {Regel::NO_EFFECT,
      "no-effect",
      W,
@@ -424,10 +468,11 @@ const Regelbeschreibung REGELN[] = {
      {GUT, "FLUGZEIT (25) = (3)", "AUFSATZ (35) = (3)", 60}},
     {Regel::UNIT_MIL,
      "unit-mil",
-     W,
-     GEMEINT,
-     "`[mil]` is not the mil unit: the values stay in mils, not converted",
-     "angles are handed out in mils where radians are meant",
+     F,
+     GELESEN,
+     "`[mil]` is not the mil unit: the reader keeps it as `MIL`, and the values stay in mils, not converted",
+     "in the standard table angles are handed out and computed with in mils where radians are meant; in any table "
+     "the library hands the column out under a unit that is not mils",
      "`AUFSATZ = (2) [mil]`",
      "`[STRICH]`",
      {GUT, "AUFSATZ = (2) [STRICH]", "AUFSATZ = (2) [mil]", 37}},
@@ -442,24 +487,29 @@ const Regelbeschreibung REGELN[] = {
      {GUT, "PARAMETER = DELTA_V0", "PARAMETER = LUFTTEMP", 79}},
     {Regel::SECTION_LAYOUT,
      "section-layout",
-     W,
-     GEMEINT,
-     "sections whose standard tables have other columns; the columns of the section read last hold for all",
-     "a section's values are read from the columns of another section's layout",
-     "`VORHALT` in column 3 in one section, in column 4 in another",
-     "the same columns everywhere",
+     F,
+     WERTE,
+     "a table whose place in its section holds another `PARAMETER`, other columns, levels, units or "
+     "`ZEILENLAENGE` than the same place in the other sections; the finding stands at the table that departs",
+     "a target elevation between two sections is interpolated place by place, column by column, under the column "
+     "assignment of one of them: values of different conditions or columns are mixed, and a section's values are "
+     "read under another section's columns",
+     "the `LUFTDRUCK` and `LUFTTEMP` tables swapped in one section only; `VORHALT` in column 3 in one section, in "
+     "column 4 in another",
+     "the same tables in the same order, with the same columns, in every section",
      {ABSCHNITTE, "VORHALT = (3) [STRICH]\n  FLUGZEIT = (4) [SEC]", "FLUGZEIT = (3) [SEC]\n  VORHALT = (4) [STRICH]",
       87}},
     {Regel::STANDARD_LEVEL,
      "standard-level",
-     W,
-     GEMEINT,
-     "a table's standard level (column 0) differs from the header's standard value, or the powder-temperature "
-     "correction is not 0 at the standard powder temperature: the standard conditions then give a deviation; or a "
-     "table in a later section writes no standard level and keeps the one its slot had in the section before",
-     "the firing data under standard conditions are not the standard table's",
-     "`LUFTTEMP (20) = (0)` with `LUFTTEMP = 15` in the header",
-     "the header's value",
+     F,
+     WERTE,
+     "the standard level (column 0) of a table the computation uses differs from the header's standard value, "
+     "also one kept from the section before; or the powder-temperature correction is not 0 at the standard powder "
+     "temperature while a `DELTA_V0` table acts",
+     "the standard conditions then give a deviation: the firing data under standard conditions are not the "
+     "standard table's",
+     "`STD (51) = (0)` in a `LUFTTEMP` table with `LUFTTEMP = 15` in the header",
+     "the header's standard value as the level of column 0: `STD (15) = (0)`",
      {GUT, "STD (15) = (0)", "STD (20) = (0)", 58}},
     {Regel::PARABEL_ORDER,
      "parabel-order",
@@ -479,6 +529,17 @@ const Regelbeschreibung REGELN[] = {
      "`SCHEITEL = 5999`",
      "the apex row with `ENTF` equal to `SCHEITEL`",
      {Grundbuch::PARABEL, "SCHEITEL = 6000", "SCHEITEL = 5999", 37}},
+    {Regel::STANDARD_LEVEL_KEPT,
+     "standard-level-kept",
+     W,
+     GEMEINT,
+     "a table in a later section writes no standard level and keeps the one its place had in the section before, "
+     "which is the header's standard value",
+     "the firing data are right, but the table is read with a level it does not write: without the section before "
+     "its standard level would be 0",
+     "`BELEGUNG = { ENTF = (1)` in the `LUFTTEMP` table of the second section",
+     "write the standard level: `NORM (15) = (0)`",
+     {VERSUCH, "ZIELHOEHENWINKEL = 50\nBELEGUNG = { STD (15) = (0)\n", "ZIELHOEHENWINKEL = 50\nBELEGUNG = { ", 197}},
     {Regel::UNCLEAR_STRUCTURE,
      "unclear-structure",
      F,

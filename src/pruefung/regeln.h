@@ -43,6 +43,8 @@ enum class Regel {
     CORRECTION_SECTIONS,
     CORRECTION_TABLE,
     CORRECTION_ROWS,
+    UNKNOWN_UNIT,
+    LEVEL_LETTER,
     // Read as written, but the firing data are wrong.
     GRID,
     GRID_ROWS,
@@ -52,6 +54,8 @@ enum class Regel {
     NO_ANGLE_ZERO,
     SECTION_ORDER,
     CORRECTION_ORDER,
+    TABLE_ANGLE_MISMATCH,
+    MISSPELLED_NAME,
     // Read as written, perhaps not as meant.
     UNUSED_NAME,
     NO_EFFECT,
@@ -62,6 +66,7 @@ enum class Regel {
     STANDARD_LEVEL,
     PARABEL_ORDER,
     PARABEL_APEX,
+    STANDARD_LEVEL_KEPT,
     // What `format` cannot carry into a book written anew.
     UNCLEAR_STRUCTURE,
     COMMENT_DROPPED,
@@ -82,6 +87,7 @@ enum class Grundbuch {
     GUT,         // one section: a standard table, LUFTTEMP, DELTA_V0 and QUERWIND tables, the powder temperature
     ABSCHNITTE,  // sections at 0 and 10, each with a standard and a LUFTTEMP table
     PARABEL,     // parabolic ballistics, one standard table
+    VERSUCH,     // sections at 0 and 50, each with a table for every condition; the powder temperature
 };
 
 // A mistake that raises the rule: the first `alt` of the base book replaced

@@ -109,8 +109,9 @@ public:
         schreibe("lesebuch", lesebuch);
         // Read differently from how it is written: a row with a decimal comma.
         schreibe("komma.wub", ersetzt(lesebuch, " 3000  91.5", " 3000  91,5"));
-        // Read as written, but perhaps not as meant: a mistyped PARAMETER.
-        schreibe("vertippt.wub", ersetzt(lesebuch, "PARAMETER = DELTA_V0", "PARAMETER = DELTA_VO"));
+        // Read as written, but perhaps not as meant: the levels of a condition
+        // on one side of its standard level only.
+        schreibe("einseitig.wub", ersetzt(lesebuch, "AUFSATZ (-15) = (2)", "AUFSATZ (25) = (2)"));
         schreibe("notizen", "Notes for Monday.\nNothing here is a book.\n");
     }
     void TearDown() override { verzeichnis_.reset(); }
@@ -418,15 +419,15 @@ INSTANTIATE_TEST_SUITE_P(
                "moerser.wub: no findings: the book is read as it is written",
                ": error:"},
         Aufruf{"check of a book read differently",
-               {"check", "$T/vertippt.wub", "$T/komma.wub"},
+               {"check", "$T/einseitig.wub", "$T/komma.wub"},
                1,
                "komma.wub:51:2: error: The line \"3000  91,5 0.5  7.9\" is skipped, not read as a row: a data "
                "line holds no commas. [row-skipped]\n    Write the decimal point instead of the comma in \"91,5\".",
                ""},
         Aufruf{"check of a warning only",
-               {"check", "$T/vertippt.wub"},
+               {"check", "$T/einseitig.wub"},
                0,
-               "warning: The computation uses no condition DELTA_VO",
+               "warning: All levels of LUFTTEMP for AUFSATZ lie above the standard level 15",
                ": error:"},
         Aufruf{"check as JSON", {"check", "--format", "json", "$T/komma.wub"}, 1, "\"rule\": \"row-skipped\"", ""},
         Aufruf{
