@@ -93,7 +93,7 @@ struct GeschriebeneTafel {
     Eintragung zeilenlaenge;
     long long datenblock = -1;
     std::vector<Datenzeile> zeilen;
-    long long ende = -1;           // the end line
+    long long ende = -1;           // the end line, or a line among the rows that begins like one
     long long ende_position = -1;  // its ENDE keyword
     long long letzte = -1;         // the last line that belongs to the table
 };

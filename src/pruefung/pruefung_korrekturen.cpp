@@ -24,6 +24,17 @@ bool gleicheKorrektur(const Pruefung& p, const GeschriebeneKorrektur& k, const k
     return true;
 }
 
+// Whether two written correction tables say the same.
+bool gleichGeschrieben(const Pruefung& p, const GeschriebeneKorrektur& a, const GeschriebeneKorrektur& b) {
+    if (gross(a.parameter.text) != gross(b.parameter.text) || gross(a.belegung.text) != gross(b.belegung.text) ||
+        a.zeilen.size() != b.zeilen.size())
+        return false;
+    for (std::size_t n = 0; n < a.zeilen.size(); ++n) {
+        if (zeilenwerte(p.text, a.zeilen[n]) != zeilenwerte(p.text, b.zeilen[n])) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 namespace {
@@ -94,11 +105,14 @@ void pruefeKorrekturenDerAbschnitte(Pruefung& p) {
             if (a.korrektur[c].gelesen) quelle = &a;
         }
         if (quelle == nullptr) continue;
+        // Tables written the same are the same table, even where a mistake
+        // in them makes the reader take them otherwise.
+        const GeschriebeneKorrektur* geltend = p.paarung.geschriebeneKorrektur(quelle->korrektur[c].schluessel);
         for (const Abschnittspur& a : p.spur.abschnitte) {
             const GeschriebeneKorrektur* k = p.paarung.geschriebeneKorrektur(a.korrektur[c].schluessel);
             if (&a == quelle || !a.korrektur[c].gelesen || k == nullptr ||
                 std::find(gemeldet.begin(), gemeldet.end(), k->kopf) != gemeldet.end() ||
-                gleicheKorrektur(p, *k, p.buch->korrektur[c]))
+                (geltend != nullptr ? gleichGeschrieben(p, *k, *geltend) : gleicheKorrektur(p, *k, p.buch->korrektur[c])))
                 continue;
             gemeldet.push_back(k->kopf);
             p.melde(Regel::CORRECTION_SECTIONS, k->kopf,
@@ -198,13 +212,17 @@ void pruefeKorrekturen(Pruefung& p) {
     pruefeUngeleseneKorrekturen(p);
     pruefeKorrekturenDerAbschnitte(p);
     // The tables in force after the load: each read by the last section
-    // that has one in its place.
+    // that has one in its place. A table found from an earlier section's
+    // start may hold two places; it is compared once.
+    std::vector<long long> geprueft;
     for (int c = 0; c < KORREKTUREN; ++c) {
         const Korrekturspur* s = nullptr;
         for (const Abschnittspur& a : p.spur.abschnitte) {
             if (a.korrektur[c].gelesen) s = &a.korrektur[c];
         }
-        if (s != nullptr) pruefeGeltendeKorrektur(p, *s, p.buch->korrektur[c]);
+        if (s == nullptr || std::find(geprueft.begin(), geprueft.end(), s->schluessel) != geprueft.end()) continue;
+        geprueft.push_back(s->schluessel);
+        pruefeGeltendeKorrektur(p, *s, p.buch->korrektur[c]);
     }
 }
 

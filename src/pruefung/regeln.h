@@ -52,6 +52,7 @@ enum class Regel {
     NO_ANGLE_ZERO,
     SECTION_ORDER,
     CORRECTION_ORDER,
+    UNNAMED_COLUMN,
     // Read as written, perhaps not as meant.
     UNUSED_NAME,
     NO_EFFECT,
