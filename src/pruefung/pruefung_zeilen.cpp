@@ -391,14 +391,17 @@ private:
                  abhilfe);
     }
 
-    // Values in a column that no entry of the block names are never used.
+    // Values in a column that no entry of the block names are never used:
+    // the first row that holds one (other than 0) in such a column.
     void pruefeUnbenannteSpalten() {
         const beleg_typ& b = z_.gelesen.belegung;
         for (std::size_t i = 0; i < z_.spur.zeilen.size(); ++i) {
             const Datenzeile* d = geschrieben(i);
             if (d == nullptr || !d->zahlen) continue;
+            const std::vector<float> werte = zeilenwerte(p_.text, *d);
             for (int j = 1; j <= std::min({d->anzahl, SPALTEN, b.zeilenlaenge}); ++j) {
-                if (b.spalte[j].name[0] != '\0') continue;
+                // A column of zeros changes nothing, whatever its name.
+                if (b.spalte[j].name[0] != '\0' || werte[static_cast<std::size_t>(j) - 1] == 0.0f) continue;
                 p_.melde(Regel::UNNAMED_COLUMN, eintragsOrt(p_.g, t_, j),
                          "The rows of " + name() + " hold values in column " + std::to_string(j) + " (" +
                              p_.zeile(d->position) + " and on), but no entry of the BELEGUNG block names column " +
