@@ -679,6 +679,13 @@ const Handfehler HANDFEHLER[] = {
      "grid-rows"},
     {"DatenblockVertippt", LUFTTEMP_10, "DATENBLOCK\n", "DATENBLOK\n", "foreign-rows"},
     {"EndzeileImKommentar", LUFTTEMP_10, "  3000 ", "# ENDE NICHT_STD_TAFEL follows\n  3000 ", "end-line"},
+    {"StandardEndzeileOhneTafelwort", STANDARD_10, "  ENDE STANDARD_TAFEL", "  ENDE STANDARD_TAFLE", "end-line"},
+    {"ErsteStandardEndzeileOhneTafelwort", "STANDARD_TAFEL", "  ENDE STANDARD_TAFEL", "  ENDE STANDARD_TAFLE",
+     "end-line"},
+    {"BuchstabeOStattNull", LUFTDRUCK_0, "  3000 2.25 -2.25 0.1125", "  3000 2.25 -2.25 O.1125", "row-skipped"},
+    {"BuchstabeInDerWeite", QUERWIND_10, "  3000 ", "  3OOO ", "row-skipped"},
+    {"NichtStdZeileHinterMax", QUERWIND_10, "  ENDE NICHT_STD_TAFEL", "  7000 1\n  ENDE NICHT_STD_TAFEL",
+     "grid-rows"},
     {"KorrekturzeileAnKlammer", "KORREKTUR_TAFEL", "50 8\n}", "50 8}", "correction-rows"},
     {"KorrekturzeilenUngeordnet", "KORREKTUR_TAFEL", "21 0\n50 8\n", "50 8\n21 0\n", "correction-order"},
 };

@@ -143,8 +143,6 @@ int rasterZeilen(const param_typ& para);
 // of the column before it, else the block's end.
 long long eintragsOrt(const Gliederung& g, const GeschriebeneTafel& t, int spalte);
 
-// The table whose lines hold the position; nullptr outside every table.
-const GeschriebeneTafel* tafelBei(const Gliederung& g, long long position);
 // "the standard table of line 12", "the non-standard table LUFTTEMP of line 40".
 std::string tafelName(const Pruefung& p, const GeschriebeneTafel& t);
 

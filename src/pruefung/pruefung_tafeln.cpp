@@ -48,8 +48,7 @@ std::vector<const GeschriebeneTafel*> alleTafeln(const Gliederung& g) {
     return alle;
 }
 
-}  // namespace
-
+// The table whose lines hold the position; nullptr outside every table.
 const GeschriebeneTafel* tafelBei(const Gliederung& g, long long position) {
     const long long zeile = g.zeilenanfang(position);
     const GeschriebeneTafel* kandidat = nullptr;
@@ -68,6 +67,8 @@ const GeschriebeneTafel* tafelBei(const Gliederung& g, long long position) {
     const long long ende = kandidat->letzte >= 0 ? kandidat->letzte : kandidat->kopfzeile;
     return zeile <= ende ? kandidat : nullptr;
 }
+
+}  // namespace
 
 std::string tafelName(const Pruefung& p, const GeschriebeneTafel& t) {
     if (t.standard) return "the standard table of " + p.zeile(t.kopf);

@@ -21,6 +21,10 @@ int rasterZeilen(const param_typ& para) {
 
 namespace {
 
+const std::string RASTERREGEL =
+    ". The rows must carry the ranges MIN, MIN + DELTA, ... MAX of the header, one row each, for the firing data to "
+    "be computed at the right ranges";
+
 std::string anzahl(long long n, const std::string& einzahl, const std::string& mehrzahl) {
     return std::to_string(n) + " " + (n == 1 ? einzahl : mehrzahl);
 }
@@ -90,6 +94,7 @@ public:
     Zeilen(Pruefung& p, const Zeilenpruefung& z) : p_(p), z_(z), t_(z.t), para_(p.buch->para) {}
 
     bool pruefe() {
+        if (!z_.spur.gelesen) return pruefeAnfang();
         if (!pruefeAnfang()) return false;
         const bool zuviele = pruefeZuviele();
         if (!zuviele && !pruefeEnde()) return false;
@@ -138,8 +143,10 @@ private:
     bool pruefeAnfang() {
         const Tafelspur& s = z_.spur;
         if (!s.gelesen) {
-            if (!t_.zeilen.empty())
-                p_.melde(Regel::ROWS_NOT_READ, t_.kopf,
+            // Without rows there is nothing to lose here; the tables behind
+            // are still compared.
+            if (t_.zeilen.empty()) return true;
+            p_.melde(Regel::ROWS_NOT_READ, t_.kopf,
                          "The rows of " + name() +
                              " are not read: the reading of the section's tables stops before it, at a line that "
                              "holds STANDARD_TAFEL or at the end of the book.",
@@ -316,21 +323,26 @@ private:
     // the rows carry ranges: the first row that departs.
     void pruefeRaster() {
         if (para_.parabel == 1 || !(para_.delta > 0.0f) || !(para_.max > para_.min)) return;
-        if (std::strcmp(z_.gelesen.belegung.spalte[1].name, "ENTF") != 0) return;
         const tafel_typ& tafel = z_.gelesen;
         const int n = std::min(rasterZeilen(para_), ZEILEN);
+        if (std::strcmp(tafel.belegung.spalte[1].name, "ENTF") != 0) {
+            if (tafel.zeilen < n) meldeFehlendeZeilen(n);
+            return;
+        }
         const float toleranz = para_.delta * 1e-3f;
         auto beiSoll = [&](float ist, float soll) { return std::fabs(ist - soll) <= toleranz; };
         auto range = [&](int i) { return tafel.daten[i].werte[0]; };
-        const std::string regel =
-            ". The rows must carry the ranges MIN, MIN + DELTA, ... MAX of the header, one row each, for the firing "
-            "data to be computed at the right ranges";
         for (int i = 0; i < tafel.zeilen; ++i) {
             if (i < n && beiSoll(range(i), para_.min + static_cast<float>(i) * para_.delta)) continue;
-            meldeAbweichung(i, n, regel);
+            meldeAbweichung(i, n);
             return;
         }
-        if (tafel.zeilen >= n) return;
+        if (tafel.zeilen < n) meldeFehlendeZeilen(n);
+    }
+
+    // The table ends before the grid's last range.
+    void meldeFehlendeZeilen(int n) {
+        const tafel_typ& tafel = z_.gelesen;
         const float fehlt = para_.min + static_cast<float>(tafel.zeilen) * para_.delta;
         const long long ort = tafel.zeilen > 0 ? zeilenOrt(static_cast<std::size_t>(tafel.zeilen - 1)) : t_.kopf;
         const std::string meldung =
@@ -339,7 +351,7 @@ private:
                                    : ": the rows for the ranges from " + zahltext(fehlt) + " to MAX " +
                                          zahltext(para_.max) + " are missing");
         if (t_.standard)
-            p_.melde(Regel::GRID_ROWS, ort, meldung + regel + ".",
+            p_.melde(Regel::GRID_ROWS, ort, meldung + RASTERREGEL + ".",
                      "Write one row for each range of the grid, or lower MAX to the last row's range.");
         else
             p_.melde(Regel::SHORT_TABLE, ort,
@@ -350,7 +362,7 @@ private:
 
     // Row i departs from the grid: what is most likely wrong, and what it
     // does to the rows behind it.
-    void meldeAbweichung(int i, int n, const std::string& regel) {
+    void meldeAbweichung(int i, int n) {
         const tafel_typ& tafel = z_.gelesen;
         const float toleranz = para_.delta * 1e-3f;
         auto range = [&](int k) { return tafel.daten[k].werte[0]; };
@@ -387,7 +399,7 @@ private:
         }
         p_.melde(Regel::GRID_ROWS, zeilenOrt(zeile),
                  "Row " + std::to_string(i + 1) + " of " + name() + " has the range " + zahltext(ist) + ": " + was +
-                     regel + ".",
+                     RASTERREGEL + ".",
                  abhilfe);
     }
 
