@@ -686,6 +686,8 @@ const Handfehler HANDFEHLER[] = {
     {"BuchstabeInDerWeite", QUERWIND_10, "  3000 ", "  3OOO ", "row-skipped"},
     {"NichtStdZeileHinterMax", QUERWIND_10, "  ENDE NICHT_STD_TAFEL", "  7000 1\n  ENDE NICHT_STD_TAFEL",
      "grid-rows"},
+    {"StandardzeileGeteilt", STANDARD_10, "  3000 337.5 6.75 20.25", "  3000 337.5\n  6.75 20.25", "row-length"},
+    {"StandardzeileMitBuchstabe", STANDARD_10, "  3000 337.5", "  3000 33.7,5", "row-skipped"},
     {"KorrekturzeileAnKlammer", "KORREKTUR_TAFEL", "50 8\n}", "50 8}", "correction-rows"},
     {"KorrekturzeilenUngeordnet", "KORREKTUR_TAFEL", "21 0\n50 8\n", "50 8\n21 0\n", "correction-order"},
 };
@@ -755,4 +757,25 @@ TEST(Handbuch, ZeilenUeberDerGrenze) {
     EXPECT_NE(befunde[0].meldung.find("6 rows from here on"), std::string::npos) << befunde[0].meldung;
 }
 
+}  // namespace
+
+namespace {
+// The books the benchmarks and fuzz targets share are read as written (a
+// warning or two on their made-up values aside).
+TEST(Handbuch, SammlungOhneFehler) {
+    buecher::Umfang klein;
+    klein.abschnitte = 3;
+    klein.zeilen = 40;
+    for (const auto& [name, text] : std::vector<std::pair<std::string, std::string>>{
+             {"elevation", buecher::elevation()},
+             {"rohr", buecher::rohrBuch(klein)},
+             {"rohr 600", buecher::rohrBuch(buecher::Umfang{2, 12, 600})},
+             {"parabel", buecher::parabelBuch(300)}}) {
+        std::vector<Befund> befunde = pruefe(text);
+        EXPECT_TRUE(std::none_of(befunde.begin(), befunde.end(),
+                                 [](const Befund& b) { return b.schwere == SCHWERE_FEHLER; }))
+            << name << "\n"
+            << liste(befunde);
+    }
+}
 }  // namespace

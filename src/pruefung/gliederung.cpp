@@ -376,7 +376,8 @@ private:
         if (w == "ENDE" && leseEndzeile(z, wo)) return;
         // Among the rows, a line that begins like an end line ends the table
         // to a person, whether or not the reader takes it for one.
-        if (tafel_ != nullptr && korrektur_ == nullptr && teil_ == Teil::DATEN && w.compare(0, 3, "END") == 0) {
+        if (tafel_ != nullptr && korrektur_ == nullptr && teil_ == Teil::DATEN &&
+            (w == "END" || w.compare(0, 4, "ENDE") == 0)) {
             schliesseMitEndzeile(z, wo);
             return;
         }

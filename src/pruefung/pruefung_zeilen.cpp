@@ -29,37 +29,31 @@ std::string anzahl(long long n, const std::string& einzahl, const std::string& m
     return std::to_string(n) + " " + (n == 1 ? einzahl : mehrzahl);
 }
 
-bool istZahlzeichen(char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == ','; }
-
 // A line a person reads as a row with a slip of the keyboard in a number
-// ("15l.4", "O.5"): every value holds a digit, at least one is a number,
-// and the others hold a letter. The position of the first such letter; -1
-// for any other line.
+// ("15l.4", "O.5", "33.7,5"): every value holds a digit, at least one is a
+// number, and in the others a character breaks the number. The position of
+// the first such character; -1 for any other line.
 long long buchstabeInZahl(const Pruefung& p, const Datenzeile& d) {
-    long long buchstabe = -1;
+    long long bruch = -1;
     bool zahl = false;
     for (long long q = d.position; q < d.ende;) {
         while (q < d.ende && (p.text[q] == ' ' || p.text[q] == '\t' || p.text[q] == '\r')) ++q;
         if (q >= d.ende) break;
         long long bis = q;
-        while (bis < d.ende && p.text[bis] != ' ' && p.text[bis] != '\t' && p.text[bis] != '\r') ++bis;
+        bool ziffer = false;
+        for (; bis < d.ende && p.text[bis] != ' ' && p.text[bis] != '\t' && p.text[bis] != '\r'; ++bis)
+            ziffer = ziffer || (p.text[bis] >= '0' && p.text[bis] <= '9');
         std::size_t laenge;
         leseZahl(p.text + q, p.text + bis, &laenge);
         if (laenge == static_cast<std::size_t>(bis - q)) {
             zahl = true;
         } else {
-            long long fremd = -1;
-            bool ziffer = false;
-            for (long long k = q; k < bis; ++k) {
-                ziffer = ziffer || (p.text[k] >= '0' && p.text[k] <= '9');
-                if (fremd < 0 && !istZahlzeichen(p.text[k])) fremd = k;
-            }
-            if (!ziffer || fremd < 0) return -1;
-            if (buchstabe < 0) buchstabe = fremd;
+            if (!ziffer) return -1;
+            if (bruch < 0) bruch = q + static_cast<long long>(laenge);
         }
         q = bis;
     }
-    return zahl ? buchstabe : -1;
+    return zahl ? bruch : -1;
 }
 
 // The value as written in which the position stands.
@@ -278,8 +272,8 @@ private:
         std::string grund, abhilfe;
         if (buchstabe >= 0) {
             const std::string wert = wertBei(p_, d, buchstabe);
-            grund = zitat(wert) + " holds " + zitat(std::string(1, p_.text[buchstabe])) +
-                    ", which is no digit, and a data line holds only digits, '-', '.', blanks and tabs";
+            grund = zitat(wert) + " is no number, with " + zitat(std::string(1, p_.text[buchstabe])) +
+                    " inside it, and a data line holds only digits, '-', '.', blanks and tabs";
             abhilfe = "Write " + zitat(wert) + " as the number meant, with digits only.";
         } else {
             grund = zeilenGrund(p_, d, &abhilfe);
@@ -416,7 +410,7 @@ private:
                 if (b.spalte[j].name[0] != '\0' || werte[static_cast<std::size_t>(j) - 1] == 0.0f) continue;
                 p_.melde(Regel::UNNAMED_COLUMN, eintragsOrt(p_.g, t_, j),
                          "The rows of " + name() + " hold values in column " + std::to_string(j) + " (" +
-                             p_.zeile(d->position) + " and on), but no entry of the BELEGUNG block names column " +
+                             "from " + p_.zeile(d->position) + "), but no entry of the BELEGUNG block names column " +
                              std::to_string(j) + ", so its values are never used.",
                          "Write the entry for column " + std::to_string(j) +
                              " in the block, NAME (level) = (" + std::to_string(j) +
