@@ -688,6 +688,10 @@ const Handfehler HANDFEHLER[] = {
      "grid-rows"},
     {"StandardzeileGeteilt", STANDARD_10, "  3000 337.5 6.75 20.25", "  3000 337.5\n  6.75 20.25", "row-length"},
     {"StandardzeileMitBuchstabe", STANDARD_10, "  3000 337.5", "  3000 33.7,5", "row-skipped"},
+    {"StandardEndzeileFehlt", STANDARD_10, "  ENDE STANDARD_TAFEL\n", "", "foreign-rows", -1},
+    {"ErsteStandardEndzeileFehlt", "STANDARD_TAFEL", "  ENDE STANDARD_TAFEL\n", "", "foreign-rows", -1},
+    {"ZeileVorDemDatenblock", LUFTTEMP_10, "DATENBLOCK\n  1000 -0.75 0.75 -0.075 0.075\n",
+     "  1000 -0.75 0.75 -0.075 0.075\nDATENBLOCK\n", "row-skipped"},
     {"KorrekturzeileAnKlammer", "KORREKTUR_TAFEL", "50 8\n}", "50 8}", "correction-rows"},
     {"KorrekturzeilenUngeordnet", "KORREKTUR_TAFEL", "21 0\n50 8\n", "50 8\n21 0\n", "correction-order"},
 };

@@ -513,6 +513,8 @@ private:
             teil_ = Teil::DATEN;
         } else if (w == "BELEGUNG") {
             leseBelegungskopf(z, wo, wortende);
+        } else if (beginntZahl(text_[wo])) {
+            tafel_->vor_datenblock.push_back(datenzeile(l_, z.anfang, wo, z.ende));
         }
     }
 

@@ -231,6 +231,16 @@ private:
 
     // Each line a person reads as a row against what the reader takes.
     void pruefeZeilen() {
+        for (const Datenzeile& d : t_.vor_datenblock) {
+            if (!d.zahlen || t_.datenblock < 0) continue;
+            p_.melde(Regel::ROW_SKIPPED, d.position,
+                     "The line " + zitat(p_.text_von(d)) + " stands before the DATENBLOCK line (" +
+                         p_.zeile(t_.datenblock) + "), and the reader takes rows only behind it" + folgen(0, "early") +
+                         ".",
+                     "Write DATENBLOCK on the line before the first row.");
+            verschoben_ = true;
+            break;
+        }
         const std::vector<long long>& gelesen_ab = z_.spur.zeilen;
         int uebersprungen = 0;
         std::size_t r = 0, zeile = 0;

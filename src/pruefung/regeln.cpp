@@ -232,8 +232,9 @@ const Regelbeschreibung REGELN[] = {
      GELESEN,
      "a line a person reads as a row is skipped; the finding says how many rows behind it move",
      "the rows after it are read one place early, at other ranges",
-     "`3000 7.5e1 0.5 7.9`, `3000 75,0 ...`, `+3000 ...`; a letter inside a number, `3000 15l.4 ...`",
-     "digits, `-`, `.`, blanks and tabs only",
+     "`3000 7.5e1 0.5 7.9`, `3000 75,0 ...`, `+3000 ...`; a letter inside a number, `3000 15l.4 ...`; the first "
+     "row above `DATENBLOCK`",
+     "digits, `-`, `.`, blanks and tabs only, every row behind `DATENBLOCK`",
      {GUT, "2000 250 5 6.5", "2000 2.5e2 5 6.5", 44}},
     {Regel::ROW_VALUE,
      "row-value",
