@@ -88,7 +88,7 @@ public:
     Zeilen(Pruefung& p, const Zeilenpruefung& z) : p_(p), z_(z), t_(z.t), para_(p.buch->para) {}
 
     bool pruefe() {
-        if (!z_.spur.gelesen) return pruefeAnfang();
+        if (!z_.spur.gelesen) return pruefeUngelesen();
         if (!pruefeAnfang()) return false;
         const bool zuviele = pruefeZuviele();
         if (!zuviele && !pruefeEnde()) return false;
@@ -133,21 +133,22 @@ private:
         return i < z_.spur.zeilen.size() ? z_.spur.zeilen[i] : t_.kopf;
     }
 
+    // The reading of the section's tables stops before this one. Without
+    // rows there is nothing lost here, and the tables behind are compared.
+    bool pruefeUngelesen() {
+        if (t_.zeilen.empty()) return true;
+        p_.melde(Regel::ROWS_NOT_READ, t_.kopf,
+                 "The rows of " + name() +
+                     " are not read: the reading of the section's tables stops before it, at a line that holds "
+                     "STANDARD_TAFEL or at the end of the book.",
+                 "Keep the word STANDARD_TAFEL out of comments between the tables of a section, and end the book "
+                 "with a line end.");
+        return false;
+    }
+
     // The reader takes this table's header and its DATENBLOCK line.
     bool pruefeAnfang() {
         const Tafelspur& s = z_.spur;
-        if (!s.gelesen) {
-            // Without rows there is nothing to lose here; the tables behind
-            // are still compared.
-            if (t_.zeilen.empty()) return true;
-            p_.melde(Regel::ROWS_NOT_READ, t_.kopf,
-                         "The rows of " + name() +
-                             " are not read: the reading of the section's tables stops before it, at a line that "
-                             "holds STANDARD_TAFEL or at the end of the book.",
-                         "Keep the word STANDARD_TAFEL out of comments between the tables of a section, and end the "
-                         "book with a line end.");
-            return false;
-        }
         if (s.zeilenkopf >= 0 && p_.g.zeilenanfang(s.zeilenkopf) != t_.kopfzeile) {
             p_.melde(Regel::FOREIGN_ROWS, t_.kopf,
                      "The rows of " + name() + " are read from " + p_.zeile(s.zeilenkopf) + " on.",
@@ -156,12 +157,13 @@ private:
         }
         if (s.datenblock >= 0 &&
             (t_.datenblock < 0 || p_.g.zeilenanfang(s.datenblock) != p_.g.zeilenanfang(t_.datenblock))) {
-            const long long ort = t_.datenblock >= 0                 ? t_.datenblock
+            const long long ort = t_.datenblock >= 0                ? t_.datenblock
                                   : t_.zeilenlaenge.schluessel >= 0 ? naechsteZeile(t_.zeilenlaenge.schluessel)
-                                                                     : t_.kopf;
+                                                                    : t_.kopf;
             p_.melde(Regel::FOREIGN_ROWS, ort,
-                     Name() + " has no line that begins with DATENBLOCK here, so the reader looks on for one and "
-                              "reads the rows behind the DATENBLOCK of " +
+                     Name() +
+                         " has no line that begins with DATENBLOCK here, so the reader looks on for one and "
+                         "reads the rows behind the DATENBLOCK of " +
                          p_.zeile(s.datenblock) +
                          "; the tables behind it in the section are read from the wrong lines.",
                      "Write DATENBLOCK on a line of its own between ZEILENLAENGE and the first row.");
@@ -202,21 +204,22 @@ private:
             const std::vector<long long>& gelesen = z_.spur.zeilen;
             const long long letzte = t_.zeilen.empty() ? t_.kopf : t_.zeilen.back().position;
             const bool fremde = std::any_of(gelesen.begin(), gelesen.end(), [&](long long z) {
-                return std::none_of(t_.zeilen.begin(), t_.zeilen.end(), [&](const Datenzeile& d) { return d.zeile == z; });
+                return std::none_of(t_.zeilen.begin(), t_.zeilen.end(),
+                                    [&](const Datenzeile& d) { return d.zeile == z; });
             });
             if (!fremde && ende < 0) return true;
             p_.melde(Regel::FOREIGN_ROWS, letzte,
-                     Name() + " has no end line behind its last row, so the reader takes the rows behind it as well, "
-                              "up to " +
+                     Name() +
+                         " has no end line behind its last row, so the reader takes the rows behind it as well, "
+                         "up to " +
                          (ende >= 0 ? p_.zeile(ende) : std::string("the end of the section")) + weiter,
                      std::string("Write the end line \"  ") + endzeile() + "\" behind the table's last row.");
             return false;
         }
         if (ende >= 0 && ende < t_.ende) {
             p_.melde(Regel::END_LINE, p_.stelleInZeile(ende, "ENDE"),
-                     "The reader ends the rows of " + name() + " at this line, since it holds " +
-                         zitat(endzeile()) + ": the rows below it, up to the end line of " + p_.zeile(t_.ende) +
-                         ", are not read" + weiter,
+                     "The reader ends the rows of " + name() + " at this line, since it holds " + zitat(endzeile()) +
+                         ": the rows below it, up to the end line of " + p_.zeile(t_.ende) + ", are not read" + weiter,
                      std::string("Keep the words \"") + endzeile() + "\" out of the lines among the rows.");
             return false;
         }
@@ -255,7 +258,8 @@ private:
             }
             if (r >= static_cast<std::size_t>(z_.gelesen.zeilen)) continue;
             if (!d.zahlen) {
-                p_.melde(Regel::ROW_VALUE, d.position, "The line " + zitat(p_.text_von(d)) + " is read as a row of numbers.",
+                p_.melde(Regel::ROW_VALUE, d.position,
+                         "The line " + zitat(p_.text_von(d)) + " is read as a row of numbers.",
                          "Write rows with numbers only, and other text as comment lines beginning with '#'.");
                 verschoben_ = true;
                 continue;
@@ -288,10 +292,10 @@ private:
         } else {
             grund = zeilenGrund(p_, d, &abhilfe);
         }
-        p_.melde(Regel::ROW_SKIPPED, buchstabe >= 0 ? buchstabe : d.position,
-                 "The line " + zitat(p_.text_von(d)) + " is skipped, not read as a row: " + grund + folgen(r, "early") +
-                     ".",
-                 abhilfe);
+        p_.melde(
+            Regel::ROW_SKIPPED, buchstabe >= 0 ? buchstabe : d.position,
+            "The line " + zitat(p_.text_von(d)) + " is skipped, not read as a row: " + grund + folgen(r, "early") + ".",
+            abhilfe);
         verschoben_ = true;
     }
 
@@ -305,8 +309,8 @@ private:
             const Datenzeile& d = t_.zeilen[i];
             if (!d.zahlen || static_cast<double>(d.anzahl) == n) continue;
             const Datenzeile* naechste = i + 1 < t_.zeilen.size() ? &t_.zeilen[i + 1] : nullptr;
-            const bool geteilt = naechste != nullptr && naechste->zahlen &&
-                                 static_cast<double>(d.anzahl + naechste->anzahl) == n;
+            const bool geteilt =
+                naechste != nullptr && naechste->zahlen && static_cast<double>(d.anzahl + naechste->anzahl) == n;
             std::string meldung = "The row holds " + std::to_string(d.anzahl) + " values, but ZEILENLAENGE is " +
                                   t_.zeilenlaenge.text + " (" + p_.zeile(t_.zeilenlaenge.schluessel) + ")";
             if (geteilt) {
@@ -359,8 +363,9 @@ private:
                      "Write one row for each range of the grid, or lower MAX to the last row's range.");
         else
             p_.melde(Regel::SHORT_TABLE, ort,
-                     meldung + ": row i belongs to the standard table's row i, and the missing rows are read as 0 or "
-                               "from an earlier table.",
+                     meldung +
+                         ": row i belongs to the standard table's row i, and the missing rows are read as 0 or "
+                         "from an earlier table.",
                      "Give the table one row for each row of the standard table.");
     }
 
@@ -387,7 +392,8 @@ private:
                   (t_.standard ? "lie beyond it" : "are not used");
             abhilfe = "Remove the rows beyond MAX, or raise MAX.";
         } else if (std::fabs(ist - (soll + para_.delta)) <= toleranz && bei(i + 1, soll + 2.0f * para_.delta)) {
-            was = "the row for the range " + zahltext(soll) + " is missing before it" + folgen(zeile, "early", "from here on");
+            was = "the row for the range " + zahltext(soll) + " is missing before it" +
+                  folgen(zeile, "early", "from here on");
             abhilfe = "Write the row for the range " + zahltext(soll) + ".";
         } else if (spaeter >= 0) {
             was = "the rows are out of order; the row for the range " + zahltext(soll) +
@@ -419,12 +425,11 @@ private:
                 // A column of zeros changes nothing, whatever its name.
                 if (b.spalte[j].name[0] != '\0' || werte[static_cast<std::size_t>(j) - 1] == 0.0f) continue;
                 p_.melde(Regel::UNNAMED_COLUMN, eintragsOrt(p_.g, t_, j),
-                         "The rows of " + name() + " hold values in column " + std::to_string(j) + " (" +
-                             "from " + p_.zeile(d->position) + "), but no entry of the BELEGUNG block names column " +
+                         "The rows of " + name() + " hold values in column " + std::to_string(j) + " (" + "from " +
+                             p_.zeile(d->position) + "), but no entry of the BELEGUNG block names column " +
                              std::to_string(j) + ", so its values are never used.",
-                         "Write the entry for column " + std::to_string(j) +
-                             " in the block, NAME (level) = (" + std::to_string(j) +
-                             ") [unit], or remove the values.");
+                         "Write the entry for column " + std::to_string(j) + " in the block, NAME (level) = (" +
+                             std::to_string(j) + ") [unit], or remove the values.");
                 return;
             }
         }
