@@ -347,8 +347,12 @@ private:
                 // More rows than a table holds: the writer names the table.
                 if (tafeln[t].zeilen.size() > kZeilenHoechstens) continue;
                 // The computation takes the ranges of the standard table's
-                // rows; a non-standard table's row i belongs to its row i.
-                if (t == 0) pruefe_weiten(b, tafeln[t].zeilen, h, n);
+                // rows; a non-standard table's row i belongs to its row i,
+                // and where its rows carry ranges (column 1 is ENTF, by name
+                // or by default) they are the grid's too.
+                const std::string& spalte1 = tafeln[t].spalten[1].name;
+                if (t == 0 || spalte1.empty() || spalte1 == "ENTF") pruefe_weiten(b, tafeln[t].zeilen, h, n);
+                pruefe_unbenannte_spalten(tafeln[t], h);
                 if (static_cast<int>(tafeln[t].zeilen.size()) < n) {
                     const float letzte = k.min + static_cast<float>(tafeln[t].zeilen.size()) * k.delta;
                     fehler(b.angaben.kopfstellen.at("max"),
@@ -408,6 +412,23 @@ private:
             throw Eingabefehler(h.datei, stelle,
                                 "the range " + zahltext(ist) + " departs from the range grid, which has " +
                                     zahltext(soll) + " in this row (row " + std::to_string(i + 1) + "): " + was);
+        }
+    }
+
+    // A value in a column the library reads without a name is never used.
+    // (Column 1 is named ENTF by the library when nothing names it.)
+    void pruefe_unbenannte_spalten(const buchtafel_typ& t, const Zeilenherkunft& h) const {
+        const int bis = std::min(t.zeilenlaenge, static_cast<int>(t.spalten.size()) - 1);
+        for (int c = 2; c <= bis; ++c) {
+            if (!t.spalten[static_cast<std::size_t>(c)].name.empty()) continue;
+            for (std::size_t i = 0; i < t.zeilen.size(); ++i) {
+                const float wert = t.zeilen[i][static_cast<std::size_t>(c) - 1];
+                if (wert == 0.0f) continue;
+                throw Eingabefehler(h.datei, {h.zeilen[i], c},
+                                    "the value " + zahltext(wert) + " stands in column " + std::to_string(c) +
+                                        ", which no BELEGUNG entry names, so the book would never use it; name the "
+                                        "column in the manifest and its heading, or remove the values");
+            }
         }
     }
 

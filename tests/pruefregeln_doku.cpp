@@ -95,6 +95,14 @@ contradicts itself. These mistakes still pass without an error:
   physics (a deviation of the wrong sign, a muzzle-velocity correction that
   falls with the powder temperature).
 - Rows of a PARABEL book, beyond their order and the apex row.
+- The order of a non-standard table's rows where its column 1 is named
+  otherwise than `ENTF`: the rows carry no ranges to compare with the
+  grid, so a row missing or doubled there is found only when the table
+  ends early.
+- A second mistake among the rows of a table, behind one that moves the
+  rows (a row skipped, split, doubled or missing), or in the tables behind
+  an end line the reader does not take: the first finding says what it
+  does to them; they are compared once it is mended.
 
 The query commands refuse a book with check errors, and `build` writes none,
 so what passes silently is what this list names: compare a new book's

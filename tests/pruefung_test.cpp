@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <functional>
 #include <iterator>
 
@@ -685,4 +687,199 @@ TEST(GeschriebenesModell, SpaltenNullUndEinsAusDemVorigenAbschnitt) {
     }
 }
 
+}  // namespace
+
+namespace {
+
+// A book as a person writes one by hand: two target-angle sections over six
+// ranges, each with the standard table and a table for every condition the
+// computation uses, and the powder-temperature correction in the first.
+std::string handbuch() {
+    Kopf k;
+    k.max = "6000";
+    Buchtext b;
+    schreibeKopf(b, k);
+    auto zeilen = [](const std::vector<double>& faktoren) {
+        std::vector<std::string> z;
+        for (int i = 1; i <= 6; ++i) {
+            std::string zeile = std::to_string(1000 * i);
+            for (double f : faktoren) {
+                char wert[32];
+                std::snprintf(wert, sizeof wert, " %g", f * i * i);
+                zeile += wert;
+            }
+            z.push_back(zeile);
+        }
+        return z;
+    };
+    for (const char* winkel : {"0", "10"}) {
+        const double w = winkel[0] == '0' ? 1.0 : 1.5;
+        Tafel s = standardTafel();
+        s.zeilen = zeilen({25 * w, 0.5 * w, 1.5 * w});
+        Tafel druck{"LUFTDRUCK", "", {"STD (1013) = (0)", "ENTF = (1)", "AUFSATZ (963) = (2)", "AUFSATZ (1063) = (3)",
+                                      "FLUGZEIT (963) = (4)", "FLUGZEIT (1063) = (5)"},
+                    5, zeilen({0.25 * w, -0.25 * w, 0.0125 * w, -0.0125 * w})};
+        Tafel temp{"LUFTTEMP", "", {"STD (15) = (0)", "ENTF = (1)", "AUFSATZ (5) = (2)", "AUFSATZ (25) = (3)",
+                                    "VORHALT (5) = (4)", "VORHALT (25) = (5)"},
+                   5, zeilen({-0.5 * w, 0.5 * w, -0.05 * w, 0.05 * w})};
+        Tafel dv0{"DELTA_V0", "", {"STD (0) = (0)", "ENTF = (1)", "AUFSATZ (-10) = (2)", "AUFSATZ (10) = (3)",
+                                   "FLUGZEIT (-10) = (4)", "FLUGZEIT (10) = (5)"},
+                  5, zeilen({0.75 * w, -0.75 * w, 0.025 * w, -0.025 * w})};
+        Tafel quer{"QUERWIND", "", {"STD (0) = (0)", "ENTF = (1)", "VORHALT (10) = (2)"}, 2, zeilen({0.25 * w})};
+        for (Tafel* t : {&s, &druck, &temp, &dv0, &quer}) {
+            t->winkel = winkel;
+            schreibeMitRand(b, *t);
+        }
+        if (w == 1.0) schreibeKorrektur(b, "PULVERTEMP", "DELTA_V0", {"-30 -12", "21 0", "50 8"});
+    }
+    return b.str();
+}
+
+// One mistake in the hand-written book: `alt`, the first behind `anker`,
+// replaced by `neu`; the mistake stands `zeile` lines below the line where
+// the replacement begins.
+struct Handfehler {
+    const char* name;
+    const char* anker;
+    const char* alt;
+    const char* neu;
+    const char* regel;
+    int zeile = 0;
+};
+
+void PrintTo(const Handfehler& f, std::ostream* os) { *os << f.name; }
+
+const char* const STANDARD_10 = "STANDARD_TAFEL\nZIELHOEHENWINKEL = 10\n";
+const char* const LUFTTEMP_10 = "PARAMETER = LUFTTEMP\nZIELHOEHENWINKEL = 10\n";
+const char* const LUFTTEMP_0 = "PARAMETER = LUFTTEMP\nZIELHOEHENWINKEL = 0\n";
+const char* const LUFTDRUCK_0 = "PARAMETER = LUFTDRUCK\nZIELHOEHENWINKEL = 0\n";
+const char* const QUERWIND_10 = "PARAMETER = QUERWIND\nZIELHOEHENWINKEL = 10\n";
+
+const Handfehler HANDFEHLER[] = {
+    {"StandardzeileFehlt", STANDARD_10, "  3000 ", "  #", "grid-rows"},
+    {"StandardzeileDoppelt", STANDARD_10, "  3000 ", "  2000 ", "grid-rows"},
+    {"NichtStdZeileFehlt", LUFTTEMP_10, "  3000 ", "  # 3000 ", "grid-rows"},
+    {"NichtStdZeileDoppelt", LUFTTEMP_10, "  3000 ", "  2000 ", "grid-rows"},
+    {"NichtStdLetzteZeileFehlt", LUFTTEMP_10, "  6000 ", "  # 6000 ", "short-table"},
+    {"NichtStdWeiteVertippt", LUFTDRUCK_0, "  3000 ", "  300 ", "grid-rows"},
+    {"NichtStdWeiteMitPunkt", LUFTDRUCK_0, "  3000 ", "  3.000 ", "grid-rows"},
+    {"ZeileGeteilt", LUFTTEMP_10, "  3000 -6.75 6.75", "  3000 -6.75\n  6.75", "row-length"},
+    {"BuchstabeInZahl", LUFTDRUCK_0, "  3000 2.25", "  3000 2.2l5", "row-skipped"},
+    {"ExponentInZeile", QUERWIND_10, "  3000 ", "  3e3 ", "row-skipped"},
+    {"WertFehlt", LUFTDRUCK_0, "  3000 2.25 ", "  3000 ", "row-length"},
+    {"EndzeileVertippt", LUFTTEMP_10, "  ENDE NICHT_STD_TAFEL", "  ENDE NICHT_STD_TAFLE", "end-line"},
+    {"StandardEndzeileVertippt", STANDARD_10, "  ENDE STANDARD_TAFEL", "  END STANDARD_TAFEL", "end-line"},
+    {"EndzeileFehlt", LUFTTEMP_10, "  ENDE NICHT_STD_TAFEL\n", "", "foreign-rows"},
+    {"BelegungDerLetztenSpalteFehlt", LUFTTEMP_0, "  VORHALT (25) = (5)\n", "", "unnamed-column"},
+    {"BelegungDerLetztenSpalteFehltImZweiten", LUFTTEMP_10, "  VORHALT (25) = (5)\n", "", "column-assignment"},
+    {"NichtStdZeilenVertauscht", LUFTTEMP_10, "  2000 -3 3 -0.3 0.3\n  3000 -6.75 6.75 -0.675 0.675\n",
+     "  3000 -6.75 6.75 -0.675 0.675\n  2000 -3 3 -0.3 0.3\n", "grid-rows"},
+    {"WeiteNegativ", LUFTDRUCK_0, "  3000 ", "  -3000 ", "grid-rows"},
+    {"StandardzeileHinterMax", STANDARD_10, "  ENDE STANDARD_TAFEL", "  7000 1 1 1\n  ENDE STANDARD_TAFEL",
+     "grid-rows"},
+    {"DatenblockVertippt", LUFTTEMP_10, "DATENBLOCK\n", "DATENBLOK\n", "foreign-rows"},
+    {"EndzeileImKommentar", LUFTTEMP_10, "  3000 ", "# ENDE NICHT_STD_TAFEL follows\n  3000 ", "end-line"},
+    {"StandardEndzeileOhneTafelwort", STANDARD_10, "  ENDE STANDARD_TAFEL", "  ENDE STANDARD_TAFLE", "end-line"},
+    {"ErsteStandardEndzeileOhneTafelwort", "STANDARD_TAFEL", "  ENDE STANDARD_TAFEL", "  ENDE STANDARD_TAFLE",
+     "end-line"},
+    {"BuchstabeOStattNull", LUFTDRUCK_0, "  3000 2.25 -2.25 0.1125", "  3000 2.25 -2.25 O.1125", "row-skipped"},
+    {"BuchstabeInDerWeite", QUERWIND_10, "  3000 ", "  3OOO ", "row-skipped"},
+    {"NichtStdZeileHinterMax", QUERWIND_10, "  ENDE NICHT_STD_TAFEL", "  7000 1\n  ENDE NICHT_STD_TAFEL",
+     "grid-rows"},
+    {"StandardzeileGeteilt", STANDARD_10, "  3000 337.5 6.75 20.25", "  3000 337.5\n  6.75 20.25", "row-length"},
+    {"StandardzeileMitBuchstabe", STANDARD_10, "  3000 337.5", "  3000 33.7,5", "row-skipped"},
+    {"StandardEndzeileFehlt", STANDARD_10, "  ENDE STANDARD_TAFEL\n", "", "foreign-rows", -1},
+    {"ErsteStandardEndzeileFehlt", "STANDARD_TAFEL", "  ENDE STANDARD_TAFEL\n", "", "foreign-rows", -1},
+    {"ZeileVorDemDatenblock", LUFTTEMP_10, "DATENBLOCK\n  1000 -0.75 0.75 -0.075 0.075\n",
+     "  1000 -0.75 0.75 -0.075 0.075\nDATENBLOCK\n", "row-skipped"},
+    {"KorrekturzeileAnKlammer", "KORREKTUR_TAFEL", "50 8\n}", "50 8}", "correction-rows"},
+    {"KorrekturzeilenUngeordnet", "KORREKTUR_TAFEL", "21 0\n50 8\n", "50 8\n21 0\n", "correction-order"},
+};
+
+class Handfehlerbuch : public ::testing::TestWithParam<Handfehler> {};
+
+// Each mistake gives one error, of its rule, within three lines of it.
+TEST_P(Handfehlerbuch, EinFehlerAnSeinerStelle) {
+    const Handfehler& f = GetParam();
+    const std::string gut = handbuch();
+    const std::size_t anker = gut.find(f.anker);
+    ASSERT_NE(anker, std::string::npos) << f.anker;
+    const std::size_t stelle = gut.find(f.alt, anker);
+    ASSERT_NE(stelle, std::string::npos) << f.alt;
+    const std::string text = std::string(gut).replace(stelle, std::strlen(f.alt), f.neu);
+    const int zeile = static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(stelle), '\n')) + 1 +
+                      f.zeile;
+    std::vector<Befund> fehler = pruefe(text);
+    fehler.erase(std::remove_if(fehler.begin(), fehler.end(),
+                                [](const Befund& b) { return b.schwere != SCHWERE_FEHLER; }),
+                 fehler.end());
+    ASSERT_EQ(fehler.size(), 1u) << "mistake at line " << zeile << "\n" << liste(fehler);
+    EXPECT_EQ(fehler[0].regel, f.regel) << liste(fehler);
+    EXPECT_LE(std::abs(fehler[0].zeile - zeile), 3) << "mistake at line " << zeile << "\n" << liste(fehler);
+}
+
+INSTANTIATE_TEST_SUITE_P(Handbuch, Handfehlerbuch, ::testing::ValuesIn(HANDFEHLER),
+                         [](const ::testing::TestParamInfo<Handfehler>& info) { return std::string(info.param.name); });
+
+TEST(Handbuch, OhneFehlerKeinBefund) { EXPECT_EQ(liste(pruefe(handbuch())), ""); }
+
+// A correction table read from an earlier section's start holds two
+// places of the set; its mistake is reported once.
+TEST(Handbuch, KorrekturbefundEinmal) {
+    const std::string text = ersetzeAlle(grundbuch(wurfbuch_intern::Grundbuch::ABSCHNITTE), "50 8\n}", "50 8}");
+    const std::vector<Befund> befunde = pruefe(text);
+    ASSERT_FALSE(befunde.empty());
+    for (std::size_t i = 0; i < befunde.size(); ++i) {
+        EXPECT_EQ(befunde[i].regel, "correction-rows") << liste(befunde);
+        for (std::size_t j = 0; j < i; ++j) EXPECT_NE(befunde[i].zeile, befunde[j].zeile) << liste(befunde);
+    }
+}
+
+// Rows beyond the 600 a table holds: one finding for all of them, at the
+// first, and nothing for what the next table's reader makes of the lines.
+TEST(Handbuch, ZeilenUeberDerGrenze) {
+    Kopf k;
+    k.min = "10";
+    k.max = "6000";
+    k.delta = "10";
+    Tafel s = standardTafel(), l = lufttempTafel();
+    s.zeilen.clear();
+    l.zeilen.clear();
+    for (int i = 1; i <= 606; ++i) {
+        if (i <= 600) s.zeilen.push_back(std::to_string(10 * i) + " " + std::to_string(i) + " 1 2");
+        l.zeilen.push_back(std::to_string(10 * i) + " -1 -0.1");
+    }
+    Tafel q = querwindTafel();
+    q.zeilen.clear();
+    for (int i = 1; i <= 600; ++i) q.zeilen.push_back(std::to_string(10 * i) + " 0.5");
+    const std::string text = einfachesBuch({s, l, q}, k);
+    const std::size_t zeile601 = text.find("  6010 -1 -0.1");
+    std::vector<Befund> befunde = pruefe(text);
+    ASSERT_EQ(befunde.size(), 1u) << liste(befunde);
+    EXPECT_EQ(befunde[0].regel, "too-many-rows");
+    EXPECT_EQ(befunde[0].zeile, std::count(text.begin(), text.begin() + static_cast<long>(zeile601), '\n') + 1);
+    EXPECT_NE(befunde[0].meldung.find("6 rows from here on"), std::string::npos) << befunde[0].meldung;
+}
+
+}  // namespace
+
+namespace {
+// The books the benchmarks and fuzz targets share are read as written (a
+// warning or two on their made-up values aside).
+TEST(Handbuch, SammlungOhneFehler) {
+    buecher::Umfang klein;
+    klein.abschnitte = 3;
+    klein.zeilen = 40;
+    for (const auto& [name, text] : std::vector<std::pair<std::string, std::string>>{
+             {"elevation", buecher::elevation()},
+             {"rohr", buecher::rohrBuch(klein)},
+             {"rohr 600", buecher::rohrBuch(buecher::Umfang{2, 12, 600})},
+             {"parabel", buecher::parabelBuch(300)}}) {
+        std::vector<Befund> befunde = pruefe(text);
+        EXPECT_TRUE(std::none_of(befunde.begin(), befunde.end(),
+                                 [](const Befund& b) { return b.schwere == SCHWERE_FEHLER; }))
+            << name << "\n"
+            << liste(befunde);
+    }
+}
 }  // namespace

@@ -377,6 +377,13 @@ private:
         }
         const std::string w = l_.erstesWort(z, &wo);
         if (w == "ENDE" && leseEndzeile(z, wo)) return;
+        // Among the rows, a line that begins like an end line ends the table
+        // to a person, whether or not the reader takes it for one.
+        if (tafel_ != nullptr && korrektur_ == nullptr && teil_ == Teil::DATEN &&
+            (w == "END" || w.compare(0, 4, "ENDE") == 0)) {
+            schliesseMitEndzeile(z, wo);
+            return;
+        }
         if (istTafelkopf(w)) leseTafelkopf(z, w, wo, vorige);
         else if (korrektur_ != nullptr) leseKorrekturzeile(z, w, wo);
         else if (tafel_ == nullptr) leseStreuzeile(w, wo, beginntZahl(erstes));
@@ -405,13 +412,17 @@ private:
         }
         if ((was == "STANDARD_TAFEL" || was == "NICHT_STD_TAFEL") && tafel_ != nullptr &&
             tafel_->standard == (was == "STANDARD_TAFEL")) {
-            tafel_->ende = z.anfang;
-            tafel_->ende_position = wo;
-            tafel_->letzte = z.anfang;
-            tafel_ = nullptr;
+            schliesseMitEndzeile(z, wo);
             return true;
         }
         return false;
+    }
+
+    void schliesseMitEndzeile(const Zeile& z, long long wo) {
+        tafel_->ende = z.anfang;
+        tafel_->ende_position = wo;
+        tafel_->letzte = z.anfang;
+        tafel_ = nullptr;
     }
 
     void leseTafelkopf(const Zeile& z, const std::string& w, long long wo, long long vorige) {
@@ -505,6 +516,8 @@ private:
             teil_ = Teil::DATEN;
         } else if (w == "BELEGUNG") {
             leseBelegungskopf(z, wo, wortende);
+        } else if (beginntZahl(text_[wo])) {
+            tafel_->vor_datenblock.push_back(datenzeile(l_, z.anfang, wo, z.ende));
         }
     }
 

@@ -93,8 +93,9 @@ struct GeschriebeneTafel {
     bool eintraege_ab_folgezeile = false;  // the keyword's line ends right after '{'
     Eintragung zeilenlaenge;
     long long datenblock = -1;
+    std::vector<Datenzeile> vor_datenblock;  // lines of numbers in the table's head, before DATENBLOCK
     std::vector<Datenzeile> zeilen;
-    long long ende = -1;           // the end line
+    long long ende = -1;           // the end line, or a line among the rows that begins like one
     long long ende_position = -1;  // its ENDE keyword
     long long letzte = -1;         // the last line that belongs to the table
 };

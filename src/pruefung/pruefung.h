@@ -123,6 +123,36 @@ void pruefeWerte(Pruefung& p, const Datenzeile& d, const daten_typ& gelesen, Reg
 // unit the reader neither gives nor knows. Where a later section keeps such
 // a unit, it is reported where it is written.
 bool gemeldeteEinheit(const std::string& einheit);
+// The rows of one table of a section, as written against as read: the
+// lines the reader takes as rows, where it ends them, and (when `raster`)
+// the rows' ranges against the range grid. A mistake among the rows gives
+// one finding that sums up what it does to the rows behind it. False when
+// the reader's lines are derailed, so that the tables behind it in the
+// section are read from the wrong lines and are not compared any more.
+struct Zeilenpruefung {
+    const GeschriebeneTafel& t;
+    const tafel_typ& gelesen;
+    const Tafelspur& spur;
+    long long abschnittsende;  // where the reader's section ends
+    bool raster;  // the column assignment is read as written, so the rows can be compared with the grid
+};
+bool pruefeZeilen(Pruefung& p, const Zeilenpruefung& z);
+
+// The number of ranges of the header's grid: MIN, MIN + DELTA, ... MAX,
+// counted as the library counts them; 0 when it gives none, 601 for more
+// than 600.
+int rasterZeilen(const param_typ& para);
+
+// Where the BELEGUNG entry for a column belongs: the line behind the entry
+// of the column before it, else the block's end.
+long long eintragsOrt(const Gliederung& g, const GeschriebeneTafel& t, int spalte);
+
+// "the standard table of line 12", "the non-standard table LUFTTEMP of line 40".
+std::string tafelName(const Pruefung& p, const GeschriebeneTafel& t);
+
+// The first row of a correction table whose condition is not above the
+// row before's; 0 when they ascend.
+int ersteUngeordneteZeile(const korr_typ& k);
 
 // Texts the parts share.
 std::string zahltext(double wert);

@@ -132,12 +132,6 @@ struct Inhalt {
         return w->winkel.wert >= 0 ? w->winkel.wert : w->winkel.schluessel;
     }
 
-    int gitter() const {
-        float zeilen = (para.max - para.min) / para.delta + 1.0f;
-        if (!(zeilen >= 1.0f)) return 0;
-        return zeilen >= static_cast<float>(ZEILEN) + 1.0f ? ZEILEN + 1 : static_cast<int>(zeilen);
-    }
-
     void pruefeGitter() {
         if (para.parabel == 1) return;
         const long long ort =
@@ -150,53 +144,11 @@ struct Inhalt {
                     "Write MIN, MAX and DELTA of the standard table's ranges.");
             return;
         }
-        const int n = gitter();
+        const int n = rasterZeilen(para);
         if (n > ZEILEN) {
             p.melde(Regel::GRID, ort,
                     "The range grid (" + raster + ") has more than 600 ranges; a table holds 600 rows.",
                     "Choose a coarser DELTA or a shorter span.");
-        }
-    }
-
-    // The standard table's ranges against MIN, MIN + DELTA, ... MAX.
-    void pruefeRaster(const Abschnittspur& a, const tafel_typ& standard) {
-        if (para.parabel == 1 || !(para.delta > 0.0f) || !(para.max > para.min)) return;
-        const int n = std::min(gitter(), ZEILEN);
-        const float toleranz = para.delta * 1e-3f;
-        auto ort = [&](int i) {
-            return i < static_cast<int>(a.tafel[0].zeilen.size()) ? a.tafel[0].zeilen[static_cast<std::size_t>(i)]
-                                                                  : tafelOrt(a, 0);
-        };
-        for (int i = 0; i < std::min(n, standard.zeilen); ++i) {
-            const float soll = para.min + static_cast<float>(i) * para.delta;
-            const float ist = standard.daten[i].werte[0];
-            if (std::fabs(ist - soll) <= toleranz) continue;
-            int spaeter = -1;
-            for (int j = i + 1; j < standard.zeilen && spaeter < 0; ++j) {
-                if (std::fabs(standard.daten[j].werte[0] - soll) <= toleranz) spaeter = j;
-            }
-            std::string was;
-            if (spaeter >= 0)
-                was = "the rows are out of order; the row for the range " + zahltext(soll) +
-                      " stands further down, in row " + std::to_string(spaeter + 1);
-            else if (std::fabs(ist - (soll + para.delta)) <= toleranz)
-                was = "the row for the range " + zahltext(soll) + " is missing before it";
-            else if (i > 0 && ist <= standard.daten[i - 1].werte[0]) was = "the ranges do not ascend here";
-            else was = "the range grid expects " + zahltext(soll) + " here";
-            p.melde(Regel::GRID_ROWS, ort(i),
-                    "The standard table's row " + std::to_string(i + 1) + " has the range " + zahltext(ist) + ": " +
-                        was +
-                        ". The rows must carry the ranges MIN, MIN + DELTA, ... MAX of the header, one row each, for "
-                        "the firing data to be computed at the right ranges.",
-                    "Write one row for each range of the grid, in ascending order, or correct MIN, MAX and DELTA.");
-            return;
-        }
-        if (standard.zeilen != n) {
-            p.melde(Regel::GRID_ROWS, standard.zeilen > n ? ort(n) : tafelOrt(a, 0),
-                    "The standard table has " + std::to_string(standard.zeilen) + " rows, but the range grid (MIN " +
-                        zahltext(para.min) + ", MAX " + zahltext(para.max) + ", DELTA " + zahltext(para.delta) +
-                        ") has " + std::to_string(n) + " ranges.",
-                    "Write one row for each range of the grid, or correct MIN, MAX and DELTA.");
         }
     }
 
@@ -208,21 +160,12 @@ struct Inhalt {
         pruefeDoppelteTafeln(a, satz);
     }
 
-    // One non-standard table: its rows against the grid, its PARAMETER and
-    // columns against the names the computation uses, its levels.
+    // One non-standard table: its PARAMETER and columns against the names
+    // the computation uses, its levels.
     void pruefeNichtStdTafel(const Abschnittspur& a, int t, const Tafelsatz& satz) {
         const tafel_typ& tafel = satz[t];
-        const int n = std::min(gitter(), ZEILEN);
         const beleg_typ& b = tafel.belegung;
         const std::string parameter = b.parameter;
-        if (para.parabel != 1 && tafel.zeilen < n && para.delta > 0.0f && para.max > para.min) {
-            p.melde(Regel::SHORT_TABLE, tafelOrt(a, t),
-                    "The table " + parameter + " has " + std::to_string(tafel.zeilen) + " rows, fewer than the " +
-                        std::to_string(n) +
-                        " of the range grid: row i belongs to the standard table's row i, and "
-                        "the missing rows are read as 0 or from an earlier table.",
-                    "Give the table one row for each row of the standard table.");
-        }
         const std::size_t vorher = p.befunde.size();
         std::string nah = naechsterName(parameter, BEDINGUNGEN);
         if (!nah.empty()) {
@@ -465,26 +408,6 @@ struct Inhalt {
         merkeFehler(a, 0, vorher);
     }
 
-    // Rows with more or fewer values than ZEILENLAENGE, as written.
-    void pruefeZeilenlaengen() {
-        for (const auto& ab : p.g.abschnitte) {
-            for (const auto& t : ab.tafeln) {
-                if (!t.zeilenlaenge.zahl.lesbar) continue;
-                // Compared as written: the number may be anything, 1e40 or -3.
-                const double n = t.zeilenlaenge.zahl.wert;
-                for (const Datenzeile& d : t.zeilen) {
-                    if (d.zahlen && static_cast<double>(d.anzahl) != n) {
-                        p.melde(Regel::ROW_LENGTH, d.position,
-                                "The row holds " + std::to_string(d.anzahl) + " values, but ZEILENLAENGE is " +
-                                    t.zeilenlaenge.text + " (" + p.zeile(t.zeilenlaenge.schluessel) + ").",
-                                "Write ZEILENLAENGE as the number of values in each row, and each row in full.");
-                        break;
-                    }
-                }
-            }
-        }
-    }
-
     void pruefeKorrektur() {
         for (int c = 0; c < KORREKTUREN && p.buch->korrektur[c].parameter[0] != '\0'; ++c) {
             const korr_typ& k = p.buch->korrektur[c];
@@ -517,6 +440,9 @@ struct Inhalt {
                         "Add DELTA_V0 tables, or remove the correction table.");
                 break;
             }
+            // Rows out of order are reported as such; what the table gives at
+            // the standard temperature follows from them.
+            if (ersteUngeordneteZeile(k) != 0) break;
             const float bei_norm = korrigieren(p.buch->korrektur, para.pulvertemp, "PULVERTEMP", "DELTA_V0");
             if (bei_norm != 0.0f)
                 p.melde(Regel::STANDARD_LEVEL, ort,
@@ -716,7 +642,6 @@ void pruefeInhalt(Pruefung& p) {
         if (p.abschnittFalsch(a.nummer)) continue;
         const Tafelsatz& satz = p.satz(a.nummer);
         if (!p.tafelFalsch(a.nummer, 0)) {
-            i.pruefeRaster(a, satz[0]);
             i.pruefeStandardspalten(a, satz[0]);
             i.pruefeParabel(a, satz[0]);
         }
@@ -731,7 +656,6 @@ void pruefeInhalt(Pruefung& p) {
         i.pruefeAbschnittsgleichheit(abschnitte);
     }
     i.pruefeStandardstufen();
-    i.pruefeZeilenlaengen();
     i.pruefeKorrektur();
 }
 

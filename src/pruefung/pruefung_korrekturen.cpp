@@ -24,7 +24,25 @@ bool gleicheKorrektur(const Pruefung& p, const GeschriebeneKorrektur& k, const k
     return true;
 }
 
+// Whether two written correction tables say the same.
+bool gleichGeschrieben(const Pruefung& p, const GeschriebeneKorrektur& a, const GeschriebeneKorrektur& b) {
+    if (gross(a.parameter.text) != gross(b.parameter.text) || gross(a.belegung.text) != gross(b.belegung.text) ||
+        a.zeilen.size() != b.zeilen.size())
+        return false;
+    for (std::size_t n = 0; n < a.zeilen.size(); ++n) {
+        if (zeilenwerte(p.text, a.zeilen[n]) != zeilenwerte(p.text, b.zeilen[n])) return false;
+    }
+    return true;
+}
+
 }  // namespace
+
+int ersteUngeordneteZeile(const korr_typ& k) {
+    for (int n = 1; n < k.zeilen; ++n) {
+        if (!(k.daten[n].werte[0] > k.daten[n - 1].werte[0])) return n;
+    }
+    return 0;
+}
 
 namespace {
 
@@ -94,11 +112,14 @@ void pruefeKorrekturenDerAbschnitte(Pruefung& p) {
             if (a.korrektur[c].gelesen) quelle = &a;
         }
         if (quelle == nullptr) continue;
+        // Tables written the same are the same table, even where a mistake
+        // in them makes the reader take them otherwise.
+        const GeschriebeneKorrektur* geltend = p.paarung.geschriebeneKorrektur(quelle->korrektur[c].schluessel);
         for (const Abschnittspur& a : p.spur.abschnitte) {
             const GeschriebeneKorrektur* k = p.paarung.geschriebeneKorrektur(a.korrektur[c].schluessel);
             if (&a == quelle || !a.korrektur[c].gelesen || k == nullptr ||
                 std::find(gemeldet.begin(), gemeldet.end(), k->kopf) != gemeldet.end() ||
-                gleicheKorrektur(p, *k, p.buch->korrektur[c]))
+                (geltend != nullptr ? gleichGeschrieben(p, *k, *geltend) : gleicheKorrektur(p, *k, p.buch->korrektur[c])))
                 continue;
             gemeldet.push_back(k->kopf);
             p.melde(Regel::CORRECTION_SECTIONS, k->kopf,
@@ -142,9 +163,8 @@ void pruefeKorrekturzeilen(Pruefung& p, const GeschriebeneKorrektur& k, const ko
 // the correction is interpolated between the first row at or above the
 // condition and the row before it.
 void pruefeKorrekturfolge(Pruefung& p, const GeschriebeneKorrektur& k, const korr_typ& gelesen) {
-    for (int n = 1; n < gelesen.zeilen; ++n) {
+    if (const int n = ersteUngeordneteZeile(gelesen)) {
         const float wert = gelesen.daten[n].werte[0], davor = gelesen.daten[n - 1].werte[0];
-        if (wert > davor) continue;
         const long long ort =
             static_cast<std::size_t>(n) < k.zeilen.size() ? k.zeilen[static_cast<std::size_t>(n)].position : k.kopf;
         p.melde(Regel::CORRECTION_ORDER, ort,
@@ -153,7 +173,6 @@ void pruefeKorrekturfolge(Pruefung& p, const GeschriebeneKorrektur& k, const kor
                     " of the row before: the correction is interpolated between the first row at or above the "
                     "condition and the row before it, so the rows must ascend.",
                 "Order the rows by ascending " + std::string(gelesen.parameter) + ", each value once.");
-        return;
     }
 }
 
@@ -198,13 +217,17 @@ void pruefeKorrekturen(Pruefung& p) {
     pruefeUngeleseneKorrekturen(p);
     pruefeKorrekturenDerAbschnitte(p);
     // The tables in force after the load: each read by the last section
-    // that has one in its place.
+    // that has one in its place. A table found from an earlier section's
+    // start may hold two places; it is compared once.
+    std::vector<long long> geprueft;
     for (int c = 0; c < KORREKTUREN; ++c) {
         const Korrekturspur* s = nullptr;
         for (const Abschnittspur& a : p.spur.abschnitte) {
             if (a.korrektur[c].gelesen) s = &a.korrektur[c];
         }
-        if (s != nullptr) pruefeGeltendeKorrektur(p, *s, p.buch->korrektur[c]);
+        if (s == nullptr || std::find(geprueft.begin(), geprueft.end(), s->schluessel) != geprueft.end()) continue;
+        geprueft.push_back(s->schluessel);
+        pruefeGeltendeKorrektur(p, *s, p.buch->korrektur[c]);
     }
 }
 

@@ -68,11 +68,15 @@ const GeschriebeneTafel* tafelBei(const Gliederung& g, long long position) {
     return zeile <= ende ? kandidat : nullptr;
 }
 
+}  // namespace
+
 std::string tafelName(const Pruefung& p, const GeschriebeneTafel& t) {
     if (t.standard) return "the standard table of " + p.zeile(t.kopf);
     std::string n = t.parameter.text.empty() ? std::string() : " " + gross(t.parameter.text);
     return "the non-standard table" + n + " of " + p.zeile(t.kopf);
 }
+
+namespace {
 
 // --- the index of sections -----------------------------------------------------------
 
@@ -487,7 +491,7 @@ struct Tafelvergleich {
         for (int j = 0; j < BESCHREIBER; ++j) {
             if (b.spalte[j].name[0] != '\0' && !erwartet[j] && !vomLeserBenannt(j)) {
                 p.melde(
-                    Regel::COLUMN_ASSIGNMENT, t.belegung,
+                    Regel::COLUMN_ASSIGNMENT, eintragsOrt(p.g, t, j),
                     "Column " + std::to_string(j) + " is read as " + zitat(b.spalte[j].name) +
                         ", which the block does not name" + zurueck + ".",
                     folgeabschnitt
@@ -570,103 +574,6 @@ struct Tafelvergleich {
         } else if (t.parameter.text.size() > NAMEN_LAENGE) {
             p.melde(Regel::PARAMETER, t.parameter.schluessel,
                     "PARAMETER " + zitat(t.parameter.text) + " is cut to 47 characters.", "Shorten the name.");
-        }
-    }
-
-    // Why a line a person reads as a row is not read as one.
-    static std::string zeilenGrund(const Pruefung& p, const Datenzeile& d, std::string* abhilfe) {
-        if (d.abweichung >= 0) {
-            const Zahlentext z = leseZahl(p.stueck(d.abweichung, d.abweichung + d.abweichung_laenge));
-            if (z.exponent) {
-                *abhilfe = "Write " + zitat(z.text) + " without an exponent.";
-                return "a data line holds no exponents";
-            }
-            if (z.komma) {
-                *abhilfe = "Write the decimal point instead of the comma in " + zitat(z.text) + ".";
-                return "a data line holds no commas";
-            }
-            *abhilfe = "Write " + zitat(z.text) + " without the plus sign.";
-            return "a data line holds no plus signs";
-        }
-        *abhilfe = "Write the row with digits, '-', '.', blanks and tabs only.";
-        return "a data line holds only digits, '-', '.', blanks and tabs";
-    }
-
-    void pruefeZeilen(const std::vector<const GeschriebeneTafel*>& tafeln) {
-        if (!spur.gelesen) {
-            if (!t.zeilen.empty())
-                p.melde(Regel::ROWS_NOT_READ, t.kopf,
-                        "The rows of " + tafelName(p, t) +
-                            " are not read: the reading of the section's tables stops before it, at a line that holds "
-                            "STANDARD_TAFEL or at the end of the book.",
-                        "Keep the word STANDARD_TAFEL out of comments between the tables of a section, and end the "
-                        "book with a line end.");
-            return;
-        }
-        if (spur.zeilenkopf >= 0 && p.g.zeilenanfang(spur.zeilenkopf) != t.kopfzeile) {
-            p.melde(Regel::FOREIGN_ROWS, t.kopf,
-                    "The rows of " + tafelName(p, t) + " are read from " + p.zeile(spur.zeilenkopf) + " on.",
-                    "Keep the tables of a section in order, each with its end line.");
-            return;
-        }
-        // The rows as written and as read, both in the order of the book,
-        // matched by the lines they stand on.
-        const std::vector<long long>& gelesen_ab = spur.zeilen;
-        int gemeldet = 0;
-        std::size_t r = 0;
-        for (const Datenzeile& d : t.zeilen) {
-            const long long ab = d.zeile;
-            while (r < gelesen_ab.size() && gelesen_ab[r] < ab) ++r;
-            const bool gelesen_als_zeile = r < gelesen_ab.size() && gelesen_ab[r] == ab;
-            if (d.zahlen && !gelesen_als_zeile) {
-                std::string abhilfe;
-                std::string grund = zeilenGrund(p, d, &abhilfe);
-                if (gemeldet++ < 3)
-                    p.melde(Regel::ROW_SKIPPED, d.position,
-                            "The line " + zitat(p.text_von(d)) + " is skipped, not read as a row: " + grund + ".",
-                            abhilfe);
-                continue;
-            }
-            if (!gelesen_als_zeile || r >= static_cast<std::size_t>(gelesen.zeilen)) continue;
-            const daten_typ& zeile = gelesen.daten[r];
-            if (!d.zahlen) {
-                p.melde(Regel::ROW_VALUE, d.position,
-                        "The line " + zitat(p.text_von(d)) + " is read as a row of numbers.",
-                        "Write rows with numbers only, and other text as comment lines beginning with '#'.");
-                continue;
-            }
-            pruefeWerte(p, d, zeile, Regel::ROW_VALUE, "The row");
-        }
-        const std::size_t geschrieben = static_cast<std::size_t>(
-            std::count_if(t.zeilen.begin(), t.zeilen.end(), [](const Datenzeile& d) { return d.zahlen; }));
-        if (geschrieben > static_cast<std::size_t>(ZEILEN) && !t.standard) {
-            p.melde(Regel::TOO_MANY_ROWS, t.zeilen[ZEILEN].position,
-                    tafelName(p, t) + " has more than 600 rows; the rows from here on are not read.",
-                    "Give the table at most 600 rows.");
-        }
-        // Rows the reader took that are not this table's.
-        std::size_t w = 0;
-        for (std::size_t i = 0; i < gelesen_ab.size(); ++i) {
-            while (w < t.zeilen.size() && t.zeilen[w].zeile < gelesen_ab[i]) ++w;
-            if (w < t.zeilen.size() && t.zeilen[w].zeile == gelesen_ab[i]) continue;
-            const long long z = spur.zeilen[i];
-            const GeschriebeneTafel* andere = tafelBei(p.g, z);
-            std::string wessen =
-                andere != nullptr && andere != &t ? "rows of " + tafelName(p, *andere) : "lines outside any table";
-            std::string abhilfe = "Keep each table's rows between its DATENBLOCK and its end line.";
-            std::string grund;
-            if (andere != nullptr && andere != &t && std::find(tafeln.begin(), tafeln.end(), andere) != tafeln.end()) {
-                if (t.ende < 0) {
-                    grund = ": it has no end line";
-                    abhilfe = std::string("Write the end line \"  ENDE ") +
-                              (t.standard ? "STANDARD_TAFEL" : "NICHT_STD_TAFEL") + "\" behind its last row.";
-                } else {
-                    grund = ": its end line is not recognised";
-                }
-            }
-            p.melde(Regel::FOREIGN_ROWS, t.kopf,
-                    tafelName(p, t) + " takes the " + wessen + " (from " + p.zeile(z) + ")" + grund + ".", abhilfe);
-            break;
         }
     }
 };
@@ -818,13 +725,18 @@ void meldeFremdeTafel(Pruefung& p, const std::vector<GeschriebeneTafel>& tafeln,
 // by slot. Once a table is read with another's column assignment, the
 // tables behind it are too: their assignment is not compared any more.
 void pruefeTafelnDesAbschnitts(Pruefung& p, const std::vector<GeschriebeneTafel>& tafeln, const Abschnittspur& a) {
-    std::vector<const GeschriebeneTafel*> zeiger;
-    for (const auto& t : tafeln) zeiger.push_back(&t);
     const Tafelsatz& satz = p.satz(a.nummer);
     bool folge = false;
+    // Once the reader's lines are derailed, the tables behind are read
+    // from the wrong lines: that finding says so, they raise nothing more.
+    bool entgleist = false;
     for (int t = 0; t <= NICHT_STD_TAFELN; ++t) {
         if (static_cast<std::size_t>(t) >= tafeln.size()) {
-            if (hatInhalt(satz[t]) && t > 0 && !folge) meldeFremdeTafel(p, tafeln, a, satz[t], t);
+            if (hatInhalt(satz[t]) && t > 0 && !folge && !entgleist) meldeFremdeTafel(p, tafeln, a, satz[t], t);
+            continue;
+        }
+        if (entgleist) {
+            p.falsche_tafeln.emplace_back(a.nummer, t);
             continue;
         }
         Tafelvergleich v{p,
@@ -843,8 +755,15 @@ void pruefeTafelnDesAbschnitts(Pruefung& p, const std::vector<GeschriebeneTafel>
         } else {
             folge = true;
         }
-        if (folge || p.befunde.size() > vorher) p.falsche_tafeln.emplace_back(a.nummer, t);
-        v.pruefeZeilen(zeiger);
+        const bool falsch = folge || p.befunde.size() > vorher;
+        const std::size_t vor_zeilen = p.befunde.size();
+        entgleist = !pruefeZeilen(p, {v.t, v.gelesen, v.spur, a.ende, !falsch && !p.abschnittFalsch(a.nummer)});
+        // Values under no name are a column assignment read otherwise than
+        // meant: the table is not compared with the other sections' either.
+        const bool unbenannt =
+            std::any_of(p.befunde.begin() + static_cast<long>(vor_zeilen), p.befunde.end(),
+                        [](const Befund& b) { return b.regel == beschreibung(Regel::UNNAMED_COLUMN).id; });
+        if (falsch || entgleist || unbenannt) p.falsche_tafeln.emplace_back(a.nummer, t);
     }
     for (std::size_t t = NICHT_STD_TAFELN + 1; t < tafeln.size(); ++t) {
         p.melde(Regel::TOO_MANY_TABLES, tafeln[t].kopf,

@@ -56,6 +56,7 @@ enum class Regel {
     CORRECTION_ORDER,
     TABLE_ANGLE_MISMATCH,
     MISSPELLED_NAME,
+    UNNAMED_COLUMN,
     // Read as written, perhaps not as meant.
     UNUSED_NAME,
     NO_EFFECT,

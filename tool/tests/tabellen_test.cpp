@@ -436,6 +436,10 @@ INSTANTIATE_TEST_SUITE_P(
         Baufehler{"rows out of order", "standard.csv", "3000,91.5,0.5,7.9\n4000,134.7,0.9,11.2",
                   "4000,134.7,0.9,11.2\n3000,91.5,0.5,7.9", "4000,134.7", 1,
                   "the rows are out of order: the row for 3000 stands further down, on line 5; sort the rows by range"},
+        Baufehler{"a non-standard table's row doubled", "tafel01_LUFTTEMP.csv", "3000,3.19",
+                  "2000,1.14,-0.94,0.01,0.00,0.07,-0.06\n3000,3.19", "2000,1.14", 1,
+                  "the range 2000 departs from the range grid, which has 3000 in this row (row 3): the row repeats the "
+                  "range of the row before it"},
         Baufehler{"a negative range", "standard.csv", "1000,24.8", "-2000,24.8", "-2000", 1,
                   "a range is never negative"},
         Baufehler{"a thousands separator", "standard.csv", "3000,91.5", "3.000,91.5", "3.000", 1,
@@ -455,6 +459,27 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return n;
     });
+
+// Values in a column that no entry names would never be used.
+TEST(Bauen, WerteInEinerSpalteOhneNamen) {
+    buecher::Verzeichnis v;
+    const std::string tafeln = v.pfad() + "tafeln/";
+    ASSERT_EQ(starte({"export", kBeispiele + "/einfuehrung.wub", "-o", tafeln}).status, 0);
+    std::string manifest = lies(tafeln + "manifest.toml");
+    const std::size_t quer = manifest.find("tafel03_QUERWIND.csv");
+    const std::string eintrag = "  { spalte = 2, name = \"VORHALT\", stufe = 10.0, einheit = \"mil\" },\n";
+    ASSERT_NE(manifest.find(eintrag, quer), std::string::npos);
+    schreibe(tafeln + "manifest.toml", manifest.erase(manifest.find(eintrag, quer), eintrag.size()));
+    schreibe(tafeln + "tafel03_QUERWIND.csv",
+             ersetze(lies(tafeln + "tafel03_QUERWIND.csv"), "ENTF [m],VORHALT (10) [mil]", "ENTF [m],"));
+    const Lauf bau = starte({"build", tafeln, "-o", v.pfad() + "buch.wub"});
+    EXPECT_EQ(bau.status, 1);
+    EXPECT_NE(bau.fehler.find("tafel03_QUERWIND.csv, line 2, column 2: the value 1.56 stands in column 2, which no "
+                              "BELEGUNG entry names"),
+              std::string::npos)
+        << bau.fehler;
+    EXPECT_FALSE(fs::exists(v.pfad() + "buch.wub"));
+}
 
 TEST(Bauen, SechshundertundeinsZeilenAmDatenblockDerTafel) {
     buecher::Verzeichnis v;
@@ -531,13 +556,20 @@ TEST(Export, UeberschreibtNurMitForce) {
 
 TEST(Export, WarntWoDieTafelnDasBuchNichtGenauHalten) {
     buecher::Verzeichnis v;
-    // A MUNITION in Latin-1, and a non-standard table of 601 rows, of which a load keeps 600.
+    // A MUNITION in Latin-1, and a non-standard table of 601 rows over a
+    // grid of 600, of which a load keeps 600.
     Kopf k;
     k.munition = "\"Gesch\xfctz\"";
-    Tafel lang = lufttempTafel();
+    k.max = "1599";
+    k.delta = "1";
+    Tafel standard = standardTafel(), lang = lufttempTafel();
+    standard.zeilen.clear();
     lang.zeilen.clear();
-    for (int i = 0; i < 601; ++i) lang.zeilen.push_back(std::to_string(1000 + i) + " 1 2");
-    v.schreibe("sonderfall", einfachesBuch({standardTafel(), lang}, k));
+    for (int i = 0; i < 601; ++i) {
+        if (i < 600) standard.zeilen.push_back(std::to_string(1000 + i) + " 100 2 3");
+        lang.zeilen.push_back(std::to_string(1000 + i) + " 1 2");
+    }
+    v.schreibe("sonderfall", einfachesBuch({standard, lang}, k));
     const Lauf aus = starte({"export", v.pfad() + "sonderfall.wub", "-o", v.pfad() + "tafeln"});
     ASSERT_EQ(aus.status, 0) << aus.fehler;
     EXPECT_NE(aus.fehler.find("warning: MUNITION is not UTF-8 text: it is taken as Latin-1"), std::string::npos)

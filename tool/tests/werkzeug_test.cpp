@@ -422,7 +422,8 @@ INSTANTIATE_TEST_SUITE_P(
                {"check", "$T/einseitig.wub", "$T/komma.wub"},
                1,
                "komma.wub:51:2: error: The line \"3000  91,5 0.5  7.9\" is skipped, not read as a row: a data "
-               "line holds no commas. [row-skipped]\n    Write the decimal point instead of the comma in \"91,5\".",
+               "line holds no commas, so the 3 rows behind it are read one range step early. [row-skipped]\n    "
+               "Write the decimal point instead of the comma in \"91,5\".",
                ""},
         Aufruf{"check of a warning only",
                {"check", "$T/einseitig.wub"},
