@@ -112,7 +112,7 @@ struct Inhalt {
     }
 
     // The standard table's ranges against MIN, MIN + DELTA, ... MAX.
-    void pruefeRaster(const Abschnittspur& a, const tafel_typ& standard) {
+    void pruefeRaster(const Abschnittspur& a, const Satztafel& standard) {
         if (para.parabel == 1 || !(para.delta > 0.0f) || !(para.max > para.min)) return;
         const int n = std::min(gitter(), ZEILEN);
         const float toleranz = para.delta * 1e-3f;
@@ -162,7 +162,7 @@ struct Inhalt {
 
     // One non-standard table: its rows against the grid, its PARAMETER and
     // columns against the names the computation uses, its levels.
-    void pruefeNichtStdTafel(const Abschnittspur& a, int t, const tafel_typ& tafel) {
+    void pruefeNichtStdTafel(const Abschnittspur& a, int t, const Satztafel& tafel) {
         const int n = std::min(gitter(), ZEILEN);
         const beleg_typ& b = tafel.belegung;
         const std::string parameter = b.parameter;
@@ -302,7 +302,7 @@ struct Inhalt {
         }
     }
 
-    void pruefeStandardspalten(const Abschnittspur& a, const tafel_typ& standard) {
+    void pruefeStandardspalten(const Abschnittspur& a, const Satztafel& standard) {
         const beleg_typ& b = standard.belegung;
         for (int j = 1; j < BESCHREIBER && b.spalte[j].name[0] != '\0'; ++j) {
             const std::string name = b.spalte[j].name;
@@ -343,7 +343,7 @@ struct Inhalt {
 
     void pruefeKorrektur() {
         for (int c = 0; c < KORREKTUREN && p.buch->korrektur[c].parameter[0] != '\0'; ++c) {
-            const korr_typ& k = p.buch->korrektur[c];
+            const Korrekturtafel& k = p.buch->korrektur[c];
             // The table in force is the one the last section that has one read.
             long long ort = -1;
             for (const Abschnittspur& a : p.spur.abschnitte) {
@@ -379,7 +379,7 @@ struct Inhalt {
         }
     }
 
-    void pruefeParabel(const Abschnittspur& a, const tafel_typ& standard) {
+    void pruefeParabel(const Abschnittspur& a, const Satztafel& standard) {
         if (para.parabel != 1) return;
         int ce = -1, ca = -1;
         for (int j = 1; j < BESCHREIBER; ++j) {
@@ -424,7 +424,7 @@ void pruefeInhalt(Pruefung& p) {
                     "target elevation is chosen, and queries give nothing.",
                     "Add a section with ZIELHOEHENWINKEL = 0.");
     }
-    const tafel_typ* erste = nullptr;
+    const Satztafel* erste = nullptr;
     for (const Abschnittspur& a : p.spur.abschnitte) {
         if (p.abschnittFalsch(a.nummer)) continue;
         const Tafelsatz& satz = p.satz(a.nummer);
