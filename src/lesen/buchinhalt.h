@@ -36,6 +36,10 @@ public:
     }
     daten_typ& operator[](int z) { return zeilen_[z]; }
     int platz() const { return platz_; }
+    // The rows as one array, unchecked, for the computation's inner loops:
+    // they read only rows below the standard table's `zeilen` (at least 2),
+    // and every table of a set has room for the rows any of them holds.
+    const daten_typ* zeilen() const { return zeilen_; }
 
     // The rows of another table, as far as this block has room; rows behind
     // them cleared.

@@ -68,7 +68,8 @@ void tafelwerte(Buchinhalt& buch, Rechenstand& stand, int auswahl, float wert, f
     if (n < 2 || !abfrage(auswahl, &a)) return;
     // The given value is stored in its own result first and searched from there.
     ordneErgebnisse(a, wert, ergebnis, ziele);
-    auto zelle = [&aktuell](int zeile, int spalte) { return aktuell.daten[zeile].werte[spalte]; };
+    const daten_typ* daten = aktuell.daten.zeilen();
+    auto zelle = [daten](int zeile, int spalte) { return daten[zeile].werte[spalte]; };
     intervallSuche(zelle, n, a.schluessel, *ergebnis[a.schluessel], a.spalten, ziele, 3);
 }
 
@@ -94,8 +95,9 @@ std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const int*
     ordneErgebnisse(a, wert, ergebnis, ziele);
     // A row of the current table: the range as the standard table holds it,
     // the rest computed when asked for.
+    const daten_typ* daten = standard.daten.zeilen();
     auto zelle = [&](int zeile, int spalte) {
-        float e = standard.daten[zeile].werte[0];
+        float e = daten[zeile].werte[0];
         return spalte == 0 ? e : rechner.wert(e, spalte);
     };
     return intervallSuche(zelle, n, a.schluessel, wert, a.spalten, ziele, 3);
@@ -123,8 +125,8 @@ std::optional<Suchlage> artillerie(const Buchinhalt& buch, int auswahl, float we
     const int cf = aktuell.spalten_index[3], cd = aktuell.spalten_index[4];
     int n = aktuell.zeilen < ZEILEN ? aktuell.zeilen : ZEILEN;
     if (buch.para.parabel != 1 || ce < 0 || ca < 0 || cf < 0 || cd < 0 || n < 2) return ausgeben(std::nullopt);
-    const Tafelzeilen& daten = aktuell.daten;
-    auto zelle = [&daten](int zeile, int spalte) { return daten[zeile].werte[spalte]; };
+    const daten_typ* daten = aktuell.daten.zeilen();
+    auto zelle = [daten](int zeile, int spalte) { return daten[zeile].werte[spalte]; };
 
     if (auswahl == NAME_AUFSATZ || auswahl == NAME_FLUGZEIT) {
         bool aufsatz_gegeben = auswahl == NAME_AUFSATZ;

@@ -36,8 +36,8 @@ Abweichung loeseAbweichung(const Tafelsatz& tafel, int* nachschlagtafel, int slo
 // range in each of the two levels, then along the level to the condition.
 float abweichung(const Tafelsatz& tafel, const Abweichung& a, float entf, int r) {
     if (a.tafel_nr == 0) return 0.0f;
-    const Tafelzeilen& standard = tafel[STANDARD_TAFEL].daten;
-    const Tafelzeilen& daten = tafel[a.tafel_nr].daten;
+    const daten_typ* standard = tafel[STANDARD_TAFEL].daten.zeilen();
+    const daten_typ* daten = tafel[a.tafel_nr].daten.zeilen();
     float x2 = standard[r].werte[0];
     float x1 = standard[r + 1].werte[0];
     float d1 = a.spalte_1 == 0
@@ -73,7 +73,7 @@ const int SUMMANDEN_FLUGZEIT[] = {2, 5, 8};
 // interval r: the standard value plus the sum of its deviations, added from
 // left to right, before any unit factor.
 float tafelwert(const Buchinhalt& buch, const Abweichung* abw, float entf, int r, int spalte) {
-    const Tafelzeilen& standard = buch.tafel[STANDARD_TAFEL].daten;
+    const daten_typ* standard = buch.tafel[STANDARD_TAFEL].daten.zeilen();
     const int c = spalte == 1 ? buch.spalten.aufsatz : spalte == 2 ? buch.spalten.vorhalt : buch.spalten.flugzeit;
     float x2 = standard[r].werte[0];
     float x1 = standard[r + 1].werte[0];
