@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <map>
 #include <memory>
 #include <string>
@@ -315,6 +316,44 @@ void zielhoehenwinkel(benchmark::State& state, const Buch* b, float winkel_1, fl
     }
 }
 
+// Many objects of one book at once, as an application that keeps one per
+// gun or per ammunition holds them: each iteration makes `anzahl` new
+// objects, which costs the memory's first touch, against a load of the same
+// book into each of `anzahl` objects that exist already. The counter gives
+// the heap bytes one object holds.
+std::size_t heapBytes() {
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
+}
+
+void neueObjekte(benchmark::State& state, const Buch* b, int anzahl) {
+    std::vector<std::unique_ptr<Wurfbuch>> objekte;
+    objekte.reserve(static_cast<std::size_t>(anzahl));
+    double bytes = 0;
+    for (auto _ : state) {
+        const std::size_t vorher = heapBytes();
+        for (int i = 0; i < anzahl; ++i) objekte.push_back(b->lade());
+        state.PauseTiming();
+        bytes = static_cast<double>(heapBytes() - vorher) / anzahl;
+        objekte.clear();
+        // Freed memory goes back to the system, so that the next objects
+        // touch their memory first, as new objects of a process do.
+        malloc_trim(0);
+        state.ResumeTiming();
+    }
+    state.counters["bytes/object"] = bytes;
+    state.counters["objects"] = anzahl;
+}
+
+void neuLaden(benchmark::State& state, const Buch* b, int anzahl) {
+    std::vector<std::unique_ptr<Wurfbuch>> objekte;
+    for (int i = 0; i < anzahl; ++i) objekte.push_back(b->lade());
+    for (auto _ : state) {
+        for (const std::unique_ptr<Wurfbuch>& w : objekte) benchmark::DoNotOptimize(w->WB_einlesen());
+    }
+    state.counters["objects"] = anzahl;
+}
+
 // The whole check of a book: the load with its trace, the reading as a
 // person reads it, and the comparison.
 void pruefung(benchmark::State& state, const Buch* b) {
@@ -484,6 +523,7 @@ void zusammenfassen(const Sammler& s, const std::vector<Buch>& buecher) {
         zeile(b, "load", "Laden", "Basis/Laden", 3);
         zeile(b, "check (against load)", "Pruefung", "Laden", b.name == "gross" ? 5 : 0);
         zeile(b, "build from tables", "Bauen", "Laden", 5);
+        zeile(b, "new objects (vs reload)", "Objekte/neu", "Objekte/neu_geladen", 2);
         if (b.parabel) {
             zeile(b, "artillerie ENTF", "Artillerie/ENTF", "", 0);
             zeile(b, "Buch parabel ENTF", "Buch/Artillerie", "Artillerie/ENTF", 0);
@@ -535,6 +575,14 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name("Laden").c_str(), laden, p)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(name("Basis/Laden").c_str(), basisLadenBM, p)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(name("Pruefung").c_str(), pruefung, p)->Unit(benchmark::kMillisecond);
+        if (b.verzeichnis != erzeugt.pfad()) {
+            // Fewer objects of a large book, so that they fit into memory.
+            const int anzahl = std::filesystem::file_size(b.datei()) < 20000 ? 1000 : 100;
+            benchmark::RegisterBenchmark(name("Objekte/neu").c_str(), neueObjekte, p, anzahl)
+                ->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark(name("Objekte/neu_geladen").c_str(), neuLaden, p, anzahl)
+                ->Unit(benchmark::kMillisecond);
+        }
         if (b.name == "gross") {
             gross_tabellen = std::make_unique<Tabellen>(b);
             benchmark::RegisterBenchmark(name("Bauen").c_str(), bauen, gross_tabellen.get())

@@ -93,8 +93,9 @@ TEST(Nachschlagen, TafelnUndStufen) {
 }
 
 TEST(Nachschlagen, Korrekturtafel) {
-    korr_typ korrektur[KORREKTUREN] = {};
-    korr_typ& k = korrektur[0];
+    Korrekturtafeln korrektur;
+    korrektur.setzePlatz(3);
+    Korrekturtafel& k = korrektur[0];
     std::strcpy(k.parameter, "PULVERTEMP");
     std::strcpy(k.belegung, "DELTA_V0");
     k.zeilen = 3;
@@ -431,14 +432,56 @@ TEST(Zielhoehe, ParabelNachDemWechsel) {
     EXPECT_NE(nachher.a1, 0.0f);
 }
 
+// A non-standard table shorter than the standard table reads its missing
+// rows as the sections before it left them: 0 in the first section, the
+// same table's rows of an earlier section in a later one. Every stored set,
+// every switch and the view's copy of the table keep that.
+TEST(Zielhoehe, KurzeTafelnLesenWasDieAbschnitteDavorLiessen) {
+    const char* winkel[] = {"0", "10", "20"};
+    const std::vector<std::string> zeilen[] = {{"1000 -2 -0.1", "2000 -4 -0.2"},
+                                               {"1000 -3 -0.1", "2000 -6 -0.2", "3000 -12 -0.4"},
+                                               {"1000 -5 -0.1", "2000 -10 -0.2"}};
+    Buchtext b;
+    schreibeKopf(b);
+    for (int i = 0; i < 3; ++i) {
+        Tafel s = standardTafel();
+        Tafel l = lufttempTafel();
+        s.winkel = l.winkel = winkel[i];
+        l.zeilen = zeilen[i];
+        schreibeTafel(b, s);
+        schreibeTafel(b, l);
+    }
+    auto w = lade(b.str());
+    const tafel_typ& lufttemp = w->WB_ansicht().tafel(0, 1);
+
+    // AUFSATZ at 2500 m and 25 degrees, from the current table's rows at
+    // 2000 and 3000 m, whose deviations come from LUFTTEMP's rows 1 and 2.
+    auto erwartet = [](float l1, float l2) {
+        float r1 = (linie(2000, 450, 250, 3000, 2000) + linie(2000, l2, l1, 3000, 2000)) * EIN_MIL;
+        float r2 = (linie(3000, 450, 250, 3000, 2000) + linie(3000, l2, l1, 3000, 2000)) * EIN_MIL;
+        return linie(2500, r1, r2, 2000, 3000);
+    };
+    struct Fall {
+        float winkel, zeile_1, zeile_2;
+    } faelle[] = {
+        {0, -4, 0}, {10, -6, -12}, {20, -10, -12}, {15, linie(15, -10, -6, 20, 10), -12}, {0, -4, 0}, {30, -10, -12},
+    };
+    for (const Fall& f : faelle) {
+        w->WB_zielhoehenwinkel(f.winkel);
+        EXPECT_EQ(frage(*w, NAME_ENTF, 2500, 1013, 25).aufsatz, erwartet(f.zeile_1, f.zeile_2)) << f.winkel;
+        EXPECT_EQ(lufttemp.daten[2].werte[1], f.zeile_2) << f.winkel;
+        EXPECT_EQ(lufttemp.daten[3].werte[1], 0.0f);
+    }
+}
+
 TEST(Zielhoehe, TestDatenblockMeldetDenErstenFehler) {
     auto z = ladeInnen(elevationsBuch({"0", "10"}));
     daten_typ aus{};
     int status = 0;
     EXPECT_EQ(testDatenblock(z->buch.para, z->buch.tafel[0], &aus, &status), 0);
-    auto t = std::make_unique<tafel_typ>(z->buch.tafel[0]);
-    t->daten[1].werte[1] = 500;
-    EXPECT_EQ(testDatenblock(z->buch.para, *t, &aus, &status), 1);
+    Tafelsatz kopie = z->buch.tafel;
+    kopie[0].daten[1].werte[1] = 500;
+    EXPECT_EQ(testDatenblock(z->buch.para, kopie[0], &aus, &status), 1);
     EXPECT_EQ(aus.werte[0], 2000.0f);
     EXPECT_EQ(status, 1);
 }

@@ -410,6 +410,49 @@ TEST(WurfbuchNichtEndlich, NaNUndUnendlichGebenNaN) {
 // One book, eight threads, each under conditions and target elevations of
 // its own: every answer is the one a single thread gets. Run under
 // ThreadSanitizer by .ci/run.
+// The view of a Wurfbuch is const too: eight threads ask one object for
+// its tables at once, each from another table on (the copies in 600 rows are made
+// on first request), and each gets the same table at the same place, as
+// one thread alone reads it. Named with the test below so that it runs
+// under ThreadSanitizer as well.
+TEST(BuchFaeden, AchtFaedenLesenDieAnsichtEinesObjekts) {
+    const std::unique_ptr<Wurfbuch> objekt = ladeDatei(beispiel("feldhaubitze.wub"));
+    const Buchansicht ansicht = objekt->WB_ansicht();
+    const int tafeln = (ansicht.abschnitte() + 1) * TAFELN_IM_SATZ;
+    struct Gelesen {
+        const tafel_typ* tafel;
+        std::vector<float> werte;
+    };
+    auto lies = [&](int faden) {
+        std::vector<Gelesen> gelesen(static_cast<std::size_t>(tafeln));
+        for (int i = 0; i < tafeln; ++i) {
+            const int k = (i + faden * 37) % tafeln;
+            const tafel_typ& t = ansicht.tafel(k / TAFELN_IM_SATZ, k % TAFELN_IM_SATZ);
+            Gelesen& g = gelesen[static_cast<std::size_t>(k)];
+            g.tafel = &t;
+            g.werte = {static_cast<float>(t.zeilen), t.belegung.spalte[2].wert};
+            for (int z = 0; z < t.zeilen; ++z) g.werte.insert(g.werte.end(), t.daten[z].werte, t.daten[z].werte + 4);
+        }
+        for (int c = 0; c < KORREKTUREN; ++c) gelesen[0].werte.push_back(ansicht.korrektur(c).daten[1].werte[1]);
+        return gelesen;
+    };
+    const Wurfbuch allein(*objekt);
+    const Buchansicht allein_ansicht = allein.WB_ansicht();
+    std::vector<std::vector<Gelesen>> erhalten(8);
+    std::vector<std::thread> faeden;
+    for (int f = 0; f < 8; ++f) faeden.emplace_back([&, f] { erhalten[f] = lies(f); });
+    for (std::thread& t : faeden) t.join();
+    for (int k = 0; k < tafeln; ++k) {
+        const tafel_typ& t = allein_ansicht.tafel(k / TAFELN_IM_SATZ, k % TAFELN_IM_SATZ);
+        for (const std::vector<Gelesen>& g : erhalten) {
+            const Gelesen& x = g[static_cast<std::size_t>(k)];
+            EXPECT_EQ(x.tafel, erhalten[0][static_cast<std::size_t>(k)].tafel) << k;
+            EXPECT_EQ(std::memcmp(x.tafel, &t, sizeof t), 0) << k;
+            EXPECT_EQ(x.werte, erhalten[0][static_cast<std::size_t>(k)].werte);
+        }
+    }
+}
+
 TEST(BuchFaeden, AchtFaedenTeilenEinBuch) {
     wurfbuch::Ladung l = Buch::lade_datei(beispiel("feldhaubitze.wub"));
     ASSERT_TRUE(l.buch);

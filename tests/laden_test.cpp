@@ -7,6 +7,7 @@
 #include <malloc.h>
 
 #include "hilfen.h"
+#include "sammlung.h"
 
 namespace {
 
@@ -18,13 +19,20 @@ Tafel mitZeilen(Tafel t, int anzahl) {
     return t;
 }
 
+// Two tables are equal in their headers and in rows [0, zeilen).
+bool gleicheTafeln(const Satztafel& a, const Satztafel& b, int zeilen) {
+    if (std::memcmp(&a, &b, offsetof(Satztafel, daten)) != 0) return false;
+    for (int i = 0; i < zeilen; ++i) {
+        if (std::memcmp(&a.daten[i], &b.daten[i], sizeof(daten_typ)) != 0) return false;
+    }
+    return true;
+}
+
 // Two stored sets of a book are equal in their headers and in the rows that
 // are ever read.
 bool gleicheSaetze(const Buchinhalt& buch, const Tafelsatz& a, const Tafelsatz& b) {
-    std::size_t zeilen = static_cast<std::size_t>(buch.belegte_zeilen);
     for (int t = 0; t < TAFELN_IM_SATZ; ++t) {
-        if (std::memcmp(&a[t], &b[t], offsetof(tafel_typ, daten)) != 0) return false;
-        if (std::memcmp(a[t].daten, b[t].daten, zeilen * sizeof(daten_typ)) != 0) return false;
+        if (!gleicheTafeln(a[t], b[t], buch.belegte_zeilen)) return false;
     }
     return true;
 }
@@ -270,10 +278,10 @@ TEST(Laden, AbschnitteVerschiedenerLaenge) {
     ASSERT_EQ(z->buch.belegte_zeilen, 8);
 
     // Rows [ab, bis) of every table of the set are zero.
-    auto leer = [](const tafel_typ* satz, int ab, int bis) {
+    auto leer = [](auto tafel, int ab, int bis) {
         for (int t = 0; t < TAFELN_IM_SATZ; ++t) {
             for (int i = ab; i < bis; ++i) {
-                for (float v : satz[t].daten[i].werte) {
+                for (float v : tafel(t).daten[i].werte) {
                     if (v != 0.0f) return false;
                 }
             }
@@ -282,13 +290,14 @@ TEST(Laden, AbschnitteVerschiedenerLaenge) {
     };
     // Sets 0 and 1 are the 3-row section, copied before the 8-row one was
     // read; rows from the 8th on are never read in a stored set.
-    EXPECT_TRUE(leer(z->buch.saetze[0].tafel, 3, 8));
-    EXPECT_TRUE(leer(z->buch.saetze[1].tafel, 3, 8));
+    for (int satz : {0, 1}) {
+        EXPECT_TRUE(leer([&](int t) -> const Satztafel& { return z->buch.saetze[satz][t]; }, 3, 8));
+    }
     Wurfbuch kopie(*w);
     for (auto [winkel, ab] : {std::pair{20.0f, 8}, {0.0f, 3}, {5.0f, 3}, {10.0f, 8}, {15.0f, 8}}) {
         EXPECT_EQ(w->WB_zielhoehenwinkel(winkel), 1);
         EXPECT_EQ(kopie.WB_zielhoehenwinkel(winkel), 1);
-        EXPECT_TRUE(leer(&w->WB_ansicht().tafel(0, 0), ab, ZEILEN)) << winkel;
+        EXPECT_TRUE(leer([&](int t) -> const tafel_typ& { return w->WB_ansicht().tafel(0, t); }, ab, ZEILEN)) << winkel;
         for (int t = 0; t < TAFELN_IM_SATZ; ++t) {
             EXPECT_EQ(std::memcmp(&w->WB_ansicht().tafel(0, t), &kopie.WB_ansicht().tafel(0, t), sizeof(tafel_typ)), 0);
         }
@@ -354,7 +363,7 @@ TEST(Laden, WiederholtesLadenWieEinNeuesObjekt) {
     auto neu_innen = ladeInnen(elev);
     // Table 13 follows the PARABEL flag, which the load keeps from the previous book.
     for (int t = 0; t < 13; ++t) {
-        EXPECT_EQ(std::memcmp(&w->buch.tafel[t], &neu_innen->buch.tafel[t], sizeof(tafel_typ)), 0) << t;
+        EXPECT_TRUE(gleicheTafeln(w->buch.tafel[t], neu_innen->buch.tafel[t], ZEILEN)) << t;
     }
     EXPECT_EQ(w->buch.belegte_zeilen, neu_innen->buch.belegte_zeilen);
     EXPECT_TRUE(gleicheSaetze(w->buch, w->buch.saetze[2], neu_innen->buch.saetze[2]));
@@ -369,6 +378,53 @@ TEST(Laden, WiederholtesLadenWieEinNeuesObjekt) {
     EXPECT_EQ(neu.WB_einlesen(), 0);
     auto frisch = ladeDatei(pfad);
     EXPECT_EQ(std::memcmp(&neu.WB_ansicht().tafel(0, 13), &frisch->WB_ansicht().tafel(0, 13), sizeof(tafel_typ)), 0);
+}
+
+// An object that loads another book answers as a new object of that book,
+// whichever of the two has more rows, sets or correction tables: no row of
+// the book before shows through, in the answers or in the view, also not in
+// the copies of tables the view handed out before the load.
+TEST(Laden, EinAnderesBuchInsSelbeObjekt) {
+    buecher::Umfang umfang;
+    umfang.abschnitte = 3;
+    umfang.nicht_std = 4;
+    umfang.zeilen = 40;
+    const std::string pfade[] = {schreibeDatei(buecher::rohrBuch(umfang), "rohr.wub"),
+                                 schreibeDatei(buecher::voll(), "voll.wub"),
+                                 schreibeDatei(elevationsBuch({"0", "5", "10"}), "abschnitte.wub")};
+    auto gleich = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const std::string& erstes : pfade) {
+        for (const std::string& zweites : pfade) {
+            Wurfbuch w(*ladeDatei(erstes));
+            const Buchansicht a = w.WB_ansicht();
+            const tafel_typ& vorher_standard = a.tafel(0, 0);
+            const tafel_typ& vorher_aktuell = a.aktuelle_tafel();
+            const korr_typ& vorher_korrektur = a.korrektur(0);
+            setzePfad(w, zweites);
+            EXPECT_EQ(w.WB_einlesen(), 0);
+            auto neu = ladeDatei(zweites);
+            const Buchansicht b = neu->WB_ansicht();
+            const std::string fall = erstes + " -> " + zweites;
+            EXPECT_TRUE(gleich(vorher_standard, b.tafel(0, 0))) << fall;
+            EXPECT_TRUE(gleich(vorher_aktuell, b.aktuelle_tafel())) << fall;
+            EXPECT_TRUE(gleich(vorher_korrektur, b.korrektur(0))) << fall;
+            for (float winkel : {0.0f, 7.0f}) {
+                EXPECT_EQ(w.WB_zielhoehenwinkel(winkel), neu->WB_zielhoehenwinkel(winkel));
+                ASSERT_EQ(a.abschnitte(), b.abschnitte()) << fall;
+                for (int satz = 0; satz <= a.abschnitte(); ++satz) {
+                    for (int t = 0; t < TAFELN_IM_SATZ; ++t)
+                        EXPECT_TRUE(gleich(a.tafel(satz, t), b.tafel(satz, t))) << fall << " " << satz << "/" << t;
+                }
+                for (int c = 0; c < KORREKTUREN; ++c) EXPECT_TRUE(gleich(a.korrektur(c), b.korrektur(c))) << fall;
+                for (float entf : {500.0f, 1500.0f, 2500.0f, 9000.0f}) {
+                    float x[4], y[4];
+                    w.WB_tafelwerte(NAME_ENTF, entf, 990, 30, 2, 5, 40, &x[0], &x[1], &x[2], &x[3]);
+                    neu->WB_tafelwerte(NAME_ENTF, entf, 990, 30, 2, 5, 40, &y[0], &y[1], &y[2], &y[3]);
+                    EXPECT_TRUE(gleich(x, y)) << fall << " " << entf;
+                }
+            }
+        }
+    }
 }
 
 // A data error leaves the status counted; the next load of the same object

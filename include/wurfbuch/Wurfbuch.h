@@ -99,6 +99,7 @@ enum TAFEL_NAMEN_ET { NAME_ENTF = 0, NAME_AUFSATZ = 1, NAME_FLUGZEIT = 2 };
 
 namespace wurfbuch_intern {
 struct Zustand;
+struct Ansichtszugang;
 }
 
 class Buchansicht;
@@ -246,6 +247,7 @@ public:
 
 private:
     friend class Wurfbuch;
+    friend struct wurfbuch_intern::Ansichtszugang;
     explicit Buchansicht(const Wurfbuch* buch) : buch_(buch) {}
     const wurfbuch_intern::Zustand* zustand() const;
     const Wurfbuch* buch_;

@@ -86,12 +86,13 @@ void leseZeilenlaenge(Scanner& s, beleg_typ& belegung) {
     if (fetchValue(s.zeile(), wert) == Wertart::ZAHL) belegung.zeilenlaenge = std::min(ganzzahl(wert), SPALTEN);
 }
 
-// The units, ZEILENLAENGE and data lines of table t, from its ZIELHOEHENWINKEL
-// line (in a book with sections) on. The data lines end at the end line or
-// the section end; the 601st data line ends the table, and for the standard
-// table it is a data error.
-void leseTafel(Scanner& s, int t, tafel_typ& tafel, bool mit_winkel, const std::string& datei, Ladestatus& stand,
+// The units, ZEILENLAENGE and data lines of table t of the set, from its
+// ZIELHOEHENWINKEL line (in a book with sections) on. The data lines end at
+// the end line or the section end; the 601st data line ends the table, and
+// for the standard table it is a data error.
+void leseTafel(Scanner& s, int t, Tafelsatz& satz, bool mit_winkel, const std::string& datei, Ladestatus& stand,
                Tafelspur* spur) {
+    Satztafel& tafel = satz[t];
     if (mit_winkel) leseZielhoehenwinkel(s, tafel.belegung);
     setzeEinheit(s, tafel.belegung);
     if (spur != nullptr && s.zeile()[0] != '\0') spur->zeilenlaenge = s.zeilenAnfang();
@@ -119,6 +120,7 @@ void leseTafel(Scanner& s, int t, tafel_typ& tafel, bool mit_winkel, const std::
                 }
                 break;
             }
+            satz.platzFuer(zeilen + 1);
             tafel.daten[zeilen++] = zeile;
             if (spur != nullptr) spur->zeilen.push_back(s.zeilenAnfang());
         }
@@ -131,16 +133,16 @@ void leseTafel(Scanner& s, int t, tafel_typ& tafel, bool mit_winkel, const std::
     tafel.zeilen = zeilen;
 }
 
-void Standard_Tafel(Scanner& s, tafel_typ& standard, bool mit_winkel, const std::string& datei, Ladestatus& stand,
+void Standard_Tafel(Scanner& s, Tafelsatz& satz, bool mit_winkel, const std::string& datei, Ladestatus& stand,
                     Tafelspur* spur) {
     if (spur != nullptr) spur->gelesen = true;
     if (s.leseZeilenBis(Buchformat::STANDARD_TAFEL) && spur != nullptr) spur->zeilenkopf = s.zeilenAnfang();
-    leseTafel(s, STANDARD_TAFEL, standard, mit_winkel, datei, stand, spur);
+    leseTafel(s, STANDARD_TAFEL, satz, mit_winkel, datei, stand, spur);
 }
 
 // False when a standard table's header comes first: the section has no more
 // non-standard tables.
-bool Nicht_Std_Tafel(Scanner& s, int t, tafel_typ& tafel, bool mit_winkel, const std::string& datei, Ladestatus& stand,
+bool Nicht_Std_Tafel(Scanner& s, int t, Tafelsatz& satz, bool mit_winkel, const std::string& datei, Ladestatus& stand,
                      Tafelspur* spur) {
     while (s.ZeileLesen()) {
         if (sucheString(s.zeile(), Buchformat::STANDARD_TAFEL) >= 0) return false;
@@ -150,14 +152,14 @@ bool Nicht_Std_Tafel(Scanner& s, int t, tafel_typ& tafel, bool mit_winkel, const
         }
     }
     if (spur != nullptr) spur->gelesen = true;
-    leseTafel(s, t, tafel, mit_winkel, datei, stand, spur);
+    leseTafel(s, t, satz, mit_winkel, datei, stand, spur);
     return true;
 }
 
 }  // namespace
 
 void Tafel_einlesen(Scanner& s, int k, const elev_typ* index, const std::string& datei, Tafelsatz& tafel,
-                    korr_typ* korrektur, Spaltenlage& spalten, Ladestatus& stand, Abschnittspur* spur) {
+                    Korrekturtafeln& korrektur, Spaltenlage& spalten, Ladestatus& stand, Abschnittspur* spur) {
     // The index holds sections 1 to 25 and the end entry behind them.
     if (k > ABSCHNITTE) return;
     long long anfang = index[k].datei_pos;
@@ -175,12 +177,12 @@ void Tafel_einlesen(Scanner& s, int k, const elev_typ* index, const std::string&
     s.suche(anfang);
     s.leseZeichen(Lesemodus::FUELLEN);
     for (int c = 0; c < KORREKTUREN; ++c)
-        Korrektur_Tafel(s, korrektur[c], spur != nullptr ? &spur->korrektur[c] : nullptr);
+        Korrektur_Tafel(s, korrektur, c, spur != nullptr ? &spur->korrektur[c] : nullptr);
 
     s.suche(anfang);
     s.setzeZeilenNummer(0);
     bool mit_winkel = tafel[STANDARD_TAFEL].anzahl_elev_tafeln > 0;
-    Standard_Tafel(s, tafel[STANDARD_TAFEL], mit_winkel, datei, stand, tafelspur(STANDARD_TAFEL));
+    Standard_Tafel(s, tafel, mit_winkel, datei, stand, tafelspur(STANDARD_TAFEL));
 
     // Unit factors of the standard table: angles in mils become radians in
     // the current table.
@@ -189,7 +191,7 @@ void Tafel_einlesen(Scanner& s, int k, const elev_typ* index, const std::string&
         b.spalte[j].wert = std::strcmp(b.spalte[j].einheit, "mil") == 0 ? MIL : 1.0f;
 
     for (int t = 1; t <= NICHT_STD_TAFELN; ++t) {
-        if (!Nicht_Std_Tafel(s, t, tafel[t], mit_winkel, datei, stand, tafelspur(t)) || s.dateiende()) break;
+        if (!Nicht_Std_Tafel(s, t, tafel, mit_winkel, datei, stand, tafelspur(t)) || s.dateiende()) break;
     }
     if (stand.status != 0) {
         const bool diese_ladung = stand.meldung[0] != '\0';

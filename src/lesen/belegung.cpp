@@ -113,7 +113,8 @@ void Tafel_Belegung(Scanner& s, int t, beleg_typ& belegung, Spaltenlage& spalten
     }
 }
 
-void Korrektur_Tafel(Scanner& s, korr_typ& k, Korrekturspur* spur) {
+void Korrektur_Tafel(Scanner& s, Korrekturtafeln& korrektur, int c, Korrekturspur* spur) {
+    Korrekturtafel& k = korrektur[c];
     if (s.schiebeBis(Buchformat::KORREKTUR_TAFEL) && spur != nullptr) {
         int stelle = sucheString(s.zeile(), Buchformat::KORREKTUR_TAFEL);
         spur->schluessel = s.fensterAnfang() >= 0 ? s.fensterAnfang() + stelle : -1;
@@ -147,8 +148,10 @@ void Korrektur_Tafel(Scanner& s, korr_typ& k, Korrekturspur* spur) {
                 wert_i = 0;
                 ++z;
             } else {
-                if (wert_i < SPALTEN && zeile_i < ZEILEN)
+                if (wert_i < SPALTEN && zeile_i < ZEILEN) {
+                    korrektur.platzFuer(zeile_i + 1);
                     k.daten[zeile_i].werte[wert_i] = static_cast<float>(dezimal(z));
+                }
                 ++wert_i;
                 while (*z != '\0' && *z != ' ' && *z != '\t' && *z != '\n' && *z != '}') ++z;
                 if (*z == '\n') {

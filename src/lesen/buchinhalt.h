@@ -2,9 +2,15 @@
 // target-elevation sections, the table sets, the correction tables, the
 // columns of the standard table, and the status of the load. The readers
 // fill it; the computation and the public view read it.
+//
+// A table here is the public tafel_typ (or korr_typ) but for its rows: these
+// lie in one block per set, with room for the rows the load used, not for
+// 600, so that the record of a small book is small.
 #ifndef WURFBUCH_BUCHINHALT_H
 #define WURFBUCH_BUCHINHALT_H
 
+#include <cstddef>
+#include <memory>
 #include <vector>
 
 #include "Wurfbuch.h"
@@ -12,15 +18,142 @@
 
 namespace wurfbuch_intern {
 
+template <class Tafel, int N>
+class Tafelblock;
+
+// The rows of one table, in the block of its set: rows 0 to platz() - 1. A
+// row beyond them reads as zero, as a row no load has written reads in the
+// 600 rows of the public table; only rows within the block are written.
+class Tafelzeilen {
+public:
+    Tafelzeilen() = default;
+    // The rows belong to their block: a table copies them (see Satztafel).
+    Tafelzeilen(const Tafelzeilen&) = delete;
+    Tafelzeilen& operator=(const Tafelzeilen&) = delete;
+
+    const daten_typ& operator[](int z) const {
+        return static_cast<unsigned>(z) < static_cast<unsigned>(platz_) ? zeilen_[z] : LEERE_ZEILE;
+    }
+    daten_typ& operator[](int z) { return zeilen_[z]; }
+    int platz() const { return platz_; }
+    // The rows as one array, unchecked, for the computation's inner loops:
+    // they read only rows below the standard table's `zeilen` (at least 2),
+    // and every table of a set has room for the rows any of them holds.
+    const daten_typ* zeilen() const { return zeilen_; }
+
+    // The rows of another table, as far as this block has room; rows behind
+    // them cleared.
+    void uebernimm(const Tafelzeilen& andere);
+
+private:
+    template <class Tafel, int N>
+    friend class Tafelblock;
+    static const daten_typ LEERE_ZEILE;
+    daten_typ* zeilen_ = nullptr;
+    int platz_ = 0;
+};
+
+// The entries of spalten_index that the current table uses: the columns of
+// ENTF, AUFSATZ, VORHALT, FLUGZEIT and DRIFT. The public table's others are 0.
+constexpr int SPALTEN_INDEX = 5;
+
+// One table of a set (tafel_typ with its rows in the set's block).
+struct Satztafel {
+    int anzahl_elev_tafeln = 0;
+    int zeilen = 0;
+    int spalten_index[SPALTEN_INDEX] = {};
+    beleg_typ belegung{};
+    Tafelzeilen daten;
+
+    Satztafel() = default;
+    Satztafel(const Satztafel&) = delete;
+    // Copies the content, as a tafel_typ's assignment does: the header, and
+    // the rows into this table's own block.
+    Satztafel& operator=(const Satztafel& andere);
+    void kopfVon(const Satztafel& andere);
+};
+
+// One correction table (korr_typ with its rows in the block of the three).
+struct Korrekturtafel {
+    char parameter[NAMEN_LAENGE + 1] = {};
+    char belegung[NAMEN_LAENGE + 1] = {};
+    int zeilen = 0;
+    Tafelzeilen daten;
+
+    Korrekturtafel() = default;
+    Korrekturtafel(const Korrekturtafel&) = delete;
+    Korrekturtafel& operator=(const Korrekturtafel& andere);
+    void kopfVon(const Korrekturtafel& andere);
+};
+
+// N tables whose rows lie in one block, with room for the same number of
+// rows each. A new block has no rows. The block is aligned to cache lines:
+// the queries scan a column row by row, and rows that straddle two lines
+// make that scan a quarter slower.
+//
+// Growing or fitting the block is part of a load: when the memory cannot be
+// had, the process ends (keinSpeicher). A copy throws std::bad_alloc.
+template <class Tafel, int N>
+class Tafelblock {
+public:
+    Tafelblock() = default;
+    Tafelblock(const Tafelblock& andere);
+    Tafelblock& operator=(const Tafelblock& andere);
+    Tafelblock(Tafelblock&& andere) noexcept;
+    Tafelblock& operator=(Tafelblock&& andere) noexcept;
+    ~Tafelblock() = default;
+
+    Tafel& operator[](int t) { return tafel_[t]; }
+    const Tafel& operator[](int t) const { return tafel_[t]; }
+    Tafel* begin() { return tafel_; }
+    Tafel* end() { return tafel_ + N; }
+    const Tafel* begin() const { return tafel_; }
+    const Tafel* end() const { return tafel_ + N; }
+
+    // Rows each table has room for.
+    int platz() const { return platz_; }
+    // Room for at least `zeilen` rows (at most 600): a block that must grow
+    // takes twice its rows at least, so that rows read one by one seldom
+    // move it. Rows kept, new rows zero.
+    void platzFuer(int zeilen);
+    // Room for exactly `zeilen` rows: rows below it kept, new rows zero.
+    void setzePlatz(int zeilen);
+    // Rows [ab, bis) of every table cleared, as far as the block holds them.
+    void leereZeilen(int ab, int bis);
+
+private:
+    struct Freigabe {
+        void operator()(daten_typ* block) const;
+    };
+    void verweise();
+    void uebernimmBlock(std::unique_ptr<daten_typ[], Freigabe> block, int platz);
+
+    Tafel tafel_[N];
+    std::unique_ptr<daten_typ[], Freigabe> block_;
+    int platz_ = 0;
+};
+
 // One table set: table 0 the standard table, 1 to 12 the non-standard
-// tables, 13 the current table. Rows that no load has written are left
-// unwritten when a set is made (a set is large, and most books use few of
-// its rows); Buchinhalt::belegte_zeilen says which rows hold data.
-struct Tafelsatz {
-    tafel_typ tafel[TAFELN_IM_SATZ];
-    Tafelsatz() {}
-    tafel_typ& operator[](int t) { return tafel[t]; }
-    const tafel_typ& operator[](int t) const { return tafel[t]; }
+// tables, 13 the current table.
+using Tafelsatz = Tafelblock<Satztafel, TAFELN_IM_SATZ>;
+// The three correction tables.
+using Korrekturtafeln = Tafelblock<Korrekturtafel, KORREKTUREN>;
+
+extern template class Tafelblock<Satztafel, TAFELN_IM_SATZ>;
+extern template class Tafelblock<Korrekturtafel, KORREKTUREN>;
+
+// The sets stored for the sections: never changed after the load, so copies
+// of a record share them.
+class GespeicherteSaetze {
+public:
+    bool empty() const { return saetze_ == nullptr || saetze_->empty(); }
+    std::size_t size() const { return saetze_ ? saetze_->size() : 0; }
+    const Tafelsatz& operator[](std::size_t i) const { return (*saetze_)[i]; }
+    void clear() { saetze_.reset(); }
+    void setze(std::vector<Tafelsatz> saetze);
+
+private:
+    std::shared_ptr<const std::vector<Tafelsatz>> saetze_;
 };
 
 // The data columns of AUFSATZ, VORHALT and FLUGZEIT in the standard table;
@@ -39,10 +172,9 @@ struct Ladestatus {
     long long position = -1;
 };
 
+// A new record is all zero (no section, empty tables, no message) and has
+// no rows.
 struct Buchinhalt {
-    // Everything zero: no section, empty tables, no message.
-    Buchinhalt();
-
     param_typ para{};
     // Entry 0, entries 1 to anzahl_elev for the sections that name an angle,
     // and the end entry.
@@ -51,21 +183,29 @@ struct Buchinhalt {
     // The working set, on which the queries work.
     Tafelsatz tafel;
     // Set 0 and one set per section, when the book has sections; empty
-    // otherwise. Never changed after the load.
-    std::vector<Tafelsatz> saetze;
-    korr_typ korrektur[KORREKTUREN];
+    // otherwise.
+    GespeicherteSaetze saetze;
+    Korrekturtafeln korrektur;
     Spaltenlage spalten;
     Ladestatus stand;
     // Rows from this one on are zero in every table of the working set and
     // of the correction tables, and never read in the stored sets, so that
     // loads, copies and switches clear and copy only the rows below it.
+    // After a load, every block has room for exactly these rows.
     int belegte_zeilen = 0;
 };
 
-// A table set's headers and rows [0, zeilen) copied from another.
+// A table set's headers and rows [0, zeilen) copied from another; the
+// target gets room for them.
 void kopiereSatz(Tafelsatz& ziel, const Tafelsatz& quelle, int zeilen);
 // Rows [ab, zeilen) of a set cleared, and its headers when ab is 0.
 void leereSatz(Tafelsatz& satz, int ab, int zeilen);
+
+// The one fatal path of the library, kept on purpose as it has always been:
+// when the tables of a book do not fit into memory, the process ends with
+// "kein Speicher", the system's text for the error and exit status 1,
+// rather than leaving an object that holds half a book.
+[[noreturn]] void keinSpeicher();
 
 }  // namespace wurfbuch_intern
 

@@ -2,8 +2,6 @@
 // target-elevation sections, the header, and every section into its own
 // table set.
 #include <algorithm>
-#include <cerrno>
-#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <iterator>
@@ -93,16 +91,13 @@ Dateitext leseDatei(const std::string& datei) {
 
 namespace {
 
-// The one fatal path of the library, kept on purpose as it has always been:
-// when the table sets of a book's sections do not fit into memory, the
-// process ends with "kein Speicher", the system's text for the error and exit
-// status 1, rather than leaving an object that holds half a book.
+// The vector of a book's stored sets, or the end of the process when it does
+// not fit into memory (see keinSpeicher).
 void legeSaetzeAn(std::vector<Tafelsatz>& saetze, int anzahl) {
     try {
         saetze.resize(static_cast<std::size_t>(anzahl));
     } catch (const std::bad_alloc&) {
-        std::fprintf(stderr, "kein Speicher: %s\n", std::strerror(ENOMEM));
-        std::exit(1);
+        keinSpeicher();
     }
 }
 
@@ -114,12 +109,8 @@ void leseBuch(const char* text, long long laenge, const std::string& datei, Buch
     // The working set is cleared up to the rows that may hold data; until
     // the load has succeeded, any row may.
     leereSatz(buch.tafel, 0, buch.belegte_zeilen);
-    for (korr_typ& k : buch.korrektur) {
-        std::fill(std::begin(k.parameter), std::end(k.parameter), '\0');
-        std::fill(std::begin(k.belegung), std::end(k.belegung), '\0');
-        k.zeilen = 0;
-        std::fill_n(k.daten, buch.belegte_zeilen, daten_typ{});
-    }
+    for (Korrekturtafel& k : buch.korrektur) k.kopfVon(Korrekturtafel());
+    buch.korrektur.leereZeilen(0, buch.belegte_zeilen);
     buch.belegte_zeilen = ZEILEN;
     std::fill(std::begin(buch.elev), std::end(buch.elev), elev_typ{});
     std::fill(std::begin(buch.stand.meldung), std::end(buch.stand.meldung), '\0');
@@ -136,8 +127,8 @@ void leseBuch(const char* text, long long laenge, const std::string& datei, Buch
     // writes rows 0 and 1.
     int zeilen = 2;
     auto zaehleZeilen = [&buch, &zeilen] {
-        for (const tafel_typ& t : buch.tafel.tafel) zeilen = std::max(zeilen, t.zeilen);
-        for (const korr_typ& k : buch.korrektur) zeilen = std::max(zeilen, k.zeilen + 1);
+        for (const Satztafel& t : buch.tafel) zeilen = std::max(zeilen, t.zeilen);
+        for (const Korrekturtafel& k : buch.korrektur) zeilen = std::max(zeilen, k.zeilen + 1);
         zeilen = std::min(zeilen, ZEILEN);
     };
     auto leseAbschnitt = [&](int k) {
@@ -151,15 +142,12 @@ void leseBuch(const char* text, long long laenge, const std::string& datei, Buch
     if (n == 0) {
         leseAbschnitt(0);
     } else {
-        legeSaetzeAn(buch.saetze, n + 1);
+        std::vector<Tafelsatz> saetze;
+        legeSaetzeAn(saetze, n + 1);
         // Each set is copied with the rows read so far; the rows that later
         // sections reach are cleared behind it, and set 0 stays empty when
         // no section has target elevation 0.
-        std::vector<int> kopiert(static_cast<std::size_t>(n) + 1, 0);
-        auto speichere = [&](int satz) {
-            kopiereSatz(buch.saetze[satz], buch.tafel, zeilen);
-            kopiert[satz] = zeilen;
-        };
+        auto speichere = [&](int satz) { kopiereSatz(saetze[static_cast<std::size_t>(satz)], buch.tafel, zeilen); };
         try {
             for (int i = 1; i <= n; ++i) {
                 leseAbschnitt(i);
@@ -168,14 +156,18 @@ void leseBuch(const char* text, long long laenge, const std::string& datei, Buch
             }
         } catch (const Wurfbuch::Fehler&) {
             // A failed load keeps no stored sets.
-            buch.saetze.clear();
             buch.anzahl_elev = 0;
             buch.tafel[STANDARD_TAFEL].anzahl_elev_tafeln = 0;
             throw;
         }
-        for (int i = 0; i <= n; ++i) leereSatz(buch.saetze[i], kopiert[i], zeilen);
-        kopiereSatz(buch.tafel, buch.saetze[0], zeilen);
+        for (Tafelsatz& satz : saetze) satz.setzePlatz(zeilen);
+        kopiereSatz(buch.tafel, saetze[0], zeilen);
+        buch.saetze.setze(std::move(saetze));
     }
+    // No row from `zeilen` on holds data: the blocks keep room for the rows
+    // below it only.
+    buch.tafel.setzePlatz(zeilen);
+    buch.korrektur.setzePlatz(zeilen);
     buch.belegte_zeilen = zeilen;
 }
 

@@ -37,15 +37,15 @@ void Basis_Parameter(Scanner& s, param_typ& para, Kopfspur* spur = nullptr);
 // VORHALT and FLUGZEIT.
 void Tafel_Belegung(Scanner& s, int t, beleg_typ& belegung, Spaltenlage& spalten, Tafelspur* spur = nullptr);
 
-// One correction table, found by sliding the window from where it stands.
-void Korrektur_Tafel(Scanner& s, korr_typ& korrektur, Korrekturspur* spur = nullptr);
+// Correction table c, found by sliding the window from where it stands.
+void Korrektur_Tafel(Scanner& s, Korrekturtafeln& korrektur, int c, Korrekturspur* spur = nullptr);
 
 // Everything that the section between index entries k and k+1 holds: the
 // tables 0 to 12 of the working set and the correction tables. Counts a data
 // error in stand and throws Fehler with its message at the end of the
 // section; datei names the book in messages.
 void Tafel_einlesen(Scanner& s, int k, const elev_typ* index, const std::string& datei, Tafelsatz& tafel,
-                    korr_typ* korrektur, Spaltenlage& spalten, Ladestatus& stand, Abschnittspur* spur = nullptr);
+                    Korrekturtafeln& korrektur, Spaltenlage& spalten, Ladestatus& stand, Abschnittspur* spur = nullptr);
 
 // The whole load, from the book's text: clears the tables, the index, the
 // correction tables and the message, reads the index, the header and every

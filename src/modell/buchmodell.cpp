@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "modell/buchmodell_intern.h"
+#include "objekt/objekt.h"
 #include "format/grenzen.h"
 
 using namespace wurfbuch_intern;
@@ -22,30 +23,14 @@ Schreibfehler::~Schreibfehler() = default;
 
 namespace {
 
-// The record of a load, seen through the calls of the public view, so that
-// one function takes the model from either.
-class Inhaltsansicht {
-public:
-    explicit Inhaltsansicht(const Buchinhalt& buch) : buch_(buch) {}
-    const param_typ& kopf() const { return buch_.para; }
-    int abschnitte() const { return buch_.saetze.empty() ? 0 : buch_.anzahl_elev; }
-    float winkel(int abschnitt) const { return buch_.elev[abschnitt].zielhoehenwinkel; }
-    const tafel_typ& tafel(int satz, int t) const {
-        return satz == 0 ? buch_.tafel[t] : buch_.saetze[static_cast<std::size_t>(satz)][t];
-    }
-    const korr_typ& korrektur(int c) const { return buch_.korrektur[c]; }
-
-private:
-    const Buchinhalt& buch_;
-};
-
-std::vector<buchzeile_typ> zeilenAus(const daten_typ* daten, int zeilen) {
+std::vector<buchzeile_typ> zeilenAus(const Tafelzeilen& daten, int zeilen) {
     std::vector<buchzeile_typ> z(static_cast<std::size_t>(std::clamp(zeilen, 0, ZEILEN)));
-    for (std::size_t i = 0; i < z.size(); ++i) std::memcpy(z[i].data(), daten[i].werte, sizeof(buchzeile_typ));
+    for (std::size_t i = 0; i < z.size(); ++i)
+        std::memcpy(z[i].data(), daten[static_cast<int>(i)].werte, sizeof(buchzeile_typ));
     return z;
 }
 
-buchtafel_typ tafelAus(const tafel_typ& tafel) {
+buchtafel_typ tafelAus(const Satztafel& tafel) {
     const beleg_typ& b = tafel.belegung;
     buchtafel_typ t;
     t.parameter = b.parameter;
@@ -59,34 +44,34 @@ buchtafel_typ tafelAus(const tafel_typ& tafel) {
 // A section holds its standard table and the table slots up to the last one
 // that a load has filled; set 0 for a book without angles, sets 1 to n for
 // the sections of one that names them.
-template <class Ansicht>
-buchmodell_typ modellAus(const Ansicht& ansicht) {
+buchmodell_typ modellAus(const Buchinhalt& buch) {
     buchmodell_typ m;
-    const param_typ& p = ansicht.kopf();
+    const param_typ& p = buch.para;
     m.kopf.munition = p.munition;
     m.kopf.version = p.version;
     m.kopf.ballistik = p.ballistik;
     for (const Kopfzahl& z : KOPFZAHLEN) m.kopf.*z.wert = p.*z.feld_im_satz;
 
-    const int n = ansicht.abschnitte();
+    const int n = buch.saetze.empty() ? 0 : buch.anzahl_elev;
     m.mit_winkeln = n > 0;
     for (int satz = n > 0 ? 1 : 0; satz <= n; ++satz) {
+        const Tafelsatz& tafeln = satz == 0 ? buch.tafel : buch.saetze[static_cast<std::size_t>(satz)];
         buchabschnitt_typ a;
-        a.winkel = n > 0 ? ansicht.winkel(satz) : 0.0f;
+        a.winkel = n > 0 ? buch.elev[satz].zielhoehenwinkel : 0.0f;
         int letzte = STANDARD_TAFEL;
         for (int t = 1; t <= NICHT_STD_TAFELN; ++t) {
-            if (hatInhalt(ansicht.tafel(satz, t))) letzte = t;
+            if (hatInhalt(tafeln[t])) letzte = t;
         }
-        for (int t = STANDARD_TAFEL; t <= letzte; ++t) a.tafeln.push_back(tafelAus(ansicht.tafel(satz, t)));
+        for (int t = STANDARD_TAFEL; t <= letzte; ++t) a.tafeln.push_back(tafelAus(tafeln[t]));
         m.abschnitte.push_back(std::move(a));
     }
 
     int letzte = -1;
     for (int c = 0; c < KORREKTUREN; ++c) {
-        if (hatInhalt(ansicht.korrektur(c))) letzte = c;
+        if (hatInhalt(buch.korrektur[c])) letzte = c;
     }
     for (int c = 0; c <= letzte; ++c) {
-        const korr_typ& k = ansicht.korrektur(c);
+        const Korrekturtafel& k = buch.korrektur[c];
         buchkorrektur_typ korrektur;
         korrektur.parameter = k.parameter;
         korrektur.belegung = k.belegung;
@@ -175,7 +160,7 @@ bool tafelnUnterscheiden(Vergleich& v, Schreibfehler::Ort ort, const buchtafel_t
 namespace wurfbuch_intern {
 
 // Whether a load has put anything into the table slot.
-bool hatInhalt(const tafel_typ& tafel) {
+bool hatInhalt(const Satztafel& tafel) {
     const beleg_typ& b = tafel.belegung;
     if (b.parameter[0] != '\0' || tafel.zeilen != 0 || b.zeilenlaenge != 0 || !gleicheBits(b.zielhoehenwinkel, 0.0f))
         return true;
@@ -184,9 +169,9 @@ bool hatInhalt(const tafel_typ& tafel) {
     });
 }
 
-bool hatInhalt(const korr_typ& k) { return k.parameter[0] != '\0' || k.belegung[0] != '\0' || k.zeilen != 0; }
+bool hatInhalt(const Korrekturtafel& k) { return k.parameter[0] != '\0' || k.belegung[0] != '\0' || k.zeilen != 0; }
 
-buchmodell_typ modellAusInhalt(const Buchinhalt& buch) { return modellAus(Inhaltsansicht(buch)); }
+buchmodell_typ modellAusInhalt(const Buchinhalt& buch) { return modellAus(buch); }
 
 namespace {
 
@@ -302,7 +287,12 @@ bool ersterUnterschied(const buchmodell_typ& a, const buchmodell_typ& b, Untersc
 
 }  // namespace wurfbuch_intern
 
-buchmodell_typ WB_buchmodell(const Buchansicht& ansicht) { return modellAus(ansicht); }
+// From the record itself: the view would copy every table into 600 rows.
+buchmodell_typ WB_buchmodell(const Buchansicht& ansicht) {
+    static const Buchinhalt leer;
+    const Zustand* z = Ansichtszugang::zustand(ansicht);
+    return modellAusInhalt(z != nullptr ? z->buch : leer);
+}
 
 void WB_ergaenzen(buchmodell_typ& modell) {
     for (buchabschnitt_typ& a : modell.abschnitte) {

@@ -83,8 +83,8 @@ std::string kommentarHindernis(const std::string& zeile);
 bool schreiberzeile(const std::string& zeile);
 
 // Whether a load has put anything into the table or correction-table slot.
-bool hatInhalt(const tafel_typ& tafel);
-bool hatInhalt(const korr_typ& k);
+bool hatInhalt(const Satztafel& tafel);
+bool hatInhalt(const Korrekturtafel& k);
 
 // The model of what a load left in the record, as WB_buchmodell takes it
 // from the view of an object that holds this record.

@@ -1,6 +1,9 @@
 // The read-only view of what a Wurfbuch holds.
 #include "Wurfbuch.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "objekt/objekt.h"
 #include "format/text.h"
 
@@ -13,7 +16,80 @@ const param_typ LEERER_KOPF{};
 const tafel_typ LEERE_TAFEL{};
 const korr_typ LEERE_KORREKTUR{};
 
+// A table's rows into the 600 of a public table; the rows behind them, of
+// which *gefuellt held data before, cleared.
+void kopiereZeilen(const Tafelzeilen& quelle, daten_typ* ziel, int* gefuellt) {
+    const int n = quelle.platz();
+    for (int i = 0; i < n; ++i) ziel[i] = quelle[i];
+    std::fill(ziel + n, ziel + std::max(n, *gefuellt), daten_typ{});
+    *gefuellt = n;
+}
+
+void kopiereInAnsicht(const Satztafel& quelle, tafel_typ& ziel, int* gefuellt) {
+    ziel.anzahl_elev_tafeln = quelle.anzahl_elev_tafeln;
+    ziel.zeilen = quelle.zeilen;
+    std::copy(std::begin(quelle.spalten_index), std::end(quelle.spalten_index), ziel.spalten_index);
+    ziel.belegung = quelle.belegung;
+    kopiereZeilen(quelle.daten, ziel.daten, gefuellt);
+}
+
+void kopiereInAnsicht(const Korrekturtafel& quelle, korr_typ& ziel, int* gefuellt) {
+    std::copy(std::begin(quelle.parameter), std::end(quelle.parameter), ziel.parameter);
+    std::copy(std::begin(quelle.belegung), std::end(quelle.belegung), ziel.belegung);
+    ziel.zeilen = quelle.zeilen;
+    kopiereZeilen(quelle.daten, ziel.daten, gefuellt);
+}
+
+const Satztafel& tafelIn(const Buchinhalt& buch, int satz, int t) {
+    return satz == 0 ? buch.tafel[t] : buch.saetze[static_cast<std::size_t>(satz)][t];
+}
+
 }  // namespace
+
+namespace wurfbuch_intern {
+
+const tafel_typ& Ansichtskopien::tafel(const Buchinhalt& buch, int satz, int t) const {
+    std::lock_guard<std::mutex> gesperrt(sperre_);
+    for (const Tafelkopie& k : tafeln_) {
+        if (k.satz == satz && k.t == t) return *k.tafel;
+    }
+    Tafelkopie k{satz, t, std::make_unique<tafel_typ>(), 0};
+    kopiereInAnsicht(tafelIn(buch, satz, t), *k.tafel, &k.zeilen);
+    tafeln_.push_back(std::move(k));
+    return *tafeln_.back().tafel;
+}
+
+const korr_typ& Ansichtskopien::korrektur(const Buchinhalt& buch, int c) const {
+    std::lock_guard<std::mutex> gesperrt(sperre_);
+    Korrekturkopie& k = korrekturen_[c];
+    if (!k.tafel) {
+        k.tafel = std::make_unique<korr_typ>();
+        kopiereInAnsicht(buch.korrektur[c], *k.tafel, &k.zeilen);
+    }
+    return *k.tafel;
+}
+
+void Ansichtskopien::arbeitssatzGeaendert(const Buchinhalt& buch) {
+    std::lock_guard<std::mutex> gesperrt(sperre_);
+    for (Tafelkopie& k : tafeln_) {
+        if (k.satz == 0) kopiereInAnsicht(buch.tafel[k.t], *k.tafel, &k.zeilen);
+    }
+}
+
+void Ansichtskopien::neuGeladen(const Buchinhalt& buch) {
+    {
+        std::lock_guard<std::mutex> gesperrt(sperre_);
+        tafeln_.erase(std::remove_if(tafeln_.begin(), tafeln_.end(), [](const Tafelkopie& k) { return k.satz != 0; }),
+                      tafeln_.end());
+        for (int c = 0; c < KORREKTUREN; ++c) {
+            Korrekturkopie& k = korrekturen_[c];
+            if (k.tafel) kopiereInAnsicht(buch.korrektur[c], *k.tafel, &k.zeilen);
+        }
+    }
+    arbeitssatzGeaendert(buch);
+}
+
+}  // namespace wurfbuch_intern
 
 const Zustand* Buchansicht::zustand() const { return buch_->zustand_.get(); }
 
@@ -36,7 +112,7 @@ float Buchansicht::winkel(int abschnitt) const {
 const tafel_typ& Buchansicht::tafel(int satz, int t) const {
     const Zustand* z = zustand();
     if (z == nullptr || satz < 0 || satz > abschnitte() || t < 0 || t >= TAFELN_IM_SATZ) return LEERE_TAFEL;
-    return satz == 0 ? z->buch.tafel[t] : z->buch.saetze[static_cast<std::size_t>(satz)][t];
+    return z->kopien.tafel(z->buch, satz, t);
 }
 
 const tafel_typ& Buchansicht::aktuelle_tafel() const { return tafel(0, AKTUELLE_TAFEL); }
@@ -44,7 +120,7 @@ const tafel_typ& Buchansicht::aktuelle_tafel() const { return tafel(0, AKTUELLE_
 int Buchansicht::abfragezeilen() const {
     const Zustand* z = zustand();
     if (z == nullptr) return 0;
-    const tafel_typ& aktuell = z->buch.tafel[AKTUELLE_TAFEL];
+    const Satztafel& aktuell = z->buch.tafel[AKTUELLE_TAFEL];
     if (z->buch.para.parabel == 1) return aktuell.zeilen < ZEILEN ? aktuell.zeilen : ZEILEN;
     return gitterZeilen(z->buch.para, aktuell.zeilen);
 }
@@ -52,7 +128,7 @@ int Buchansicht::abfragezeilen() const {
 const korr_typ& Buchansicht::korrektur(int c) const {
     const Zustand* z = zustand();
     if (z == nullptr || c < 0 || c >= KORREKTUREN) return LEERE_KORREKTUR;
-    return z->buch.korrektur[c];
+    return z->kopien.korrektur(z->buch, c);
 }
 
 int Buchansicht::aufsatz_spalte() const { return zustand() ? zustand()->buch.spalten.aufsatz : 0; }
@@ -68,7 +144,7 @@ int Buchansicht::korrekturtafel(const std::string& parameter, const std::string&
     const Zustand* z = zustand();
     if (z == nullptr) return -1;
     for (int c = 0; c < KORREKTUREN; ++c) {
-        const korr_typ& k = z->buch.korrektur[c];
+        const Korrekturtafel& k = z->buch.korrektur[c];
         if (k.parameter[0] == '\0') break;
         if (parameter == k.parameter && belegung == k.belegung) return c;
     }

@@ -86,8 +86,15 @@ void wurfbuch_intern::ladeZustand(Zustand& z) {
     if (z.pfad_zu_lang) throw Ladefehler(Ladefehlerart::DATEI_NICHT_LESBAR, -1, "can't open " + z.datei);
     const Dateitext text = leseDatei(z.datei);
     std::fill(std::begin(z.rechnung.nachschlagtafel), std::end(z.rechnung.nachschlagtafel), 0);
-    leseBuch(text.zeichen.get(), text.laenge, z.datei, z.buch);
+    try {
+        leseBuch(text.zeichen.get(), text.laenge, z.datei, z.buch);
+    } catch (const Wurfbuch::Fehler&) {
+        // A failed load has changed the tables too.
+        z.kopien.neuGeladen(z.buch);
+        throw;
+    }
     beginneRechnung(z.buch, z.rechnung);
+    z.kopien.neuGeladen(z.buch);
 }
 
 int Wurfbuch::WB_einlesen() {
@@ -170,8 +177,10 @@ void Wurfbuch::WB_tafelwerte(TAFEL_NAMEN_ET name, float wert, float luftdruck, f
                              float querwind, float pulvertemp, float* entf, float* aufsatz, float* vorhalt,
                              float* flugzeit) {
     Zustand& z = zustand();
+    const unsigned long berechnet = z.rechnung.berechnungen;
     tafelwerte(z.buch, z.rechnung, auswahl(&name), wert, luftdruck, lufttemp, delta_v0, querwind, pulvertemp, entf,
                aufsatz, vorhalt, flugzeit);
+    if (z.rechnung.berechnungen != berechnet) z.kopien.arbeitssatzGeaendert(z.buch);
 }
 
 void Wurfbuch::WB_artillerie(TAFEL_NAMEN_ET name, float wert, float /*unbenutzt*/, float* entf_1, float* aufsatz_1,
@@ -183,7 +192,9 @@ void Wurfbuch::WB_artillerie(TAFEL_NAMEN_ET name, float wert, float /*unbenutzt*
 
 int Wurfbuch::WB_zielhoehenwinkel(float winkel) {
     Zustand& z = zustand();
-    return zielhoehenwinkel(z.buch, z.rechnung, winkel);
+    const int ergebnis = zielhoehenwinkel(z.buch, z.rechnung, winkel);
+    if (ergebnis == 1) z.kopien.arbeitssatzGeaendert(z.buch);
+    return ergebnis;
 }
 
 Buchansicht Wurfbuch::WB_ansicht() const { return Buchansicht(this); }

@@ -3,22 +3,60 @@
 #ifndef WURFBUCH_OBJEKT_H
 #define WURFBUCH_OBJEKT_H
 
+#include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "lesen/buchinhalt.h"
 #include "rechnung/rechnung.h"
 
 namespace wurfbuch_intern {
 
-// Aligned to a cache line, so that where the heap places a state does not
-// decide how the rows of its tables fall on cache lines: the queries scan a
-// column of the current table row by row, and an unlucky offset makes that
-// scan a quarter slower.
-struct alignas(64) Zustand {
-    // Written out so that a new state is not zero-filled as a whole before
-    // its members are made: the record clears its tables once, itself.
-    Zustand() {}
+// Copies of the tables that the view has handed out, in the public layout
+// of 600 rows: the record holds only the rows a load used. A copy is made on
+// first request and kept while the object lives, so that the reference
+// stays valid; every change of the working set makes its copies anew. The
+// view's calls are const and may run from several threads at once, so the
+// copies are made under a lock.
+class Ansichtskopien {
+public:
+    Ansichtskopien() = default;
+    // A copy of an object starts without copies; it makes its own.
+    Ansichtskopien(const Ansichtskopien&) {}
+    Ansichtskopien& operator=(const Ansichtskopien&) = delete;
 
+    // Table t of set `satz` (0 the working set) and correction table c,
+    // with valid indices.
+    const tafel_typ& tafel(const Buchinhalt& buch, int satz, int t) const;
+    const korr_typ& korrektur(const Buchinhalt& buch, int c) const;
+
+    // After a switch of elevation or a new current table: the copies of the
+    // working set's tables made anew.
+    void arbeitssatzGeaendert(const Buchinhalt& buch);
+    // After a load, also one that failed: the copies of stored sets dropped
+    // (the sets are gone), the others made anew.
+    void neuGeladen(const Buchinhalt& buch);
+
+private:
+    // A copy and the rows it has filled, which the next copy into it clears
+    // when it has fewer.
+    struct Tafelkopie {
+        int satz;
+        int t;
+        std::unique_ptr<tafel_typ> tafel;
+        int zeilen;
+    };
+    struct Korrekturkopie {
+        std::unique_ptr<korr_typ> tafel;
+        int zeilen = 0;
+    };
+    mutable std::mutex sperre_;
+    mutable std::vector<Tafelkopie> tafeln_;
+    mutable Korrekturkopie korrekturen_[KORREKTUREN];
+};
+
+struct Zustand {
     // The path the load opens: directory, name and extension, each cut to
     // 255 characters. When a text did not fit, the load refuses to open the
     // shortened path, which could name another book.
@@ -26,6 +64,13 @@ struct alignas(64) Zustand {
     bool pfad_zu_lang = false;
     Buchinhalt buch;
     Rechenstand rechnung;
+    Ansichtskopien kopien;
+};
+
+// The way from a view to the state of its object, for the library's own
+// functions that take a view; null for an object that holds no book.
+struct Ansichtszugang {
+    static const Zustand* zustand(const Buchansicht& ansicht) { return ansicht.zustand(); }
 };
 
 // The path a location names: directory ("" is "./", a '/' is added), file

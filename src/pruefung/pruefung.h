@@ -131,7 +131,7 @@ bool gemeldeteEinheit(const std::string& einheit);
 // section are read from the wrong lines and are not compared any more.
 struct Zeilenpruefung {
     const GeschriebeneTafel& t;
-    const tafel_typ& gelesen;
+    const Satztafel& gelesen;
     const Tafelspur& spur;
     long long abschnittsende;  // where the reader's section ends
     bool raster;  // the column assignment is read as written, so the rows can be compared with the grid
@@ -152,7 +152,7 @@ std::string tafelName(const Pruefung& p, const GeschriebeneTafel& t);
 
 // The first row of a correction table whose condition is not above the
 // row before's; 0 when they ascend.
-int ersteUngeordneteZeile(const korr_typ& k);
+int ersteUngeordneteZeile(const Korrekturtafel& k);
 
 // Texts the parts share.
 std::string zahltext(double wert);

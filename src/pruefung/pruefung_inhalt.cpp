@@ -163,7 +163,7 @@ struct Inhalt {
     // One non-standard table: its PARAMETER and columns against the names
     // the computation uses, its levels.
     void pruefeNichtStdTafel(const Abschnittspur& a, int t, const Tafelsatz& satz) {
-        const tafel_typ& tafel = satz[t];
+        const Satztafel& tafel = satz[t];
         const beleg_typ& b = tafel.belegung;
         const std::string parameter = b.parameter;
         const std::size_t vorher = p.befunde.size();
@@ -381,7 +381,7 @@ struct Inhalt {
         }
     }
 
-    void pruefeStandardspalten(const Abschnittspur& a, const tafel_typ& standard) {
+    void pruefeStandardspalten(const Abschnittspur& a, const Satztafel& standard) {
         const beleg_typ& b = standard.belegung;
         const std::size_t vorher = p.befunde.size();
         for (int j = 1; j < BESCHREIBER && b.spalte[j].name[0] != '\0'; ++j) {
@@ -410,7 +410,7 @@ struct Inhalt {
 
     void pruefeKorrektur() {
         for (int c = 0; c < KORREKTUREN && p.buch->korrektur[c].parameter[0] != '\0'; ++c) {
-            const korr_typ& k = p.buch->korrektur[c];
+            const Korrekturtafel& k = p.buch->korrektur[c];
             // The table in force is the one the last section that has one read.
             long long ort = -1;
             for (const Abschnittspur& a : p.spur.abschnitte) {
@@ -458,7 +458,7 @@ struct Inhalt {
     // The tables of a section read right, by place; nullptr where a place
     // is empty or misread.
     const beleg_typ* belegungAn(const Abschnittspur& a, int t) const {
-        const tafel_typ& tafel = p.satz(a.nummer)[t];
+        const Satztafel& tafel = p.satz(a.nummer)[t];
         if (p.tafelFalsch(a.nummer, t) || (t > 0 && tafel.belegung.parameter[0] == '\0') ||
             std::find(gemeldet.begin(), gemeldet.end(), std::make_pair(a.nummer, t)) != gemeldet.end())
             return nullptr;
@@ -588,7 +588,7 @@ struct Inhalt {
         }
     }
 
-    void pruefeParabel(const Abschnittspur& a, const tafel_typ& standard) {
+    void pruefeParabel(const Abschnittspur& a, const Satztafel& standard) {
         if (para.parabel != 1) return;
         int ce = -1, ca = -1;
         for (int j = 1; j < BESCHREIBER; ++j) {

@@ -10,7 +10,7 @@ namespace wurfbuch_intern {
 namespace {
 
 // Whether a written correction table says what the table in force holds.
-bool gleicheKorrektur(const Pruefung& p, const GeschriebeneKorrektur& k, const korr_typ& gelesen) {
+bool gleicheKorrektur(const Pruefung& p, const GeschriebeneKorrektur& k, const Korrekturtafel& gelesen) {
     if (gross(k.parameter.text).substr(0, NAMEN_LAENGE) != gelesen.parameter ||
         gross(k.belegung.text).substr(0, NAMEN_LAENGE) != gelesen.belegung ||
         k.zeilen.size() != static_cast<std::size_t>(gelesen.zeilen))
@@ -37,7 +37,7 @@ bool gleichGeschrieben(const Pruefung& p, const GeschriebeneKorrektur& a, const 
 
 }  // namespace
 
-int ersteUngeordneteZeile(const korr_typ& k) {
+int ersteUngeordneteZeile(const Korrekturtafel& k) {
     for (int n = 1; n < k.zeilen; ++n) {
         if (!(k.daten[n].werte[0] > k.daten[n - 1].werte[0])) return n;
     }
@@ -132,7 +132,7 @@ void pruefeKorrekturenDerAbschnitte(Pruefung& p) {
 }
 
 // The rows of a correction table in force as written against as read.
-void pruefeKorrekturzeilen(Pruefung& p, const GeschriebeneKorrektur& k, const korr_typ& gelesen) {
+void pruefeKorrekturzeilen(Pruefung& p, const GeschriebeneKorrektur& k, const Korrekturtafel& gelesen) {
     const long long fenster_ende = k.kopf + Buchformat::LAENGE_KORREKTUR_TAFEL + FENSTER;
     std::size_t n = 0;
     for (const Datenzeile& d : k.zeilen) {
@@ -162,7 +162,7 @@ void pruefeKorrekturzeilen(Pruefung& p, const GeschriebeneKorrektur& k, const ko
 // The rows of a correction table in force must ascend in their condition:
 // the correction is interpolated between the first row at or above the
 // condition and the row before it.
-void pruefeKorrekturfolge(Pruefung& p, const GeschriebeneKorrektur& k, const korr_typ& gelesen) {
+void pruefeKorrekturfolge(Pruefung& p, const GeschriebeneKorrektur& k, const Korrekturtafel& gelesen) {
     if (const int n = ersteUngeordneteZeile(gelesen)) {
         const float wert = gelesen.daten[n].werte[0], davor = gelesen.daten[n - 1].werte[0];
         const long long ort =
@@ -177,7 +177,7 @@ void pruefeKorrekturfolge(Pruefung& p, const GeschriebeneKorrektur& k, const kor
 }
 
 // A correction table in force against the written table it is read from.
-void pruefeGeltendeKorrektur(Pruefung& p, const Korrekturspur& s, const korr_typ& gelesen) {
+void pruefeGeltendeKorrektur(Pruefung& p, const Korrekturspur& s, const Korrekturtafel& gelesen) {
     const GeschriebeneKorrektur* k = p.paarung.geschriebeneKorrektur(s.schluessel);
     if (k == nullptr) {
         p.melde(Regel::FOREIGN_CORRECTION, s.schluessel,

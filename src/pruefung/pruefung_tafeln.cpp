@@ -229,7 +229,7 @@ std::string eintragGrund(const GeschriebeneTafel& t, const Belegungseintrag& e, 
 struct Tafelvergleich {
     Pruefung& p;
     const GeschriebeneTafel& t;
-    const tafel_typ& gelesen;
+    const Satztafel& gelesen;
     const Tafelspur& spur;
     const Tafelspur* vorige;  // the reader of the table before, in the same section
     const GeschriebeneTafel* vorige_tafel;
@@ -700,7 +700,7 @@ void pruefeIndexOhneWinkel(Pruefung& p) {
 // from a table of the book, from the keyword inside other text, or kept
 // from the section read before.
 void meldeFremdeTafel(Pruefung& p, const std::vector<GeschriebeneTafel>& tafeln, const Abschnittspur& a,
-                      const tafel_typ& gelesen, int t) {
+                      const Satztafel& gelesen, int t) {
     const long long kopfzeile = a.tafel[t].kopfzeile;
     const GeschriebeneTafel* quelle = kopfzeile >= 0 ? tafelBei(p.g, kopfzeile) : nullptr;
     const bool im_text = kopfzeile >= 0 && (quelle == nullptr || quelle->kopfzeile != kopfzeile);

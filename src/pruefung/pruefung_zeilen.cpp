@@ -331,7 +331,7 @@ private:
     // the rows carry ranges: the first row that departs.
     void pruefeRaster() {
         if (para_.parabel == 1 || !(para_.delta > 0.0f) || !(para_.max > para_.min)) return;
-        const tafel_typ& tafel = z_.gelesen;
+        const Satztafel& tafel = z_.gelesen;
         const int n = std::min(rasterZeilen(para_), ZEILEN);
         if (std::strcmp(tafel.belegung.spalte[1].name, "ENTF") != 0) {
             if (tafel.zeilen < n) meldeFehlendeZeilen(n);
@@ -350,7 +350,7 @@ private:
 
     // The table ends before the grid's last range.
     void meldeFehlendeZeilen(int n) {
-        const tafel_typ& tafel = z_.gelesen;
+        const Satztafel& tafel = z_.gelesen;
         const float fehlt = para_.min + static_cast<float>(tafel.zeilen) * para_.delta;
         const long long ort = tafel.zeilen > 0 ? zeilenOrt(static_cast<std::size_t>(tafel.zeilen - 1)) : t_.kopf;
         const std::string meldung =
@@ -372,7 +372,7 @@ private:
     // Row i departs from the grid: what is most likely wrong, and what it
     // does to the rows behind it.
     void meldeAbweichung(int i, int n) {
-        const tafel_typ& tafel = z_.gelesen;
+        const Satztafel& tafel = z_.gelesen;
         const float toleranz = para_.delta * 1e-3f;
         auto range = [&](int k) { return tafel.daten[k].werte[0]; };
         auto bei = [&](int k, float soll) { return k >= tafel.zeilen || std::fabs(range(k) - soll) <= toleranz; };

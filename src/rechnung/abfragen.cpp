@@ -63,12 +63,13 @@ void tafelwerte(Buchinhalt& buch, Rechenstand& stand, int auswahl, float wert, f
     }
     if (buch.para.parabel == 1) return;
     aktuelle_Tafel(buch, stand, luftdruck, lufttemp, delta_v0, querwind, pulvertemp);
-    const tafel_typ& aktuell = buch.tafel[AKTUELLE_TAFEL];
+    const Satztafel& aktuell = buch.tafel[AKTUELLE_TAFEL];
     int n = gitterZeilen(buch.para, aktuell.zeilen);
     if (n < 2 || !abfrage(auswahl, &a)) return;
     // The given value is stored in its own result first and searched from there.
     ordneErgebnisse(a, wert, ergebnis, ziele);
-    auto zelle = [&aktuell](int zeile, int spalte) { return aktuell.daten[zeile].werte[spalte]; };
+    const daten_typ* daten = aktuell.daten.zeilen();
+    auto zelle = [daten](int zeile, int spalte) { return daten[zeile].werte[spalte]; };
     intervallSuche(zelle, n, a.schluessel, *ergebnis[a.schluessel], a.spalten, ziele, 3);
 }
 
@@ -77,7 +78,7 @@ std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const int*
                                               float pulvertemp, float* entf, float* aufsatz, float* vorhalt,
                                               float* flugzeit, bool* bedingung_ausserhalb) {
     Abfrage a;
-    const tafel_typ& standard = buch.tafel[STANDARD_TAFEL];
+    const Satztafel& standard = buch.tafel[STANDARD_TAFEL];
     int n = gitterZeilen(buch.para, standard.zeilen);
     if (buch.para.parabel == 1 || n < 2 || !abfrage(auswahl, &a)) return std::nullopt;
     // The lookups work on a copy of the tables found so far, as the current
@@ -94,8 +95,9 @@ std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const int*
     ordneErgebnisse(a, wert, ergebnis, ziele);
     // A row of the current table: the range as the standard table holds it,
     // the rest computed when asked for.
+    const daten_typ* daten = standard.daten.zeilen();
     auto zelle = [&](int zeile, int spalte) {
-        float e = standard.daten[zeile].werte[0];
+        float e = daten[zeile].werte[0];
         return spalte == 0 ? e : rechner.wert(e, spalte);
     };
     return intervallSuche(zelle, n, a.schluessel, wert, a.spalten, ziele, 3);
@@ -116,14 +118,14 @@ std::optional<Suchlage> artillerie(const Buchinhalt& buch, int auswahl, float we
         e1 = a1 = f1 = d1 = e2 = a2 = f2 = d2 = NAN_F;
         return ausgeben(std::nullopt);
     }
-    const tafel_typ& aktuell = buch.tafel[AKTUELLE_TAFEL];
+    const Satztafel& aktuell = buch.tafel[AKTUELLE_TAFEL];
     const float scheitel = buch.para.scheitel;
     // Only a current table prepared for parabolic ballistics has these columns.
     const int ce = aktuell.spalten_index[0], ca = aktuell.spalten_index[1];
     const int cf = aktuell.spalten_index[3], cd = aktuell.spalten_index[4];
     int n = aktuell.zeilen < ZEILEN ? aktuell.zeilen : ZEILEN;
     if (buch.para.parabel != 1 || ce < 0 || ca < 0 || cf < 0 || cd < 0 || n < 2) return ausgeben(std::nullopt);
-    const daten_typ* daten = aktuell.daten;
+    const daten_typ* daten = aktuell.daten.zeilen();
     auto zelle = [daten](int zeile, int spalte) { return daten[zeile].werte[spalte]; };
 
     if (auswahl == NAME_AUFSATZ || auswahl == NAME_FLUGZEIT) {

@@ -36,8 +36,8 @@ Abweichung loeseAbweichung(const Tafelsatz& tafel, int* nachschlagtafel, int slo
 // range in each of the two levels, then along the level to the condition.
 float abweichung(const Tafelsatz& tafel, const Abweichung& a, float entf, int r) {
     if (a.tafel_nr == 0) return 0.0f;
-    const daten_typ* standard = tafel[STANDARD_TAFEL].daten;
-    const daten_typ* daten = tafel[a.tafel_nr].daten;
+    const daten_typ* standard = tafel[STANDARD_TAFEL].daten.zeilen();
+    const daten_typ* daten = tafel[a.tafel_nr].daten.zeilen();
     float x2 = standard[r].werte[0];
     float x1 = standard[r + 1].werte[0];
     float d1 = a.spalte_1 == 0
@@ -53,7 +53,7 @@ float abweichung(const Tafelsatz& tafel, const Abweichung& a, float entf, int r)
 // interval. Rows r and r+1 always lie within the standard table's rows.
 int gitterIntervall(const Buchinhalt& buch, float entf) {
     const param_typ& para = buch.para;
-    const tafel_typ& standard_tafel = buch.tafel[STANDARD_TAFEL];
+    const Satztafel& standard_tafel = buch.tafel[STANDARD_TAFEL];
     float n_f = (para.max - para.min) / para.delta;
     float r_f = (entf - para.min) / para.delta;
     int n = n_f >= 1.0f ? (n_f < static_cast<float>(ZEILEN) ? static_cast<int>(n_f) : ZEILEN) : 0;
@@ -73,7 +73,7 @@ const int SUMMANDEN_FLUGZEIT[] = {2, 5, 8};
 // interval r: the standard value plus the sum of its deviations, added from
 // left to right, before any unit factor.
 float tafelwert(const Buchinhalt& buch, const Abweichung* abw, float entf, int r, int spalte) {
-    const daten_typ* standard = buch.tafel[STANDARD_TAFEL].daten;
+    const daten_typ* standard = buch.tafel[STANDARD_TAFEL].daten.zeilen();
     const int c = spalte == 1 ? buch.spalten.aufsatz : spalte == 2 ? buch.spalten.vorhalt : buch.spalten.flugzeit;
     float x2 = standard[r].werte[0];
     float x1 = standard[r + 1].werte[0];
@@ -132,7 +132,7 @@ bool Zeilenrechner::bedingungAusserhalb() const {
         if (abw_[s].tafel_nr != 0 && !innerhalbDerStufen(buch_.tafel, abw_[s], Buchformat::WIRKUNGEN[s].groesse))
             return true;
     }
-    const korr_typ* k =
+    const Korrekturtafel* k =
         korrekturTafel(buch_.korrektur, Buchformat::KORREKTUR_PARAMETER, Buchformat::KORREKTUR_BELEGUNG);
     if (k == nullptr || k->zeilen < 2) return false;
     float a = k->daten[0].werte[0], b = k->daten[k->zeilen - 1].werte[0];
@@ -149,14 +149,15 @@ int gitterZeilen(const param_typ& para, int vorhanden) {
 
 void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float lufttemp, float delta_v0,
                     float querwind, float pulvertemp) {
-    tafel_typ& aktuell = buch.tafel[AKTUELLE_TAFEL];
-    const tafel_typ& standard = buch.tafel[STANDARD_TAFEL];
+    Satztafel& aktuell = buch.tafel[AKTUELLE_TAFEL];
+    const Satztafel& standard = buch.tafel[STANDARD_TAFEL];
     param_typ& zuletzt = stand.para_aktuell;
     float hoehe = standard.belegung.zielhoehenwinkel;
     if (aktuell.belegung.parameter[0] != '\0' && zuletzt.zielhoehenwinkel == hoehe && zuletzt.luftdruck == luftdruck &&
         zuletzt.lufttemp == lufttemp && zuletzt.delta_v0 == delta_v0 && zuletzt.querwind == querwind &&
         zuletzt.pulvertemp == pulvertemp)
         return;
+    ++stand.berechnungen;
     zuletzt.luftdruck = luftdruck;
     zuletzt.lufttemp = lufttemp;
     zuletzt.delta_v0 = delta_v0;
@@ -209,7 +210,7 @@ void ordneAktuelleBelegung(beleg_typ& b, const beleg_typ& standard) {
 }
 
 void parabelTafel(Tafelsatz& tafel, int k) {
-    tafel_typ& aktuell = tafel[AKTUELLE_TAFEL];
+    Satztafel& aktuell = tafel[AKTUELLE_TAFEL];
     aktuell = tafel[k];
     beleg_typ& b = aktuell.belegung;
     kopiere(b.parameter, "aktuelle", sizeof b.parameter);
@@ -220,10 +221,10 @@ void parabelTafel(Tafelsatz& tafel, int k) {
         for (int i = 0; i < zeilen; ++i)
             aktuell.daten[i].werte[j - 1] = aktuell.daten[i].werte[j - 1] * b.spalte[j].wert;
     }
-    static const char* const namen[5] = {"ENTF", "AUFSATZ", "VORHALT", "FLUGZEIT", "DRIFT"};
-    for (int e = 0; e < 5; ++e) aktuell.spalten_index[e] = -1;
+    static const char* const namen[SPALTEN_INDEX] = {"ENTF", "AUFSATZ", "VORHALT", "FLUGZEIT", "DRIFT"};
+    for (int e = 0; e < SPALTEN_INDEX; ++e) aktuell.spalten_index[e] = -1;
     for (int c = 0; c < breite; ++c) {
-        for (int e = 0; e < 5; ++e) {
+        for (int e = 0; e < SPALTEN_INDEX; ++e) {
             if (std::strcmp(b.spalte[c + 1].name, namen[e]) == 0) aktuell.spalten_index[e] = c;
         }
     }

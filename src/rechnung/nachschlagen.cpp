@@ -50,7 +50,7 @@ void sucheSpalten(float wert, const char* spalte, const beleg_typ& belegung, int
     }
 }
 
-const korr_typ* korrekturTafel(const korr_typ* korrektur, const char* parameter, const char* belegung) {
+const Korrekturtafel* korrekturTafel(const Korrekturtafeln& korrektur, const char* parameter, const char* belegung) {
     for (int p = 0; p < KORREKTUREN; ++p) {
         if (korrektur[p].parameter[0] == '\0') break;
         if (std::strcmp(korrektur[p].parameter, parameter) == 0 && std::strcmp(korrektur[p].belegung, belegung) == 0)
@@ -59,8 +59,8 @@ const korr_typ* korrekturTafel(const korr_typ* korrektur, const char* parameter,
     return nullptr;
 }
 
-float korrigieren(const korr_typ* korrektur, float wert, const char* parameter, const char* belegung) {
-    const korr_typ* k = korrekturTafel(korrektur, parameter, belegung);
+float korrigieren(const Korrekturtafeln& korrektur, float wert, const char* parameter, const char* belegung) {
+    const Korrekturtafel* k = korrekturTafel(korrektur, parameter, belegung);
     if (k == nullptr || k->zeilen < 1) return 0.0f;
     // A single row gives no straight line: its correction holds everywhere.
     if (k->zeilen == 1) return k->daten[0].werte[1];

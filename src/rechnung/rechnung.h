@@ -39,6 +39,9 @@ struct Rechenstand {
     param_typ para_aktuell{};
     // For each lookup, the non-standard table found for it; 0: none yet.
     int nachschlagtafel[NACHSCHLAEGE]{};
+    // How often aktuelle_Tafel computed the current table anew, so that a
+    // copy of it can tell that it is out of date.
+    unsigned long berechnungen = 0;
 };
 
 // The straight line through (x2, y2) and (x1, y1), evaluated at x; y2 when
@@ -62,11 +65,11 @@ void sucheSpalten(float wert, const char* spalte, const beleg_typ& belegung, int
 
 // The first correction table with this PARAMETER and BELEGUNG; null when
 // there is none.
-const korr_typ* korrekturTafel(const korr_typ* korrektur, const char* parameter, const char* belegung);
+const Korrekturtafel* korrekturTafel(const Korrekturtafeln& korrektur, const char* parameter, const char* belegung);
 
 // The value a correction table with this PARAMETER and BELEGUNG gives for
 // the argument; 0.0 when there is none.
-float korrigieren(const korr_typ* korrektur, float wert, const char* parameter, const char* belegung);
+float korrigieren(const Korrekturtafeln& korrektur, float wert, const char* parameter, const char* belegung);
 
 // Rows of the range grid, (MAX - MIN) / DELTA + 1 truncated, limited to 600
 // and to the rows a table holds; a grid that is no number has none.
@@ -202,13 +205,13 @@ std::optional<Suchlage> artillerie(const Buchinhalt& buch, int auswahl, float we
 int zielhoehenwinkel(Buchinhalt& buch, Rechenstand& stand, float winkel);
 
 // Rows of a table interpolated between two stored tables, at the angle.
-void neuerDatenblock(float winkel, daten_typ* aus, const beleg_typ& unten, const daten_typ* unten_daten,
-                     const beleg_typ& oben, const daten_typ* oben_daten, int zeilen);
+void neuerDatenblock(float winkel, Tafelzeilen& aus, const beleg_typ& unten, const Tafelzeilen& unten_daten,
+                     const beleg_typ& oben, const Tafelzeilen& oben_daten, int zeilen);
 
 // A consistency test of one table against the range grid: 1 and the row at
 // fault in *aus, with *status counted up, when the range column is not the
 // grid or a column does not run one way; else 0.
-int testDatenblock(const param_typ& para, const tafel_typ& tafel, daten_typ* aus, int* status);
+int testDatenblock(const param_typ& para, const Satztafel& tafel, daten_typ* aus, int* status);
 
 }  // namespace wurfbuch_intern
 

@@ -46,8 +46,8 @@ int zielhoehenwinkel(Buchinhalt& buch, Rechenstand& stand, float winkel) {
     return 1;
 }
 
-void neuerDatenblock(float winkel, daten_typ* aus, const beleg_typ& unten, const daten_typ* unten_daten,
-                     const beleg_typ& oben, const daten_typ* oben_daten, int zeilen) {
+void neuerDatenblock(float winkel, Tafelzeilen& aus, const beleg_typ& unten, const Tafelzeilen& unten_daten,
+                     const beleg_typ& oben, const Tafelzeilen& oben_daten, int zeilen) {
     int breite = unten.zeilenlaenge < SPALTEN ? unten.zeilenlaenge : SPALTEN;
     // Rows from `zeilen` on are zero (and rows 0 and 1 are always below it),
     // so the first of them would end the loop.
@@ -60,9 +60,9 @@ void neuerDatenblock(float winkel, daten_typ* aus, const beleg_typ& unten, const
     }
 }
 
-int testDatenblock(const param_typ& para, const tafel_typ& tafel, daten_typ* aus, int* status) {
+int testDatenblock(const param_typ& para, const Satztafel& tafel, daten_typ* aus, int* status) {
     int n = gitterZeilen(para, ZEILEN);
-    const daten_typ* d = tafel.daten;
+    const Tafelzeilen& d = tafel.daten;
     for (int i = 0; i < n; ++i) {
         float erwartet = std::trunc(para.min + static_cast<float>(i) * para.delta);
         if (d[i].werte[0] != erwartet) {

@@ -163,7 +163,7 @@ Tafel Buch::tafel(const Bedingungen& b) const {
     Tafel t;
     if (buch.para.parabel == 1) {
         // The current table as the load prepared it; the conditions do not apply.
-        const tafel_typ& aktuell = buch.tafel[AKTUELLE_TAFEL];
+        const Satztafel& aktuell = buch.tafel[AKTUELLE_TAFEL];
         const int* index = aktuell.spalten_index;
         const beleg_typ& bl = aktuell.belegung;
         auto beschreibung = [&](int e) { return spalte(bl.spalte[std::max(index[e], 0) + 1], index[e] >= 0); };
@@ -175,7 +175,7 @@ Tafel Buch::tafel(const Bedingungen& b) const {
             t.zeilen.push_back({zelle(i, 0), zelle(i, 1), zelle(i, 2), zelle(i, 3), zelle(i, 4)});
         return t;
     }
-    const tafel_typ& standard = buch.tafel[STANDARD_TAFEL];
+    const Satztafel& standard = buch.tafel[STANDARD_TAFEL];
     beleg_typ bl;
     ordneAktuelleBelegung(bl, standard.belegung);
     for (Spalte* z : {&t.entfernung, &t.aufsatz, &t.vorhalt, &t.flugzeit}) {
