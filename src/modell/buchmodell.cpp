@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "modell/buchmodell_intern.h"
+#include "schnittstelle/buchstand.h"
 #include "format/grenzen.h"
 
 using namespace wurfbuch_intern;
@@ -291,6 +292,10 @@ bool ersterUnterschied(const buchmodell_typ& a, const buchmodell_typ& b, Untersc
 }  // namespace wurfbuch_intern
 
 buchmodell_typ WB_buchmodell(const Buchansicht& ansicht) { return modellAus(ansicht); }
+
+buchmodell_typ WB_buchmodell(const wurfbuch::Buch& buch) {
+    return modellAusInhalt(*wurfbuch_intern::Buchzugang::stand(buch).buch);
+}
 
 void WB_ergaenzen(buchmodell_typ& modell) {
     for (buchabschnitt_typ& a : modell.abschnitte) {

@@ -74,7 +74,7 @@ Parabelwerte parabelwerte(const Buchstand& s, int auswahl, float wert) {
     return w;
 }
 
-Spalte spalte(const spalte_typ& s, bool vorhanden) { return {s.name, s.einheit, vorhanden}; }
+Spalte spalte(const spalte_typ& s, bool vorhanden) { return {s.name, s.einheit, vorhanden, s.wert}; }
 
 }  // namespace
 
@@ -209,7 +209,7 @@ std::vector<Wirkung> Buch::wirkungen() const {
         int t = s.rechnung.nachschlagtafel[slot];
         if (t == 0) t = sucheTafel(tafel, n.bedingung, n.groesse);
         if (t == 0) continue;
-        Wirkung wirkung{n.bedingung, n.groesse, {}};
+        Wirkung wirkung{n.bedingung, n.groesse, {}, t};
         jedeStufe(tafel[t].belegung, n.groesse, [&](float stufe) { wirkung.stufen.push_back(stufe); });
         std::sort(wirkung.stufen.begin(), wirkung.stufen.end());
         w.push_back(std::move(wirkung));
