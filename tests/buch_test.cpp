@@ -153,7 +153,8 @@ void vergleicheMitObjekt(Wurfbuch& w, const Buch& buch) {
                         &x[2], &x[3]);
         const wurfbuch::Tafel t = buch.tafel(b);
         const tafel_typ& aktuell = w.WB_ansicht().aktuelle_tafel();
-        ASSERT_EQ(static_cast<int>(t.zeilen.size()), w.WB_ansicht().abfragezeilen());
+        ASSERT_EQ(t.abfragezeilen, w.WB_ansicht().abfragezeilen());
+        ASSERT_EQ(t.zeilen.size(), t.abfragezeilen >= 2 ? static_cast<std::size_t>(t.abfragezeilen) : 0u);
         const wurfbuch::Spalte* spalten[] = {&t.entfernung, &t.aufsatz, &t.vorhalt, &t.flugzeit};
         for (int c = 0; c < 4; ++c) EXPECT_BITS(spalten[c]->faktor, aktuell.belegung.spalte[c + 1].wert);
         for (std::size_t i = 0; i < t.zeilen.size(); ++i) {

@@ -223,7 +223,7 @@ void ausserhalb(const Abfrage& a, const std::string& was, const std::string& ber
 }
 
 void zeilen_pruefen(const Abfrage& a) {
-    const int n = static_cast<int>(a.buch.aktuelle_tafel(a.bedingungen).zeilen.size());
+    const int n = a.buch.aktuelle_tafel(a.bedingungen).abfragezeilen;
     if (n >= 2) return;
     const wurfbuch::Kopf& k = a.buch.kopf();
     const std::string grund = a.buch.parabel()

@@ -76,7 +76,7 @@ Uebersicht berechnen(const Uebersichtsoptionen& o) {
     }
     const Bedingungen standard = buch.standardwerte();
     const wurfbuch::Tafel& tafel = buch.aktuelle_tafel(standard);
-    u.zeilen = static_cast<int>(tafel.zeilen.size());
+    u.zeilen = tafel.abfragezeilen;
     u.weiten = abdeckung(tafel, ENTF);
     u.entf_einheit = e.entf.name;
     const int scheitel = u.parabel ? scheitelzeile(tafel, k.scheitel) : -1;

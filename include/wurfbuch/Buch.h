@@ -171,6 +171,9 @@ struct Tafelzeile {
 struct Tafel {
     Spalte entfernung, aufsatz, vorhalt, flugzeit, drift;
     std::vector<Tafelzeile> zeilen;
+    // How many rows the queries search, counted also where zeilen stays
+    // empty (fewer than two, or conditions not finite).
+    int abfragezeilen = 0;
 };
 
 // The header of a book, as read.
