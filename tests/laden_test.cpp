@@ -121,8 +121,8 @@ TEST(Laden, ZeilenLimits) {
         EXPECT_EQ(zeile, "  1600 1 2 3");
     }
 
-    const std::string lang =
-        schreibeDatei(einfachesBuch({standardTafel(), lufttempTafel(), lufttempTafel(), mitZeilen(lufttempTafel(), 601)}));
+    const std::string lang = schreibeDatei(
+        einfachesBuch({standardTafel(), lufttempTafel(), lufttempTafel(), mitZeilen(lufttempTafel(), 601)}));
     auto w = ladeDatei(lang);
     std::string meldung;
     EXPECT_EQ(w->WB_status(&meldung), 0);

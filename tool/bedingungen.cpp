@@ -142,7 +142,8 @@ Bedingungsweg bedingungsweg(const Buch& buch, int bedingung) {
         const std::vector<wurfbuch::Korrekturtafel> korrekturen = buch.buch().korrekturtafeln();
         for (std::size_t c = 0; c < korrekturen.size() && weg.korrektur < 0; ++c) {
             const wurfbuch::Korrekturtafel& k = korrekturen[c];
-            if (k.parameter != Buchformat::KORREKTUR_PARAMETER || k.belegung != Buchformat::KORREKTUR_BELEGUNG) continue;
+            if (k.parameter != Buchformat::KORREKTUR_PARAMETER || k.belegung != Buchformat::KORREKTUR_BELEGUNG)
+                continue;
             weg.korrektur = static_cast<int>(c);
             weg.korrektur_stufen = k.argumente;
         }

@@ -80,9 +80,9 @@ std::string stufentext(const Wirkung& wirkung);
 // correction table that turns it into a muzzle-velocity deviation, and from
 // there through the DELTA_V0 tables.
 struct Bedingungsweg {
-    std::vector<Wirkung> wirkungen;  // PULVERTEMP: those of DELTA_V0
-    bool ueber_korrektur = false;    // PULVERTEMP
-    int korrektur = -1;              // the correction table, -1 when there is none
+    std::vector<Wirkung> wirkungen;       // PULVERTEMP: those of DELTA_V0
+    bool ueber_korrektur = false;         // PULVERTEMP
+    int korrektur = -1;                   // the correction table, -1 when there is none
     std::vector<float> korrektur_stufen;  // ... the arguments of its rows
     float korrektur_von() const { return korrektur_stufen.empty() ? 0.0f : korrektur_stufen.front(); }
     float korrektur_bis() const { return korrektur_stufen.empty() ? 0.0f : korrektur_stufen.back(); }

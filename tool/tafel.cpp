@@ -39,7 +39,8 @@ constexpr double kHoechstensWeiten = 100000.0;
 std::vector<float> grundweiten(const Abfrage& a) {
     std::vector<float> weiten;
     if (!a.buch.parabel()) {
-        for (const wurfbuch::Tafelzeile& z : a.buch.aktuelle_tafel(a.bedingungen).zeilen) weiten.push_back(z.entfernung);
+        for (const wurfbuch::Tafelzeile& z : a.buch.aktuelle_tafel(a.bedingungen).zeilen)
+            weiten.push_back(z.entfernung);
         return weiten;
     }
     const Raster r = a.buch.raster();
@@ -157,7 +158,8 @@ std::vector<Buchspalte> zusatzspalten(const Buch& buch) {
     std::vector<Buchspalte> spalten;
     for (std::size_t c = 0; c < standard.size(); ++c) {
         const std::string& name = standard[c].name;
-        if (std::find(std::begin(ABGEFRAGTE_SPALTEN), std::end(ABGEFRAGTE_SPALTEN), name) != std::end(ABGEFRAGTE_SPALTEN))
+        if (std::find(std::begin(ABGEFRAGTE_SPALTEN), std::end(ABGEFRAGTE_SPALTEN), name) !=
+            std::end(ABGEFRAGTE_SPALTEN))
             continue;
         // The table holds the values as the book writes them; the unit
         // factor applies to the current table only.

@@ -123,8 +123,8 @@ std::vector<std::string> wegzeilen(const Uebersicht& u, const Bedingungsbild& b)
     }
     if (b.weg.korrektur < 0) return {"no correction table to DELTA_V0: the value changes nothing"};
     std::vector<std::string> zeilen = {"correction table " + std::to_string(b.weg.korrektur + 1) +
-                                       " to DELTA_V0: powder temperatures " + zahl_voll(b.weg.korrektur_von()) + " to " +
-                                       zahl_voll(b.weg.korrektur_bis())};
+                                       " to DELTA_V0: powder temperatures " + zahl_voll(b.weg.korrektur_von()) +
+                                       " to " + zahl_voll(b.weg.korrektur_bis())};
     if (b.weg.wirkungen.empty()) zeilen.push_back("and no DELTA_V0 table: the value changes nothing");
     else zeilen.push_back("and from there through the DELTA_V0 tables");
     return zeilen;

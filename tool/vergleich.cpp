@@ -83,13 +83,15 @@ std::string datenunterschied(const std::vector<buchzeile_typ>& a, const std::vec
 // "AUFSATZ (-15) [mil]": a column descriptor, with its level or unit factor.
 std::string spaltentext(const buchspalte_typ& s) {
     if (s.name.empty()) return "none";
-    return als_utf8(s.name) + " (" + zahl_voll(s.wert) + ")" + (!s.einheit.empty() ? " [" + als_utf8(s.einheit) + "]" : "");
+    return als_utf8(s.name) + " (" + zahl_voll(s.wert) + ")" +
+           (!s.einheit.empty() ? " [" + als_utf8(s.einheit) + "]" : "");
 }
 
 // What differs between two tables of the same place: PARAMETER, the column
 // assignment, the number of rows, or the values (as the book writes them).
 std::string tafelunterschied(const buchtafel_typ& a, const buchtafel_typ& b) {
-    if (a.parameter != b.parameter) return "PARAMETER " + als_utf8(a.parameter) + " in A, " + als_utf8(b.parameter) + " in B";
+    if (a.parameter != b.parameter)
+        return "PARAMETER " + als_utf8(a.parameter) + " in A, " + als_utf8(b.parameter) + " in B";
     for (std::size_t j = 0; j < a.spalten.size(); ++j) {
         const buchspalte_typ& s = a.spalten[j];
         const buchspalte_typ& t = b.spalten[j];

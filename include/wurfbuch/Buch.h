@@ -217,8 +217,8 @@ struct Buchtafel {
 // A correction table (KORREKTUR_TAFEL) in force: the value of BELEGUNG it
 // gives for an argument of PARAMETER, row by row.
 struct Korrekturtafel {
-    std::string parameter;        // e.g. "PULVERTEMP"
-    std::string belegung;         // e.g. "DELTA_V0"
+    std::string parameter;  // e.g. "PULVERTEMP"
+    std::string belegung;   // e.g. "DELTA_V0"
     std::vector<float> argumente;
     std::vector<float> werte;
 };
