@@ -1,7 +1,5 @@
-// The book behind wurfbuch.Book: a wurfbuch::Buch for the queries, loaded
-// and checked in one pass, and the library's object of the same book for
-// what only it shows: the tables as the load read them, and the load's
-// status.
+// The book behind wurfbuch.Book: a wurfbuch::Buch, loaded and checked in
+// one pass, from a file or from text.
 #include "buch.h"
 
 #include "abfragen.h"
@@ -15,7 +13,6 @@
 #include <pybind11/stl/filesystem.h>
 
 #include <filesystem>
-#include <memory>
 
 #include "wurfbuch/Buchmodell.h"
 
@@ -55,17 +52,6 @@ const char* code(wurfbuch::Ladecode c) {
     ausloesen("LoadError", e.meldung, code(e.code), details);
 }
 
-// The library's object of the book at exactly this path: the constructor
-// joins a directory and a name, and gives a name without '.' the extension
-// ".wub" unless "./" stands in front of it.
-std::shared_ptr<Wurfbuch> wurfbuch_objekt(const std::string& pfad) {
-    const std::size_t schnitt = pfad.rfind('/');
-    const std::string verzeichnis = schnitt == std::string::npos ? "" : pfad.substr(0, schnitt + 1);
-    std::string name = schnitt == std::string::npos ? pfad : pfad.substr(schnitt + 1);
-    if (name.find('.') == std::string::npos) name = "./" + name;
-    return std::make_shared<Wurfbuch>(verzeichnis, name, "");
-}
-
 Frage frage(int art) {
     if (art < 0 || art > 2) falsches_argument("kind", "the query is by range (0), elevation (1) or time (2)");
     return static_cast<Frage>(art);
@@ -87,6 +73,12 @@ py::array_t<float> spalte(const std::vector<wurfbuch::Tafelzeile>& zeilen, float
     return a;
 }
 
+// A load's book, or LoadError; name stands for the book in the error.
+Pythonbuch geladen(wurfbuch::Ladung ladung, const std::string& name) {
+    if (!ladung.ergebnis) ladefehler(name, ladung.ergebnis);
+    return {*ladung.buch, std::move(ladung.befunde), ladung.ergebnis.status, ladung.ergebnis.statusmeldung};
+}
+
 }  // namespace
 
 Pythonbuch Pythonbuch::laden(const std::filesystem::path& datei) {
@@ -96,26 +88,25 @@ Pythonbuch Pythonbuch::laden(const std::filesystem::path& datei) {
         py::gil_scoped_release frei;
         ladung = Buch::lade_datei(pfad);
     }
-    if (!ladung->ergebnis) ladefehler(pfad, ladung->ergebnis);
-    Pythonbuch b{*ladung->buch, nullptr, ladung->befunde, 0, {}};
-    try {
+    return geladen(std::move(*ladung), pfad);
+}
+
+Pythonbuch Pythonbuch::aus_text(const std::string& text, const std::string& name) {
+    std::optional<wurfbuch::Ladung> ladung;
+    {
         py::gil_scoped_release frei;
-        b.objekt = wurfbuch_objekt(pfad);
-        b.status = b.objekt->WB_status(&b.statusmeldung);
-    } catch (const Wurfbuch::Fehler& f) {
-        // The file changed between the two reads.
-        wurfbuch::Ladeergebnis e;
-        e.code = wurfbuch::Ladecode::datenfehler;
-        e.original = f.text;
-        e.meldung = pfad + " changed while it was loaded; load it again";
-        ladefehler(pfad, e);
+        ladung = Buch::lade_text(text, name);
     }
-    return b;
+    return geladen(std::move(*ladung), name);
 }
 
 void buch_anmelden(py::module_& m) {
     py::class_<Pythonbuch>(m, "BookCore", "The C++ side of wurfbuch.Book (wurfbuch::Buch)")
         .def_static("load", &Pythonbuch::laden, "C++: wurfbuch::Buch::lade_datei")
+        .def_static(
+            "from_text",
+            [](const py::handle& text, const std::string& name) { return Pythonbuch::aus_text(buchtext(text), name); },
+            py::arg("text"), py::arg("name"), "C++: wurfbuch::Buch::lade_text")
         .def_property_readonly("path", [](const Pythonbuch& b) { return lesbar(b.buch.datei()); })
         .def_property_readonly("findings", [](const Pythonbuch& b) { return befunde_nach_python(b.befunde); })
         .def_property_readonly("status", [](const Pythonbuch& b) { return b.status; })
@@ -188,7 +179,7 @@ void buch_anmelden(py::module_& m) {
                          py::array_t<float>(static_cast<py::ssize_t>(w.stufen.size()), w.stufen.data())));
                  return l;
              })
-        .def("model", [](const Pythonbuch& b) { return modell_nach_python(WB_buchmodell(b.objekt->WB_ansicht())); });
+        .def("model", [](const Pythonbuch& b) { return modell_nach_python(WB_buchmodell(b.buch)); });
 }
 
 }  // namespace wurfbuch_python

@@ -5,7 +5,6 @@
 #include <pybind11/pybind11.h>
 
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,12 +17,13 @@ namespace py = pybind11;
 struct Pythonbuch {
     // Loads the book at exactly this path; raises LoadError.
     static Pythonbuch laden(const std::filesystem::path& datei);
+    // Loads a book from its text; name stands for it in messages and
+    // findings. Raises LoadError.
+    static Pythonbuch aus_text(const std::string& text, const std::string& name);
 
     wurfbuch::Buch buch;
-    // The library's object of the same book, for its view and its status;
-    // shared by the books of other target angles made from this one.
-    std::shared_ptr<Wurfbuch> objekt;
     std::vector<Befund> befunde;
+    // The load's status and message (Ladeergebnis::status, statusmeldung).
     int status = 0;
     std::string statusmeldung;
 };

@@ -65,6 +65,56 @@ std::vector<Bedingungen> bedingungssaetze() {
     return s;
 }
 
+// The typed tables in use and correction tables are the object's view,
+// value for value; the powder temperature's correction is the step the
+// object's answers take.
+void vergleicheTafelnMitObjekt(Wurfbuch& w, const Buch& buch) {
+    const Buchansicht a = w.WB_ansicht();
+    for (const wurfbuch::Buchtafel& t : buch.tafeln()) {
+        const tafel_typ& o = a.tafel(0, t.nummer);
+        EXPECT_EQ(t.parameter, o.belegung.parameter);
+        EXPECT_BITS(t.standardstufe, o.belegung.spalte[0].wert);
+        ASSERT_EQ(static_cast<int>(t.zeilen.size()), std::min(o.zeilen, 600));
+        for (std::size_t c = 0; c < t.spalten.size(); ++c) {
+            EXPECT_EQ(t.spalten[c].name, o.belegung.spalte[c + 1].name);
+            EXPECT_EQ(t.spalten[c].einheit, o.belegung.spalte[c + 1].einheit);
+            EXPECT_BITS(t.spalten[c].stufe, o.belegung.spalte[c + 1].wert);
+            for (std::size_t i = 0; i < t.zeilen.size(); ++i) EXPECT_BITS(t.zeilen[i][c], o.daten[i].werte[c]);
+        }
+        EXPECT_EQ(o.belegung.spalte[t.spalten.size() + 1].name[0], '\0');
+    }
+    for (int t = 1; t <= 12; ++t) {
+        const auto tafeln = buch.tafeln();
+        const bool gezeigt = std::any_of(tafeln.begin(), tafeln.end(), [t](const auto& x) { return x.nummer == t; });
+        EXPECT_EQ(gezeigt, a.tafel(0, t).belegung.parameter[0] != '\0') << t;
+    }
+    const std::vector<wurfbuch::Korrekturtafel> korrekturen = buch.korrekturtafeln();
+    for (std::size_t c = 0; c < korrekturen.size(); ++c) {
+        const korr_typ& o = a.korrektur(static_cast<int>(c));
+        EXPECT_EQ(korrekturen[c].parameter, o.parameter);
+        EXPECT_EQ(korrekturen[c].belegung, o.belegung);
+        ASSERT_EQ(static_cast<int>(korrekturen[c].argumente.size()), std::min(o.zeilen, 600));
+        for (std::size_t i = 0; i < korrekturen[c].argumente.size(); ++i) {
+            EXPECT_BITS(korrekturen[c].argumente[i], o.daten[i].werte[0]);
+            EXPECT_BITS(korrekturen[c].werte[i], o.daten[i].werte[1]);
+        }
+    }
+    EXPECT_EQ(a.korrektur(static_cast<int>(korrekturen.size())).parameter[0], '\0');
+    // Where the standard powder temperature needs no correction, a powder
+    // temperature gives the answer of its correction given as DELTA_V0.
+    const wurfbuch::Kopf k = buch.kopf();
+    const Bedingungen standard = buch.standardbedingungen();
+    if (k.parabel || buch.pulvertemp_korrektur(*standard.pulvertemp) != 0.0f) return;
+    for (float p : {-45.0f, -10.0f, 12.5f, 35.0f}) {
+        float x[4];
+        w.WB_tafelwerte(NAME_ENTF, k.min, *standard.luftdruck, *standard.lufttemp, *standard.delta_v0,
+                        *standard.querwind, p, &x[0], &x[1], &x[2], &x[3]);
+        Bedingungen als_dv;
+        als_dv.delta_v0 = *standard.delta_v0 + buch.pulvertemp_korrektur(p);
+        EXPECT_BITS(buch.nach_entfernung(k.min, als_dv).aufsatz, x[1]) << p;
+    }
+}
+
 // Every query of the book under every set of conditions against the
 // object's answer to the same query on the same state.
 void vergleicheMitObjekt(Wurfbuch& w, const Buch& buch) {
@@ -103,7 +153,10 @@ void vergleicheMitObjekt(Wurfbuch& w, const Buch& buch) {
                         &x[2], &x[3]);
         const wurfbuch::Tafel t = buch.tafel(b);
         const tafel_typ& aktuell = w.WB_ansicht().aktuelle_tafel();
-        ASSERT_EQ(static_cast<int>(t.zeilen.size()), w.WB_ansicht().abfragezeilen());
+        ASSERT_EQ(t.abfragezeilen, w.WB_ansicht().abfragezeilen());
+        ASSERT_EQ(t.zeilen.size(), t.abfragezeilen >= 2 ? static_cast<std::size_t>(t.abfragezeilen) : 0u);
+        const wurfbuch::Spalte* spalten[] = {&t.entfernung, &t.aufsatz, &t.vorhalt, &t.flugzeit};
+        for (int c = 0; c < 4; ++c) EXPECT_BITS(spalten[c]->faktor, aktuell.belegung.spalte[c + 1].wert);
         for (std::size_t i = 0; i < t.zeilen.size(); ++i) {
             EXPECT_BITS(t.zeilen[i].entfernung, aktuell.daten[i].werte[0]);
             EXPECT_BITS(t.zeilen[i].aufsatz, aktuell.daten[i].werte[1]);
@@ -111,6 +164,7 @@ void vergleicheMitObjekt(Wurfbuch& w, const Buch& buch) {
             EXPECT_BITS(t.zeilen[i].flugzeit, aktuell.daten[i].werte[3]);
         }
     }
+    vergleicheTafelnMitObjekt(w, buch);
 }
 
 struct Fall {

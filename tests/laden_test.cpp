@@ -8,6 +8,7 @@
 
 #include "hilfen.h"
 #include "sammlung.h"
+#include "wurfbuch/Buch.h"
 
 namespace {
 
@@ -128,11 +129,18 @@ TEST(Laden, ZeilenLimits) {
         EXPECT_EQ(zeile, "  1600 1 2 3");
     }
 
-    auto w = lade(einfachesBuch({standardTafel(), lufttempTafel(), lufttempTafel(), mitZeilen(lufttempTafel(), 601)}));
+    const std::string lang = schreibeDatei(
+        einfachesBuch({standardTafel(), lufttempTafel(), lufttempTafel(), mitZeilen(lufttempTafel(), 601)}));
+    auto w = ladeDatei(lang);
     std::string meldung;
     EXPECT_EQ(w->WB_status(&meldung), 0);
     EXPECT_EQ(w->WB_ansicht().tafel(0, 3).zeilen, 600);
     EXPECT_NE(meldung.find("zuviele Daten-Zeilen in \"NICHT_STD-Tafel 3\"  Zeile: "), std::string::npos) << meldung;
+    // A wurfbuch::Buch's load gives the same status and message.
+    const wurfbuch::Ladung l = wurfbuch::Buch::lade_datei(lang);
+    ASSERT_TRUE(l.ergebnis);
+    EXPECT_EQ(l.ergebnis.status, 0);
+    EXPECT_EQ(l.ergebnis.statusmeldung, meldung);
 }
 
 TEST(Laden, ZeilenendenMitWagenruecklauf) {

@@ -46,16 +46,17 @@ void pruefungsfehler_ablehnen(const Buch& buch, bool uebergehen) {
 
 // The library takes a book with sections but none at the angle 0 with empty
 // working tables, and cannot switch to any section then.
-void leere_arbeitstafeln_ablehnen(const Buchansicht& a) {
-    if (a.abschnitte() == 0 || a.tafel(0, 0).anzahl_elev_tafeln != 0) return;
-    throw Abbruch{kBuchFehler, "the book has target elevation sections (" + zahlenliste(abschnittswinkel(a)) +
+void leere_arbeitstafeln_ablehnen(const Buch& buch) {
+    const std::vector<float> abschnitte = buch.buch().abschnittswinkel();
+    if (abschnitte.empty() || !buch.tafeln().front().parameter.empty()) return;
+    throw Abbruch{kBuchFehler, "the book has target elevation sections (" + zahlenliste(abschnitte) +
                                    ") but none at the angle 0; the library then keeps no working tables and "
                                    "cannot switch to a section, so it answers nothing for this book"};
 }
 
 std::optional<Zielwahl> ziel_waehlen(Buch& buch, const std::optional<double>& gegeben, bool extrapolieren) {
     if (!gegeben) return std::nullopt;
-    const std::vector<float> abschnitte = abschnittswinkel(buch.ansicht());
+    const std::vector<float> abschnitte = buch.buch().abschnittswinkel();
     if (abschnitte.empty())
         throw Abbruch{kAufrufFehler,
                       "--target-angle: the book has no target elevation sections (no ZIELHOEHENWINKEL), so it "
@@ -97,7 +98,7 @@ std::optional<Zielwahl> ziel_waehlen(Buch& buch, const std::optional<double>& ge
                                            "around the target angle " +
                                            zahl_voll(z.winkel) + " and keeps the tables as they are"};
     }
-    buch.wb().WB_zielhoehenwinkel(z.gegeben);
+    buch.zielhoehe(z.gegeben);
     return z;
 }
 
@@ -106,18 +107,16 @@ std::optional<Zielwahl> ziel_waehlen(Buch& buch, const std::optional<double>& ge
 Abfrage abfrage_vorbereiten(const Abfrageoptionen& optionen, bool bogenmass) {
     Abfrage a(Buch(optionen.buch));
     a.extrapolieren = optionen.extrapolieren;
-    std::string meldung;
-    a.buch.status(&meldung);
+    const std::string& meldung = a.buch.statusmeldung();
     if (!meldung.empty()) warnen("the book loaded with the message: " + als_utf8(meldung));
     // A book without working tables answers nothing at all, errors or not.
-    leere_arbeitstafeln_ablehnen(a.buch.ansicht());
+    leere_arbeitstafeln_ablehnen(a.buch);
     pruefungsfehler_ablehnen(a.buch, optionen.fehler_uebergehen);
     a.ziel = ziel_waehlen(a.buch, optionen.ziel(), optionen.extrapolieren);
 
-    const Buchansicht ansicht = a.buch.ansicht();
     a.vorgaben = optionen.bedingungen.vorgaben();
-    a.bedingungen = bedingungen(ansicht, a.vorgaben);
-    if (ansicht.parabel()) {
+    a.bedingungen = bedingungen(a.buch, a.vorgaben);
+    if (a.buch.parabel()) {
         if (a.vorgaben.irgendeine())
             warnen(
                 "the book's ballistics is PARABEL, whose firing data do not depend on the conditions: "
@@ -128,10 +127,10 @@ Abfrage abfrage_vorbereiten(const Abfrageoptionen& optionen, bool bogenmass) {
             a.staende[i].wirkt = false;
         }
     } else {
-        a.staende = bedingungen_pruefen(ansicht, a.vorgaben, a.bedingungen);
+        a.staende = bedingungen_pruefen(a.buch, a.vorgaben, a.bedingungen);
     }
-    a.eingabe = einheiten(ansicht, false);
-    a.ausgabe = einheiten(ansicht, bogenmass);
+    a.eingabe = einheiten(a.buch, false);
+    a.ausgabe = einheiten(a.buch, bogenmass);
     return a;
 }
 
@@ -224,11 +223,10 @@ void ausserhalb(const Abfrage& a, const std::string& was, const std::string& ber
 }
 
 void zeilen_pruefen(const Abfrage& a) {
-    const Buchansicht ansicht = a.buch.ansicht();
-    const int n = ansicht.abfragezeilen();
+    const int n = a.buch.aktuelle_tafel(a.bedingungen).abfragezeilen;
     if (n >= 2) return;
-    const param_typ& k = ansicht.kopf();
-    const std::string grund = ansicht.parabel()
+    const wurfbuch::Kopf& k = a.buch.kopf();
+    const std::string grund = a.buch.parabel()
                                   ? "its table has " + std::to_string(n) + (n == 1 ? " row" : " rows")
                                   : "its range grid (MIN " + zahl_voll(k.min) + ", MAX " + zahl_voll(k.max) +
                                         ", DELTA " + zahl_voll(k.delta) + ") and its standard table give " +
@@ -239,7 +237,7 @@ void zeilen_pruefen(const Abfrage& a) {
 }
 
 void parabelspalten_pruefen(const Abfrage& a) {
-    if (!parabel_spalten(a.buch.ansicht()).vollstaendig())
+    if (!parabelspalten_vollstaendig(a.buch.aktuelle_tafel(a.bedingungen)))
         throw Abbruch{kBuchFehler,
                       "the book's PARABEL table lacks one of the columns ENTF, AUFSATZ, FLUGZEIT "
                       "and DRIFT, without which the library gives no solution"};

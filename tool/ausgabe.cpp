@@ -3,6 +3,7 @@
 
 #include "dateien.h"
 #include "werkzeug.h"
+#include "wurfbuch/Buch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@
 
 namespace werkzeug {
 
-const float kStrich = static_cast<float>(2.0 * 3.14159265358979323846 / 6400.0);
+const float kStrich = wurfbuch::MIL;
 
 void warnen(const std::string& text) { std::cerr << "wurfbuch: warning: " << text << '\n'; }
 

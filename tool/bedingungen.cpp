@@ -70,13 +70,8 @@ Vorgaben Bedingungsoptionen::vorgaben() const {
     return v;
 }
 
-Bedingungen standardbedingungen(const Buchansicht& ansicht) {
-    const param_typ& k = ansicht.kopf();
-    return {k.luftdruck, k.lufttemp, k.delta_v0, k.querwind, k.pulvertemp};
-}
-
-Bedingungen bedingungen(const Buchansicht& ansicht, const Vorgaben& vorgaben) {
-    Bedingungen b = standardbedingungen(ansicht);
+Bedingungen bedingungen(const Buch& buch, const Vorgaben& vorgaben) {
+    Bedingungen b = buch.standardwerte();
     for (int i = 0; i < kBedingungen; ++i)
         if (vorgaben.werte[i]) b[i] = static_cast<float>(*vorgaben.werte[i]);
     return b;
@@ -93,40 +88,19 @@ bool Bedingungsweg::wirkt() const { return !wirkungen.empty() && (!ueber_korrekt
 
 namespace {
 
-// The quantities the computation adds a condition's deviations to.
-std::vector<const char*> groessen(int bedingung) {
-    if (bedingung == QUERWIND) return {"VORHALT"};
-    return {"AUFSATZ", "VORHALT", "FLUGZEIT"};
-}
-
-Wirkung wirkung(const Buchansicht& ansicht, const char* groesse, int tafel) {
-    const beleg_typ& b = ansicht.tafel(0, tafel).belegung;
-    Wirkung w;
-    w.groesse = groesse;
-    w.tafel = tafel;
-    w.nullstufe = b.spalte[0].wert;
-    for (int j = 1; j < 17 && b.spalte[j].name[0] != '\0'; ++j)
-        if (std::strcmp(b.spalte[j].name, groesse) == 0) w.stufen.push_back(b.spalte[j].wert);
-    std::sort(w.stufen.begin(), w.stufen.end());
-    return w;
-}
-
-// The muzzle-velocity deviation a correction table gives for an argument,
-// by the rule the library computes it with, which the view does not offer:
-// the straight line through the two rows around the argument (the first two
-// or the last two beyond the ends; one row holds for every argument).
-double korrigiert(const korr_typ& k, double argument) {
-    const int n = std::min(k.zeilen, Buchformat::ZEILEN);
-    if (n <= 0) return 0.0;
-    if (n == 1) return k.daten[0].werte[1];
-    int i = 0;
-    while (i < n && k.daten[i].werte[0] < argument) ++i;
-    if (i == 0) i = 1;
-    if (i == n) i = n - 1;
-    const double x1 = k.daten[i - 1].werte[0], y1 = k.daten[i - 1].werte[1];
-    const double x2 = k.daten[i].werte[0], y2 = k.daten[i].werte[1];
-    if (x1 == x2) return y2;
-    return y2 + (argument - x2) * (y1 - y2) / (x1 - x2);
+// How a condition acts on a quantity, with the levels of the table's
+// columns of that quantity.
+Wirkung wirkung(const Buch& buch, const wurfbuch::Wirkung& w) {
+    Wirkung x;
+    x.groesse = w.groesse;
+    x.tafel = w.tafel;
+    if (const wurfbuch::Buchtafel* t = buch.tafel_nummer(w.tafel)) {
+        x.nullstufe = t->standardstufe;
+        for (const wurfbuch::Tafelspalte& s : t->spalten)
+            if (s.name == w.groesse) x.stufen.push_back(s.stufe);
+    }
+    std::sort(x.stufen.begin(), x.stufen.end());
+    return x;
 }
 
 // The levels of the quantities that a value lies beyond, for a warning:
@@ -161,36 +135,32 @@ std::string groessen_text(const std::vector<const Wirkung*>& wirkungen) {
 
 }  // namespace
 
-Bedingungsweg bedingungsweg(const Buchansicht& ansicht, int bedingung) {
+Bedingungsweg bedingungsweg(const Buch& buch, int bedingung) {
     Bedingungsweg weg;
     if (bedingung == PULVERTEMP) {
         weg.ueber_korrektur = true;
-        weg.korrektur = ansicht.korrekturtafel("PULVERTEMP", "DELTA_V0");
-        if (weg.korrektur >= 0) {
-            const korr_typ& k = ansicht.korrektur(weg.korrektur);
-            const int n = std::min(k.zeilen, Buchformat::ZEILEN);
-            if (n > 0) {
-                weg.korrektur_von = k.daten[0].werte[0];
-                weg.korrektur_bis = k.daten[n - 1].werte[0];
-            }
+        const std::vector<wurfbuch::Korrekturtafel> korrekturen = buch.buch().korrekturtafeln();
+        for (std::size_t c = 0; c < korrekturen.size() && weg.korrektur < 0; ++c) {
+            const wurfbuch::Korrekturtafel& k = korrekturen[c];
+            if (k.parameter != Buchformat::KORREKTUR_PARAMETER || k.belegung != Buchformat::KORREKTUR_BELEGUNG)
+                continue;
+            weg.korrektur = static_cast<int>(c);
+            weg.korrektur_stufen = k.argumente;
         }
-        weg.wirkungen = bedingungsweg(ansicht, DELTA_V0).wirkungen;
+        weg.wirkungen = bedingungsweg(buch, DELTA_V0).wirkungen;
         return weg;
     }
-    for (const char* groesse : groessen(bedingung)) {
-        const int t = ansicht.wirkungstafel(BEDINGUNGEN[bedingung].name, groesse);
-        if (t != 0) weg.wirkungen.push_back(wirkung(ansicht, groesse, t));
-    }
+    for (const wurfbuch::Wirkung& w : buch.buch().wirkungen())
+        if (w.bedingung == BEDINGUNGEN[bedingung].name) weg.wirkungen.push_back(wirkung(buch, w));
     return weg;
 }
 
-std::vector<float> bedingungsstufen(const Buchansicht& ansicht, int bedingung) {
-    const Bedingungsweg weg = bedingungsweg(ansicht, bedingung);
+std::vector<float> bedingungsstufen(const Buch& buch, int bedingung) {
+    const Bedingungsweg weg = bedingungsweg(buch, bedingung);
     std::vector<float> s;
     if (!weg.wirkt()) return s;
     if (weg.ueber_korrektur) {
-        const korr_typ& k = ansicht.korrektur(weg.korrektur);
-        for (int i = 0; i < std::min(k.zeilen, 600); ++i) s.push_back(k.daten[i].werte[0]);
+        s = weg.korrektur_stufen;
     } else {
         for (const Wirkung& w : weg.wirkungen) {
             s.push_back(w.nullstufe);
@@ -202,7 +172,7 @@ std::vector<float> bedingungsstufen(const Buchansicht& ansicht, int bedingung) {
     return s;
 }
 
-Bedingungsstaende bedingungen_pruefen(const Buchansicht& ansicht, const Vorgaben& vorgaben, const Bedingungen& werte) {
+Bedingungsstaende bedingungen_pruefen(const Buch& buch, const Vorgaben& vorgaben, const Bedingungen& werte) {
     Bedingungsstaende staende;
     for (int i = 0; i < kBedingungen; ++i) {
         Bedingungsstand& s = staende[i];
@@ -211,7 +181,7 @@ Bedingungsstaende bedingungen_pruefen(const Buchansicht& ansicht, const Vorgaben
         if (!s.gegeben) continue;
         const Bedingung& b = BEDINGUNGEN[i];
         const std::string gegeben = optionsname(b) + " " + zahl_voll(s.wert);
-        const Bedingungsweg weg = bedingungsweg(ansicht, i);
+        const Bedingungsweg weg = bedingungsweg(buch, i);
         if (!weg.wirkt()) {
             s.wirkt = false;
             std::string grund = "the book has no table through which " + std::string(b.name) + " acts";
@@ -232,20 +202,20 @@ Bedingungsstaende bedingungen_pruefen(const Buchansicht& ansicht, const Vorgaben
             }
             continue;
         }
-        if (s.wert < weg.korrektur_von || s.wert > weg.korrektur_bis) {
+        if (s.wert < weg.korrektur_von() || s.wert > weg.korrektur_bis()) {
             s.extrapoliert = true;
             warnen(gegeben + " lies beyond the powder temperatures of the book's correction table (" +
-                   zahl_voll(weg.korrektur_von) + " to " + zahl_voll(weg.korrektur_bis) +
+                   zahl_voll(weg.korrektur_von()) + " to " + zahl_voll(weg.korrektur_bis()) +
                    "): the muzzle-velocity deviation it gives is extrapolated");
         }
         // The powder temperature moves the muzzle-velocity deviation with
         // which the DELTA_V0 tables are read.
-        const double dv = werte[DELTA_V0] + korrigiert(ansicht.korrektur(weg.korrektur), s.wert);
+        const float dv = werte[DELTA_V0] + buch.buch().pulvertemp_korrektur(s.wert);
         const auto jenseits = ueberschritten(weg.wirkungen, dv, BEDINGUNGEN[DELTA_V0].gespiegelt);
         if (!jenseits.empty() && !staende[DELTA_V0].extrapoliert) {
             s.extrapoliert = true;
             warnen(gegeben + " (with DELTA_V0 " + zahl_voll(werte[DELTA_V0]) +
-                   ") makes the muzzle-velocity deviation " + zahl_voll(static_cast<float>(dv)) +
+                   ") makes the muzzle-velocity deviation " + zahl_voll(dv) +
                    ", beyond the levels the book gives for DELTA_V0 (" + stufen_der_wirkungen(jenseits) +
                    "): the deviations of " + groessen_text(jenseits) + " are extrapolated");
         }

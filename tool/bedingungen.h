@@ -3,7 +3,7 @@
 #ifndef WURFBUCH_WERKZEUG_BEDINGUNGEN_H
 #define WURFBUCH_WERKZEUG_BEDINGUNGEN_H
 
-#include "Wurfbuch.h"
+#include "buch.h"
 #include "werkzeug.h"
 
 #include <array>
@@ -38,7 +38,7 @@ enum BedingungsNummer { LUFTDRUCK, LUFTTEMP, DELTA_V0, QUERWIND, PULVERTEMP };
 extern const std::array<Bedingung, kBedingungen> BEDINGUNGEN;
 
 // The values of the five, in that order, in the units of the book.
-using Bedingungen = std::array<float, kBedingungen>;
+using Bedingungen = Bedingungswerte;
 
 // The conditions given on the command line.
 struct Vorgaben {
@@ -58,10 +58,9 @@ private:
     std::array<CLI::Option*, kBedingungen> optionen_{};
 };
 
-// The book's standard values (STD_PARAMETER), and the same with the given
-// values in their place.
-Bedingungen standardbedingungen(const Buchansicht& ansicht);
-Bedingungen bedingungen(const Buchansicht& ansicht, const Vorgaben& vorgaben);
+// The book's standard values (STD_PARAMETER) with the given values in
+// their place.
+Bedingungen bedingungen(const Buch& buch, const Vorgaben& vorgaben);
 
 // One quantity a condition acts on, through a non-standard table of the
 // working set, as the computation finds it.
@@ -81,19 +80,20 @@ std::string stufentext(const Wirkung& wirkung);
 // correction table that turns it into a muzzle-velocity deviation, and from
 // there through the DELTA_V0 tables.
 struct Bedingungsweg {
-    std::vector<Wirkung> wirkungen;  // PULVERTEMP: those of DELTA_V0
-    bool ueber_korrektur = false;    // PULVERTEMP
-    int korrektur = -1;              // the correction table, -1 when there is none
-    float korrektur_von = 0.0f;      // ... the arguments its rows cover
-    float korrektur_bis = 0.0f;
+    std::vector<Wirkung> wirkungen;       // PULVERTEMP: those of DELTA_V0
+    bool ueber_korrektur = false;         // PULVERTEMP
+    int korrektur = -1;                   // the correction table, -1 when there is none
+    std::vector<float> korrektur_stufen;  // ... the arguments of its rows
+    float korrektur_von() const { return korrektur_stufen.empty() ? 0.0f : korrektur_stufen.front(); }
+    float korrektur_bis() const { return korrektur_stufen.empty() ? 0.0f : korrektur_stufen.back(); }
     bool wirkt() const;
 };
-Bedingungsweg bedingungsweg(const Buchansicht& ansicht, int bedingung);
+Bedingungsweg bedingungsweg(const Buch& buch, int bedingung);
 
 // The levels at which the tables of a condition give values, ascending,
 // the standard levels included; PULVERTEMP: the arguments of its
 // correction table. Empty when the condition acts on nothing.
-std::vector<float> bedingungsstufen(const Buchansicht& ansicht, int bedingung);
+std::vector<float> bedingungsstufen(const Buch& buch, int bedingung);
 
 // How a condition enters an answer.
 struct Bedingungsstand {
@@ -106,7 +106,7 @@ using Bedingungsstaende = std::array<Bedingungsstand, kBedingungen>;
 
 // The state of each condition; warns of every condition given that changes
 // nothing or lies beyond the book's levels.
-Bedingungsstaende bedingungen_pruefen(const Buchansicht& ansicht, const Vorgaben& vorgaben, const Bedingungen& werte);
+Bedingungsstaende bedingungen_pruefen(const Buch& buch, const Vorgaben& vorgaben, const Bedingungen& werte);
 
 }  // namespace werkzeug
 

@@ -61,60 +61,68 @@ std::string buchdatei(const std::string& pfad) {
     return mit_endung;
 }
 
-std::string ladefehler_erklaert(const std::string& meldung, const std::string& datei) {
+std::string ladefehler_erklaert(const wurfbuch::Ladeergebnis& e, const std::string& datei) {
+    using wurfbuch::Ladecode;
     const std::string kopf = "within the 511 characters behind the keyword WURF_BUCH";
-    if (meldung == "\"MUNI_PARAMETER\" nicht gefunden!")
-        return datei + " is not a firing-table book: the library looked for the keyword WURF_BUCH followed by " +
-               "the header block MUNI_PARAMETER (KALIBER, MASSE, V0), and found none";
-    if (meldung == "\"STD_PARAMETER\" nicht gefunden!")
-        return "the header of " + datei + " has no block STD_PARAMETER (the standard conditions) " + kopf;
-    if (meldung == "\"Entfernung_Range\" nicht gefunden!")
-        return "the header of " + datei + " has no block ENTFERNUNG_RANGE (the range grid MIN, MAX, DELTA) " + kopf;
-    const std::string nicht_gefunden = " nicht gefunden!";
-    if (meldung.size() > nicht_gefunden.size() &&
-        meldung.compare(meldung.size() - nicht_gefunden.size(), nicht_gefunden.size(), nicht_gefunden) == 0) {
-        const std::string schluessel = meldung.substr(0, meldung.size() - nicht_gefunden.size());
-        if (schluessel == "SCHEITEL")
-            return "SCHEITEL stands before the first STANDARD_TAFEL of " + datei +
-                   ", but not behind an ENTFERNUNG_RANGE in the same 511 characters";
-        return "the header of " + datei + " lacks the value " + schluessel + ", looked for behind its block keyword " +
-               kopf;
+    switch (e.code) {
+        case Ladecode::kein_buch:
+        case Ladecode::kopf_unvollstaendig:
+            if (e.code == Ladecode::kein_buch || e.schluessel == "MUNI_PARAMETER")
+                return datei + " is not a firing-table book: the library looked for the keyword WURF_BUCH followed " +
+                       "by the header block MUNI_PARAMETER (KALIBER, MASSE, V0), and found none";
+            if (e.schluessel == "STD_PARAMETER")
+                return "the header of " + datei + " has no block STD_PARAMETER (the standard conditions) " + kopf;
+            if (e.schluessel == "ENTFERNUNG_RANGE")
+                return "the header of " + datei + " has no block ENTFERNUNG_RANGE (the range grid MIN, MAX, DELTA) " +
+                       kopf;
+            if (e.schluessel == "SCHEITEL")
+                return "SCHEITEL stands before the first STANDARD_TAFEL of " + datei +
+                       ", but not behind an ENTFERNUNG_RANGE in the same 511 characters";
+            return "the header of " + datei + " lacks the value " + e.schluessel +
+                   ", looked for behind its block keyword " + kopf;
+        case Ladecode::datenfehler:
+            return "a table of " + datei + " has more than " + std::to_string(Buchformat::ZEILEN) +
+                   " data lines, the most a table holds";
+        case Ladecode::zu_viele_abschnitte:
+            return datei + " has more than " + std::to_string(Buchformat::ABSCHNITTE) +
+                   " target elevation sections, the most the library holds";
+        default:
+            return "the library refused " + datei;
     }
-    if (meldung.rfind("zuviele Daten-Zeilen", 0) == 0)
-        return "a table of " + datei + " has more than " + std::to_string(Buchformat::ZEILEN) +
-               " data lines, the most a table holds";
-    if (meldung.rfind("zuviele Zielhoehenwinkel-Tafeln", 0) == 0)
-        return datei + " has more than " + std::to_string(Buchformat::ABSCHNITTE) +
-               " target elevation sections, the most the library holds";
-    return "the library refused " + datei;
 }
 
-Buch::Buch(const std::string& pfad) : pfad_(buchdatei(pfad)) {
-    const std::size_t schnitt = pfad_.rfind('/');
-    const std::string verzeichnis = schnitt == std::string::npos ? "" : pfad_.substr(0, schnitt + 1);
-    std::string name = schnitt == std::string::npos ? pfad_ : pfad_.substr(schnitt + 1);
-    // The library gives a name without '.' its default extension; "./" in
-    // front names the same file and keeps the name as it is.
-    if (name.find('.') == std::string::npos) name = "./" + name;
-    try {
-        wb_ = std::make_unique<Wurfbuch>(verzeichnis, name, "");
-    } catch (const Wurfbuch::Fehler& f) {
-        // The library names the file by the path it built: the tool names
-        // it as the user did.
-        if (f.text.rfind("can't open ", 0) == 0) {
-            const int fehler = oeffnungsfehler(pfad_);
-            if (fehler != 0) throw Abbruch{kBuchFehler, nicht_zu_oeffnen(pfad_, fehler)};
-            throw Abbruch{kBuchFehler, "can't open " + pfad_ +
-                                           ": the library takes a directory, a file name and a "
-                                           "path of at most 255 characters each"};
-        }
-        throw Abbruch{kBuchFehler, f.text + "\n" + ladefehler_erklaert(f.text, pfad_) + "\nRun 'wurfbuch check " +
-                                       pfad_ + "' to see where the reading goes wrong."};
+namespace {
+
+wurfbuch::Buch geladen(const std::string& pfad, int& status, std::string& statusmeldung, int& pruefungsfehler) {
+    wurfbuch::Ladung l = wurfbuch::Buch::lade_datei(pfad);
+    const wurfbuch::Ladeergebnis& e = l.ergebnis;
+    if (e.code == wurfbuch::Ladecode::datei_fehlt || e.code == wurfbuch::Ladecode::datei_nicht_lesbar) {
+        const int fehler = oeffnungsfehler(pfad);
+        if (fehler != 0) throw Abbruch{kBuchFehler, nicht_zu_oeffnen(pfad, fehler)};
+        throw Abbruch{kBuchFehler, "can't open " + pfad + ": the library could not read it"};
     }
+    if (!e)
+        throw Abbruch{kBuchFehler, e.original + "\n" + ladefehler_erklaert(e, pfad) + "\nRun 'wurfbuch check " + pfad +
+                                       "' to see where the reading goes wrong."};
+    status = e.status;
+    statusmeldung = e.statusmeldung;
     // A book that loads may still be read differently from how it is
     // written; each command decides what it does with such a book.
-    for (const Befund& b : WB_pruefe_datei(pfad_))
-        if (b.schwere == SCHWERE_FEHLER) ++pruefungsfehler_;
+    for (const Befund& b : l.befunde)
+        if (b.schwere == SCHWERE_FEHLER) ++pruefungsfehler;
+    return std::move(*l.buch);
+}
+
+}  // namespace
+
+Buch::Buch(const std::string& pfad)
+    : pfad_(buchdatei(pfad)), buch_(geladen(pfad_, status_, statusmeldung_, pruefungsfehler_)), kopf_(buch_.kopf()) {
+    tafeln_lesen();
+}
+
+void Buch::tafeln_lesen() {
+    tafeln_ = buch_.tafeln();
+    aktuelle_.reset();
 }
 
 std::string Buch::pruefungsfehler_text() const {
@@ -122,11 +130,10 @@ std::string Buch::pruefungsfehler_text() const {
 }
 
 Raster Buch::raster() const {
-    const param_typ& kopf = ansicht().kopf();
     Raster r;
-    r.min = kopf.min;
-    r.max = kopf.max;
-    r.delta = kopf.delta;
+    r.min = kopf_.min;
+    r.max = kopf_.max;
+    r.delta = kopf_.delta;
     if (r.delta > 0.0f && r.max > r.min) {
         // Counted as the library counts the rows of the grid.
         const float zeilen = (r.max - r.min) / r.delta + 1.0f;
@@ -135,22 +142,50 @@ Raster Buch::raster() const {
     return r;
 }
 
-int Buch::status(std::string* meldung) { return wb_->WB_status(meldung); }
-
-Schusswerte Buch::tafelwerte(TAFEL_NAMEN_ET name, float wert, const std::array<float, 5>& b) {
-    Schusswerte s;
-    wb_->WB_tafelwerte(name, wert, b[0], b[1], b[2], b[3], b[4], &s.entf, &s.aufsatz, &s.vorhalt, &s.flugzeit);
-    return s;
+void Buch::zielhoehe(float winkel) {
+    buch_ = buch_.fuer_zielhoehe(winkel);
+    tafeln_lesen();
 }
 
-ParabelWerte Buch::artillerie(TAFEL_NAMEN_ET name, float wert) {
+const wurfbuch::Buchtafel* Buch::tafel_nummer(int nummer) const {
+    for (const wurfbuch::Buchtafel& t : tafeln_)
+        if (t.nummer == nummer) return &t;
+    return nullptr;
+}
+
+const wurfbuch::Tafel& Buch::aktuelle_tafel(const Bedingungswerte& b) const {
+    if (!aktuelle_ || aktuelle_->first != b) aktuelle_.emplace(b, buch_.tafel(alle_bedingungen(b)));
+    return aktuelle_->second;
+}
+
+wurfbuch::Bedingungen alle_bedingungen(const Bedingungswerte& w) { return {w[0], w[1], w[2], w[3], w[4]}; }
+
+Bedingungswerte Buch::standardwerte() const {
+    const wurfbuch::Bedingungen s = buch_.standardbedingungen();
+    return {*s.luftdruck, *s.lufttemp, *s.delta_v0, *s.querwind, *s.pulvertemp};
+}
+
+Schusswerte Buch::tafelwerte(TAFEL_NAMEN_ET name, float wert, const Bedingungswerte& b) const {
+    const wurfbuch::Bedingungen c = alle_bedingungen(b);
+    const wurfbuch::Schusswerte w = name == NAME_ENTF      ? buch_.nach_entfernung(wert, c)
+                                    : name == NAME_AUFSATZ ? buch_.nach_aufsatz(wert, c)
+                                                           : buch_.nach_flugzeit(wert, c);
+    return {w.entfernung, w.aufsatz, w.vorhalt, w.flugzeit};
+}
+
+ParabelWerte Buch::artillerie(TAFEL_NAMEN_ET name, float wert) const {
+    const wurfbuch::Parabelwerte w = name == NAME_ENTF      ? buch_.parabel_nach_entfernung(wert)
+                                     : name == NAME_AUFSATZ ? buch_.parabel_nach_aufsatz(wert)
+                                                            : buch_.parabel_nach_flugzeit(wert);
     ParabelWerte p;
-    Loesung& f = p.flach;
-    Loesung& s = p.steil;
-    wb_->WB_artillerie(name, wert, 0.0f, &f.entf, &f.aufsatz, &f.flugzeit, &f.drift, &s.entf, &s.aufsatz, &s.flugzeit,
-                       &s.drift);
-    f.vorhanden = f.entf != 0.0f || f.aufsatz != 0.0f || f.flugzeit != 0.0f || f.drift != 0.0f;
-    s.vorhanden = s.entf != 0.0f || s.aufsatz != 0.0f || s.flugzeit != 0.0f || s.drift != 0.0f;
+    if (w.status == wurfbuch::Antwortstatus::nicht_anwendbar) return p;
+    const auto loesung = [](const wurfbuch::Loesung& l) {
+        Loesung x{l.entfernung, l.aufsatz, l.flugzeit, l.drift, false};
+        x.vorhanden = x.entf != 0.0f || x.aufsatz != 0.0f || x.flugzeit != 0.0f || x.drift != 0.0f;
+        return x;
+    };
+    p.flach = loesung(w.flach);
+    if (w.hat_steil) p.steil = loesung(w.steil);
     return p;
 }
 
@@ -169,11 +204,6 @@ int Einheit::stellen() const {
     return 2;
 }
 
-namespace {
-
-// A column of the library's table: its unit text (before any factor) and
-// the factor the library applied. Only the mil factor converts: the values
-// of such a column are held in radians.
 Einheit einheit(std::string buch_einheit, float faktor, bool bogenmass) {
     if (buch_einheit.empty()) buch_einheit = "no unit";
     if (faktor == kStrich) {
@@ -183,97 +213,82 @@ Einheit einheit(std::string buch_einheit, float faktor, bool bogenmass) {
     return {buch_einheit, 1.0f};
 }
 
-const spalte_typ& beschreibung(const tafel_typ& tafel, int spalte) {
-    static const spalte_typ leer{};
-    return spalte >= 0 && spalte < Buchformat::SPALTEN ? tafel.belegung.spalte[spalte + 1] : leer;
+namespace {
+
+// The unit of a column of the current table; vorgabe where the book names
+// none. A PARABEL table may lack a column.
+Einheit spalteneinheit(const wurfbuch::Spalte& s, bool parabel, const char* vorgabe, bool bogenmass) {
+    if (parabel && !s.vorhanden) return einheit(vorgabe, 0.0f, bogenmass);
+    return einheit(!s.einheit.empty() ? s.einheit : vorgabe, s.faktor, bogenmass);
 }
 
 }  // namespace
 
-Einheit spalteneinheit(const tafel_typ& tafel, int spalte, const char* vorgabe, bool bogenmass) {
-    const spalte_typ& s = beschreibung(tafel, spalte);
-    return einheit(s.einheit[0] != '\0' ? s.einheit : vorgabe, s.wert, bogenmass);
-}
-
-std::string vorhalt_abweichungseinheit(const Buchansicht& ansicht) {
+std::string vorhalt_abweichungseinheit(const Buch& buch) {
     std::set<std::string> einheiten;
-    for (const char* parameter : {"LUFTDRUCK", "LUFTTEMP", "DELTA_V0", "QUERWIND"}) {
-        const int t = ansicht.wirkungstafel(parameter, "VORHALT");
-        if (t == 0) continue;
-        const beleg_typ& b = ansicht.tafel(0, t).belegung;
-        for (int j = 2; j < 17 && b.spalte[j].name[0] != '\0'; ++j)
-            if (std::strcmp(b.spalte[j].name, "VORHALT") == 0) einheiten.insert(b.spalte[j].einheit);
+    for (const wurfbuch::Wirkung& w : buch.buch().wirkungen()) {
+        const wurfbuch::Buchtafel* t = buch.tafel_nummer(w.tafel);
+        if (w.groesse != "VORHALT" || t == nullptr) continue;
+        for (const wurfbuch::Tafelspalte& s : t->spalten)
+            if (s.name == "VORHALT") einheiten.insert(s.einheit);
     }
     if (einheiten.empty()) return "mil";
     return verbunden(std::vector<std::string>(einheiten.begin(), einheiten.end()), "+");
 }
 
-Einheiten einheiten(const Buchansicht& ansicht, bool bogenmass) {
-    const tafel_typ& t = ansicht.aktuelle_tafel();
+Einheiten einheiten(const Buch& buch, bool bogenmass) {
+    const wurfbuch::Tafel& t = buch.aktuelle_tafel(buch.standardwerte());
+    const bool parabel = buch.parabel();
     Einheiten e;
-    if (ansicht.parabel()) {
-        const ParabelSpalten s = parabel_spalten(ansicht);
-        e.entf = spalteneinheit(t, s.entf, "m", bogenmass);
-        e.aufsatz = spalteneinheit(t, s.aufsatz, "mil", bogenmass);
-        e.flugzeit = spalteneinheit(t, s.flugzeit, "s", bogenmass);
-        e.drift = spalteneinheit(t, s.drift, "mil", bogenmass);
-        return e;
-    }
-    // The current table holds ENTF, AUFSATZ, VORHALT and FLUGZEIT in data
-    // columns 0 to 3, whatever the standard table's layout.
-    e.entf = spalteneinheit(t, 0, "m", bogenmass);
-    e.aufsatz = spalteneinheit(t, 1, "mil", bogenmass);
-    e.flugzeit = spalteneinheit(t, 3, "s", bogenmass);
-    if (ansicht.vorhalt_spalte() > 0) {
-        e.vorhalt = spalteneinheit(t, 2, "mil", bogenmass);
+    e.entf = spalteneinheit(t.entfernung, parabel, "m", bogenmass);
+    e.aufsatz = spalteneinheit(t.aufsatz, parabel, "mil", bogenmass);
+    e.flugzeit = spalteneinheit(t.flugzeit, parabel, "s", bogenmass);
+    if (parabel) {
+        e.drift = spalteneinheit(t.drift, parabel, "mil", bogenmass);
+    } else if (spalte_namens(buch.tafeln().front(), "VORHALT") >= 0) {
+        e.vorhalt = spalteneinheit(t.vorhalt, parabel, "mil", bogenmass);
     } else {
         // Without a lead column in the standard table, the lead is the sum
         // of the deviations, in the unit of the deviation tables' columns.
-        e.vorhalt = einheit(vorhalt_abweichungseinheit(ansicht), beschreibung(t, 2).wert, bogenmass);
+        e.vorhalt = einheit(vorhalt_abweichungseinheit(buch), t.vorhalt.faktor, bogenmass);
     }
     return e;
 }
 
 // --- What the table covers -------------------------------------------------------
 
-Bereich abdeckung(const Buchansicht& ansicht, int spalte) {
-    const int n = ansicht.abfragezeilen();
-    if (n < 2 || spalte < 0 || spalte >= Buchformat::SPALTEN) return {1.0f, 0.0f};
-    const daten_typ* daten = ansicht.aktuelle_tafel().daten;
-    Bereich b{daten[0].werte[spalte], daten[0].werte[spalte]};
-    for (int i = 1; i < n; ++i)
-        if (daten[i].werte[spalte] > b.bis) b.bis = daten[i].werte[spalte];
+const Tafelgroesse ENTF{&wurfbuch::Tafel::entfernung, &wurfbuch::Tafelzeile::entfernung};
+const Tafelgroesse AUFSATZ{&wurfbuch::Tafel::aufsatz, &wurfbuch::Tafelzeile::aufsatz};
+const Tafelgroesse FLUGZEIT{&wurfbuch::Tafel::flugzeit, &wurfbuch::Tafelzeile::flugzeit};
+
+Bereich abdeckung(const wurfbuch::Tafel& tafel, const Tafelgroesse& g) {
+    const std::vector<wurfbuch::Tafelzeile>& z = tafel.zeilen;
+    if (z.size() < 2 || !(tafel.*g.spalte).vorhanden) return {1.0f, 0.0f};
+    Bereich b{z[0].*g.wert, z[0].*g.wert};
+    for (const wurfbuch::Tafelzeile& zeile : z)
+        if (zeile.*g.wert > b.bis) b.bis = zeile.*g.wert;
     return b;
 }
 
-ParabelSpalten parabel_spalten(const Buchansicht& ansicht) {
-    const int* index = ansicht.aktuelle_tafel().spalten_index;
-    ParabelSpalten s;
-    s.entf = index[0];
-    s.aufsatz = index[1];
-    s.flugzeit = index[3];
-    s.drift = index[4];
-    return s;
+bool parabelspalten_vollstaendig(const wurfbuch::Tafel& t) {
+    return t.entfernung.vorhanden && t.aufsatz.vorhanden && t.flugzeit.vorhanden && t.drift.vorhanden;
 }
 
-int scheitelzeile(const Buchansicht& ansicht) {
-    const int n = ansicht.abfragezeilen();
-    const int entf = parabel_spalten(ansicht).entf;
-    if (n < 1 || entf < 0) return -1;
-    const daten_typ* daten = ansicht.aktuelle_tafel().daten;
-    const float scheitel = ansicht.kopf().scheitel;
+int scheitelzeile(const wurfbuch::Tafel& tafel, float scheitel) {
+    const std::vector<wurfbuch::Tafelzeile>& z = tafel.zeilen;
+    if (z.empty() || !tafel.entfernung.vorhanden) return -1;
     int weiteste = 0;
-    for (int i = 0; i < n; ++i) {
-        if (daten[i].werte[entf] == scheitel) return i;
-        if (daten[i].werte[entf] > daten[weiteste].werte[entf]) weiteste = i;
+    for (std::size_t i = 0; i < z.size(); ++i) {
+        if (z[i].entfernung == scheitel) return static_cast<int>(i);
+        if (z[i].entfernung > z[weiteste].entfernung) weiteste = static_cast<int>(i);
     }
     return weiteste;
 }
 
-std::vector<float> abschnittswinkel(const Buchansicht& ansicht) {
-    std::vector<float> winkel;
-    for (int i = 1; i <= ansicht.abschnitte(); ++i) winkel.push_back(ansicht.winkel(i));
-    return winkel;
+int spalte_namens(const wurfbuch::Buchtafel& tafel, const std::string& name) {
+    for (std::size_t c = 0; c < tafel.spalten.size(); ++c)
+        if (tafel.spalten[c].name == name) return static_cast<int>(c);
+    return -1;
 }
 
 }  // namespace werkzeug

@@ -1,15 +1,16 @@
 // One book as the tool loads it and asks it: the file a path names, the
 // load and its messages, the units of the current table's columns, what the
-// table covers, and the queries.
+// table covers, and the queries, all through wurfbuch::Buch.
 #ifndef WURFBUCH_WERKZEUG_BUCH_H
 #define WURFBUCH_WERKZEUG_BUCH_H
 
-#include "Wurfbuch.h"
 #include "werkzeug.h"
+#include "wurfbuch/Buch.h"
 
 #include <array>
-#include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace werkzeug {
@@ -20,9 +21,9 @@ namespace werkzeug {
 // Throws Abbruch when there is none.
 std::string buchdatei(const std::string& pfad);
 
-// The English line that follows a load message of the library: what the
-// message means and what the library looked for.
-std::string ladefehler_erklaert(const std::string& meldung, const std::string& datei);
+// The English line that follows the library's message of a load that
+// failed: what the message means and what the library looked for.
+std::string ladefehler_erklaert(const wurfbuch::Ladeergebnis& ergebnis, const std::string& datei);
 
 // How the tool shows one quantity of the current table: the unit it names,
 // and the factor by which the library's value exceeds the shown one (the
@@ -36,6 +37,11 @@ struct Einheit {
     // Decimals of a text table: 1 for metres, 7 for radians, else 2.
     int stellen() const;
 };
+
+// A column of the library's table: its unit text (before any factor) and
+// the factor the library applied. Only the mil factor converts: the values
+// of such a column are held in radians; with bogenmass they are shown so.
+Einheit einheit(std::string buch_einheit, float faktor, bool bogenmass);
 
 // The units of the quantities of the current table.
 struct Einheiten {
@@ -74,7 +80,11 @@ struct ParabelWerte {
     Loesung steil;  // the high-angle solution of a range
 };
 
-// One loaded book.
+// The values of the five conditions, in the library's order (LUFTDRUCK,
+// LUFTTEMP, DELTA_V0, QUERWIND, PULVERTEMP), in the units of the book.
+using Bedingungswerte = std::array<float, 5>;
+
+// One loaded book: loaded and checked in one pass.
 class Buch {
 public:
     // Loads the book a path names (see buchdatei). Throws Abbruch with the
@@ -83,58 +93,81 @@ public:
 
     // The file opened, as the user named it (with ".wub" where it was added).
     const std::string& pfad() const { return pfad_; }
-    Wurfbuch& wb() { return *wb_; }
-    Buchansicht ansicht() const { return wb_->WB_ansicht(); }
-    bool parabel() const { return ansicht().parabel(); }
+    const wurfbuch::Buch& buch() const { return buch_; }
+    const wurfbuch::Kopf& kopf() const { return kopf_; }
+    bool parabel() const { return kopf_.parabel; }
     Raster raster() const;
-    // The load's status and message.
-    int status(std::string* meldung);
+    // The load's status (data errors counted) and its message, German.
+    int status() const { return status_; }
+    const std::string& statusmeldung() const { return statusmeldung_; }
     // The errors the check finds in the book: places where it is read
     // differently from how it is written, or surely not as it was meant.
     int pruefungsfehler() const { return pruefungsfehler_; }
     // "N check errors": the count as a message names it.
     std::string pruefungsfehler_text() const;
 
-    Schusswerte tafelwerte(TAFEL_NAMEN_ET name, float wert, const std::array<float, 5>& bedingungen);
-    ParabelWerte artillerie(TAFEL_NAMEN_ET name, float wert);
+    // The book's standard conditions (STD_PARAMETER).
+    Bedingungswerte standardwerte() const;
+
+    // Takes the tables of another target elevation angle.
+    void zielhoehe(float winkel);
+    // The tables in use (of the target elevation taken), standard table first.
+    const std::vector<wurfbuch::Buchtafel>& tafeln() const { return tafeln_; }
+    // The table in use with this number; null when the book has none.
+    const wurfbuch::Buchtafel* tafel_nummer(int nummer) const;
+    // The current table under the conditions: the rows the queries search.
+    const wurfbuch::Tafel& aktuelle_tafel(const Bedingungswerte& bedingungen) const;
+
+    Schusswerte tafelwerte(TAFEL_NAMEN_ET name, float wert, const Bedingungswerte& bedingungen) const;
+    ParabelWerte artillerie(TAFEL_NAMEN_ET name, float wert) const;
 
 private:
+    void tafeln_lesen();
+
+    // In this order: the load fills the three behind the path.
     std::string pfad_;
-    std::unique_ptr<Wurfbuch> wb_;
+    int status_ = 0;
+    std::string statusmeldung_;
     int pruefungsfehler_ = 0;
+    wurfbuch::Buch buch_;
+    wurfbuch::Kopf kopf_;
+    std::vector<wurfbuch::Buchtafel> tafeln_;
+    // The current table last asked for, and its conditions.
+    mutable std::optional<std::pair<Bedingungswerte, wurfbuch::Tafel>> aktuelle_;
 };
 
-// The unit of data column `spalte` of a standard or current table; vorgabe
-// where the book names none.
-Einheit spalteneinheit(const tafel_typ& tafel, int spalte, const char* vorgabe, bool bogenmass);
+// The library's conditions: every field given.
+wurfbuch::Bedingungen alle_bedingungen(const Bedingungswerte& werte);
 
 // The units of the current table's quantities; with bogenmass, the units
 // of what the library returns (radians for a column in mils).
-Einheiten einheiten(const Buchansicht& ansicht, bool bogenmass);
+Einheiten einheiten(const Buch& buch, bool bogenmass);
 
 // The unit of a lead that only deviation tables give (a standard table
 // without VORHALT): that of their VORHALT columns, "mil" when there are
 // none. Several different ones are joined with "+".
-std::string vorhalt_abweichungseinheit(const Buchansicht& ansicht);
+std::string vorhalt_abweichungseinheit(const Buch& buch);
 
-// What the rows the queries search cover in data column `spalte` of the
-// current table; von > bis when there are fewer than two rows.
-Bereich abdeckung(const Buchansicht& ansicht, int spalte);
-
-// The data columns of ENTF, AUFSATZ, FLUGZEIT and DRIFT in the current table
-// of a PARABEL book, as the library recorded them; -1 for a column missing.
-struct ParabelSpalten {
-    int entf = -1, aufsatz = -1, flugzeit = -1, drift = -1;
-    bool vollstaendig() const { return entf >= 0 && aufsatz >= 0 && flugzeit >= 0 && drift >= 0; }
+// A quantity of the current table: its column and its values.
+struct Tafelgroesse {
+    const wurfbuch::Spalte wurfbuch::Tafel::*spalte;
+    float wurfbuch::Tafelzeile::*wert;
 };
-ParabelSpalten parabel_spalten(const Buchansicht& ansicht);
+extern const Tafelgroesse ENTF, AUFSATZ, FLUGZEIT;
+
+// What the rows of the current table cover in one quantity; von > bis when
+// there are fewer than two rows, or the table has no such column.
+Bereich abdeckung(const wurfbuch::Tafel& tafel, const Tafelgroesse& groesse);
+
+// Whether a PARABEL table has each of ENTF, AUFSATZ, FLUGZEIT and DRIFT.
+bool parabelspalten_vollstaendig(const wurfbuch::Tafel& tafel);
 
 // The apex row of a PARABEL table: the first row whose ENTF equals SCHEITEL,
 // or else the row of the greatest range; -1 for a table without rows.
-int scheitelzeile(const Buchansicht& ansicht);
+int scheitelzeile(const wurfbuch::Tafel& tafel, float scheitel);
 
-// The angles of the book's target-elevation sections, in file order.
-std::vector<float> abschnittswinkel(const Buchansicht& ansicht);
+// The data column of the table that holds the named quantity; -1 when it has none.
+int spalte_namens(const wurfbuch::Buchtafel& tafel, const std::string& name);
 
 }  // namespace werkzeug
 

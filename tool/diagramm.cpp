@@ -216,7 +216,7 @@ std::string abweichungen(const Bedingungen& werte, const Bedingungen& standard) 
 std::vector<std::optional<float>> gezeigte_abschnitte(const Abfrage& a) {
     if (a.ziel) return {a.ziel->winkel};
     std::vector<std::optional<float>> winkel;
-    for (float w : abschnittswinkel(a.buch.ansicht())) winkel.push_back(w);
+    for (float w : a.buch.buch().abschnittswinkel()) winkel.push_back(w);
     if (winkel.empty()) winkel.push_back(std::nullopt);
     return winkel;
 }
@@ -227,7 +227,7 @@ Diagramm diagramm_berechnen(Abfrage& a, std::optional<int> bedingung) {
     const std::string& pfad = a.buch.pfad();
     const std::size_t schnitt = pfad.rfind('/');
     d.titel = "Wurfbuch " + (schnitt == std::string::npos ? pfad : pfad.substr(schnitt + 1));
-    const std::string munition = a.buch.ansicht().kopf().munition;
+    const std::string munition = a.buch.kopf().munition;
     if (!munition.empty()) d.titel += ": " + als_utf8(munition);
     d.x_titel = "ENTF, range [" + e.entf.name + "]";
     const bool parabel = a.buch.parabel();
@@ -239,10 +239,10 @@ Diagramm diagramm_berechnen(Abfrage& a, std::optional<int> bedingung) {
     d.untertitel = parabel ? "PARABEL ballistics (the conditions do not apply)" : "Standard ballistics";
 
     const std::vector<std::optional<float>> winkel = gezeigte_abschnitte(a);
-    const Bedingungen standard = standardbedingungen(a.buch.ansicht());
+    const Bedingungen standard = a.buch.standardwerte();
     std::size_t farbe = 0;
     for (const std::optional<float>& w : winkel) {
-        if (w && !a.ziel) a.buch.wb().WB_zielhoehenwinkel(*w);
+        if (w && !a.ziel) a.buch.zielhoehe(*w);
         const std::string abschnitt = w ? ", target angle " + zahl_voll(*w) : "";
         const char* f = FARBEN[farbe++ % std::size(FARBEN)];
         if (parabel) {
@@ -257,7 +257,7 @@ Diagramm diagramm_berechnen(Abfrage& a, std::optional<int> bedingung) {
                 kurve(a, a.bedingungen, abweichungen(a.bedingungen, standard) + abschnitt, farbe_der_kurve(), "8 5"));
         if (!bedingung) continue;
         std::size_t strich = 2;
-        const std::vector<float> stufen = bedingungsstufen(a.buch.ansicht(), *bedingung);
+        const std::vector<float> stufen = bedingungsstufen(a.buch, *bedingung);
         if (stufen.empty())
             throw Abbruch{kBuchFehler, std::string("--condition ") + BEDINGUNGEN[*bedingung].name +
                                            ": the book has no table through which it acts, so there are no levels "
@@ -271,7 +271,7 @@ Diagramm diagramm_berechnen(Abfrage& a, std::optional<int> bedingung) {
                                      farbe_der_kurve(), STRICHE[strich++ % std::size(STRICHE)]));
         }
     }
-    if (winkel.size() > 1) a.buch.wb().WB_zielhoehenwinkel(0.0f);
+    if (winkel.size() > 1) a.buch.zielhoehe(0.0f);
     if (a.ziel) d.untertitel += ", target elevation angle " + zahl_voll(a.ziel->winkel);
     return d;
 }

@@ -115,11 +115,10 @@ Exportergebnis exportieren(const Exportoptionen& o) {
                               ": the tables hold the book as the library reads it, not as it is written; run "
                               "'wurfbuch check " +
                               buch.pfad() + "'");
-    std::string meldung;
-    if (buch.status(&meldung) != 0 || !meldung.empty())
-        e.warnungen.push_back("the book loaded with the message \"" + als_utf8(meldung) +
+    if (buch.status() != 0 || !buch.statusmeldung().empty())
+        e.warnungen.push_back("the book loaded with the message \"" + als_utf8(buch.statusmeldung()) +
                               "\"; the book that build makes of the tables loads without it");
-    buchmodell_typ modell = WB_buchmodell(buch.ansicht());
+    buchmodell_typ modell = WB_buchmodell(buch.buch());
     texte_in_utf8(modell, e.warnungen);
     const std::vector<Tabellentext> dateien = tabellen(modell);
     const std::string ordner = o.ordner + (o.ordner.back() == '/' ? "" : "/");

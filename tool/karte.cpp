@@ -24,7 +24,7 @@ bool wirkt_auf(const Bedingungsweg& weg, const std::string& groesse) {
 // Whether a condition's value lies beyond the levels of the tables through
 // which it acts on the quantity (PULVERTEMP: beyond its correction table).
 bool jenseits_der_stufen(const Bedingungsweg& weg, const std::string& groesse, float wert) {
-    if (weg.ueber_korrektur) return wert < weg.korrektur_von || wert > weg.korrektur_bis;
+    if (weg.ueber_korrektur) return wert < weg.korrektur_von() || wert > weg.korrektur_bis();
     for (const Wirkung& w : weg.wirkungen)
         if (w.groesse == groesse && (wert < w.kleinste() || wert > w.groesste())) return true;
     return false;
@@ -33,9 +33,9 @@ bool jenseits_der_stufen(const Bedingungsweg& weg, const std::string& groesse, f
 // The unit corrections the book gives: the change of AUFSATZ, and for
 // QUERWIND (which the computation adds to the lead only) of VORHALT, each
 // for +1 and -1; the conditions without one are named with the reason.
-void korrekturen_waehlen(const Buchansicht& ansicht, const Bedingungen& standard, Karte& k) {
+void korrekturen_waehlen(const Buch& buch, const Bedingungen& standard, Karte& k) {
     for (int i = 0; i < kBedingungen; ++i) {
-        const Bedingungsweg weg = bedingungsweg(ansicht, i);
+        const Bedingungsweg weg = bedingungsweg(buch, i);
         if (!weg.wirkt()) {
             k.ohne_korrektur.push_back({i, i == PULVERTEMP && weg.korrektur < 0
                                                ? "the book has no correction table from PULVERTEMP to DELTA_V0"
@@ -56,7 +56,7 @@ void korrekturen_waehlen(const Buchansicht& ansicht, const Bedingungen& standard
 
 // The ranges 100 (in the range unit) farther than those of the rows.
 std::vector<Weite> weiter(const Abfrage& a, const std::vector<Weite>& liste) {
-    const Bereich b = abdeckung(a.buch.ansicht(), 0);
+    const Bereich b = abdeckung(a.buch.aktuelle_tafel(a.bedingungen), ENTF);
     const Einheit& e = a.eingabe.entf;
     std::vector<Weite> w;
     for (const Weite& x : liste) {
@@ -91,19 +91,17 @@ void standardzeilen(Abfrage& a, const Karte& k, const std::vector<Weite>& liste,
         for (std::size_t r = 0; r < liste.size(); ++r)
             s.zeilen[r].korrekturen.push_back(geaendert[r][g] - standardwerte[r][g]);
     }
-    const Buchansicht ansicht = a.buch.ansicht();
     for (Kartenzeile& z : s.zeilen)
-        for (const Buchspalte& sp : k.buchspalten) z.buch.push_back(buchwert(ansicht, sp, z.weite.wert));
+        for (const Buchspalte& sp : k.buchspalten) z.buch.push_back(buchwert(a.buch, sp, z.weite.wert));
 }
 
 void parabel(Abfrage& a, const Karte& k, const std::vector<Weite>& liste, Kartenabschnitt& s) {
     s.parabel = parabelzeilen(a, liste);
-    const Buchansicht ansicht = a.buch.ansicht();
     for (const Parabelzeile& p : s.parabel) {
         std::vector<std::optional<double>> buch;
         for (bool steil : {false, true})
             for (const Buchspalte& sp : k.buchspalten)
-                buch.push_back(buchwert(ansicht, sp, a.eingabe.entf.eingeben(p.entf), steil));
+                buch.push_back(buchwert(a.buch, sp, a.eingabe.entf.eingeben(p.entf), steil));
         s.parabel_buch.push_back(buch);
     }
 }
@@ -111,29 +109,28 @@ void parabel(Abfrage& a, const Karte& k, const std::vector<Weite>& liste, Karten
 }  // namespace
 
 Karte karte_berechnen(Abfrage& a, const Weitenwahl& wahl) {
-    const Buchansicht ansicht = a.buch.ansicht();
     Karte k;
     k.kopf = kopf(a);
-    k.munition = als_utf8(ansicht.kopf().munition);
-    k.version = als_utf8(ansicht.kopf().version);
+    k.munition = als_utf8(a.buch.kopf().munition);
+    k.version = als_utf8(a.buch.kopf().version);
     k.sha256 = sha256_datei(a.buch.pfad());
-    k.scheitel = ansicht.kopf().scheitel;
+    k.scheitel = a.buch.kopf().scheitel;
     k.einheiten = a.ausgabe;
-    k.buchspalten = zusatzspalten(ansicht);
-    const Bedingungen standard = standardbedingungen(ansicht);
-    if (!ansicht.parabel()) korrekturen_waehlen(ansicht, standard, k);
+    k.buchspalten = zusatzspalten(a.buch);
+    const Bedingungen standard = a.buch.standardwerte();
+    if (!a.buch.parabel()) korrekturen_waehlen(a.buch, standard, k);
 
     const std::vector<std::optional<float>> winkel = gezeigte_abschnitte(a);
     for (const std::optional<float>& w : winkel) {
-        if (w && !a.ziel) a.buch.wb().WB_zielhoehenwinkel(*w);
+        if (w && !a.ziel) a.buch.zielhoehe(*w);
         Kartenabschnitt s;
         s.winkel = w;
         const std::vector<Weite> liste = weiten(a, wahl);
-        if (ansicht.parabel()) parabel(a, k, liste, s);
+        if (a.buch.parabel()) parabel(a, k, liste, s);
         else standardzeilen(a, k, liste, standard, s);
         k.abschnitte.push_back(std::move(s));
     }
-    if (winkel.size() > 1) a.buch.wb().WB_zielhoehenwinkel(0.0f);
+    if (winkel.size() > 1) a.buch.zielhoehe(0.0f);
     k.diagramm = diagramm_berechnen(a, std::nullopt);
     return k;
 }

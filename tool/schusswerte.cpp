@@ -72,7 +72,10 @@ std::string frage_text(const Frage& f, const Einheit& e) {
 // The data column of the quantity given in the current table of standard
 // ballistics, which holds ENTF, AUFSATZ, VORHALT and FLUGZEIT in columns 0
 // to 3; the same index into the quantities of the answer.
-int standardspalte(TAFEL_NAMEN_ET name) { return name == NAME_AUFSATZ ? 1 : name == NAME_FLUGZEIT ? 3 : 0; }
+// The quantity a value is given in.
+const Tafelgroesse& gegebene_groesse(TAFEL_NAMEN_ET name) {
+    return name == NAME_AUFSATZ ? AUFSATZ : name == NAME_FLUGZEIT ? FLUGZEIT : ENTF;
+}
 
 // An extrapolated answer the book's table cannot mean, whatever is asked:
 // an elevation setting beyond a quarter circle, a negative time of flight
@@ -93,14 +96,13 @@ void unmoeglich_ablehnen(const Abfrage& a, const Schusswerte& s, bool oben, cons
     } else {
         // The end row the answer continues: the last for a value above the
         // table, the first for one below it.
-        const Buchansicht ansicht = a.buch.ansicht();
-        const daten_typ& ende = ansicht.aktuelle_tafel().daten[oben ? ansicht.abfragezeilen() - 1 : 0];
+        const std::vector<wurfbuch::Tafelzeile>& zeilen = a.buch.aktuelle_tafel(a.bedingungen).zeilen;
+        const wurfbuch::Tafelzeile& ende = oben ? zeilen.back() : zeilen.front();
         const std::pair<const char*, float> werte[] = {
             {"ENTF", s.entf}, {"AUFSATZ", s.aufsatz}, {"FLUGZEIT", s.flugzeit}};
-        const int spalten[] = {0, 1, 3};
+        const float raender[] = {ende.entfernung, ende.aufsatz, ende.flugzeit};
         for (int i = 0; i < 3 && grund.empty(); ++i) {
-            const float rand = ende.werte[spalten[i]];
-            if (oben ? werte[i].second < rand : werte[i].second > rand)
+            if (oben ? werte[i].second < raender[i] : werte[i].second > raender[i])
                 grund = std::string("an ") + werte[i].first +
                         (oben ? " below that of the table's last row" : " above that of the table's first row") +
                         ", where the table no longer rises";
@@ -117,13 +119,12 @@ Schussergebnis standard(Abfrage& a, const Frage& f) {
     Schussergebnis ergebnis;
     ergebnis.kopf = kopf(a);
     ergebnis.groessen = {{"ENTF", e.entf}, {"AUFSATZ", e.aufsatz}, {"VORHALT", e.vorhalt}, {"FLUGZEIT", e.flugzeit}};
-    ergebnis.gegeben = standardspalte(f.name);
+    ergebnis.gegeben = f.name == NAME_ENTF ? 0 : f.name == NAME_AUFSATZ ? 1 : 3;
     zeilen_pruefen(a);
     const Einheit& ein = frage_einheit(a.eingabe, f.name);
     const float wert = ein.eingeben(f.wert);
     const Schusswerte s = a.buch.tafelwerte(f.name, wert, a.bedingungen);
-    // The current table is now the one of these conditions.
-    const Bereich b = abdeckung(a.buch.ansicht(), standardspalte(f.name));
+    const Bereich b = abdeckung(a.buch.aktuelle_tafel(a.bedingungen), gegebene_groesse(f.name));
     if (!b.enthaelt(wert)) {
         if (a.extrapolieren) unmoeglich_ablehnen(a, s, wert > b.bis, frage_text(f, ein));
         ausserhalb(a, frage_text(f, ein), bereichstext(b, ein));
@@ -136,8 +137,7 @@ Schussergebnis standard(Abfrage& a, const Frage& f) {
 }
 
 Schussergebnis parabel(Abfrage& a, const Frage& f) {
-    const Buchansicht ansicht = a.buch.ansicht();
-    const ParabelSpalten spalten = parabel_spalten(ansicht);
+    const wurfbuch::Tafel& tafel = a.buch.aktuelle_tafel(a.bedingungen);
     parabelspalten_pruefen(a);
     zeilen_pruefen(a);
     const Einheiten& e = a.ausgabe;
@@ -145,12 +145,12 @@ Schussergebnis parabel(Abfrage& a, const Frage& f) {
     ergebnis.kopf = kopf(a);
     ergebnis.groessen = {{"ENTF", e.entf}, {"AUFSATZ", e.aufsatz}, {"FLUGZEIT", e.flugzeit}, {"DRIFT", e.drift}};
     ergebnis.gegeben = f.name == NAME_ENTF ? 0 : f.name == NAME_AUFSATZ ? 1 : 2;
-    const int spalte = f.name == NAME_ENTF ? spalten.entf : f.name == NAME_AUFSATZ ? spalten.aufsatz : spalten.flugzeit;
+    const Tafelgroesse& groesse = gegebene_groesse(f.name);
     const Einheit& ein = frage_einheit(a.eingabe, f.name);
     const float wert = ein.eingeben(f.wert);
     const std::string was = frage_text(f, ein);
 
-    const Bereich b = abdeckung(ansicht, spalte);
+    const Bereich b = abdeckung(tafel, groesse);
     if (f.name == NAME_ENTF && wert > b.bis) {
         // Beyond the greatest range there is no trajectory to extrapolate
         // along; the library answers with the apex row.
@@ -172,18 +172,16 @@ Schussergebnis parabel(Abfrage& a, const Frage& f) {
                           e.drift.zeigen(l.drift)};
         return bild;
     };
-    const daten_typ* daten = ansicht.aktuelle_tafel().daten;
-    const int scheitel = scheitelzeile(ansicht);
+    const float scheitelweite = a.buch.kopf().scheitel;
     if (f.name != NAME_ENTF) {
         // One solution: its branch lies on the side of the apex row where
         // the value given lies.
-        const float am_scheitel = daten[scheitel].werte[spalte];
+        const float am_scheitel = tafel.zeilen[scheitelzeile(tafel, scheitelweite)].*groesse.wert;
         ergebnis.loesungen.push_back(bild(p.flach, wert < am_scheitel ? "low" : wert > am_scheitel ? "high" : "apex"));
         return ergebnis;
     }
     // At or beyond SCHEITEL the library answers with the apex row, where the
     // two branches meet.
-    const float scheitelweite = ansicht.kopf().scheitel;
     if (p.flach.vorhanden && wert >= scheitelweite && p.flach.entf == scheitelweite) {
         ergebnis.loesungen.push_back(bild(p.flach, "apex"));
         return ergebnis;
@@ -191,9 +189,8 @@ Schussergebnis parabel(Abfrage& a, const Frage& f) {
     ergebnis.loesungen.push_back(bild(p.flach, "low"));
     ergebnis.loesungen.push_back(bild(p.steil, "high"));
     if (!p.steil.vorhanden && !ergebnis.extrapoliert) {
-        const int letzte = ansicht.abfragezeilen() - 1;
         warnen("the book's table has no high-angle solution for " + was + ": its rows beyond the apex reach down to " +
-               zahl_voll(e.entf.zeigen(daten[letzte].werte[spalten.entf])) + " " + e.entf.name + " only");
+               zahl_voll(e.entf.zeigen(tafel.zeilen.back().entfernung)) + " " + e.entf.name + " only");
     }
     return ergebnis;
 }

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -38,10 +37,10 @@ constexpr double kHoechstensWeiten = 100000.0;
 // The ranges listed when no step is given: the rows the queries search
 // (PARABEL: the header's grid), in the library's unit.
 std::vector<float> grundweiten(const Abfrage& a) {
-    const Buchansicht ansicht = a.buch.ansicht();
     std::vector<float> weiten;
-    if (!ansicht.parabel()) {
-        for (int i = 0; i < ansicht.abfragezeilen(); ++i) weiten.push_back(ansicht.aktuelle_tafel().daten[i].werte[0]);
+    if (!a.buch.parabel()) {
+        for (const wurfbuch::Tafelzeile& z : a.buch.aktuelle_tafel(a.bedingungen).zeilen)
+            weiten.push_back(z.entfernung);
         return weiten;
     }
     const Raster r = a.buch.raster();
@@ -52,15 +51,12 @@ std::vector<float> grundweiten(const Abfrage& a) {
     return weiten;
 }
 
-Bereich weitenbereich(const Buchansicht& ansicht) {
-    return abdeckung(ansicht, ansicht.parabel() ? parabel_spalten(ansicht).entf : 0);
-}
+Bereich weitenbereich(const Abfrage& a) { return abdeckung(a.buch.aktuelle_tafel(a.bedingungen), ENTF); }
 
 }  // namespace
 
 std::vector<Weite> weiten(const Abfrage& a, const Weitenwahl& wahl) {
-    const Buchansicht ansicht = a.buch.ansicht();
-    if (ansicht.parabel()) parabelspalten_pruefen(a);
+    if (a.buch.parabel()) parabelspalten_pruefen(a);
     zeilen_pruefen(a);
     const Einheit& e = a.eingabe.entf;
     const std::vector<float> grund = grundweiten(a);
@@ -85,8 +81,8 @@ std::vector<Weite> weiten(const Abfrage& a, const Weitenwahl& wahl) {
         throw Abbruch{kBuchFehler, "no row of the book's table lies between " + zahl_voll(e.zeigen(von)) + " and " +
                                        zahl_voll(e.zeigen(bis)) + " " + e.name + "; --step lists ranges between rows"};
     // PARABEL books leave out what their table does not cover (parabelzeilen).
-    if (ansicht.parabel()) return liste;
-    const Bereich b = weitenbereich(ansicht);
+    if (a.buch.parabel()) return liste;
+    const Bereich b = weitenbereich(a);
     int draussen = 0;
     float erste_draussen = 0.0f;
     for (Weite& w : liste) {
@@ -118,10 +114,9 @@ std::vector<Tafelzeile> tafelzeilen(Abfrage& a, const Bedingungen& bedingungen) 
 }
 
 std::vector<Parabelzeile> parabelzeilen(Abfrage& a, const std::vector<Weite>& weiten) {
-    const Buchansicht ansicht = a.buch.ansicht();
     const Einheiten& e = a.ausgabe;
-    const Bereich b = weitenbereich(ansicht);
-    const float scheitel = ansicht.kopf().scheitel;
+    const Bereich b = weitenbereich(a);
+    const float scheitel = a.buch.kopf().scheitel;
     std::vector<Parabelzeile> zeilen;
     std::vector<std::string> ausgelassen;
     for (const Weite& w : weiten) {
@@ -156,50 +151,39 @@ namespace {
 
 const char* const ABGEFRAGTE_SPALTEN[] = {"ENTF", "AUFSATZ", "VORHALT", "FLUGZEIT", "DRIFT"};
 
-// The data column of the standard table that holds the named quantity; -1
-// when it has none.
-int datenspalte(const tafel_typ& standard, const char* name) {
-    for (int j = 1; j < 17 && standard.belegung.spalte[j].name[0] != '\0'; ++j)
-        if (std::strcmp(standard.belegung.spalte[j].name, name) == 0) return j - 1;
-    return -1;
-}
-
 }  // namespace
 
-std::vector<Buchspalte> zusatzspalten(const Buchansicht& ansicht) {
-    const tafel_typ& standard = ansicht.tafel(0, 0);
+std::vector<Buchspalte> zusatzspalten(const Buch& buch) {
+    const std::vector<wurfbuch::Tafelspalte>& standard = buch.tafeln().front().spalten;
     std::vector<Buchspalte> spalten;
-    for (int j = 1; j < 17 && standard.belegung.spalte[j].name[0] != '\0'; ++j) {
-        const char* name = standard.belegung.spalte[j].name;
-        if (std::any_of(std::begin(ABGEFRAGTE_SPALTEN), std::end(ABGEFRAGTE_SPALTEN),
-                        [&](const char* n) { return std::strcmp(n, name) == 0; }))
+    for (std::size_t c = 0; c < standard.size(); ++c) {
+        const std::string& name = standard[c].name;
+        if (std::find(std::begin(ABGEFRAGTE_SPALTEN), std::end(ABGEFRAGTE_SPALTEN), name) !=
+            std::end(ABGEFRAGTE_SPALTEN))
             continue;
         // The table holds the values as the book writes them; the unit
         // factor applies to the current table only.
-        Einheit e = spalteneinheit(standard, j - 1, "", false);
-        e.faktor = 1.0f;
-        spalten.push_back({als_utf8(name), e, j - 1});
+        spalten.push_back({als_utf8(name), einheit(standard[c].einheit, 1.0f, false), static_cast<int>(c)});
     }
     return spalten;
 }
 
-std::optional<double> buchwert(const Buchansicht& ansicht, const Buchspalte& spalte, float weite, bool steil) {
-    const tafel_typ& standard = ansicht.tafel(0, 0);
-    const int entf = datenspalte(standard, "ENTF");
-    const int aufsatz = datenspalte(standard, "AUFSATZ");
+std::optional<double> buchwert(const Buch& buch, const Buchspalte& spalte, float weite, bool steil) {
+    const wurfbuch::Buchtafel& standard = buch.tafeln().front();
+    const int entf = spalte_namens(standard, "ENTF");
+    const int aufsatz = spalte_namens(standard, "AUFSATZ");
     if (entf < 0) return std::nullopt;
-    const daten_typ* gewaehlt = nullptr;
-    for (int i = 0; i < std::min(standard.zeilen, 600); ++i) {
-        const daten_typ& z = standard.daten[i];
-        if (z.werte[entf] != weite) continue;
+    const std::vector<float>* gewaehlt = nullptr;
+    for (const std::vector<float>& z : standard.zeilen) {
+        if (z[entf] != weite) continue;
         // A range a PARABEL table holds twice: the low-angle row has the
         // smaller elevation setting.
-        if (gewaehlt == nullptr || (aufsatz >= 0 && (steil ? z.werte[aufsatz] > gewaehlt->werte[aufsatz]
-                                                           : z.werte[aufsatz] < gewaehlt->werte[aufsatz])))
+        if (gewaehlt == nullptr ||
+            (aufsatz >= 0 && (steil ? z[aufsatz] > (*gewaehlt)[aufsatz] : z[aufsatz] < (*gewaehlt)[aufsatz])))
             gewaehlt = &z;
     }
     if (gewaehlt == nullptr) return std::nullopt;
-    return spalte.einheit.zeigen(gewaehlt->werte[spalte.spalte]);
+    return spalte.einheit.zeigen((*gewaehlt)[spalte.spalte]);
 }
 
 namespace {
@@ -405,8 +389,7 @@ Tafelergebnis berechnen(Abfrage& a, const Tafeloptionen& o) {
     if (a.buch.parabel()) t.parabel = parabelzeilen(a, liste);
     else t.zeilen = tafelzeilen(a, a.bedingungen, liste);
     if (!o.spalten) return t;
-    const Buchansicht ansicht = a.buch.ansicht();
-    t.zusatz = zusatzspalten(ansicht);
+    t.zusatz = zusatzspalten(a.buch);
     // The ranges of the rows as the library holds them: a PARABEL row left
     // out has no place here.
     std::vector<float> entf;
@@ -418,7 +401,7 @@ Tafelergebnis berechnen(Abfrage& a, const Tafeloptionen& o) {
         Zusatzwerte w;
         for (bool steil : {false, true}) {
             if (steil && !t.kopf.parabel) break;
-            for (const Buchspalte& s : t.zusatz) w.push_back(buchwert(ansicht, s, weite, steil));
+            for (const Buchspalte& s : t.zusatz) w.push_back(buchwert(a.buch, s, weite, steil));
         }
         t.zusatzwerte.push_back(w);
     }

@@ -62,13 +62,13 @@ std::vector<Parabelzeile> parabelzeilen(Abfrage& abfrage);
 struct Buchspalte {
     std::string name;
     Einheit einheit;
-    int spalte = 0;  // data column of the standard table
+    int spalte = 0;  // its place among the standard table's columns
 };
-std::vector<Buchspalte> zusatzspalten(const Buchansicht& ansicht);
+std::vector<Buchspalte> zusatzspalten(const Buch& buch);
 // The column's value in the row of the current standard table whose ENTF
 // is this range (PARABEL: of the low-angle row, or with steil of the
 // high-angle one); none when no row has it.
-std::optional<double> buchwert(const Buchansicht& ansicht, const Buchspalte& spalte, float weite, bool steil = false);
+std::optional<double> buchwert(const Buch& buch, const Buchspalte& spalte, float weite, bool steil = false);
 
 }  // namespace werkzeug
 

@@ -52,8 +52,7 @@ struct Uebersicht {
 
 Uebersicht berechnen(const Uebersichtsoptionen& o) {
     Buch buch(o.buch);
-    const Buchansicht a = buch.ansicht();
-    const param_typ& k = a.kopf();
+    const wurfbuch::Kopf& k = buch.kopf();
     Uebersicht u;
     u.buch = buch.pfad();
     u.pruefungsfehler = buch.pruefungsfehler();
@@ -61,10 +60,10 @@ Uebersicht berechnen(const Uebersichtsoptionen& o) {
     u.version = k.version;
     u.kaliber = k.kaliber;
     u.masse = k.masse;
-    u.v0 = k.v_0;
+    u.v0 = k.v0;
     u.raster = buch.raster();
-    u.parabel = a.parabel();
-    const Einheiten e = einheiten(a, false);
+    u.parabel = buch.parabel();
+    const Einheiten e = einheiten(buch, false);
     if (u.parabel) {
         u.spalten = {
             {"ENTF", e.entf.name}, {"AUFSATZ", e.aufsatz.name}, {"FLUGZEIT", e.flugzeit.name}, {"DRIFT", e.drift.name}};
@@ -73,26 +72,26 @@ Uebersicht berechnen(const Uebersichtsoptionen& o) {
                      {"AUFSATZ", e.aufsatz.name},
                      {"VORHALT", e.vorhalt.name},
                      {"FLUGZEIT", e.flugzeit.name}};
-        u.vorhalt_nur_abweichungen = a.vorhalt_spalte() <= 0;
+        u.vorhalt_nur_abweichungen = spalte_namens(buch.tafeln().front(), "VORHALT") < 0;
     }
-    u.zeilen = a.abfragezeilen();
-    const int entf = u.parabel ? parabel_spalten(a).entf : 0;
-    u.weiten = abdeckung(a, entf);
+    const Bedingungen standard = buch.standardwerte();
+    const wurfbuch::Tafel& tafel = buch.aktuelle_tafel(standard);
+    u.zeilen = tafel.abfragezeilen;
+    u.weiten = abdeckung(tafel, ENTF);
     u.entf_einheit = e.entf.name;
-    const int scheitel = u.parabel ? scheitelzeile(a) : -1;
+    const int scheitel = u.parabel ? scheitelzeile(tafel, k.scheitel) : -1;
     if (scheitel >= 0) {
-        const daten_typ& zeile = a.aktuelle_tafel().daten[scheitel];
-        const ParabelSpalten s = parabel_spalten(a);
-        u.scheitel = "apex at " + zahl_voll(e.entf.zeigen(zeile.werte[s.entf])) + " " + e.entf.name + " (AUFSATZ " +
-                     zahl_voll(e.aufsatz.zeigen(zeile.werte[s.aufsatz])) + " " + e.aufsatz.name + ")";
+        const wurfbuch::Tafelzeile& zeile = tafel.zeilen[scheitel];
+        u.scheitel = "apex at " + zahl_voll(e.entf.zeigen(zeile.entfernung)) + " " + e.entf.name + " (AUFSATZ " +
+                     zahl_voll(e.aufsatz.zeigen(zeile.aufsatz)) + " " + e.aufsatz.name + ")";
     }
-    u.abschnitte = abschnittswinkel(a);
-    u.arbeitstafeln_leer = !u.abschnitte.empty() && a.tafel(0, 0).anzahl_elev_tafeln == 0;
-    const Bedingungen standard = standardbedingungen(a);
+    u.abschnitte = buch.buch().abschnittswinkel();
+    u.arbeitstafeln_leer = !u.abschnitte.empty() && buch.tafeln().front().parameter.empty();
     for (int i = 0; i < kBedingungen; ++i)
-        u.bedingungen.push_back({BEDINGUNGEN[i].name, standard[i], bedingungsweg(a, i)});
+        u.bedingungen.push_back({BEDINGUNGEN[i].name, standard[i], bedingungsweg(buch, i)});
     u.laengswind = k.laengswind;
-    u.status = buch.status(&u.meldung);
+    u.status = buch.status();
+    u.meldung = buch.statusmeldung();
     return u;
 }
 
@@ -124,8 +123,8 @@ std::vector<std::string> wegzeilen(const Uebersicht& u, const Bedingungsbild& b)
     }
     if (b.weg.korrektur < 0) return {"no correction table to DELTA_V0: the value changes nothing"};
     std::vector<std::string> zeilen = {"correction table " + std::to_string(b.weg.korrektur + 1) +
-                                       " to DELTA_V0: powder temperatures " + zahl_voll(b.weg.korrektur_von) + " to " +
-                                       zahl_voll(b.weg.korrektur_bis)};
+                                       " to DELTA_V0: powder temperatures " + zahl_voll(b.weg.korrektur_von()) +
+                                       " to " + zahl_voll(b.weg.korrektur_bis())};
     if (b.weg.wirkungen.empty()) zeilen.push_back("and no DELTA_V0 table: the value changes nothing");
     else zeilen.push_back("and from there through the DELTA_V0 tables");
     return zeilen;
@@ -221,7 +220,7 @@ void json(std::ostream& aus, const Uebersicht& u) {
         Json c = {{"standard", b.standard}, {"acts", !u.parabel && b.weg.wirkt()}};
         if (b.weg.ueber_korrektur) {
             c["correction_table"] = b.weg.korrektur >= 0 ? Json(b.weg.korrektur + 1) : Json(nullptr);
-            if (b.weg.korrektur >= 0) c["powder_temperatures"] = {b.weg.korrektur_von, b.weg.korrektur_bis};
+            if (b.weg.korrektur >= 0) c["powder_temperatures"] = {b.weg.korrektur_von(), b.weg.korrektur_bis()};
         }
         c["tables"] = wirkungen_json(b.weg.wirkungen);
         bedingungen[b.name] = c;

@@ -8,6 +8,9 @@
 #include "bedingungen.h"
 #include "optionen.h"
 
+#include "Buchformat.h"
+#include "Buchmodell.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -27,100 +30,100 @@ bool Vergleich::gleich() const {
 
 namespace {
 
-void kopf_vergleichen(const param_typ& a, const param_typ& b, std::vector<Kopfunterschied>& aus) {
-    const std::pair<const char*, std::pair<const char*, const char*>> texte[] = {
+void kopf_vergleichen(const buchkopf_typ& a, const buchkopf_typ& b, std::vector<Kopfunterschied>& aus) {
+    const std::pair<const char*, std::pair<const std::string&, const std::string&>> texte[] = {
         {"MUNITION", {a.munition, b.munition}},
         {"VERSION", {a.version, b.version}},
         {"BALLISTIK", {a.ballistik, b.ballistik}}};
     for (const auto& [name, werte] : texte)
-        if (std::strcmp(werte.first, werte.second) != 0)
+        if (werte.first != werte.second)
             aus.push_back({name, "\"" + als_utf8(werte.first) + "\"", "\"" + als_utf8(werte.second) + "\""});
-    const std::pair<const char*, float param_typ::*> zahlen[] = {{"KALIBER", &param_typ::kaliber},
-                                                                 {"MASSE", &param_typ::masse},
-                                                                 {"V0", &param_typ::v_0},
-                                                                 {"LUFTDRUCK", &param_typ::luftdruck},
-                                                                 {"LUFTTEMP", &param_typ::lufttemp},
-                                                                 {"DELTA_V0", &param_typ::delta_v0},
-                                                                 {"LAENGSWIND", &param_typ::laengswind},
-                                                                 {"QUERWIND", &param_typ::querwind},
-                                                                 {"PULVERTEMP", &param_typ::pulvertemp},
-                                                                 {"MIN", &param_typ::min},
-                                                                 {"MAX", &param_typ::max},
-                                                                 {"DELTA", &param_typ::delta},
-                                                                 {"SCHEITEL", &param_typ::scheitel}};
+    const std::pair<const char*, float buchkopf_typ::*> zahlen[] = {{"KALIBER", &buchkopf_typ::kaliber},
+                                                                    {"MASSE", &buchkopf_typ::masse},
+                                                                    {"V0", &buchkopf_typ::v_0},
+                                                                    {"LUFTDRUCK", &buchkopf_typ::luftdruck},
+                                                                    {"LUFTTEMP", &buchkopf_typ::lufttemp},
+                                                                    {"DELTA_V0", &buchkopf_typ::delta_v0},
+                                                                    {"LAENGSWIND", &buchkopf_typ::laengswind},
+                                                                    {"QUERWIND", &buchkopf_typ::querwind},
+                                                                    {"PULVERTEMP", &buchkopf_typ::pulvertemp},
+                                                                    {"MIN", &buchkopf_typ::min},
+                                                                    {"MAX", &buchkopf_typ::max},
+                                                                    {"DELTA", &buchkopf_typ::delta},
+                                                                    {"SCHEITEL", &buchkopf_typ::scheitel}};
     for (const auto& [name, feld] : zahlen)
         if (std::memcmp(&(a.*feld), &(b.*feld), sizeof(float)) != 0)
             aus.push_back({name, zahl_voll(a.*feld), zahl_voll(b.*feld)});
 }
 
-std::string tafelname(const tafel_typ& t, int nummer) {
-    const std::string parameter = als_utf8(t.belegung.parameter);
+std::string tafelname(const buchtafel_typ& t, int nummer) {
+    const std::string parameter = als_utf8(t.parameter);
     return "table " + std::to_string(nummer) + (parameter.empty() ? " (none)" : " (" + parameter + ")");
 }
 
 bool gleiche_zahl(float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
-// The first difference of the data of two tables or correction tables, and
+// The first difference of the rows of two tables or correction tables, and
 // how many values differ; empty when none does.
-std::string datenunterschied(const daten_typ* a, const daten_typ* b, int zeilen, int spalten,
+std::string datenunterschied(const std::vector<buchzeile_typ>& a, const std::vector<buchzeile_typ>& b, int spalten,
                              const std::function<std::string(int)>& spaltenname) {
     int anzahl = 0;
     std::string erster;
-    for (int i = 0; i < zeilen; ++i)
+    for (std::size_t i = 0; i < a.size(); ++i)
         for (int c = 0; c < spalten; ++c) {
-            if (gleiche_zahl(a[i].werte[c], b[i].werte[c])) continue;
+            if (gleiche_zahl(a[i][c], b[i][c])) continue;
             if (anzahl++ == 0)
-                erster = "row " + std::to_string(i + 1) + " (" + zahl_voll(a[i].werte[0]) + ") column " +
-                         spaltenname(c) + ": " + zahl_voll(a[i].werte[c]) + " in A, " + zahl_voll(b[i].werte[c]) +
-                         " in B";
+                erster = "row " + std::to_string(i + 1) + " (" + zahl_voll(a[i][0]) + ") column " + spaltenname(c) +
+                         ": " + zahl_voll(a[i][c]) + " in A, " + zahl_voll(b[i][c]) + " in B";
         }
     if (anzahl == 0) return "";
     return erster + (anzahl > 1 ? " (" + std::to_string(anzahl) + " values differ)" : "");
 }
 
 // "AUFSATZ (-15) [mil]": a column descriptor, with its level or unit factor.
-std::string spaltentext(const spalte_typ& s) {
-    if (s.name[0] == '\0') return "none";
-    return als_utf8(s.name) + " (" + zahl_voll(s.wert) + ")" + (s.einheit[0] ? " [" + als_utf8(s.einheit) + "]" : "");
+std::string spaltentext(const buchspalte_typ& s) {
+    if (s.name.empty()) return "none";
+    return als_utf8(s.name) + " (" + zahl_voll(s.wert) + ")" +
+           (!s.einheit.empty() ? " [" + als_utf8(s.einheit) + "]" : "");
 }
 
 // What differs between two tables of the same place: PARAMETER, the column
 // assignment, the number of rows, or the values (as the book writes them).
-std::string tafelunterschied(const tafel_typ& a, const tafel_typ& b) {
-    const beleg_typ& x = a.belegung;
-    const beleg_typ& y = b.belegung;
-    if (std::strcmp(x.parameter, y.parameter) != 0)
-        return "PARAMETER " + als_utf8(x.parameter) + " in A, " + als_utf8(y.parameter) + " in B";
-    for (int j = 0; j < 17; ++j) {
-        const spalte_typ& s = x.spalte[j];
-        const spalte_typ& t = y.spalte[j];
-        if (std::strcmp(s.name, t.name) != 0 || std::strcmp(s.einheit, t.einheit) != 0 || !gleiche_zahl(s.wert, t.wert))
+std::string tafelunterschied(const buchtafel_typ& a, const buchtafel_typ& b) {
+    if (a.parameter != b.parameter)
+        return "PARAMETER " + als_utf8(a.parameter) + " in A, " + als_utf8(b.parameter) + " in B";
+    for (std::size_t j = 0; j < a.spalten.size(); ++j) {
+        const buchspalte_typ& s = a.spalten[j];
+        const buchspalte_typ& t = b.spalten[j];
+        if (s.name != t.name || s.einheit != t.einheit || !gleiche_zahl(s.wert, t.wert))
             return "column " + std::to_string(j) + " (BELEGUNG): " + spaltentext(s) + " in A, " + spaltentext(t) +
                    " in B";
     }
-    if (a.zeilen != b.zeilen) return std::to_string(a.zeilen) + " rows in A, " + std::to_string(b.zeilen) + " in B";
-    return datenunterschied(a.daten, b.daten, std::min(a.zeilen, 600), 16, [&](int c) {
-        const std::string name = als_utf8(x.spalte[c + 1].name);
+    if (a.zeilen.size() != b.zeilen.size())
+        return std::to_string(a.zeilen.size()) + " rows in A, " + std::to_string(b.zeilen.size()) + " in B";
+    return datenunterschied(a.zeilen, b.zeilen, 16, [&](int c) {
+        const std::string name = als_utf8(a.spalten[c + 1].name);
         return name.empty() ? std::to_string(c + 1) : name;
     });
 }
 
-std::string korrekturunterschied(const korr_typ& a, const korr_typ& b) {
-    if (std::strcmp(a.parameter, b.parameter) != 0 || std::strcmp(a.belegung, b.belegung) != 0)
+std::string korrekturunterschied(const buchkorrektur_typ& a, const buchkorrektur_typ& b) {
+    if (a.parameter != b.parameter || a.belegung != b.belegung)
         return als_utf8(a.parameter) + " to " + als_utf8(a.belegung) + " in A, " + als_utf8(b.parameter) + " to " +
                als_utf8(b.belegung) + " in B";
-    if (a.zeilen != b.zeilen) return std::to_string(a.zeilen) + " rows in A, " + std::to_string(b.zeilen) + " in B";
-    return datenunterschied(a.daten, b.daten, std::min(a.zeilen, 600), 2,
-                            [](int c) { return std::string(c == 0 ? "argument" : "value"); });
+    if (a.zeilen.size() != b.zeilen.size())
+        return std::to_string(a.zeilen.size()) + " rows in A, " + std::to_string(b.zeilen.size()) + " in B";
+    return datenunterschied(a.zeilen, b.zeilen, 2, [](int c) { return std::string(c == 0 ? "argument" : "value"); });
 }
 
-// The table set of a section as read (set 0: the tables of a book without
-// sections); -1 where the book lacks the section.
-int tafelsatz(const Buchansicht& ansicht, const std::optional<float>& winkel) {
-    if (!winkel) return 0;
-    for (int i = 1; i <= ansicht.abschnitte(); ++i)
-        if (ansicht.winkel(i) == *winkel) return i;
-    return -1;
+// Table t of a section as read; without an angle, of the tables as loaded
+// (those of the angle 0 in a book with sections). An empty table where the
+// book lacks the section or the table.
+buchtafel_typ tafel_im_abschnitt(const buchmodell_typ& m, const std::optional<float>& winkel, std::size_t t) {
+    const float gesucht = winkel.value_or(0.0f);
+    for (const buchabschnitt_typ& a : m.abschnitte)
+        if ((!m.mit_winkeln || a.winkel == gesucht) && t < a.tafeln.size()) return a.tafeln[t];
+    return {};
 }
 
 // One quantity of one set of conditions: its largest difference so far.
@@ -139,17 +142,15 @@ struct Messung {
 
 // The ranges to compare at: the rows of A's table (PARABEL: A's grid) that
 // B's table covers as well.
-std::vector<float> vergleichsweiten(Buch& a, Buch& b) {
-    const Buchansicht x = a.ansicht();
-    const Buchansicht y = b.ansicht();
-    const auto bereich = [](const Buchansicht& v) { return abdeckung(v, v.parabel() ? parabel_spalten(v).entf : 0); };
-    const Bereich bx = bereich(x), by = bereich(y);
+std::vector<float> vergleichsweiten(const Buch& a, const Buch& b) {
+    const wurfbuch::Tafel& x = a.aktuelle_tafel(a.standardwerte());
+    const Bereich bx = abdeckung(x, ENTF), by = abdeckung(b.aktuelle_tafel(b.standardwerte()), ENTF);
     std::vector<float> weiten;
-    if (x.parabel()) {
+    if (a.parabel()) {
         const Raster r = a.raster();
         for (int i = 0; i < r.anzahl; ++i) weiten.push_back(r.weite(i));
     } else {
-        for (int i = 0; i < x.abfragezeilen(); ++i) weiten.push_back(x.aktuelle_tafel().daten[i].werte[0]);
+        for (const wurfbuch::Tafelzeile& z : x.zeilen) weiten.push_back(z.entfernung);
     }
     weiten.erase(
         std::remove_if(weiten.begin(), weiten.end(), [&](float w) { return !bx.enthaelt(w) || !by.enthaelt(w); }),
@@ -164,8 +165,8 @@ void messungen_anfuegen(const std::string& bedingungen, const char* const* namen
             s.schusswerte.push_back({bedingungen, namen[g], einheiten[g]->name, m[g].betrag, m[g].weite});
 }
 
-void parabel_vergleichen(Buch& a, Buch& b, const std::vector<float>& weiten, Abschnittsvergleich& s) {
-    const Einheiten ea = einheiten(a.ansicht(), false), eb = einheiten(b.ansicht(), false);
+void parabel_vergleichen(const Buch& a, const Buch& b, const std::vector<float>& weiten, Abschnittsvergleich& s) {
+    const Einheiten ea = einheiten(a, false), eb = einheiten(b, false);
     const char* const namen[6] = {"low AUFSATZ",  "low FLUGZEIT",  "low DRIFT",
                                   "high AUFSATZ", "high FLUGZEIT", "high DRIFT"};
     const Einheit* const einheit[6] = {&ea.aufsatz, &ea.flugzeit, &ea.drift, &ea.aufsatz, &ea.flugzeit, &ea.drift};
@@ -188,13 +189,13 @@ void parabel_vergleichen(Buch& a, Buch& b, const std::vector<float>& weiten, Abs
 
 // Under A's standard conditions, and with each condition at each level
 // that either book's tables give for it.
-void standard_vergleichen(Buch& a, Buch& b, const std::vector<float>& weiten, Abschnittsvergleich& s) {
-    const Einheiten ea = einheiten(a.ansicht(), false), eb = einheiten(b.ansicht(), false);
-    const Bedingungen standard = standardbedingungen(a.ansicht());
+void standard_vergleichen(const Buch& a, const Buch& b, const std::vector<float>& weiten, Abschnittsvergleich& s) {
+    const Einheiten ea = einheiten(a, false), eb = einheiten(b, false);
+    const Bedingungen standard = a.standardwerte();
     std::vector<std::pair<std::string, Bedingungen>> saetze = {{"standard conditions", standard}};
     for (int i = 0; i < kBedingungen; ++i) {
-        std::vector<float> stufen = bedingungsstufen(a.ansicht(), i);
-        const std::vector<float> andere = bedingungsstufen(b.ansicht(), i);
+        std::vector<float> stufen = bedingungsstufen(a, i);
+        const std::vector<float> andere = bedingungsstufen(b, i);
         stufen.insert(stufen.end(), andere.begin(), andere.end());
         std::sort(stufen.begin(), stufen.end());
         stufen.erase(std::unique(stufen.begin(), stufen.end()), stufen.end());
@@ -221,23 +222,23 @@ void standard_vergleichen(Buch& a, Buch& b, const std::vector<float>& weiten, Ab
     }
 }
 
-Abschnittsvergleich abschnitt_vergleichen(Buch& a, Buch& b, const std::optional<float>& winkel, bool schusswerte) {
+Abschnittsvergleich abschnitt_vergleichen(Buch& a, Buch& b, const buchmodell_typ& ma, const buchmodell_typ& mb,
+                                          const std::optional<float>& winkel, bool schusswerte) {
     Abschnittsvergleich s;
     s.winkel = winkel;
     if (winkel) {
-        a.wb().WB_zielhoehenwinkel(*winkel);
-        b.wb().WB_zielhoehenwinkel(*winkel);
+        a.zielhoehe(*winkel);
+        b.zielhoehe(*winkel);
     }
-    const Buchansicht x = a.ansicht(), y = b.ansicht();
-    const int sa = tafelsatz(x, winkel), sb = tafelsatz(y, winkel);
-    for (int t = 0; t <= 12; ++t) {
-        const std::string u = tafelunterschied(x.tafel(sa, t), y.tafel(sb, t));
-        if (!u.empty()) s.tafeln.push_back(tafelname(x.tafel(sa, t), t) + ": " + u);
+    for (std::size_t t = 0; t <= 12; ++t) {
+        const buchtafel_typ x = tafel_im_abschnitt(ma, winkel, t);
+        const std::string u = tafelunterschied(x, tafel_im_abschnitt(mb, winkel, t));
+        if (!u.empty()) s.tafeln.push_back(tafelname(x, static_cast<int>(t)) + ": " + u);
     }
     if (!schusswerte) return s;
     const std::vector<float> weiten = vergleichsweiten(a, b);
     s.weiten = static_cast<int>(weiten.size());
-    if (x.parabel()) parabel_vergleichen(a, b, weiten, s);
+    if (a.parabel()) parabel_vergleichen(a, b, weiten, s);
     else standard_vergleichen(a, b, weiten, s);
     return s;
 }
@@ -248,13 +249,14 @@ Vergleich vergleichen(Buch& a, Buch& b) {
     Vergleich v;
     v.a = a.pfad();
     v.b = b.pfad();
-    const Buchansicht x = a.ansicht(), y = b.ansicht();
-    kopf_vergleichen(x.kopf(), y.kopf(), v.kopf);
-    if (x.parabel() != y.parabel())
-        v.ballistik = std::string("A's ballistics is ") + (x.parabel() ? "PARABEL" : "standard") + ", B's " +
-                      (y.parabel() ? "PARABEL" : "standard") + ": their firing data are not compared";
+    // The books as read, before any switch of target angle.
+    const buchmodell_typ ma = WB_buchmodell(a.buch()), mb = WB_buchmodell(b.buch());
+    kopf_vergleichen(ma.kopf, mb.kopf, v.kopf);
+    if (a.parabel() != b.parabel())
+        v.ballistik = std::string("A's ballistics is ") + (a.parabel() ? "PARABEL" : "standard") + ", B's " +
+                      (b.parabel() ? "PARABEL" : "standard") + ": their firing data are not compared";
 
-    const std::vector<float> wa = abschnittswinkel(x), wb = abschnittswinkel(y);
+    const std::vector<float> wa = a.buch().abschnittswinkel(), wb = b.buch().abschnittswinkel();
     std::vector<std::optional<float>> gemeinsam;
     for (float w : wa) {
         if (std::find(wb.begin(), wb.end(), w) != wb.end()) gemeinsam.push_back(w);
@@ -264,10 +266,13 @@ Vergleich vergleichen(Buch& a, Buch& b) {
         if (std::find(wa.begin(), wa.end(), w) == wa.end()) v.nur_b.push_back(w);
     // Books without common sections: their tables as loaded.
     if (gemeinsam.empty()) gemeinsam.push_back(std::nullopt);
-    for (const auto& w : gemeinsam) v.abschnitte.push_back(abschnitt_vergleichen(a, b, w, v.ballistik.empty()));
+    for (const auto& w : gemeinsam) v.abschnitte.push_back(abschnitt_vergleichen(a, b, ma, mb, w, v.ballistik.empty()));
 
-    for (int c = 0; c < 3; ++c) {
-        const std::string u = korrekturunterschied(x.korrektur(c), y.korrektur(c));
+    for (std::size_t c = 0; c < Buchformat::KORREKTUREN; ++c) {
+        const auto korrektur = [c](const buchmodell_typ& m) {
+            return c < m.korrekturen.size() ? m.korrekturen[c] : buchkorrektur_typ{};
+        };
+        const std::string u = korrekturunterschied(korrektur(ma), korrektur(mb));
         if (!u.empty()) v.korrekturtafeln.push_back("correction table " + std::to_string(c + 1) + ": " + u);
     }
     return v;
@@ -387,7 +392,7 @@ Befehl diff_befehl(CLI::App& werkzeug) {
                 Buch a = laden(o->a);
                 Buch b = laden(o->b);
                 const Vergleich v = vergleichen(a, b);
-                const std::string entf = einheiten(a.ansicht(), false).entf.name;
+                const std::string entf = einheiten(a, false).entf.name;
                 if (o->format == Format::json) json(std::cout, v, entf);
                 else text(std::cout, v, entf);
                 return v.gleich() ? kErfolg : kBuchFehler;

@@ -26,8 +26,8 @@ void warnen(const std::string& text);
 // The formats an answer can be written in.
 enum class Format { text, csv, json };
 
-// Radians in one mil of the 6400-mil circle, as the library computes it: a
-// single-precision float.
+// Radians in one mil of the 6400-mil circle: the library's factor
+// (wurfbuch::MIL).
 extern const float kStrich;
 
 }  // namespace werkzeug

@@ -67,6 +67,10 @@ struct Ladeergebnis {
     std::string schluessel;   // kopf_unvollstaendig: the keyword not found
     std::string meldung;      // English: what is wrong, with the path, and what to do
     std::string original;     // the library's own message (German), as Wurfbuch::Fehler gives it
+    // A book that loaded: the data errors the load counted and its last
+    // message (German), as Wurfbuch::WB_status gives them; 0 and empty when none.
+    int status = 0;
+    std::string statusmeldung;
 
     explicit operator bool() const noexcept { return code == Ladecode::ok; }
     // A short English name of the code, e.g. "file not found".
@@ -149,7 +153,8 @@ struct Parabelwerte {
 struct Spalte {
     std::string name;
     std::string einheit;
-    bool vorhanden;  // false: the book has no such column, and its values are NaN
+    bool vorhanden;       // false: the book has no such column, and its values are NaN
+    float faktor = 1.0f;  // the factor the library applied to the book's values: MIL for "mil", else 1
 };
 
 // One row of the current table.
@@ -166,6 +171,9 @@ struct Tafelzeile {
 struct Tafel {
     Spalte entfernung, aufsatz, vorhalt, flugzeit, drift;
     std::vector<Tafelzeile> zeilen;
+    // How many rows the queries search, counted also where zeilen stays
+    // empty (fewer than two, or conditions not finite).
+    int abfragezeilen = 0;
 };
 
 // The header of a book, as read.
@@ -184,6 +192,35 @@ struct Wirkung {
     std::string bedingung;      // "LUFTDRUCK", "LUFTTEMP", "DELTA_V0", "QUERWIND"
     std::string groesse;        // "AUFSATZ", "VORHALT", "FLUGZEIT"
     std::vector<float> stufen;  // the table's levels, ascending, the standard level among them
+    int tafel = 0;              // the table it acts through: Buchtafel::nummer in Buch::tafeln()
+};
+
+// A column of a table as the book describes it.
+struct Tafelspalte {
+    std::string name;     // upper case, as the load stores it ("ENTF", "AUFSATZ", ...)
+    std::string einheit;  // "m", "s", "m/s", "mil", or the book's own unit text; empty: none
+    float stufe;          // a non-standard table: the level the column holds for; the standard
+                          // table: the unit factor of its values (MIL for "mil", else 1)
+};
+
+// A table of the tables in use (those of the book's target elevation), as the
+// load read it or the switch of target elevation interpolated it. Values of
+// a column in "mil" are in radians.
+struct Buchtafel {
+    int nummer;                              // 0 the standard table, 1 to 12 the non-standard tables
+    std::string parameter;                   // "STANDARD", or the PARAMETER word of a non-standard table
+    float standardstufe;                     // a non-standard table: the level at which its deviations are 0
+    std::vector<Tafelspalte> spalten;        // data column c is spalten[c], as far as the book names columns
+    std::vector<std::vector<float>> zeilen;  // one value per column of spalten
+};
+
+// A correction table (KORREKTUR_TAFEL) in force: the value of BELEGUNG it
+// gives for an argument of PARAMETER, row by row.
+struct Korrekturtafel {
+    std::string parameter;  // e.g. "PULVERTEMP"
+    std::string belegung;   // e.g. "DELTA_V0"
+    std::vector<float> argumente;
+    std::vector<float> werte;
 };
 
 class Buch;
@@ -250,6 +287,16 @@ public:
     Tafel tafel(const Bedingungen& b = {}) const;
     // Every way a condition acts, found as the computation finds it.
     std::vector<Wirkung> wirkungen() const;
+
+    // The tables in use: the standard table (also when the book left it
+    // empty, then with no PARAMETER), then each non-standard table.
+    std::vector<Buchtafel> tafeln() const;
+    // The correction tables in force, in the book's order.
+    std::vector<Korrekturtafel> korrekturtafeln() const;
+    // The muzzle-velocity deviation that the correction table PULVERTEMP /
+    // DELTA_V0 gives for a powder temperature, which the computation adds to
+    // DELTA_V0 (0 without such a table): the value the queries use.
+    float pulvertemp_korrektur(float pulvertemp) const;
 
     ~Buch();
     Buch(const Buch&);

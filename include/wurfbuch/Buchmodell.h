@@ -28,6 +28,10 @@
 
 #include "Wurfbuch.h"
 
+namespace wurfbuch {
+class Buch;
+}
+
 // One data row: value c is data column c, described by column c + 1 of the
 // table's column assignment (column 0 of a row is the range, in a
 // correction table the argument). Values a book does not give are 0.
@@ -168,6 +172,8 @@ public:
 // book without angles), and the correction tables in force. The queries and
 // switches of elevation made since the load do not change it.
 WURFBUCH_EXPORT buchmodell_typ WB_buchmodell(const Buchansicht& ansicht);
+// The same of a wurfbuch::Buch (wurfbuch/Buch.h), as its load read the book.
+WURFBUCH_EXPORT buchmodell_typ WB_buchmodell(const wurfbuch::Buch& buch);
 
 // The text of a book that a load reads back as exactly this model: loading
 // it and taking WB_buchmodell gives a model equal bit for bit. The text

@@ -4,7 +4,7 @@ import numpy as np
 import pytest
 
 import wurfbuch
-from conftest import example
+from conftest import bits, example
 
 
 def test_model_shows_the_tables_as_read(einfuehrung):
@@ -87,3 +87,18 @@ def test_a_book_read_differently_from_how_it_is_written_warns(tmp_path):
         book = wurfbuch.Book(tmp_path / "komma.wub")
     assert any(f.severity == "error" for f in book.findings)
     assert book.status == 0 and book.status_message == ""
+
+
+def test_a_book_from_text_is_the_book_from_its_file(einfuehrung):
+    text = example("einfuehrung").read_bytes().decode("utf-8", "surrogateescape")
+    book = wurfbuch.Book.from_text(text, name="einfuehrung im Speicher")
+    assert book.path == "einfuehrung im Speicher"
+    assert book.model().difference(einfuehrung.model()) == ""
+    ranges = np.linspace(500, 6500, 25, dtype=np.float32)
+    a, b = book.firing(ranges, air_temp=-10), einfuehrung.firing(ranges, air_temp=-10)
+    assert (bits(a.elevation) == bits(b.elevation)).all() and (a.status == b.status).all()
+    with pytest.raises(wurfbuch.LoadError) as f:
+        wurfbuch.Book.from_text("# no book\n", name="notiz")
+    assert f.value.code == "not-a-book" and f.value.path == "notiz"
+    with pytest.warns(wurfbuch.BookWarning, match="komma"):
+        wurfbuch.Book.from_text(text.replace(" 2000  54.9 0.2  4.9", " 2000  54,9 0.2  4.9"), name="komma")

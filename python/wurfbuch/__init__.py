@@ -270,7 +270,7 @@ class Model:
 
 def read_model(path: Any) -> Model:
     """The model of the book at a path, as a load reads it (C++:
-    WB_buchmodell of the loaded book's view). Raises LoadError."""
+    WB_buchmodell of the loaded wurfbuch::Buch). Raises LoadError."""
     return Book(path).model()
 
 
@@ -404,6 +404,16 @@ class Book:
         self._warn()
 
     @classmethod
+    def from_text(cls, text: str, name: str = "<text>") -> "Book":
+        """A book loaded from its text (a str, as Model.text() gives it),
+        checked in the same pass (C++: wurfbuch::Buch::lade_text). name
+        stands for it in messages and findings, and is its path. Raises and
+        warns as Book(path) does."""
+        book = cls._from_core(_wurfbuch.BookCore.from_text(text, name))
+        book._warn()
+        return book
+
+    @classmethod
     def _from_core(cls, core: Any) -> "Book":
         book = cls.__new__(cls)
         book._core = core
@@ -425,7 +435,8 @@ class Book:
 
     @property
     def path(self) -> str:
-        """The path the book was loaded from (C++: Buch::datei)."""
+        """The path the book was loaded from, or the name given to
+        Book.from_text (C++: Buch::datei)."""
         return self._core.path
 
     @property
@@ -435,12 +446,14 @@ class Book:
 
     @property
     def status(self) -> int:
-        """The load's status: the data errors it counted (C++: Wurfbuch::WB_status)."""
+        """The load's status: the data errors it counted (C++: Ladeergebnis::status,
+        as Wurfbuch::WB_status gives it)."""
         return self._core.status
 
     @property
     def status_message(self) -> str:
-        """The load's status message, "" when there is none (C++: Wurfbuch::WB_status)."""
+        """The load's status message, "" when there is none (C++:
+        Ladeergebnis::statusmeldung, as Wurfbuch::WB_status gives it)."""
         return self._core.status_message
 
     @property
@@ -520,8 +533,8 @@ class Book:
     def model(self) -> Model:
         """What the book holds, as the load read it: the header, the sections
         with their tables, the correction tables, as arrays with their
-        column names, units and levels (C++: WB_buchmodell of
-        Wurfbuch::WB_ansicht). It is also what Model.write() writes."""
+        column names, units and levels (C++: WB_buchmodell of the
+        wurfbuch::Buch). It is also what Model.write() writes."""
         return self._core.model()
 
     def summary(self) -> dict:

@@ -74,7 +74,7 @@ Parabelwerte parabelwerte(const Buchstand& s, int auswahl, float wert) {
     return w;
 }
 
-Spalte spalte(const spalte_typ& s, bool vorhanden) { return {s.name, s.einheit, vorhanden}; }
+Spalte spalte(const spalte_typ& s, bool vorhanden) { return {s.name, s.einheit, vorhanden, s.wert}; }
 
 }  // namespace
 
@@ -171,6 +171,7 @@ Tafel Buch::tafel(const Bedingungen& b) const {
         t.flugzeit = beschreibung(3), t.drift = beschreibung(4);
         auto zelle = [&](int i, int e) { return index[e] >= 0 ? aktuell.daten[i].werte[index[e]] : NAN_F; };
         const int n = std::min(aktuell.zeilen, ZEILEN);
+        t.abfragezeilen = n;
         for (int i = 0; i < n; ++i)
             t.zeilen.push_back({zelle(i, 0), zelle(i, 1), zelle(i, 2), zelle(i, 3), zelle(i, 4)});
         return t;
@@ -183,13 +184,14 @@ Tafel Buch::tafel(const Bedingungen& b) const {
         *z = spalte(d, d.name[0] != '\0');
     }
     t.drift = {"", "", false};
+    const int n = gitterZeilen(buch.para, standard.zeilen);
+    t.abfragezeilen = n;
     const Werte c = fuelle(b, buch.para);
     if (s.zielhoehe_nicht_endlich || !endlich({c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp}))
         return t;
     int index[NACHSCHLAEGE];
     std::copy(std::begin(s.rechnung.nachschlagtafel), std::end(s.rechnung.nachschlagtafel), index);
     const Zeilenrechner rechner(buch, index, bl, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp);
-    const int n = gitterZeilen(buch.para, standard.zeilen);
     for (int i = 0; n >= 2 && i < n; ++i) {
         float werte[3];
         const float entf = standard.daten[i].werte[0];
@@ -209,7 +211,7 @@ std::vector<Wirkung> Buch::wirkungen() const {
         int t = s.rechnung.nachschlagtafel[slot];
         if (t == 0) t = sucheTafel(tafel, n.bedingung, n.groesse);
         if (t == 0) continue;
-        Wirkung wirkung{n.bedingung, n.groesse, {}};
+        Wirkung wirkung{n.bedingung, n.groesse, {}, t};
         jedeStufe(tafel[t].belegung, n.groesse, [&](float stufe) { wirkung.stufen.push_back(stufe); });
         std::sort(wirkung.stufen.begin(), wirkung.stufen.end());
         w.push_back(std::move(wirkung));

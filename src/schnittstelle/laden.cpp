@@ -84,6 +84,8 @@ Ladung ladeText(const std::string& datei, const char* text, long long laenge) {
     } else {
         auto stand = std::make_shared<Buchstand>();
         stand->datei = datei;
+        l.ergebnis.status = p.buch->stand.status;
+        l.ergebnis.statusmeldung = p.buch->stand.meldung;
         beginneRechnung(*p.buch, stand->rechnung);
         stand->buch = std::move(p.buch);
         l.buch = Buchzugang::buch(std::move(stand));
