@@ -73,10 +73,10 @@ void tafelwerte(Buchinhalt& buch, Rechenstand& stand, int auswahl, float wert, f
     intervallSuche(zelle, n, a.schluessel, *ergebnis[a.schluessel], a.spalten, ziele, 3);
 }
 
-std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const int* nachschlagtafel, int auswahl, float wert,
-                                              float luftdruck, float lufttemp, float delta_v0, float querwind,
-                                              float pulvertemp, float* entf, float* aufsatz, float* vorhalt,
-                                              float* flugzeit, bool* bedingung_ausserhalb) {
+std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const int* nachschlagtafel, int auswahl,
+                                              float wert, float luftdruck, float lufttemp, float delta_v0,
+                                              float querwind, float pulvertemp, float* entf, float* aufsatz,
+                                              float* vorhalt, float* flugzeit, bool* bedingung_ausserhalb) {
     Abfrage a;
     const Satztafel& standard = buch.tafel[STANDARD_TAFEL];
     int n = gitterZeilen(buch.para, standard.zeilen);
@@ -103,6 +103,81 @@ std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const int*
     return intervallSuche(zelle, n, a.schluessel, wert, a.spalten, ziele, 3);
 }
 
+namespace {
+
+// The rows of a current table prepared for parabolic ballistics, with its
+// columns of range, elevation, time of flight and drift, searched for the
+// two solutions at one range.
+struct Parabelbahn {
+    const daten_typ* daten;
+    int n, ce, ca, cf, cd;
+    float v;
+
+    // The row at the apex range, when the range asked for lies at or beyond it.
+    const float* scheitelzeile(float scheitel) const {
+        if (v < scheitel) return nullptr;
+        for (int i = 0; i < n; ++i) {
+            if (daten[i].werte[ce] == scheitel) return daten[i].werte;
+        }
+        return nullptr;
+    }
+
+    // Elevation, time of flight and drift between rows i - 1 and i at the range.
+    void zwischen(int i, float* a, float* f, float* d) const {
+        const float* unten = daten[i - 1].werte;
+        const float* oben = daten[i].werte;
+        *a = interpolieren(v, unten[ca], oben[ca], unten[ce], oben[ce]);
+        *f = interpolieren(v, unten[cf], oben[cf], unten[ce], oben[ce]);
+        *d = interpolieren(v, unten[cd], oben[cd], unten[ce], oben[ce]);
+    }
+
+    // Low angle: up to the first row below pi/4 whose range reaches the
+    // range. i is left where the high-angle search goes on.
+    Suchlage flach(int& i, float& a, float& f, float& d) const {
+        Suchlage lage = Suchlage::ZWISCHEN;
+        i = 0;
+        while (i < n) {
+            const float* z = daten[i].werte;
+            if (static_cast<double>(z[ca]) >= PI_VIERTEL) break;
+            if (z[ce] == v) {
+                a = z[ca], f = z[cf], d = z[cd];
+                lage = Suchlage::ZEILE;
+                ++i;
+                break;
+            }
+            if (z[ce] > v) break;
+            ++i;
+        }
+        if (a == 0.0f && f == 0.0f) {
+            lage = i == 0 ? Suchlage::DAVOR : i == n ? Suchlage::DAHINTER : Suchlage::ZWISCHEN;
+            if (i == 0) i = 1;
+            if (i == n) i = n - 1;
+            zwischen(i, &a, &f, &d);
+        }
+        return lage;
+    }
+
+    // High angle: from row i on through the apex to the first row whose
+    // range falls below the range; all zero when there is none.
+    void steil(int i, float& e, float& a, float& f, float& d) const {
+        while (i < n) {
+            const float* z = daten[i].werte;
+            if (z[ce] == v) {
+                e = z[ce], a = z[ca], f = z[cf], d = z[cd];
+                break;
+            }
+            if (v > z[ce]) break;
+            ++i;
+        }
+        if (a != 0.0f || f != 0.0f || i >= n) return;
+        e = v;
+        if (i == 0) i = 1;
+        zwischen(i, &a, &f, &d);
+    }
+};
+
+}  // namespace
+
 std::optional<Suchlage> artillerie(const Buchinhalt& buch, int auswahl, float wert, float* entf_1, float* aufsatz_1,
                                    float* flugzeit_1, float* drift_1, float* entf_2, float* aufsatz_2,
                                    float* flugzeit_2, float* drift_2) {
@@ -119,7 +194,6 @@ std::optional<Suchlage> artillerie(const Buchinhalt& buch, int auswahl, float we
         return ausgeben(std::nullopt);
     }
     const Satztafel& aktuell = buch.tafel[AKTUELLE_TAFEL];
-    const float scheitel = buch.para.scheitel;
     // Only a current table prepared for parabolic ballistics has these columns.
     const int ce = aktuell.spalten_index[0], ca = aktuell.spalten_index[1];
     const int cf = aktuell.spalten_index[3], cd = aktuell.spalten_index[4];
@@ -137,61 +211,15 @@ std::optional<Suchlage> artillerie(const Buchinhalt& buch, int auswahl, float we
     }
     if (auswahl != NAME_ENTF) return ausgeben(std::nullopt);
 
-    const float v = wert;
-    e1 = v;
-    if (v >= scheitel) {
-        for (int i = 0; i < n; ++i) {
-            const float* z = daten[i].werte;
-            if (z[ce] == scheitel) {
-                e1 = z[ce], a1 = z[ca], f1 = z[cf], d1 = z[cd];
-                return ausgeben(Suchlage::ZEILE);
-            }
-        }
+    const Parabelbahn bahn{daten, n, ce, ca, cf, cd, wert};
+    e1 = wert;
+    if (const float* z = bahn.scheitelzeile(buch.para.scheitel)) {
+        e1 = z[ce], a1 = z[ca], f1 = z[cf], d1 = z[cd];
+        return ausgeben(Suchlage::ZEILE);
     }
-    auto zwischen = [&](int i, float* a, float* f, float* d) {
-        const float* unten = daten[i - 1].werte;
-        const float* oben = daten[i].werte;
-        *a = interpolieren(v, unten[ca], oben[ca], unten[ce], oben[ce]);
-        *f = interpolieren(v, unten[cf], oben[cf], unten[ce], oben[ce]);
-        *d = interpolieren(v, unten[cd], oben[cd], unten[ce], oben[ce]);
-    };
-
-    // Low angle: up to the first row below pi/4 whose range reaches v.
-    Suchlage lage = Suchlage::ZWISCHEN;
     int i = 0;
-    while (i < n) {
-        const float* z = daten[i].werte;
-        if (static_cast<double>(z[ca]) >= PI_VIERTEL) break;
-        if (z[ce] == v) {
-            a1 = z[ca], f1 = z[cf], d1 = z[cd];
-            lage = Suchlage::ZEILE;
-            ++i;
-            break;
-        }
-        if (z[ce] > v) break;
-        ++i;
-    }
-    if (a1 == 0.0f && f1 == 0.0f) {
-        lage = i == 0 ? Suchlage::DAVOR : i == n ? Suchlage::DAHINTER : Suchlage::ZWISCHEN;
-        if (i == 0) i = 1;
-        if (i == n) i = n - 1;
-        zwischen(i, &a1, &f1, &d1);
-    }
-
-    // High angle: on through the apex to the first row whose range falls below v.
-    while (i < n) {
-        const float* z = daten[i].werte;
-        if (z[ce] == v) {
-            e2 = z[ce], a2 = z[ca], f2 = z[cf], d2 = z[cd];
-            break;
-        }
-        if (v > z[ce]) break;
-        ++i;
-    }
-    if (a2 != 0.0f || f2 != 0.0f || i >= n) return ausgeben(lage);
-    e2 = v;
-    if (i == 0) i = 1;
-    zwischen(i, &a2, &f2, &d2);
+    const Suchlage lage = bahn.flach(i, a1, f1, d1);
+    bahn.steil(i, e2, a2, f2, d2);
     return ausgeben(lage);
 }
 
