@@ -95,12 +95,12 @@ private:
             k.*z.feld = zahl(eintrag(z.schluessel), z.schluessel, g_.wurf_buch);
             behalteSchrift(k, eintrag(z.schluessel), z.schluessel);
         }
-        k.munition = eintrag("MUNITION").text;
-        k.version = eintrag("VERSION").text;
-        k.ballistik = gross(eintrag("BALLISTIK").text);
-        const Eintragung& scheitel = eintrag("SCHEITEL");
-        if (scheitel.schluessel >= 0) k.scheitel = zahl(scheitel, "SCHEITEL", scheitel.schluessel);
-        behalteSchrift(k, scheitel, "SCHEITEL");
+        k.munition = eintrag(Buchformat::MUNITION).text;
+        k.version = eintrag(Buchformat::VERSION).text;
+        k.ballistik = gross(eintrag(Buchformat::BALLISTIK).text);
+        const Eintragung& scheitel = eintrag(Buchformat::SCHEITEL);
+        if (scheitel.schluessel >= 0) k.scheitel = zahl(scheitel, Buchformat::SCHEITEL, scheitel.schluessel);
+        behalteSchrift(k, scheitel, Buchformat::SCHEITEL);
     }
 
     // A header number as written, with the note behind it on its line.
@@ -133,7 +133,7 @@ private:
             if (s.winkel.schluessel < 0)
                 hindernis(s.kopf, "The section names no ZIELHOEHENWINKEL, in a book whose other sections do.",
                           "Write ZIELHOEHENWINKEL = angle on the line after STANDARD_TAFEL.");
-            else ab.winkel = zahl(s.winkel, "ZIELHOEHENWINKEL", s.kopf);
+            else ab.winkel = zahl(s.winkel, Buchformat::ZIELHOEHENWINKEL, s.kopf);
         }
         for (std::size_t slot = 0; slot < a.tafeln.size(); ++slot) {
             ab.tafeln.push_back(tafel(a.tafeln[slot], ab.winkel, mit_winkeln));
@@ -164,7 +164,7 @@ private:
     buchtafel_typ tafel(const GeschriebeneTafel& t, float winkel, bool mit_winkeln) {
         buchtafel_typ m;
         if (t.standard) {
-            m.parameter = "STANDARD";
+            m.parameter = Buchformat::STANDARD;
         } else if (t.parameter.text.empty()) {
             hindernis(t.kopf, "The table has no PARAMETER.", "Write PARAMETER = NAME after NICHT_STD_TAFEL.");
         } else {
@@ -172,7 +172,7 @@ private:
         }
         if (mit_winkeln)
             m.zielhoehenwinkel =
-                t.winkel.schluessel >= 0 && !t.standard ? zahl(t.winkel, "ZIELHOEHENWINKEL", t.kopf) : winkel;
+                t.winkel.schluessel >= 0 && !t.standard ? zahl(t.winkel, Buchformat::ZIELHOEHENWINKEL, t.kopf) : winkel;
         if (t.belegung >= 0 && t.belegung_ende < 0)
             hindernis(t.belegung,
                       "The BELEGUNG block has no closing '}' within its table, so where it ends is not clear.",

@@ -98,7 +98,8 @@ bool istKopfschluessel(const std::string& wort) {
 }
 
 bool istTafelkopf(const std::string& wort) {
-    return wort == "STANDARD_TAFEL" || wort == "NICHT_STD_TAFEL" || wort == "KORREKTUR_TAFEL";
+    return wort == Buchformat::STANDARD_TAFEL || wort == Buchformat::NICHT_STD_TAFEL ||
+           wort == Buchformat::KORREKTUR_TAFEL;
 }
 
 // How many characters from p a number takes to a person (0: none), and
@@ -321,7 +322,7 @@ private:
         std::size_t erste = 0;
         for (std::size_t i = 0; i < zeilen_.size(); ++i) {
             long long wo;
-            if (!l_.kommentar(zeilen_[i]) && l_.erstesWort(zeilen_[i], &wo) == "WURF_BUCH") {
+            if (!l_.kommentar(zeilen_[i]) && l_.erstesWort(zeilen_[i], &wo) == Buchformat::WURF_BUCH) {
                 g_.wurf_buch = wo;
                 g_.wurf_buch_ende = wo + 8;
                 erste = i;
@@ -376,11 +377,11 @@ private:
             return;
         }
         const std::string w = l_.erstesWort(z, &wo);
-        if (w == "ENDE" && leseEndzeile(z, wo)) return;
+        if (w == Buchformat::ENDE && leseEndzeile(z, wo)) return;
         // Among the rows, a line that begins like an end line ends the table
         // to a person, whether or not the reader takes it for one.
         if (tafel_ != nullptr && korrektur_ == nullptr && teil_ == Teil::DATEN &&
-            (w == "END" || w.compare(0, 4, "ENDE") == 0)) {
+            (w == "END" || w.compare(0, 4, Buchformat::ENDE) == 0)) {
             schliesseMitEndzeile(z, wo);
             return;
         }
@@ -404,14 +405,14 @@ private:
         long long zweites = l_.ueberspringe(wo + 4, z.ende, " \t");
         long long bis;
         const std::string was = l_.wort(zweites, z.ende, &bis);
-        if (was == "KORREKTUR_TAFEL" && korrektur_ != nullptr) {
+        if (was == Buchformat::KORREKTUR_TAFEL && korrektur_ != nullptr) {
             korrektur_->ende = wo;
             korrektur_->ende_schluss = bis;
             korrektur_ = nullptr;
             return true;
         }
-        if ((was == "STANDARD_TAFEL" || was == "NICHT_STD_TAFEL") && tafel_ != nullptr &&
-            tafel_->standard == (was == "STANDARD_TAFEL")) {
+        if ((was == Buchformat::STANDARD_TAFEL || was == Buchformat::NICHT_STD_TAFEL) && tafel_ != nullptr &&
+            tafel_->standard == (was == Buchformat::STANDARD_TAFEL)) {
             schliesseMitEndzeile(z, wo);
             return true;
         }
@@ -429,7 +430,7 @@ private:
         streuung_ = false;
         schliesseTafel(vorige);
         korrektur_ = nullptr;
-        if (w == "KORREKTUR_TAFEL") {
+        if (w == Buchformat::KORREKTUR_TAFEL) {
             auto& liste = g_.abschnitte.empty() ? g_.korrekturen_vorab : g_.abschnitte.back().korrekturen;
             liste.emplace_back();
             korrektur_ = &liste.back();
@@ -437,11 +438,11 @@ private:
             korrektur_daten_ = false;
             return;
         }
-        if (w == "STANDARD_TAFEL") g_.abschnitte.emplace_back();
+        if (w == Buchformat::STANDARD_TAFEL) g_.abschnitte.emplace_back();
         auto& liste = g_.abschnitte.empty() ? g_.tafeln_vorab : g_.abschnitte.back().tafeln;
         liste.emplace_back();
         tafel_ = &liste.back();
-        tafel_->standard = w == "STANDARD_TAFEL";
+        tafel_->standard = w == Buchformat::STANDARD_TAFEL;
         tafel_->kopf = wo;
         tafel_->kopfzeile = z.anfang;
         teil_ = Teil::KOPF;
@@ -450,10 +451,10 @@ private:
     void leseKorrekturzeile(const Zeile& z, const std::string& w, long long wo) {
         if (korrektur_daten_) {
             korrekturdaten(z.anfang, z.ende);
-        } else if (w == "PARAMETER" || w == "BELEGUNG") {
-            (w == "PARAMETER" ? korrektur_->parameter : korrektur_->belegung) =
+        } else if (w == Buchformat::PARAMETER || w == Buchformat::BELEGUNG) {
+            (w == Buchformat::PARAMETER ? korrektur_->parameter : korrektur_->belegung) =
                 l_.eintragung(wo, wo + static_cast<long long>(w.size()), z.ende);
-        } else if (w == "DATENBLOCK") {
+        } else if (w == Buchformat::DATENBLOCK) {
             korrektur_->datenblock = wo;
             long long auf = wo;
             while (auf < z.ende && text_[auf] != '{') ++auf;
@@ -480,8 +481,9 @@ private:
     // Outside every table: a line that looks like part of one begins a
     // stretch of stray text, which lasts until the next table.
     void leseStreuzeile(const std::string& w, long long wo, bool zahl) {
-        static const char* const TAFELWOERTER[] = {"PARAMETER",  "BELEGUNG",         "ZEILENLAENGE",
-                                                   "DATENBLOCK", "ZIELHOEHENWINKEL", "ENDE"};
+        static const char* const TAFELWOERTER[] = {Buchformat::PARAMETER,    Buchformat::BELEGUNG,
+                                                   Buchformat::ZEILENLAENGE, "DATENBLOCK",
+                                                   "ZIELHOEHENWINKEL",       "ENDE"};
         if (!streuung_ &&
             (zahl || std::find(std::begin(TAFELWOERTER), std::end(TAFELWOERTER), w) != std::end(TAFELWOERTER))) {
             g_.streuzeilen.push_back(wo);
@@ -505,16 +507,16 @@ private:
     // DATENBLOCK or the line that opens the BELEGUNG block.
     void leseTafelzeile(const Zeile& z, const std::string& w, long long wo) {
         const long long wortende = wo + static_cast<long long>(w.size());
-        if (w == "PARAMETER") {
+        if (w == Buchformat::PARAMETER) {
             tafel_->parameter = l_.eintragung(wo, wortende, z.ende);
-        } else if (w == "ZIELHOEHENWINKEL") {
+        } else if (w == Buchformat::ZIELHOEHENWINKEL) {
             tafel_->winkel = l_.eintragung(wo, wortende, z.ende);
-        } else if (w == "ZEILENLAENGE") {
+        } else if (w == Buchformat::ZEILENLAENGE) {
             tafel_->zeilenlaenge = l_.eintragung(wo, wortende, z.ende);
-        } else if (w == "DATENBLOCK") {
+        } else if (w == Buchformat::DATENBLOCK) {
             tafel_->datenblock = wo;
             teil_ = Teil::DATEN;
-        } else if (w == "BELEGUNG") {
+        } else if (w == Buchformat::BELEGUNG) {
             leseBelegungskopf(z, wo, wortende);
         } else if (beginntZahl(text_[wo])) {
             tafel_->vor_datenblock.push_back(datenzeile(l_, z.anfang, wo, z.ende));

@@ -134,8 +134,9 @@ struct Inhalt {
 
     void pruefeGitter() {
         if (para.parabel == 1) return;
-        const long long ort =
-            p.g.kopfeintrag("ENTFERNUNG_RANGE") != nullptr ? p.g.kopfeintrag("ENTFERNUNG_RANGE")->schluessel : -1;
+        const long long ort = p.g.kopfeintrag(Buchformat::ENTFERNUNG_RANGE) != nullptr
+                                  ? p.g.kopfeintrag(Buchformat::ENTFERNUNG_RANGE)->schluessel
+                                  : -1;
         const std::string raster =
             "MIN " + zahltext(para.min) + ", MAX " + zahltext(para.max) + ", DELTA " + zahltext(para.delta);
         if (!(para.delta > 0.0f) || !(para.max > para.min) || !std::isfinite(para.max - para.min)) {

@@ -126,7 +126,7 @@ void erklaereFehlendeZahl(Pruefung& p, const Buchformat::Kopfzahl& k) {
 }
 
 void erklaereScheitel(Pruefung& p) {
-    const Eintragung* s = p.g.kopfeintrag("SCHEITEL");
+    const Eintragung* s = p.g.kopfeintrag(Buchformat::SCHEITEL);
     p.melde(Regel::LOAD_FAILED, s != nullptr ? s->schluessel : -1,
             "SCHEITEL stands in the 511 characters before the end of the first STANDARD_TAFEL keyword, but no "
             "ENTFERNUNG_RANGE keyword stands before it in those characters, so its value is not found" +
@@ -302,23 +302,24 @@ void pruefeKopf(Pruefung& p) {
     if (p.g.wurf_buch < 0 && p.spur.kopf.block >= 0) {
         // A header is read, yet no line begins with WURF_BUCH: the reader
         // found the keyword inside other text.
-        const char* wort = "WURF_BUCH";
-        const char* bei = std::search(p.text + 1, p.text + p.laenge, wort, wort + 9);
+        const char* wort = Buchformat::WURF_BUCH;
+        const int laenge = Buchformat::laenge(wort);
+        const char* bei = std::search(p.text + 1, p.text + p.laenge, wort, wort + laenge);
         const long long stelle = bei < p.text + p.laenge ? bei - p.text : p.spur.kopf.block;
         p.melde(Regel::KEY_IN_WORD, stelle,
-                "No line begins with WURF_BUCH; the reader recognises it here, inside " + zitat(wortBei(p, stelle, 9)) +
-                    ", and reads the header from behind it.",
+                "No line begins with WURF_BUCH; the reader recognises it here, inside " +
+                    zitat(wortBei(p, stelle, laenge)) + ", and reads the header from behind it.",
                 "Write WURF_BUCH on a line of its own in front of the header.");
     }
     // SCHEITEL is read elsewhere, and compared below.
     for (const Kopfzahl& k : KOPFZAHLEN) {
         if (k.pflicht) pruefeKopfzahl(p, k);
     }
-    pruefeKopftext(p, "MUNITION", p.buch->para.munition);
-    pruefeKopftext(p, "VERSION", p.buch->para.version);
+    pruefeKopftext(p, Buchformat::MUNITION, p.buch->para.munition);
+    pruefeKopftext(p, Buchformat::VERSION, p.buch->para.version);
 
     const param_typ& para = p.buch->para;
-    const Eintragung* scheitel = p.g.kopfeintrag("SCHEITEL");
+    const Eintragung* scheitel = p.g.kopfeintrag(Buchformat::SCHEITEL);
     if (scheitel != nullptr && p.spur.kopf.scheitel < 0) {
         p.melde(Regel::HEADER_VALUE, scheitel->schluessel,
                 "SCHEITEL is not read: it is looked for only in the 511 characters that end with the first "
@@ -337,7 +338,7 @@ void pruefeKopf(Pruefung& p) {
                 "Keep the word SCHEITEL out of the text before the first table.");
     }
 
-    const Eintragung* ballistik = p.g.kopfeintrag("BALLISTIK");
+    const Eintragung* ballistik = p.g.kopfeintrag(Buchformat::BALLISTIK);
     std::string geschrieben;
     if (ballistik != nullptr && ballistik->zitiert) {
         geschrieben = gross(ballistik->text);

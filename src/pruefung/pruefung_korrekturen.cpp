@@ -119,7 +119,8 @@ void pruefeKorrekturenDerAbschnitte(Pruefung& p) {
             const GeschriebeneKorrektur* k = p.paarung.geschriebeneKorrektur(a.korrektur[c].schluessel);
             if (&a == quelle || !a.korrektur[c].gelesen || k == nullptr ||
                 std::find(gemeldet.begin(), gemeldet.end(), k->kopf) != gemeldet.end() ||
-                (geltend != nullptr ? gleichGeschrieben(p, *k, *geltend) : gleicheKorrektur(p, *k, p.buch->korrektur[c])))
+                (geltend != nullptr ? gleichGeschrieben(p, *k, *geltend)
+                                    : gleicheKorrektur(p, *k, p.buch->korrektur[c])))
                 continue;
             gemeldet.push_back(k->kopf);
             p.melde(Regel::CORRECTION_SECTIONS, k->kopf,

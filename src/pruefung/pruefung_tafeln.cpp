@@ -110,8 +110,8 @@ void erklaereUebersehen(Pruefung& p, long long position, const std::string& was)
 
 // The first STANDARD_TAFEL in the text from von to bis, ignoring case; -1.
 long long findeStandardTafel(const Pruefung& p, long long von, long long bis) {
-    static const char SCHLUESSEL[] = "STANDARD_TAFEL";
-    const long long n = sizeof SCHLUESSEL - 1;
+    const char* const SCHLUESSEL = Buchformat::STANDARD_TAFEL;
+    const long long n = std::strlen(SCHLUESSEL);
     for (long long i = std::max(von, 0LL); i + n <= std::min(bis, p.laenge); ++i) {
         long long k = 0;
         while (k < n && (p.text[i + k] == SCHLUESSEL[k] || p.text[i + k] == SCHLUESSEL[k] + ('a' - 'A'))) ++k;
@@ -273,7 +273,7 @@ struct Tafelvergleich {
             std::string abhilfe;
             const long long ende_zl =
                 t.zeilenlaenge.schluessel >= 0
-                    ? t.zeilenlaenge.schluessel + static_cast<long long>(sizeof "ZEILENLAENGE" - 1)
+                    ? t.zeilenlaenge.schluessel + static_cast<long long>(std::strlen(Buchformat::ZEILENLAENGE))
                     : -1;
             if (t.zeilenlaenge.schluessel < 0) {
                 grund = "the table has no ZEILENLAENGE, so the window slides on to the next one";
@@ -516,7 +516,7 @@ struct Tafelvergleich {
             // Not written as a line of its own, yet the reader finds the
             // letters somewhere (inside a longer word, behind other text).
             if (spur.zeilenlaenge >= 0) {
-                p.melde(Regel::ZEILENLAENGE, p.stelleInZeile(spur.zeilenlaenge, "ZEILENLAENGE"),
+                p.melde(Regel::ZEILENLAENGE, p.stelleInZeile(spur.zeilenlaenge, Buchformat::ZEILENLAENGE),
                         tafelName(p, t) + " has no line that begins with ZEILENLAENGE, but the reader takes " +
                             zitat(p.zeilentext(spur.zeilenlaenge)) + " for it and reads " +
                             std::to_string(gelesen.belegung.zeilenlaenge) + ".",

@@ -217,7 +217,7 @@ private:
             return false;
         }
         if (ende >= 0 && ende < t_.ende) {
-            p_.melde(Regel::END_LINE, p_.stelleInZeile(ende, "ENDE"),
+            p_.melde(Regel::END_LINE, p_.stelleInZeile(ende, Buchformat::ENDE),
                      "The reader ends the rows of " + name() + " at this line, since it holds " + zitat(endzeile()) +
                          ": the rows below it, up to the end line of " + p_.zeile(t_.ende) + ", are not read" + weiter,
                      std::string("Keep the words \"") + endzeile() + "\" out of the lines among the rows.");
