@@ -10,7 +10,6 @@
 
 #include "modell/buchmodell_intern.h"
 #include "objekt/objekt.h"
-#include "schnittstelle/buchstand.h"
 #include "format/grenzen.h"
 
 using namespace wurfbuch_intern;
@@ -293,10 +292,6 @@ buchmodell_typ WB_buchmodell(const Buchansicht& ansicht) {
     static const Buchinhalt leer;
     const Zustand* z = Ansichtszugang::zustand(ansicht);
     return modellAusInhalt(z != nullptr ? z->buch : leer);
-}
-
-buchmodell_typ WB_buchmodell(const wurfbuch::Buch& buch) {
-    return modellAusInhalt(*wurfbuch_intern::Buchzugang::stand(buch).buch);
 }
 
 void WB_ergaenzen(buchmodell_typ& modell) {

@@ -1,7 +1,9 @@
 // What a wurfbuch::Buch shows of its tables: the tables in use and the
-// correction tables, typed and named, each value as the record holds it.
+// correction tables, typed and named, each value as the record holds it;
+// and its model.
 #include <algorithm>
 
+#include "modell/buchmodell_intern.h"
 #include "schnittstelle/buchstand.h"
 #include "wurfbuch/Buch.h"
 #include "wurfbuch/Buchformat.h"
@@ -53,3 +55,7 @@ float Buch::pulvertemp_korrektur(float pulvertemp) const {
 }
 
 }  // namespace wurfbuch
+
+buchmodell_typ WB_buchmodell(const wurfbuch::Buch& buch) {
+    return modellAusInhalt(*Buchzugang::stand(buch).buch);
+}
