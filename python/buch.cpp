@@ -79,6 +79,54 @@ Pythonbuch geladen(wurfbuch::Ladung ladung, const std::string& name) {
     return {*ladung.buch, std::move(ladung.befunde), ladung.ergebnis.status, ladung.ergebnis.statusmeldung};
 }
 
+// The header as a dict of the Python names.
+py::dict kopf_nach_python(const wurfbuch::Kopf& k) {
+    py::dict d;
+    d["munition"] = lesbar(k.munition);
+    d["version"] = lesbar(k.version);
+    d["ballistics"] = lesbar(k.ballistik);
+    d["parabel"] = k.parabel;
+    d["calibre"] = k.kaliber;
+    d["mass"] = k.masse;
+    d["v0"] = k.v0;
+    d["range_wind"] = k.laengswind;
+    d["range_min"] = k.min;
+    d["range_max"] = k.max;
+    d["range_step"] = k.delta;
+    d["apex"] = k.scheitel;
+    return d;
+}
+
+// Conditions with every field set, as a dict of the Python names.
+py::dict bedingungen_nach_python(const wurfbuch::Bedingungen& s) {
+    py::dict d;
+    d["pressure"] = *s.luftdruck;
+    d["air_temp"] = *s.lufttemp;
+    d["dv0"] = *s.delta_v0;
+    d["crosswind"] = *s.querwind;
+    d["powder_temp"] = *s.pulvertemp;
+    return d;
+}
+
+// The current table's five columns: names, units, whether the book has
+// them, and their values as arrays.
+py::tuple tafel_nach_python(const wurfbuch::Tafel& t) {
+    using Z = wurfbuch::Tafelzeile;
+    const std::pair<const wurfbuch::Spalte*, float Z::*> spalten[] = {{&t.entfernung, &Z::entfernung},
+                                                                      {&t.aufsatz, &Z::aufsatz},
+                                                                      {&t.vorhalt, &Z::vorhalt},
+                                                                      {&t.flugzeit, &Z::flugzeit},
+                                                                      {&t.drift, &Z::drift}};
+    py::list namen, einheiten, vorhanden, werte;
+    for (const auto& [s, feld] : spalten) {
+        namen.append(lesbar(s->name));
+        einheiten.append(lesbar(s->einheit));
+        vorhanden.append(s->vorhanden);
+        werte.append(spalte(t.zeilen, feld));
+    }
+    return py::make_tuple(namen, einheiten, vorhanden, werte);
+}
+
 }  // namespace
 
 Pythonbuch Pythonbuch::laden(const std::filesystem::path& datei) {
@@ -123,53 +171,12 @@ void buch_anmelden(py::module_& m) {
              })
         .def_property_readonly("target_angle", [](const Pythonbuch& b) { return b.buch.zielhoehe(); })
         .def_property_readonly("sections", [](const Pythonbuch& b) { return b.buch.abschnittswinkel(); })
-        .def_property_readonly("header",
-                               [](const Pythonbuch& b) {
-                                   const wurfbuch::Kopf k = b.buch.kopf();
-                                   py::dict d;
-                                   d["munition"] = lesbar(k.munition);
-                                   d["version"] = lesbar(k.version);
-                                   d["ballistics"] = lesbar(k.ballistik);
-                                   d["parabel"] = k.parabel;
-                                   d["calibre"] = k.kaliber;
-                                   d["mass"] = k.masse;
-                                   d["v0"] = k.v0;
-                                   d["range_wind"] = k.laengswind;
-                                   d["range_min"] = k.min;
-                                   d["range_max"] = k.max;
-                                   d["range_step"] = k.delta;
-                                   d["apex"] = k.scheitel;
-                                   return d;
-                               })
-        .def_property_readonly("standard_conditions",
-                               [](const Pythonbuch& b) {
-                                   const wurfbuch::Bedingungen s = b.buch.standardbedingungen();
-                                   py::dict d;
-                                   d["pressure"] = *s.luftdruck;
-                                   d["air_temp"] = *s.lufttemp;
-                                   d["dv0"] = *s.delta_v0;
-                                   d["crosswind"] = *s.querwind;
-                                   d["powder_temp"] = *s.pulvertemp;
-                                   return d;
-                               })
-        .def("table",
-             [](const Pythonbuch& b, const py::tuple& bed) {
-                 const wurfbuch::Tafel t = b.buch.tafel(bedingungen(bed));
-                 using Z = wurfbuch::Tafelzeile;
-                 const std::pair<const wurfbuch::Spalte*, float Z::*> spalten[] = {{&t.entfernung, &Z::entfernung},
-                                                                                   {&t.aufsatz, &Z::aufsatz},
-                                                                                   {&t.vorhalt, &Z::vorhalt},
-                                                                                   {&t.flugzeit, &Z::flugzeit},
-                                                                                   {&t.drift, &Z::drift}};
-                 py::list namen, einheiten, vorhanden, werte;
-                 for (const auto& [s, feld] : spalten) {
-                     namen.append(lesbar(s->name));
-                     einheiten.append(lesbar(s->einheit));
-                     vorhanden.append(s->vorhanden);
-                     werte.append(spalte(t.zeilen, feld));
-                 }
-                 return py::make_tuple(namen, einheiten, vorhanden, werte);
-             })
+        .def_property_readonly("header", [](const Pythonbuch& b) { return kopf_nach_python(b.buch.kopf()); })
+        .def_property_readonly(
+            "standard_conditions",
+            [](const Pythonbuch& b) { return bedingungen_nach_python(b.buch.standardbedingungen()); })
+        .def("table", [](const Pythonbuch& b,
+                         const py::tuple& bed) { return tafel_nach_python(b.buch.tafel(bedingungen(bed))); })
         .def("effects",
              [](const Pythonbuch& b) {
                  py::list l;

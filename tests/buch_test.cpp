@@ -294,7 +294,11 @@ TEST(Buch, JedeAntwortSagtObSieTraegt) {
     }
     EXPECT_TRUE(elevation.fuer_zielhoehe(40.0f).nach_entfernung(1500.0f).zielhoehe_ausserhalb);
     EXPECT_FALSE(elevation.fuer_zielhoehe(40.0f).fuer_zielhoehe(3.0f).nach_entfernung(1500.0f).zielhoehe_ausserhalb);
+}
 
+TEST(Buch, JedeParabelantwortSagtObSieTraegt) {
+    const Buch voll = geladen(buecher::voll());
+    const Buch parabel = geladen(buecher::parabel());
     struct {
         const char* was;
         wurfbuch::Parabelwerte antwort;

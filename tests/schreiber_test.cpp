@@ -687,19 +687,11 @@ TEST(Schreiber, OrtDerVerweigerung) {
     }
 }
 
-// Every book that loads, whole or damaged in many ways: the writer either
-// refuses its model with a message, or writes a text that reads back as
-// exactly that model. Never a silent difference.
-TEST(Schreiber, JedesGeladeneBuchGeschriebenOderMitMeldungVerweigert) {
-    std::vector<std::string> basis;
-    for (const fs::path& datei : dateienIn(QUELLEN / "fuzz" / "korpus" / "buch")) basis.push_back(lies(datei));
-    for (const fs::path& datei : dateienIn(QUELLEN / "examples")) basis.push_back(lies(datei));
-    basis.push_back(buecher::rohrBuch({3, 4, 30}));
-    basis.push_back(buecher::parabelBuch(300));
-    basis.push_back(dreiKorrekturen());
+namespace {
 
-    // Deterministic damage: characters replaced, stretches deleted, lines
-    // doubled, keywords and fragments put in.
+// The books and 40 damaged copies of each: deterministic damage, characters
+// replaced, stretches deleted, lines doubled, keywords and fragments put in.
+std::vector<std::string> mitSchaeden(const std::vector<std::string>& basis) {
     static const char ZEICHEN[] = "0123456789-. =\n{}()[]\"#aZ_\t";
     static const char* const STUECKE[] = {"ZIELHOEHENWINKEL = 3\n",
                                           "NICHT_STD_TAFEL\n",
@@ -740,6 +732,23 @@ TEST(Schreiber, JedesGeladeneBuchGeschriebenOderMitMeldungVerweigert) {
             buecher.push_back(std::move(t));
         }
     }
+
+    return buecher;
+}
+
+}  // namespace
+
+// Every book that loads, whole or damaged in many ways: the writer either
+// refuses its model with a message, or writes a text that reads back as
+// exactly that model. Never a silent difference.
+TEST(Schreiber, JedesGeladeneBuchGeschriebenOderMitMeldungVerweigert) {
+    std::vector<std::string> basis;
+    for (const fs::path& datei : dateienIn(QUELLEN / "fuzz" / "korpus" / "buch")) basis.push_back(lies(datei));
+    for (const fs::path& datei : dateienIn(QUELLEN / "examples")) basis.push_back(lies(datei));
+    basis.push_back(buecher::rohrBuch({3, 4, 30}));
+    basis.push_back(buecher::parabelBuch(300));
+    basis.push_back(dreiKorrekturen());
+    const std::vector<std::string> buecher = mitSchaeden(basis);
 
     int geschrieben = 0, verweigert = 0;
     for (std::size_t i = 0; i < buecher.size(); ++i) {
