@@ -67,15 +67,15 @@ std::string ladefehler_erklaert(const wurfbuch::Ladeergebnis& e, const std::stri
     switch (e.code) {
         case Ladecode::kein_buch:
         case Ladecode::kopf_unvollstaendig:
-            if (e.code == Ladecode::kein_buch || e.schluessel == "MUNI_PARAMETER")
+            if (e.code == Ladecode::kein_buch || e.schluessel == Buchformat::MUNI_PARAMETER)
                 return datei + " is not a firing-table book: the library looked for the keyword WURF_BUCH followed " +
                        "by the header block MUNI_PARAMETER (KALIBER, MASSE, V0), and found none";
-            if (e.schluessel == "STD_PARAMETER")
+            if (e.schluessel == Buchformat::STD_PARAMETER)
                 return "the header of " + datei + " has no block STD_PARAMETER (the standard conditions) " + kopf;
-            if (e.schluessel == "ENTFERNUNG_RANGE")
+            if (e.schluessel == Buchformat::ENTFERNUNG_RANGE)
                 return "the header of " + datei + " has no block ENTFERNUNG_RANGE (the range grid MIN, MAX, DELTA) " +
                        kopf;
-            if (e.schluessel == "SCHEITEL")
+            if (e.schluessel == Buchformat::SCHEITEL)
                 return "SCHEITEL stands before the first STANDARD_TAFEL of " + datei +
                        ", but not behind an ENTFERNUNG_RANGE in the same 511 characters";
             return "the header of " + datei + " lacks the value " + e.schluessel +
