@@ -81,15 +81,19 @@ TEST(Nachschlagen, TafelnUndStufen) {
         float wert;
         int naechste, zweite;
     } faelle[] = {{15, 0, 0}, {25, 2, 3}, {12, 4, 0}, {40, 3, 2}, {17.5f, 0, 2}, {NAN_F, 0, 0}};
+    // The levels come back as indices; their descriptor numbers are compared.
+    const Stufen aufsatz = stufenFuer(b, "AUFSATZ");
+    EXPECT_EQ(aufsatz.anzahl, 4);
     for (const auto& f : faelle) {
-        int n1 = -1, n2 = -1;
-        sucheSpalten(f.wert, "AUFSATZ", b, &n1, &n2);
-        EXPECT_EQ(n1, f.naechste) << f.wert;
-        EXPECT_EQ(n2, f.zweite) << f.wert;
+        const Stufenwahl wahl = naechsteStufen(aufsatz, f.wert);
+        EXPECT_EQ(aufsatz.spalte[wahl.naechste], f.naechste) << f.wert;
+        EXPECT_EQ(aufsatz.spalte[wahl.zweite], f.zweite) << f.wert;
     }
-    int n1 = -1, n2 = -1;
-    sucheSpalten(25, "VORHALT", b, &n1, &n2);
-    EXPECT_EQ(n1 + n2, 0);
+    // A quantity without columns has the standard level only.
+    const Stufen vorhalt = stufenFuer(b, "VORHALT");
+    EXPECT_EQ(vorhalt.anzahl, 1);
+    const Stufenwahl wahl = naechsteStufen(vorhalt, 25);
+    EXPECT_EQ(wahl.naechste + wahl.zweite, 0);
 }
 
 TEST(Nachschlagen, Korrekturtafel) {

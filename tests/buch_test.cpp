@@ -173,6 +173,22 @@ struct Fall {
     std::vector<float> winkel;  // target elevations switched to, one after the other
 };
 
+// A book of a standard table and a LUFTTEMP table (as standardTafel() and
+// lufttempTafel()) with a row at each range given, and the header's grid
+// from 1000 to max in steps of 1000.
+std::string buchMitEntfernungen(const std::vector<int>& entfernungen, const std::string& max) {
+    Kopf kopf;
+    kopf.max = max;
+    Tafel standard = standardTafel(), lufttemp = lufttempTafel();
+    standard.zeilen.clear(), lufttemp.zeilen.clear();
+    for (std::size_t i = 0; i < entfernungen.size(); ++i) {
+        const std::string e = std::to_string(entfernungen[i]), k = std::to_string(i);
+        standard.zeilen.push_back(e + " " + std::to_string(100 + 70 * i) + " " + std::to_string(2 + i) + " " + k + ".5");
+        lufttemp.zeilen.push_back(e + " -" + std::to_string(2 * i) + " -0." + k);
+    }
+    return einfachesBuch({standard, lufttemp}, kopf);
+}
+
 std::string datei(const std::string& pfad) {
     std::ifstream f(pfad, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
@@ -190,6 +206,12 @@ TEST(Buch, AntwortetWieDasObjektAufJedemStand) {
         {"rohr", buecher::rohrBuch(klein), {30.0f, -60.0f, 100.0f, 49.5f}},
         {"einfuehrung", datei(beispiel("einfuehrung.wub")), {}},
         {"feldhaubitze", datei(beispiel("feldhaubitze.wub")), {-50.0f, 25.0f, 400.0f, 0.0f}},
+        // Ranges that do not rise, ranges off the grid, and a grid longer
+        // than the table: the search by range must not assume the grid.
+        {"fallend", buchMitEntfernungen({1000, 5000, 2000, 3000, 4000}, "5000"), {}},
+        {"doppelt", buchMitEntfernungen({1000, 2000, 2000, 3000, 4000}, "5000"), {}},
+        {"abseits", buchMitEntfernungen({1000, 2600, 2700, 4100, 5000}, "5000"), {}},
+        {"kurz", buchMitEntfernungen({1000, 2000, 3000, 4000, 5000}, "9000"), {}},
     };
     for (const Fall& f : faelle) {
         SCOPED_TRACE(f.name);
@@ -324,15 +346,24 @@ TEST(Buch, JedeParabelantwortSagtObSieTraegt) {
 
 TEST(Buch, SammelabfragenGebenDieEinzelnenAntworten) {
     const Buch buch = geladen(buecher::voll());
-    const std::vector<float> entfernungen = {500.0f, 1000.0f, 7250.0f, 20000.0f, NAN_F};
-    std::vector<wurfbuch::Schusswerte> aus(entfernungen.size());
     Bedingungen warm;
     warm.lufttemp = 30.0f;
-    buch.nach_entfernung(entfernungen.data(), entfernungen.size(), warm, aus.data());
-    for (std::size_t i = 0; i < entfernungen.size(); ++i) {
-        const wurfbuch::Schusswerte einzeln = buch.nach_entfernung(entfernungen[i], warm);
-        EXPECT_BITS(aus[i].aufsatz, einzeln.aufsatz);
-        EXPECT_EQ(aus[i].status, einzeln.status);
+    // Few ranges, and more ranges than the table has rows (the batch then
+    // computes every row once), within and beyond the table.
+    const wurfbuch::Kopf k = buch.kopf();
+    std::vector<float> viele;
+    for (float e = k.min - 2 * k.delta; e <= k.max + 2 * k.delta; e += k.delta / 4) viele.push_back(e);
+    viele.push_back(NAN_F);
+    for (const std::vector<float>& entfernungen : {std::vector<float>{500.0f, 1000.0f, 7250.0f, 20000.0f, NAN_F}, viele}) {
+        std::vector<wurfbuch::Schusswerte> aus(entfernungen.size());
+        buch.nach_entfernung(entfernungen.data(), entfernungen.size(), warm, aus.data());
+        for (std::size_t i = 0; i < entfernungen.size(); ++i) {
+            const wurfbuch::Schusswerte einzeln = buch.nach_entfernung(entfernungen[i], warm);
+            EXPECT_BITS(aus[i].aufsatz, einzeln.aufsatz);
+            EXPECT_BITS(aus[i].vorhalt, einzeln.vorhalt);
+            EXPECT_BITS(aus[i].flugzeit, einzeln.flugzeit);
+            EXPECT_EQ(aus[i].status, einzeln.status);
+        }
     }
     const std::vector<Bedingungen> saetze = bedingungssaetze();
     std::vector<wurfbuch::Schusswerte> je_satz(saetze.size());

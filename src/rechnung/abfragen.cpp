@@ -1,5 +1,6 @@
 // The firing-data queries in the current table: for a range, an elevation
 // setting or a time of flight, under standard or parabolic ballistics.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -33,6 +34,29 @@ bool abfrage(int auswahl, Abfrage* a) {
             return false;
     }
 }
+
+// The rows of the current table that a search by range interpolates
+// between, each computed whole when first asked for; the last two are kept.
+class Zeilenpaar {
+public:
+    explicit Zeilenpaar(const Zeilenrechner& rechner) : rechner_(rechner) {}
+    float wert(int zeile, float entf, int spalte) {
+        int k = zeile_[0] == zeile ? 0 : zeile_[1] == zeile ? 1 : -1;
+        if (k < 0) {
+            k = naechster_;
+            naechster_ ^= 1;
+            zeile_[k] = zeile;
+            rechner_.zeilenwerte(zeile, entf, werte_[k]);
+        }
+        return werte_[k][spalte - 1];
+    }
+
+private:
+    const Zeilenrechner& rechner_;
+    int zeile_[2] = {-1, -1};
+    float werte_[2][3] = {};
+    int naechster_ = 0;
+};
 
 // The given value in its own result, the pointers to the other three.
 void ordneErgebnisse(const Abfrage& a, float wert, float* ergebnis[4], float* ziele[3]) {
@@ -73,34 +97,37 @@ void tafelwerte(Buchinhalt& buch, Rechenstand& stand, int auswahl, float wert, f
     intervallSuche(zelle, n, a.schluessel, *ergebnis[a.schluessel], a.spalten, ziele, 3);
 }
 
-std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const int* nachschlagtafel, int auswahl,
-                                              float wert, float luftdruck, float lufttemp, float delta_v0,
-                                              float querwind, float pulvertemp, float* entf, float* aufsatz,
-                                              float* vorhalt, float* flugzeit, bool* bedingung_ausserhalb) {
+std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const Nachschlagplan& plan,
+                                              const Zeilenrechner& rechner, int auswahl, float wert, float* entf,
+                                              float* aufsatz, float* vorhalt, float* flugzeit) {
     Abfrage a;
     const Satztafel& standard = buch.tafel[STANDARD_TAFEL];
     int n = gitterZeilen(buch.para, standard.zeilen);
     if (buch.para.parabel == 1 || n < 2 || !abfrage(auswahl, &a)) return std::nullopt;
-    // The lookups work on a copy of the tables found so far, as the current
-    // table's computation would: what it finds is the same, and kept nowhere.
-    int index[NACHSCHLAEGE];
-    std::copy(nachschlagtafel, nachschlagtafel + NACHSCHLAEGE, index);
-    beleg_typ belegung;
-    ordneAktuelleBelegung(belegung, standard.belegung);
-    const Zeilenrechner rechner(buch, index, belegung, luftdruck, lufttemp, delta_v0, querwind, pulvertemp);
-    *bedingung_ausserhalb = rechner.bedingungAusserhalb();
 
     float* ergebnis[4] = {entf, aufsatz, vorhalt, flugzeit};
     float* ziele[3];
     ordneErgebnisse(a, wert, ergebnis, ziele);
     // A row of the current table: the range as the standard table holds it,
-    // the rest computed when asked for.
+    // the rest computed when asked for. A search by range reads every column
+    // of two rows; a search in another column reads that column of many.
     const daten_typ* daten = standard.daten.zeilen();
+    Zeilenpaar paar(rechner);
     auto zelle = [&](int zeile, int spalte) {
         float e = daten[zeile].werte[0];
-        return spalte == 0 ? e : rechner.wert(e, spalte);
+        if (spalte == 0) return e;
+        return a.schluessel == 0 ? paar.wert(zeile, e, spalte) : rechner.zeilenwert(zeile, e, spalte);
     };
-    return intervallSuche(zelle, n, a.schluessel, wert, a.spalten, ziele, 3);
+    // Over rising ranges the search starts at the first row not below the
+    // value, found from its grid row and a step or two from there.
+    int ab = 0;
+    if (a.schluessel == 0 && plan.entf_steigend) {
+        const float gitter = (wert - buch.para.min) / buch.para.delta;
+        ab = gitter > 0.0f ? (gitter < static_cast<float>(n) ? static_cast<int>(gitter) : n) : 0;
+        while (ab > 0 && !(daten[ab - 1].werte[0] < wert)) --ab;
+        while (ab < n && daten[ab].werte[0] < wert) ++ab;
+    }
+    return intervallSuche(zelle, n, a.schluessel, wert, a.spalten, ziele, 3, ab);
 }
 
 namespace {

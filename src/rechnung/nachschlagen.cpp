@@ -1,10 +1,17 @@
-// The lookups in the non-standard and correction tables.
+// The lookups in the non-standard and correction tables, and the plan that
+// finds them once for a working set.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "rechnung/rechnung.h"
 
 namespace wurfbuch_intern {
+
+// The ten deviation lookups of a row are the format's WIRKUNGEN: which
+// condition's table, which column of it.
+static_assert(std::size(Buchformat::WIRKUNGEN) == NACHSCHLAEGE, "one lookup for each effect of a condition");
 
 int sucheTafel(const Tafelsatz& tafel, const char* parameter, const char* spalte) {
     if (std::strlen(parameter) > NAMEN_LAENGE || std::strlen(spalte) > NAMEN_LAENGE) return 0;
@@ -20,34 +27,17 @@ int sucheTafel(const Tafelsatz& tafel, const char* parameter, const char* spalte
     return 0;
 }
 
-void sucheSpalten(float wert, const char* spalte, const beleg_typ& belegung, int* naechste, int* zweite) {
-    // A distance of 99999 or more is never chosen; of equal distances the
-    // lower descriptor number wins.
-    const float WEIT = 99999.0f;
-    *naechste = 0;
-    *zweite = 0;
-    if (wert == belegung.spalte[0].wert) return;
-    float abstand[BESCHREIBER];
-    abstand[0] = std::fabs(wert - belegung.spalte[0].wert);
-    int n = BESCHREIBER;
-    for (int j = 1; j < BESCHREIBER; ++j) {
-        if (belegung.spalte[j].name[0] == '\0') {
-            n = j;
-            break;
-        }
-        abstand[j] =
-            std::strcmp(belegung.spalte[j].name, spalte) == 0 ? std::fabs(wert - belegung.spalte[j].wert) : WEIT;
+Stufen stufenFuer(const beleg_typ& belegung, const char* spalte) {
+    Stufen s;
+    auto nimm = [&s, &belegung](int j) {
+        s.spalte[s.anzahl] = j;
+        s.wert[s.anzahl++] = belegung.spalte[j].wert;
+    };
+    nimm(0);
+    for (int j = 1; j < BESCHREIBER && belegung.spalte[j].name[0] != '\0'; ++j) {
+        if (std::strcmp(belegung.spalte[j].name, spalte) == 0) nimm(j);
     }
-    for (int* ergebnis : {naechste, zweite}) {
-        float min = WEIT;
-        for (int i = 0; i < n; ++i) {
-            if (abstand[i] < min) {
-                min = abstand[i];
-                *ergebnis = i;
-            }
-        }
-        abstand[*ergebnis] = WEIT;
-    }
+    return s;
 }
 
 const Korrekturtafel* korrekturTafel(const Korrekturtafeln& korrektur, const char* parameter, const char* belegung) {
@@ -59,8 +49,7 @@ const Korrekturtafel* korrekturTafel(const Korrekturtafeln& korrektur, const cha
     return nullptr;
 }
 
-float korrigieren(const Korrekturtafeln& korrektur, float wert, const char* parameter, const char* belegung) {
-    const Korrekturtafel* k = korrekturTafel(korrektur, parameter, belegung);
+float korrigiere(const Korrekturtafel* k, float wert) {
     if (k == nullptr || k->zeilen < 1) return 0.0f;
     // A single row gives no straight line: its correction holds everywhere.
     if (k->zeilen == 1) return k->daten[0].werte[1];
@@ -71,6 +60,72 @@ float korrigieren(const Korrekturtafeln& korrektur, float wert, const char* para
     if (i == n) i = n - 1;
     return interpolieren(wert, k->daten[i - 1].werte[1], k->daten[i].werte[1], k->daten[i - 1].werte[0],
                          k->daten[i].werte[0]);
+}
+
+float korrigieren(const Korrekturtafeln& korrektur, float wert, const char* parameter, const char* belegung) {
+    return korrigiere(korrekturTafel(korrektur, parameter, belegung), wert);
+}
+
+namespace {
+
+bool gleicheStufen(const Stufen& a, const Stufen& b) {
+    return a.anzahl == b.anzahl && std::memcmp(a.wert, b.wert, sizeof(float) * a.anzahl) == 0;
+}
+
+// The range grid's intervals and the last the standard table's rows hold.
+void planeGitter(const Buchinhalt& buch, Nachschlagplan& plan) {
+    const param_typ& para = buch.para;
+    const Satztafel& standard = buch.tafel[STANDARD_TAFEL];
+    float n_f = (para.max - para.min) / para.delta;
+    plan.intervalle = n_f >= 1.0f ? (n_f < static_cast<float>(ZEILEN) ? static_cast<int>(n_f) : ZEILEN) : 0;
+    plan.letztes_intervall = (standard.zeilen < ZEILEN ? standard.zeilen : ZEILEN) - 2;
+    const int n = gitterZeilen(para, standard.zeilen);
+    const daten_typ* daten = standard.daten.zeilen();
+    plan.entf_steigend = n >= 2;
+    for (int i = 0; i + 1 < n && plan.entf_steigend; ++i) plan.entf_steigend = daten[i].werte[0] < daten[i + 1].werte[0];
+}
+
+}  // namespace
+
+Nachschlagplan planeNachschlaege(const Buchinhalt& buch, int* nachschlagtafel, const beleg_typ& aktuelle_belegung) {
+    Nachschlagplan plan;
+    for (int slot = 0; slot < NACHSCHLAEGE; ++slot) {
+        const Buchformat::Wirkung& w = Buchformat::WIRKUNGEN[slot];
+        if (nachschlagtafel[slot] == 0) nachschlagtafel[slot] = sucheTafel(buch.tafel, w.bedingung, w.groesse);
+        Nachschlagplan::Nachschlag& n = plan.nachschlag[slot];
+        n.tafel_nr = nachschlagtafel[slot];
+        if (n.tafel_nr == 0) continue;
+        n.stufen = stufenFuer(buch.tafel[n.tafel_nr].belegung, w.groesse);
+        n.unten = n.oben = n.stufen.wert[0];
+        for (int i = 0; i < n.stufen.anzahl; ++i) {
+            n.unten = std::min(n.unten, n.stufen.wert[i]);
+            n.oben = std::max(n.oben, n.stufen.wert[i]);
+        }
+        // A lookup of the same condition with the same levels chooses the same two.
+        for (int frueher = 0; frueher < slot && n.wie < 0; ++frueher) {
+            const Nachschlagplan::Nachschlag& f = plan.nachschlag[frueher];
+            if (f.tafel_nr != 0 && std::strcmp(Buchformat::WIRKUNGEN[frueher].bedingung, w.bedingung) == 0 &&
+                gleicheStufen(f.stufen, n.stufen))
+                n.wie = frueher;
+        }
+    }
+    const Korrekturtafel* k =
+        korrekturTafel(buch.korrektur, Buchformat::KORREKTUR_PARAMETER, Buchformat::KORREKTUR_BELEGUNG);
+    plan.pulverkorrektur = k == nullptr ? -1 : static_cast<int>(k - buch.korrektur.begin());
+    plan.faktor_aufsatz = aktuelle_belegung.spalte[2].wert;
+    plan.faktor_vorhalt = aktuelle_belegung.spalte[3].wert;
+    planeGitter(buch, plan);
+    return plan;
+}
+
+Nachschlagplan planFuerAbfragen(const Buchinhalt& buch, const Rechenstand& stand) {
+    int index[NACHSCHLAEGE];
+    std::copy(std::begin(stand.nachschlagtafel), std::end(stand.nachschlagtafel), index);
+    beleg_typ belegung;
+    ordneAktuelleBelegung(belegung, buch.tafel[STANDARD_TAFEL].belegung);
+    Nachschlagplan plan = planeNachschlaege(buch, index, belegung);
+    rechneGitterwerte(buch, plan);
+    return plan;
 }
 
 }  // namespace wurfbuch_intern

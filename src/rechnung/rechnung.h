@@ -9,9 +9,10 @@
 #ifndef WURFBUCH_RECHNUNG_H
 #define WURFBUCH_RECHNUNG_H
 
-#include <cstring>
+#include <array>
 #include <initializer_list>
 #include <optional>
+#include <vector>
 
 #include "Wurfbuch.h"
 #include "lesen/buchinhalt.h"
@@ -23,14 +24,13 @@ constexpr int NACHSCHLAEGE = 10;
 
 // The levels of a non-standard table for a quantity: its standard level
 // (descriptor 0), then the level of each column of that name, in the
-// order of the columns.
-template <class F>
-void jedeStufe(const beleg_typ& belegung, const char* spalte, F f) {
-    f(belegung.spalte[0].wert);
-    for (int j = 1; j < BESCHREIBER && belegung.spalte[j].name[0] != '\0'; ++j) {
-        if (std::strcmp(belegung.spalte[j].name, spalte) == 0) f(belegung.spalte[j].wert);
-    }
-}
+// order of the columns, each with its descriptor number.
+struct Stufen {
+    int anzahl = 0;
+    int spalte[BESCHREIBER] = {};
+    float wert[BESCHREIBER] = {};
+};
+Stufen stufenFuer(const beleg_typ& belegung, const char* spalte);
 
 // What the current table was last computed for, and the tables the
 // deviation lookups found. Cleared by every load.
@@ -59,16 +59,23 @@ inline float interpolieren(float x, float y1, float y2, float x1, float x2) {
 // there is none.
 int sucheTafel(const Tafelsatz& tafel, const char* parameter, const char* spalte);
 
-// The two levels of the table nearest to the value among descriptor 0 (the
-// standard level) and the columns of that name: their descriptor numbers.
-void sucheSpalten(float wert, const char* spalte, const beleg_typ& belegung, int* naechste, int* zweite);
+// The two levels nearest the value, as indices into the levels: a
+// distance of 99999 or more is never chosen, of equal distances the earlier
+// level wins, and a value at the standard level takes it for both.
+struct Stufenwahl {
+    int naechste;
+    int zweite;
+};
+Stufenwahl naechsteStufen(const Stufen& stufen, float wert);
 
 // The first correction table with this PARAMETER and BELEGUNG; null when
 // there is none.
 const Korrekturtafel* korrekturTafel(const Korrekturtafeln& korrektur, const char* parameter, const char* belegung);
 
-// The value a correction table with this PARAMETER and BELEGUNG gives for
-// the argument; 0.0 when there is none.
+// The value a correction table gives for the argument; 0.0 when there is
+// no table.
+float korrigiere(const Korrekturtafel* tafel, float wert);
+// The same for the correction table with this PARAMETER and BELEGUNG.
 float korrigieren(const Korrekturtafeln& korrektur, float wert, const char* parameter, const char* belegung);
 
 // Rows of the range grid, (MAX - MIN) / DELTA + 1 truncated, limited to 600
@@ -80,38 +87,103 @@ int gitterZeilen(const param_typ& para, int vorhanden);
 // condition.
 struct Abweichung {
     int tafel_nr;
-    int spalte_1;
+    int wahl_1;  // the two levels' indices among the lookup's levels
+    int wahl_2;
+    int spalte_1;  // their descriptor numbers
     int spalte_2;
     float stufe_1;
     float stufe_2;
     float bedingung;
 };
 
+// What the computation of the current table needs of a working set
+// besides the conditions, found once: for each of the ten lookups its
+// non-standard table and that table's levels, the correction table of the
+// powder temperature, the unit factors of AUFSATZ and VORHALT, and the
+// range grid. It holds no pointer into the record, so that a copy of the
+// record may use it too.
+struct Nachschlagplan {
+    struct Nachschlag {
+        int tafel_nr = 0;  // 0: the book has no table for this lookup
+        Stufen stufen;
+        float unten = 0.0f, oben = 0.0f;  // the lowest and the highest level
+        // An earlier lookup whose levels are the same, bit for bit, so that
+        // it chooses the same two; -1: none.
+        int wie = -1;
+    };
+    Nachschlag nachschlag[NACHSCHLAEGE];
+    int pulverkorrektur = -1;  // the correction table's index; -1: none
+    float faktor_aufsatz = 0.0f;
+    float faktor_vorhalt = 0.0f;
+    // The grid's intervals, (MAX - MIN) / DELTA truncated to 0 to 600, and
+    // the last interval the standard table's rows hold.
+    int intervalle = 0;
+    int letztes_intervall = 0;
+    // Whether the standard table's ranges rise from row to row over the
+    // rows a query searches, so that a search by range may start at the
+    // value's grid row instead of the first row.
+    bool entf_steigend = false;
+    // The tables read along the range at each range of the standard table's
+    // rows, as a row of the current table reads them whatever the
+    // conditions: AUFSATZ, VORHALT and FLUGZEIT of the standard table, and
+    // each lookup's deviation at each of its levels (row i, level k at
+    // i * stufen.anzahl + k). Empty (0 rows) unless rechneGitterwerte made them.
+    struct Gitterwerte {
+        int zeilen = 0;
+        std::vector<std::array<float, 3>> standard;
+        std::vector<float> abweichung[NACHSCHLAEGE];
+    };
+    Gitterwerte gitter;
+};
+
+// The plan for the working set of a record. nachschlagtafel is the lookups'
+// memory of the tables found (Rechenstand): a search that finds a table is
+// kept in it. The factors come from the current table's column assignment.
+Nachschlagplan planeNachschlaege(const Buchinhalt& buch, int* nachschlagtafel, const beleg_typ& aktuelle_belegung);
+// The grid values of a plan: for a working set that many queries read.
+void rechneGitterwerte(const Buchinhalt& buch, Nachschlagplan& plan);
+// The plan for queries that leave the record and the state as they are: the
+// lookups start from a copy of the memory, the factors from the assignment
+// the current table gets, and the grid values are made.
+Nachschlagplan planFuerAbfragen(const Buchinhalt& buch, const Rechenstand& stand);
+
 // The rows of the current table computed one at a time: the conditions are
-// resolved once (the ten lookups, the muzzle-velocity deviation corrected by
-// the powder temperature), then a row costs its own interpolations only.
-// Every value is the one aktuelle_Tafel writes into the table, bit for bit.
-// nachschlagtafel is the lookups' memory of the tables found (Rechenstand): a
-// search that finds a table is kept in it.
+// resolved once (the ten lookups' levels, the muzzle-velocity deviation
+// corrected by the powder temperature), then a row costs its own
+// interpolations only. Every value is the one aktuelle_Tafel writes into the
+// table, bit for bit. The plan must outlive the Zeilenrechner.
 class Zeilenrechner {
 public:
-    Zeilenrechner(const Buchinhalt& buch, int* nachschlagtafel, const beleg_typ& aktuelle_belegung, float luftdruck,
-                  float lufttemp, float delta_v0, float querwind, float pulvertemp);
+    Zeilenrechner(const Buchinhalt& buch, const Nachschlagplan& plan, float luftdruck, float lufttemp, float delta_v0,
+                  float querwind, float pulvertemp);
     // Data columns 1 to 3 (AUFSATZ, VORHALT, FLUGZEIT) of the current
     // table's row at range entf, in the table's units.
     void zeile(float entf, float* werte) const;
     // One of them: spalte 1, 2 or 3.
     float wert(float entf, int spalte) const;
+    // The rows 0 to n-1 of the current table computed at once, for many
+    // queries under the same conditions: zeilenwert then reads them.
+    void rechneZeilen(int n);
+    // Column `spalte` (1 to 3) of row `zeile` of the current table, whose
+    // range is the standard table's entf: as wert gives it, from the rows
+    // computed before, from the plan's grid values, or computed now.
+    float zeilenwert(int zeile, float entf, int spalte) const;
+    // All three columns of that row.
+    void zeilenwerte(int zeile, float entf, float* werte) const;
     // Whether a condition lies beyond the levels of a table it acts
     // through, or the powder temperature beyond its correction table's rows.
     bool bedingungAusserhalb() const;
 
 private:
+    float imIntervall(float entf, int r, int spalte) const;
+    float gitterwert(int zeile, int spalte) const;
+    float mitFaktor(float wert, int spalte) const;
+
     const Buchinhalt& buch_;
+    const Nachschlagplan& plan_;
     Abweichung abw_[NACHSCHLAEGE];
-    float faktor_aufsatz_;
-    float faktor_vorhalt_;
     float pulvertemp_;
+    std::vector<std::array<float, 3>> zeilen_;
 };
 
 // The column assignment of the current table made from the standard
@@ -148,11 +220,12 @@ enum class Suchlage { ZEILE, ZWISCHEN, DAVOR, DAHINTER };
 // wert(zeile, spalte) gives the rows, and puts the columns `spalten` of the
 // first row that holds v, or of the straight line through the two rows
 // around v, into ziele; beyond the ends the line through the two outermost
-// rows. The first row not below v ends the search.
+// rows. The first row not below v ends the search. The search starts at row
+// `ab`; every row before it must lie below v.
 template <class Werte>
 Suchlage intervallSuche(const Werte& wert, int n, int schluessel, float v, const int* spalten, float* const* ziele,
-                        int anzahl) {
-    int l = 0;
+                        int anzahl, int ab = 0) {
+    int l = ab;
     for (; l < n; ++l) {
         float k = wert(l, schluessel);
         if (k == v) {
@@ -182,15 +255,15 @@ bool endlich(std::initializer_list<float> werte);
 void tafelwerte(Buchinhalt& buch, Rechenstand& stand, int auswahl, float wert, float luftdruck, float lufttemp,
                 float delta_v0, float querwind, float pulvertemp, float* entf, float* aufsatz, float* vorhalt,
                 float* flugzeit);
-// The same query from rows computed per call: the current table is neither
-// read nor written, so that one record serves many threads at once. Gives
-// where the search found the value; nothing is written for a selector other
-// than the three, under parabolic ballistics or with fewer than two rows
+// The same query from rows the Zeilenrechner computes per call, for the
+// conditions it was made for: the current table is neither read nor
+// written, so that one record serves many threads at once. Gives where the
+// search found the value; nothing is written for a selector other than the
+// three, under parabolic ballistics or with fewer than two rows
 // (std::nullopt).
-std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const int* nachschlagtafel, int auswahl,
-                                              float wert, float luftdruck, float lufttemp, float delta_v0,
-                                              float querwind, float pulvertemp, float* entf, float* aufsatz,
-                                              float* vorhalt, float* flugzeit, bool* bedingung_ausserhalb);
+std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const Nachschlagplan& plan,
+                                              const Zeilenrechner& rechner, int auswahl, float wert, float* entf,
+                                              float* aufsatz, float* vorhalt, float* flugzeit);
 
 // Parabolic ballistics, from the current table that parabelTafel prepared.
 // All eight results are NaN for a value that is not finite. Gives where

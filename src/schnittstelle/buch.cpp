@@ -27,27 +27,53 @@ Werte fuelle(const Bedingungen& b, const param_typ& p) {
 
 bool ausserhalb(std::optional<Suchlage> lage) { return lage == Suchlage::DAVOR || lage == Suchlage::DAHINTER; }
 
-Schusswerte schusswerte(const Buchstand& s, int auswahl, float wert, const Bedingungen& b) {
-    const Buchinhalt& buch = *s.buch;
-    const Werte c = fuelle(b, buch.para);
-    Schusswerte w{NAN_F, NAN_F, NAN_F, NAN_F, Antwortstatus::nicht_endlich, false, false, s.zielhoehe_ausserhalb};
-    float* ergebnis[4] = {&w.entfernung, &w.aufsatz, &w.vorhalt, &w.flugzeit};
-    // The given value stands in its own field whatever the answer.
-    *ergebnis[auswahl == NAME_ENTF ? 0 : auswahl == NAME_AUFSATZ ? 1 : 3] = wert;
-    if (s.zielhoehe_nicht_endlich || !endlich({wert, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp}))
-        return w;
-    std::optional<Suchlage> lage = tafelwerteZeilenweise(
-        buch, s.rechnung.nachschlagtafel, auswahl, wert, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp,
-        &w.entfernung, &w.aufsatz, &w.vorhalt, &w.flugzeit, &w.bedingung_extrapoliert);
-    if (!lage) {
-        w.status = Antwortstatus::nicht_anwendbar;
+// The queries of a book under one set of conditions: the conditions are
+// filled in and resolved once, then any number of values are answered.
+class Befragung {
+public:
+    Befragung(const Buchstand& s, const Bedingungen& b) : s_(s) {
+        const Werte c = fuelle(b, s.buch->para);
+        endlich_ = !s.zielhoehe_nicht_endlich &&
+                   endlich({c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp});
+        if (!endlich_) return;
+        rechner_.emplace(*s.buch, s.plan, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp);
+        bedingung_ausserhalb_ = rechner_->bedingungAusserhalb();
+    }
+
+    // For `anzahl` values: when they are more than half the rows, every row
+    // of the current table is computed once, since an answer computes two.
+    void fuer(std::size_t anzahl) {
+        const Buchinhalt& buch = *s_.buch;
+        const int n = gitterZeilen(buch.para, buch.tafel[STANDARD_TAFEL].zeilen);
+        if (rechner_ && buch.para.parabel != 1 && n >= 2 && 2 * anzahl > static_cast<std::size_t>(n))
+            rechner_->rechneZeilen(n);
+    }
+
+    Schusswerte operator()(int auswahl, float wert) const {
+        Schusswerte w{NAN_F, NAN_F, NAN_F, NAN_F, Antwortstatus::nicht_endlich, false, false, s_.zielhoehe_ausserhalb};
+        float* ergebnis[4] = {&w.entfernung, &w.aufsatz, &w.vorhalt, &w.flugzeit};
+        // The given value stands in its own field whatever the answer.
+        *ergebnis[auswahl == NAME_ENTF ? 0 : auswahl == NAME_AUFSATZ ? 1 : 3] = wert;
+        if (!endlich_ || !std::isfinite(wert)) return w;
+        std::optional<Suchlage> lage = tafelwerteZeilenweise(*s_.buch, s_.plan, *rechner_, auswahl, wert,
+                                                             &w.entfernung, &w.aufsatz, &w.vorhalt, &w.flugzeit);
+        if (!lage) {
+            w.status = Antwortstatus::nicht_anwendbar;
+            return w;
+        }
+        w.bedingung_extrapoliert = bedingung_ausserhalb_;
+        w.ausserhalb_der_tafel = ausserhalb(lage);
+        const bool extrapoliert = w.ausserhalb_der_tafel || w.bedingung_extrapoliert || w.zielhoehe_ausserhalb;
+        w.status = extrapoliert ? Antwortstatus::extrapoliert : Antwortstatus::in_tafel;
         return w;
     }
-    w.ausserhalb_der_tafel = ausserhalb(lage);
-    const bool extrapoliert = w.ausserhalb_der_tafel || w.bedingung_extrapoliert || w.zielhoehe_ausserhalb;
-    w.status = extrapoliert ? Antwortstatus::extrapoliert : Antwortstatus::in_tafel;
-    return w;
-}
+
+private:
+    const Buchstand& s_;
+    bool endlich_ = false;
+    std::optional<Zeilenrechner> rechner_;
+    bool bedingung_ausserhalb_ = false;
+};
 
 Parabelwerte parabelwerte(const Buchstand& s, int auswahl, float wert) {
     const Buchinhalt& buch = *s.buch;
@@ -99,21 +125,23 @@ Bedingungen Buch::standardbedingungen() const {
 }
 
 Schusswerte Buch::nach_entfernung(float entfernung, const Bedingungen& b) const {
-    return schusswerte(*stand_, NAME_ENTF, entfernung, b);
+    return Befragung(*stand_, b)(NAME_ENTF, entfernung);
 }
 Schusswerte Buch::nach_aufsatz(float aufsatz, const Bedingungen& b) const {
-    return schusswerte(*stand_, NAME_AUFSATZ, aufsatz, b);
+    return Befragung(*stand_, b)(NAME_AUFSATZ, aufsatz);
 }
 Schusswerte Buch::nach_flugzeit(float flugzeit, const Bedingungen& b) const {
-    return schusswerte(*stand_, NAME_FLUGZEIT, flugzeit, b);
+    return Befragung(*stand_, b)(NAME_FLUGZEIT, flugzeit);
 }
 
 void Buch::nach_entfernung(const float* entfernungen, std::size_t anzahl, const Bedingungen& b,
                            Schusswerte* aus) const {
-    for (std::size_t i = 0; i < anzahl; ++i) aus[i] = schusswerte(*stand_, NAME_ENTF, entfernungen[i], b);
+    Befragung frage(*stand_, b);
+    frage.fuer(anzahl);
+    for (std::size_t i = 0; i < anzahl; ++i) aus[i] = frage(NAME_ENTF, entfernungen[i]);
 }
 void Buch::nach_entfernung(float entfernung, const Bedingungen* b, std::size_t anzahl, Schusswerte* aus) const {
-    for (std::size_t i = 0; i < anzahl; ++i) aus[i] = schusswerte(*stand_, NAME_ENTF, entfernung, b[i]);
+    for (std::size_t i = 0; i < anzahl; ++i) aus[i] = Befragung(*stand_, b[i])(NAME_ENTF, entfernung);
 }
 
 Parabelwerte Buch::parabel_nach_entfernung(float entfernung) const {
@@ -141,6 +169,7 @@ Buch Buch::fuer_zielhoehe(float winkel) const {
     // every Buch made from it that the switch does not change.
     auto inhalt = std::make_shared<Buchinhalt>(buch);
     if (zielhoehenwinkel(*inhalt, neu->rechnung, winkel) == 1) neu->buch = std::move(inhalt);
+    neu->plan = planFuerAbfragen(*neu->buch, neu->rechnung);
     const float w = std::round(winkel);
     neu->zielhoehe_ausserhalb = w < buch.elev[1].zielhoehenwinkel || w > buch.elev[n].zielhoehenwinkel;
     neu->zielhoehe_nicht_endlich = false;
@@ -189,9 +218,7 @@ Tafel Buch::tafel(const Bedingungen& b) const {
     const Werte c = fuelle(b, buch.para);
     if (s.zielhoehe_nicht_endlich || !endlich({c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp}))
         return t;
-    int index[NACHSCHLAEGE];
-    std::copy(std::begin(s.rechnung.nachschlagtafel), std::end(s.rechnung.nachschlagtafel), index);
-    const Zeilenrechner rechner(buch, index, bl, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp);
+    const Zeilenrechner rechner(buch, s.plan, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp);
     for (int i = 0; n >= 2 && i < n; ++i) {
         float werte[3];
         const float entf = standard.daten[i].werte[0];
@@ -203,16 +230,14 @@ Tafel Buch::tafel(const Bedingungen& b) const {
 
 std::vector<Wirkung> Buch::wirkungen() const {
     const Buchstand& s = *stand_;
-    const Tafelsatz& tafel = s.buch->tafel;
     std::vector<Wirkung> w;
     if (s.buch->para.parabel == 1) return w;
     for (int slot = 0; slot < NACHSCHLAEGE; ++slot) {
         const Buchformat::Wirkung& n = Buchformat::WIRKUNGEN[slot];
-        int t = s.rechnung.nachschlagtafel[slot];
-        if (t == 0) t = sucheTafel(tafel, n.bedingung, n.groesse);
-        if (t == 0) continue;
-        Wirkung wirkung{n.bedingung, n.groesse, {}, t};
-        jedeStufe(tafel[t].belegung, n.groesse, [&](float stufe) { wirkung.stufen.push_back(stufe); });
+        const Nachschlagplan::Nachschlag& plan = s.plan.nachschlag[slot];
+        if (plan.tafel_nr == 0) continue;
+        Wirkung wirkung{n.bedingung, n.groesse, {}, plan.tafel_nr};
+        wirkung.stufen.assign(plan.stufen.wert, plan.stufen.wert + plan.stufen.anzahl);
         std::sort(wirkung.stufen.begin(), wirkung.stufen.end());
         w.push_back(std::move(wirkung));
     }

@@ -21,6 +21,9 @@ struct Buchstand {
     // The tables the deviation lookups found, as the object keeps them; each
     // query works on a copy.
     Rechenstand rechnung;
+    // What every query needs of the record besides its conditions, found
+    // once for the record.
+    Nachschlagplan plan;
     // The target elevation last asked for lay beyond the sections: every
     // answer is extrapolated.
     bool zielhoehe_ausserhalb = false;

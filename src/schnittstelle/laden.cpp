@@ -87,6 +87,7 @@ Ladung ladeText(const std::string& datei, const char* text, long long laenge) {
         l.ergebnis.status = p.buch->stand.status;
         l.ergebnis.statusmeldung = p.buch->stand.meldung;
         beginneRechnung(*p.buch, stand->rechnung);
+        stand->plan = planFuerAbfragen(*p.buch, stand->rechnung);
         stand->buch = std::move(p.buch);
         l.buch = Buchzugang::buch(std::move(stand));
     }
