@@ -35,29 +35,6 @@ bool abfrage(int auswahl, Abfrage* a) {
     }
 }
 
-// The rows of the current table that a search by range interpolates
-// between, each computed whole when first asked for; the last two are kept.
-class Zeilenpaar {
-public:
-    explicit Zeilenpaar(const Zeilenrechner& rechner) : rechner_(rechner) {}
-    float wert(int zeile, float entf, int spalte) {
-        int k = zeile_[0] == zeile ? 0 : zeile_[1] == zeile ? 1 : -1;
-        if (k < 0) {
-            k = naechster_;
-            naechster_ ^= 1;
-            zeile_[k] = zeile;
-            rechner_.zeilenwerte(zeile, entf, werte_[k]);
-        }
-        return werte_[k][spalte - 1];
-    }
-
-private:
-    const Zeilenrechner& rechner_;
-    int zeile_[2] = {-1, -1};
-    float werte_[2][3] = {};
-    int naechster_ = 0;
-};
-
 // The given value in its own result, the pointers to the other three.
 void ordneErgebnisse(const Abfrage& a, float wert, float* ergebnis[4], float* ziele[3]) {
     *ergebnis[a.schluessel] = wert;
@@ -109,25 +86,29 @@ std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const Nach
     float* ziele[3];
     ordneErgebnisse(a, wert, ergebnis, ziele);
     // A row of the current table: the range as the standard table holds it,
-    // the rest computed when asked for. A search by range reads every column
-    // of two rows; a search in another column reads that column of many.
+    // the rest computed when asked for.
     const daten_typ* daten = standard.daten.zeilen();
-    Zeilenpaar paar(rechner);
-    auto zelle = [&](int zeile, int spalte) {
-        float e = daten[zeile].werte[0];
-        if (spalte == 0) return e;
-        return a.schluessel == 0 ? paar.wert(zeile, e, spalte) : rechner.zeilenwert(zeile, e, spalte);
-    };
-    // Over rising ranges the search starts at the first row not below the
-    // value, found from its grid row and a step or two from there.
-    int ab = 0;
-    if (a.schluessel == 0 && plan.entf_steigend) {
-        const float gitter = (wert - buch.para.min) / buch.para.delta;
-        ab = gitter > 0.0f ? (gitter < static_cast<float>(n) ? static_cast<int>(gitter) : n) : 0;
-        while (ab > 0 && !(daten[ab - 1].werte[0] < wert)) --ab;
-        while (ab < n && daten[ab].werte[0] < wert) ++ab;
+    if (a.schluessel != 0 || !plan.entf_steigend) {
+        auto zelle = [&](int zeile, int spalte) {
+            float e = daten[zeile].werte[0];
+            return spalte == 0 ? e : rechner.zeilenwert(zeile, e, spalte);
+        };
+        return intervallSuche(zelle, n, a.schluessel, wert, a.spalten, ziele, 3);
     }
-    return intervallSuche(zelle, n, a.schluessel, wert, a.spalten, ziele, 3, ab);
+    // Over rising ranges the search ends at the first row not below the
+    // value, found from its grid row and a step or two from there; the two
+    // rows the answer is read from are computed whole before the search.
+    const float gitter = (wert - buch.para.min) / buch.para.delta;
+    int ab = gitter > 0.0f ? (gitter < static_cast<float>(n) ? static_cast<int>(gitter) : n) : 0;
+    while (ab > 0 && !(daten[ab - 1].werte[0] < wert)) --ab;
+    while (ab < n && daten[ab].werte[0] < wert) ++ab;
+    const int basis = std::min(std::max(ab, 1), n - 1) - 1;
+    float paar[2][3];
+    for (int k = 0; k < 2; ++k) rechner.zeilenwerte(basis + k, daten[basis + k].werte[0], paar[k]);
+    auto zelle = [&](int zeile, int spalte) {
+        return spalte == 0 ? daten[zeile].werte[0] : paar[zeile - basis][spalte - 1];
+    };
+    return intervallSuche(zelle, n, 0, wert, a.spalten, ziele, 3, ab);
 }
 
 namespace {

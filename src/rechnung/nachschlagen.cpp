@@ -49,13 +49,19 @@ const Korrekturtafel* korrekturTafel(const Korrekturtafeln& korrektur, const cha
     return nullptr;
 }
 
-float korrigiere(const Korrekturtafel* k, float wert) {
+float korrigiere(const Korrekturtafel* k, float wert, bool steigend) {
     if (k == nullptr || k->zeilen < 1) return 0.0f;
     // A single row gives no straight line: its correction holds everywhere.
     if (k->zeilen == 1) return k->daten[0].werte[1];
     int n = k->zeilen;
+    // The first row not below the value. Over rising arguments that is the
+    // count of the rows below it, found without a branch on the value.
     int i = 0;
-    while (i < n && !(k->daten[i].werte[0] >= wert)) ++i;
+    if (steigend) {
+        for (int j = 0; j < n; ++j) i += k->daten[j].werte[0] < wert;
+    } else {
+        while (i < n && !(k->daten[i].werte[0] >= wert)) ++i;
+    }
     if (i == 0) i = 1;
     if (i == n) i = n - 1;
     return interpolieren(wert, k->daten[i - 1].werte[1], k->daten[i].werte[1], k->daten[i - 1].werte[0],
@@ -63,7 +69,7 @@ float korrigiere(const Korrekturtafel* k, float wert) {
 }
 
 float korrigieren(const Korrekturtafeln& korrektur, float wert, const char* parameter, const char* belegung) {
-    return korrigiere(korrekturTafel(korrektur, parameter, belegung), wert);
+    return korrigiere(korrekturTafel(korrektur, parameter, belegung), wert, false);
 }
 
 namespace {
@@ -112,6 +118,9 @@ Nachschlagplan planeNachschlaege(const Buchinhalt& buch, int* nachschlagtafel, c
     const Korrekturtafel* k =
         korrekturTafel(buch.korrektur, Buchformat::KORREKTUR_PARAMETER, Buchformat::KORREKTUR_BELEGUNG);
     plan.pulverkorrektur = k == nullptr ? -1 : static_cast<int>(k - buch.korrektur.begin());
+    for (int i = 0; k != nullptr && i < k->zeilen; ++i) {
+        plan.pulver_steigend = i == 0 || (plan.pulver_steigend && k->daten[i - 1].werte[0] < k->daten[i].werte[0]);
+    }
     plan.faktor_aufsatz = aktuelle_belegung.spalte[2].wert;
     plan.faktor_vorhalt = aktuelle_belegung.spalte[3].wert;
     planeGitter(buch, plan);

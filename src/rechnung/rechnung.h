@@ -73,8 +73,8 @@ Stufenwahl naechsteStufen(const Stufen& stufen, float wert);
 const Korrekturtafel* korrekturTafel(const Korrekturtafeln& korrektur, const char* parameter, const char* belegung);
 
 // The value a correction table gives for the argument; 0.0 when there is
-// no table.
-float korrigiere(const Korrekturtafel* tafel, float wert);
+// no table. `steigend`: the table's arguments rise from row to row.
+float korrigiere(const Korrekturtafel* tafel, float wert, bool steigend);
 // The same for the correction table with this PARAMETER and BELEGUNG.
 float korrigieren(const Korrekturtafeln& korrektur, float wert, const char* parameter, const char* belegung);
 
@@ -113,6 +113,7 @@ struct Nachschlagplan {
     };
     Nachschlag nachschlag[NACHSCHLAEGE];
     int pulverkorrektur = -1;  // the correction table's index; -1: none
+    bool pulver_steigend = false;  // whether its arguments rise from row to row
     float faktor_aufsatz = 0.0f;
     float faktor_vorhalt = 0.0f;
     // The grid's intervals, (MAX - MIN) / DELTA truncated to 0 to 600, and
@@ -176,7 +177,9 @@ public:
 
 private:
     float imIntervall(float entf, int r, int spalte) const;
+    float gitterabweichung(int zeile, int s) const;
     float gitterwert(int zeile, int spalte) const;
+    void gitterzeile(int zeile, float* werte) const;
     float mitFaktor(float wert, int spalte) const;
 
     const Buchinhalt& buch_;

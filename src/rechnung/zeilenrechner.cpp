@@ -136,16 +136,15 @@ Zeilenrechner::Zeilenrechner(const Buchinhalt& buch, const Nachschlagplan& plan,
                              float delta_v0, float querwind, float pulvertemp)
     : buch_(buch), plan_(plan), pulvertemp_(pulvertemp) {
     const Korrekturtafel* pulver = plan.pulverkorrektur < 0 ? nullptr : &buch.korrektur[plan.pulverkorrektur];
-    float dv = delta_v0 + korrigiere(pulver, pulvertemp);
+    float dv = delta_v0 + korrigiere(pulver, pulvertemp, plan.pulver_steigend);
     const float bedingung[NACHSCHLAEGE] = {luftdruck, luftdruck, luftdruck, lufttemp, lufttemp,
                                            lufttemp,  dv,        dv,        dv,       querwind};
+    Stufenwahl wahl[NACHSCHLAEGE];
     for (int s = 0; s < NACHSCHLAEGE; ++s) {
         const Nachschlagplan::Nachschlag& n = plan.nachschlag[s];
-        Stufenwahl wahl{0, 0};
-        if (n.wie >= 0) wahl = {abw_[n.wie].wahl_1, abw_[n.wie].wahl_2};
-        else if (n.tafel_nr != 0) wahl = naechsteStufen(n.stufen, bedingung[s]);
-        abw_[s] = loeseAbweichung(n, wahl, bedingung[s]);
+        wahl[s] = n.wie >= 0 ? wahl[n.wie] : n.tafel_nr != 0 ? naechsteStufen(n.stufen, bedingung[s]) : Stufenwahl{0, 0};
     }
+    for (int s = 0; s < NACHSCHLAEGE; ++s) abw_[s] = loeseAbweichung(plan.nachschlag[s], wahl[s], bedingung[s]);
 }
 
 float Zeilenrechner::wert(float entf, int spalte) const {
@@ -157,15 +156,25 @@ float Zeilenrechner::imIntervall(float entf, int r, int spalte) const {
     return mitFaktor(tafelwert(standardwert(buch_, entf, r, spalte), spalte, abw), spalte);
 }
 
+inline float Zeilenrechner::gitterabweichung(int zeile, int s) const {
+    const Abweichung& a = abw_[s];
+    if (a.tafel_nr == 0) return 0.0f;
+    const float* stufen = &plan_.gitter.abweichung[s][zeile * plan_.nachschlag[s].stufen.anzahl];
+    return ueberDieStufen(a, stufen[a.wahl_1], stufen[a.wahl_2]);
+}
+
 float Zeilenrechner::gitterwert(int zeile, int spalte) const {
-    const Nachschlagplan::Gitterwerte& g = plan_.gitter;
-    auto abw = [&](int s) {
-        const Abweichung& a = abw_[s];
-        if (a.tafel_nr == 0) return 0.0f;
-        const float* stufen = &g.abweichung[s][zeile * plan_.nachschlag[s].stufen.anzahl];
-        return ueberDieStufen(a, stufen[a.wahl_1], stufen[a.wahl_2]);
-    };
-    return mitFaktor(tafelwert(g.standard[zeile][spalte - 1], spalte, abw), spalte);
+    auto abw = [&](int s) { return gitterabweichung(zeile, s); };
+    return mitFaktor(tafelwert(plan_.gitter.standard[zeile][spalte - 1], spalte, abw), spalte);
+}
+
+void Zeilenrechner::gitterzeile(int zeile, float* werte) const {
+    // Each lookup adds to one column: every deviation is computed once.
+    float d[NACHSCHLAEGE];
+    for (int s = 0; s < NACHSCHLAEGE; ++s) d[s] = gitterabweichung(zeile, s);
+    auto abw = [&d](int s) { return d[s]; };
+    for (int spalte = 1; spalte <= 3; ++spalte)
+        werte[spalte - 1] = mitFaktor(tafelwert(plan_.gitter.standard[zeile][spalte - 1], spalte, abw), spalte);
 }
 
 float Zeilenrechner::mitFaktor(float wert, int spalte) const {
@@ -184,7 +193,9 @@ float Zeilenrechner::zeilenwert(int zeile, float entf, int spalte) const {
 }
 
 void Zeilenrechner::zeilenwerte(int zeile, float entf, float* werte) const {
-    for (int spalte = 1; spalte <= 3; ++spalte) werte[spalte - 1] = zeilenwert(zeile, entf, spalte);
+    if (static_cast<std::size_t>(zeile) < zeilen_.size()) std::copy(zeilen_[zeile].begin(), zeilen_[zeile].end(), werte);
+    else if (zeile < plan_.gitter.zeilen) gitterzeile(zeile, werte);
+    else this->zeile(entf, werte);
 }
 
 void Zeilenrechner::rechneZeilen(int n) {
@@ -195,10 +206,13 @@ void Zeilenrechner::rechneZeilen(int n) {
 }
 
 bool Zeilenrechner::bedingungAusserhalb() const {
+    bool ausserhalb = false;
     for (int s = 0; s < NACHSCHLAEGE; ++s) {
         const Nachschlagplan::Nachschlag& n = plan_.nachschlag[s];
-        if (n.tafel_nr != 0 && !(n.unten <= abw_[s].bedingung && abw_[s].bedingung <= n.oben)) return true;
+        const float b = abw_[s].bedingung;
+        ausserhalb |= n.tafel_nr != 0 && !(n.unten <= b && b <= n.oben);
     }
+    if (ausserhalb) return true;
     if (plan_.pulverkorrektur < 0) return false;
     const Korrekturtafel& k = buch_.korrektur[plan_.pulverkorrektur];
     if (k.zeilen < 2) return false;
