@@ -114,7 +114,11 @@ TEST(Nachschlagen, Korrekturtafel) {
         {80, linie(80, 0, 6.5f, 21, 50)},
         {-30, -12.0f},
     };
-    for (const auto& f : faelle) EXPECT_EQ(korrigieren(korrektur, f.wert, "PULVERTEMP", "DELTA_V0"), f.erwartet);
+    for (const auto& f : faelle) {
+        EXPECT_EQ(korrigieren(korrektur, f.wert, "PULVERTEMP", "DELTA_V0"), f.erwartet);
+        // Over rising arguments the rows below the value are counted instead.
+        EXPECT_EQ(korrigiere(&k, f.wert, true), f.erwartet) << f.wert;
+    }
     EXPECT_EQ(korrigieren(korrektur, 35, "PULVERTEMP", "LUFTTEMP"), 0.0f);
     EXPECT_TRUE(std::isnan(korrigieren(korrektur, NAN_F, "PULVERTEMP", "DELTA_V0")));
     k.zeilen = 1;

@@ -79,7 +79,7 @@ std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const Nach
                                               float* aufsatz, float* vorhalt, float* flugzeit) {
     Abfrage a;
     const Satztafel& standard = buch.tafel[STANDARD_TAFEL];
-    int n = gitterZeilen(buch.para, standard.zeilen);
+    const int n = plan.zeilen;
     if (buch.para.parabel == 1 || n < 2 || !abfrage(auswahl, &a)) return std::nullopt;
 
     float* ergebnis[4] = {entf, aufsatz, vorhalt, flugzeit};

@@ -85,7 +85,7 @@ void planeGitter(const Buchinhalt& buch, Nachschlagplan& plan) {
     float n_f = (para.max - para.min) / para.delta;
     plan.intervalle = n_f >= 1.0f ? (n_f < static_cast<float>(ZEILEN) ? static_cast<int>(n_f) : ZEILEN) : 0;
     plan.letztes_intervall = (standard.zeilen < ZEILEN ? standard.zeilen : ZEILEN) - 2;
-    const int n = gitterZeilen(para, standard.zeilen);
+    const int n = plan.zeilen = gitterZeilen(para, standard.zeilen);
     const daten_typ* daten = standard.daten.zeilen();
     plan.entf_steigend = n >= 2;
     for (int i = 0; i + 1 < n && plan.entf_steigend; ++i) plan.entf_steigend = daten[i].werte[0] < daten[i + 1].werte[0];

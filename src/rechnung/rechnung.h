@@ -116,8 +116,10 @@ struct Nachschlagplan {
     bool pulver_steigend = false;  // whether its arguments rise from row to row
     float faktor_aufsatz = 0.0f;
     float faktor_vorhalt = 0.0f;
-    // The grid's intervals, (MAX - MIN) / DELTA truncated to 0 to 600, and
-    // the last interval the standard table's rows hold.
+    // The rows a query reads (gitterZeilen of the standard table), the
+    // grid's intervals, (MAX - MIN) / DELTA truncated to 0 to 600, and the
+    // last interval the standard table's rows hold.
+    int zeilen = 0;
     int intervalle = 0;
     int letztes_intervall = 0;
     // Whether the standard table's ranges rise from row to row over the

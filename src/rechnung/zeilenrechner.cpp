@@ -111,8 +111,7 @@ float tafelwert(float wert_std, int spalte, const Abw& abw) {
 void rechneGitterwerte(const Buchinhalt& buch, Nachschlagplan& plan) {
     Nachschlagplan::Gitterwerte& g = plan.gitter;
     const daten_typ* standard = buch.tafel[STANDARD_TAFEL].daten.zeilen();
-    g.zeilen = gitterZeilen(buch.para, buch.tafel[STANDARD_TAFEL].zeilen);
-    if (g.zeilen < 2) g.zeilen = 0;
+    g.zeilen = plan.zeilen < 2 ? 0 : plan.zeilen;
     g.standard.resize(static_cast<std::size_t>(g.zeilen));
     for (int s = 0; s < NACHSCHLAEGE; ++s) {
         const Nachschlagplan::Nachschlag& n = plan.nachschlag[s];

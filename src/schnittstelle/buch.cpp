@@ -43,9 +43,8 @@ public:
     // For `anzahl` values: when they are more than half the rows, every row
     // of the current table is computed once, since an answer computes two.
     void fuer(std::size_t anzahl) {
-        const Buchinhalt& buch = *s_.buch;
-        const int n = gitterZeilen(buch.para, buch.tafel[STANDARD_TAFEL].zeilen);
-        if (rechner_ && buch.para.parabel != 1 && n >= 2 && 2 * anzahl > static_cast<std::size_t>(n))
+        const int n = s_.plan.zeilen;
+        if (rechner_ && s_.buch->para.parabel != 1 && n >= 2 && 2 * anzahl > static_cast<std::size_t>(n))
             rechner_->rechneZeilen(n);
     }
 
