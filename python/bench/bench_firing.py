@@ -5,8 +5,10 @@ Python loop over scalar calls (a sample, scaled). Not part of the tests.
     cmake --build build --target wurfbuch_python wurfbuch_python_bench
     PYTHONPATH=build/python /usr/bin/python3 python/bench/bench_firing.py build
 
-CPU time, the best of three runs (one for the loop), since the machine may
-be shared. Two cases: ranges under conditions that change with every answer (pairs),
+CPU time, the best of five runs (three for the C++ program, one for the
+loop), since the machine may be shared and the first touch of fresh output
+memory costs as much as the answers on some machines. All three run on one CPU: the CPUs of a shared virtual machine
+may differ in speed by half, which would skew the ratios. Two cases: ranges under conditions that change with every answer (pairs),
 and ranges under one set of conditions (the batch form over ranges). The
 checksum of the elevations' bits shows that both sides gave the same answers.
 """
@@ -27,7 +29,7 @@ SAMPLE = 20_000
 SOURCE = Path(__file__).resolve().parents[2]
 
 
-def best_time(f, runs=3):
+def best_time(f, runs=5):
     best = float("inf")
     for _ in range(runs):
         start = time.process_time()
@@ -41,6 +43,7 @@ def checksum(elevation):
 
 
 def main():
+    os.sched_setaffinity(0, {min(os.sched_getaffinity(0))})
     build = Path(sys.argv[1] if len(sys.argv) > 1 else "build")
     program = build / "python" / "bench" / "wurfbuch_python_bench"
     book_path = SOURCE / "examples" / "feldhaubitze.wub"

@@ -104,7 +104,7 @@ std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const Nach
     while (ab < n && daten[ab].werte[0] < wert) ++ab;
     const int basis = std::min(std::max(ab, 1), n - 1) - 1;
     float paar[2][3];
-    for (int k = 0; k < 2; ++k) rechner.zeilenwerte(basis + k, daten[basis + k].werte[0], paar[k]);
+    rechner.zeilenpaar(basis, paar);
     auto zelle = [&](int zeile, int spalte) {
         return spalte == 0 ? daten[zeile].werte[0] : paar[zeile - basis][spalte - 1];
     };

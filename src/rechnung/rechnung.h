@@ -89,8 +89,6 @@ struct Abweichung {
     int tafel_nr;
     int wahl_1;  // the two levels' indices among the lookup's levels
     int wahl_2;
-    int spalte_1;  // their descriptor numbers
-    int spalte_2;
     float stufe_1;
     float stufe_2;
     float bedingung;
@@ -173,6 +171,8 @@ public:
     float zeilenwert(int zeile, float entf, int spalte) const;
     // All three columns of that row.
     void zeilenwerte(int zeile, float entf, float* werte) const;
+    // All three columns of rows zeile and zeile + 1.
+    void zeilenpaar(int zeile, float (*werte)[3]) const;
     // Whether a condition lies beyond the levels of a table it acts
     // through, or the powder temperature beyond its correction table's rows.
     bool bedingungAusserhalb() const;
@@ -181,7 +181,8 @@ private:
     float imIntervall(float entf, int r, int spalte) const;
     float gitterabweichung(int zeile, int s) const;
     float gitterwert(int zeile, int spalte) const;
-    void gitterzeile(int zeile, float* werte) const;
+    // Rows zeile to zeile + anzahl - 1 (anzahl 1 or 2) from the grid values.
+    void gitterzeilen(int zeile, int anzahl, float (*werte)[3]) const;
     float mitFaktor(float wert, int spalte) const;
 
     const Buchinhalt& buch_;

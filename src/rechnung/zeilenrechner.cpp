@@ -37,8 +37,7 @@ namespace {
 // A lookup of the plan with its two levels chosen for the condition.
 Abweichung loeseAbweichung(const Nachschlagplan::Nachschlag& n, Stufenwahl wahl, float bedingung) {
     const Stufen& s = n.stufen;
-    return {n.tafel_nr,         wahl.naechste,         wahl.zweite,           s.spalte[wahl.naechste],
-            s.spalte[wahl.zweite], s.wert[wahl.naechste], s.wert[wahl.zweite], bedingung};
+    return {n.tafel_nr, wahl.naechste, wahl.zweite, s.wert[wahl.naechste], s.wert[wahl.zweite], bedingung};
 }
 
 // The grid interval of a range; the last grid point falls into the last
@@ -69,12 +68,12 @@ float ueberDieStufen(const Abweichung& a, float d1, float d2) {
 }
 
 // The deviation of a lookup at range entf in grid interval r.
-float abweichung(const Tafelsatz& tafel, const Abweichung& a, float entf, int r) {
+float abweichung(const Tafelsatz& tafel, const Stufen& stufen, const Abweichung& a, float entf, int r) {
     if (a.tafel_nr == 0) return 0.0f;
     const daten_typ* standard = tafel[STANDARD_TAFEL].daten.zeilen();
     const daten_typ* daten = tafel[a.tafel_nr].daten.zeilen();
-    return ueberDieStufen(a, abweichungEntlang(standard, daten, a.spalte_1, entf, r),
-                          abweichungEntlang(standard, daten, a.spalte_2, entf, r));
+    return ueberDieStufen(a, abweichungEntlang(standard, daten, stufen.spalte[a.wahl_1], entf, r),
+                          abweichungEntlang(standard, daten, stufen.spalte[a.wahl_2], entf, r));
 }
 
 // The standard table's AUFSATZ (spalte 1), VORHALT (2) or FLUGZEIT (3) at
@@ -151,7 +150,7 @@ float Zeilenrechner::wert(float entf, int spalte) const {
 }
 
 float Zeilenrechner::imIntervall(float entf, int r, int spalte) const {
-    auto abw = [&](int s) { return abweichung(buch_.tafel, abw_[s], entf, r); };
+    auto abw = [&](int s) { return abweichung(buch_.tafel, plan_.nachschlag[s].stufen, abw_[s], entf, r); };
     return mitFaktor(tafelwert(standardwert(buch_, entf, r, spalte), spalte, abw), spalte);
 }
 
@@ -167,13 +166,19 @@ float Zeilenrechner::gitterwert(int zeile, int spalte) const {
     return mitFaktor(tafelwert(plan_.gitter.standard[zeile][spalte - 1], spalte, abw), spalte);
 }
 
-void Zeilenrechner::gitterzeile(int zeile, float* werte) const {
-    // Each lookup adds to one column: every deviation is computed once.
-    float d[NACHSCHLAEGE];
-    for (int s = 0; s < NACHSCHLAEGE; ++s) d[s] = gitterabweichung(zeile, s);
-    auto abw = [&d](int s) { return d[s]; };
-    for (int spalte = 1; spalte <= 3; ++spalte)
-        werte[spalte - 1] = mitFaktor(tafelwert(plan_.gitter.standard[zeile][spalte - 1], spalte, abw), spalte);
+void Zeilenrechner::gitterzeilen(int zeile, int anzahl, float (*werte)[3]) const {
+    // Each lookup adds to one column: every deviation is computed once, and
+    // a lookup's rows one after the other.
+    float d[2][NACHSCHLAEGE];
+    for (int s = 0; s < NACHSCHLAEGE; ++s) {
+        for (int k = 0; k < anzahl; ++k) d[k][s] = gitterabweichung(zeile + k, s);
+    }
+    for (int k = 0; k < anzahl; ++k) {
+        auto abw = [&d, k](int s) { return d[k][s]; };
+        for (int spalte = 1; spalte <= 3; ++spalte)
+            werte[k][spalte - 1] =
+                mitFaktor(tafelwert(plan_.gitter.standard[zeile + k][spalte - 1], spalte, abw), spalte);
+    }
 }
 
 float Zeilenrechner::mitFaktor(float wert, int spalte) const {
@@ -193,8 +198,19 @@ float Zeilenrechner::zeilenwert(int zeile, float entf, int spalte) const {
 
 void Zeilenrechner::zeilenwerte(int zeile, float entf, float* werte) const {
     if (static_cast<std::size_t>(zeile) < zeilen_.size()) std::copy(zeilen_[zeile].begin(), zeilen_[zeile].end(), werte);
-    else if (zeile < plan_.gitter.zeilen) gitterzeile(zeile, werte);
-    else this->zeile(entf, werte);
+    else if (zeile < plan_.gitter.zeilen) {
+        float z[1][3];
+        gitterzeilen(zeile, 1, z);
+        std::copy(z[0], z[0] + 3, werte);
+    } else {
+        this->zeile(entf, werte);
+    }
+}
+
+void Zeilenrechner::zeilenpaar(int zeile, float (*werte)[3]) const {
+    if (zeilen_.empty() && zeile + 1 < plan_.gitter.zeilen) return gitterzeilen(zeile, 2, werte);
+    const daten_typ* standard = buch_.tafel[STANDARD_TAFEL].daten.zeilen();
+    for (int k = 0; k < 2; ++k) zeilenwerte(zeile + k, standard[zeile + k].werte[0], werte[k]);
 }
 
 void Zeilenrechner::rechneZeilen(int n) {
