@@ -394,7 +394,8 @@ void bauen(benchmark::State& state, const Tabellen* t) {
 }
 
 // The namespaced interface: one immutable book, every call under new
-// conditions, only the rows an answer needs computed per call.
+// conditions, only the rows an answer needs computed per call from what the
+// book found once.
 wurfbuch::Buch festesBuch(const Buch* b) { return *wurfbuch::Buch::lade_datei(b->datei()).buch; }
 
 wurfbuch::Bedingungen alsBedingungen(const Bedingungen& c) {

@@ -183,7 +183,8 @@ std::string buchMitEntfernungen(const std::vector<int>& entfernungen, const std:
     standard.zeilen.clear(), lufttemp.zeilen.clear();
     for (std::size_t i = 0; i < entfernungen.size(); ++i) {
         const std::string e = std::to_string(entfernungen[i]), k = std::to_string(i);
-        standard.zeilen.push_back(e + " " + std::to_string(100 + 70 * i) + " " + std::to_string(2 + i) + " " + k + ".5");
+        standard.zeilen.push_back(e + " " + std::to_string(100 + 70 * i) + " " + std::to_string(2 + i) + " " + k +
+                                  ".5");
         lufttemp.zeilen.push_back(e + " -" + std::to_string(2 * i) + " -0." + k);
     }
     return einfachesBuch({standard, lufttemp}, kopf);
@@ -354,7 +355,8 @@ TEST(Buch, SammelabfragenGebenDieEinzelnenAntworten) {
     std::vector<float> viele;
     for (float e = k.min - 2 * k.delta; e <= k.max + 2 * k.delta; e += k.delta / 4) viele.push_back(e);
     viele.push_back(NAN_F);
-    for (const std::vector<float>& entfernungen : {std::vector<float>{500.0f, 1000.0f, 7250.0f, 20000.0f, NAN_F}, viele}) {
+    for (const std::vector<float>& entfernungen :
+         {std::vector<float>{500.0f, 1000.0f, 7250.0f, 20000.0f, NAN_F}, viele}) {
         std::vector<wurfbuch::Schusswerte> aus(entfernungen.size());
         buch.nach_entfernung(entfernungen.data(), entfernungen.size(), warm, aus.data());
         for (std::size_t i = 0; i < entfernungen.size(); ++i) {

@@ -13,8 +13,10 @@
 //   out. A load reports failure in its Ladeergebnis; a query that cannot
 //   answer says so in the status of its answer and gives NaN.
 // - A Buch is immutable. Every member function is const and may be called
-//   on one shared Buch from any number of threads at once: a query computes
-//   the rows it needs on the caller's stack and writes nothing shared.
+//   on one shared Buch from any number of threads at once: what does not
+//   depend on the conditions is found once, when the Buch is made, and a
+//   query computes the rows it needs on the caller's stack and writes
+//   nothing shared.
 //   Copies are cheap (they share the loaded book) and equally safe.
 // - Units: ranges in m, times of flight in s. Angles (elevation setting,
 //   lead and drift of a column the book gives in "mil") in radians, as the

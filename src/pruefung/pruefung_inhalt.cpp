@@ -445,7 +445,7 @@ struct Inhalt {
             // the standard temperature follows from them.
             if (ersteUngeordneteZeile(k) != 0) break;
             const float bei_norm = korrigieren(p.buch->korrektur, para.pulvertemp, Buchformat::KORREKTUR_PARAMETER,
-                                                  Buchformat::KORREKTUR_BELEGUNG);
+                                               Buchformat::KORREKTUR_BELEGUNG);
             if (bei_norm != 0.0f)
                 p.melde(Regel::STANDARD_LEVEL, ort,
                         "At the header's PULVERTEMP = " + zahltext(para.pulvertemp) + " the correction table gives " +

@@ -88,7 +88,8 @@ void planeGitter(const Buchinhalt& buch, Nachschlagplan& plan) {
     const int n = plan.zeilen = gitterZeilen(para, standard.zeilen);
     const daten_typ* daten = standard.daten.zeilen();
     plan.entf_steigend = n >= 2;
-    for (int i = 0; i + 1 < n && plan.entf_steigend; ++i) plan.entf_steigend = daten[i].werte[0] < daten[i + 1].werte[0];
+    for (int i = 0; i + 1 < n && plan.entf_steigend; ++i)
+        plan.entf_steigend = daten[i].werte[0] < daten[i + 1].werte[0];
 }
 
 }  // namespace

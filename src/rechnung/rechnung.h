@@ -110,7 +110,7 @@ struct Nachschlagplan {
         int wie = -1;
     };
     Nachschlag nachschlag[NACHSCHLAEGE];
-    int pulverkorrektur = -1;  // the correction table's index; -1: none
+    int pulverkorrektur = -1;      // the correction table's index; -1: none
     bool pulver_steigend = false;  // whether its arguments rise from row to row
     float faktor_aufsatz = 0.0f;
     float faktor_vorhalt = 0.0f;

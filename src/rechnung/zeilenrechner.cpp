@@ -52,11 +52,13 @@ int gitterIntervall(const param_typ& para, const Nachschlagplan& plan, float ent
 }
 
 // Data column j of a table at range entf, along the range between grid
-// rows r and r+1; descriptor 0 (the standard level) deviates by nothing.
+// rows r and r+1.
 float entlang(const daten_typ* standard, const daten_typ* daten, int j, float entf, int r) {
     return interpolieren(entf, daten[r + 1].werte[j], daten[r].werte[j], standard[r + 1].werte[0],
                          standard[r].werte[0]);
 }
+// The same for the deviation a descriptor of a non-standard table gives;
+// descriptor 0 (the standard level) deviates by nothing.
 float abweichungEntlang(const daten_typ* standard, const daten_typ* daten, int spalte, float entf, int r) {
     return spalte == 0 ? 0.0f : entlang(standard, daten, spalte - 1, entf, r);
 }
@@ -125,7 +127,8 @@ void rechneGitterwerte(const Buchinhalt& buch, Nachschlagplan& plan) {
             if (n.tafel_nr == 0) continue;
             const daten_typ* daten = buch.tafel[n.tafel_nr].daten.zeilen();
             for (int k = 0; k < n.stufen.anzahl; ++k)
-                g.abweichung[s][i * n.stufen.anzahl + k] = abweichungEntlang(standard, daten, n.stufen.spalte[k], entf, r);
+                g.abweichung[s][i * n.stufen.anzahl + k] =
+                    abweichungEntlang(standard, daten, n.stufen.spalte[k], entf, r);
         }
     }
 }
@@ -140,7 +143,9 @@ Zeilenrechner::Zeilenrechner(const Buchinhalt& buch, const Nachschlagplan& plan,
     Stufenwahl wahl[NACHSCHLAEGE];
     for (int s = 0; s < NACHSCHLAEGE; ++s) {
         const Nachschlagplan::Nachschlag& n = plan.nachschlag[s];
-        wahl[s] = n.wie >= 0 ? wahl[n.wie] : n.tafel_nr != 0 ? naechsteStufen(n.stufen, bedingung[s]) : Stufenwahl{0, 0};
+        wahl[s] = n.wie >= 0        ? wahl[n.wie]
+                  : n.tafel_nr != 0 ? naechsteStufen(n.stufen, bedingung[s])
+                                    : Stufenwahl{0, 0};
     }
     for (int s = 0; s < NACHSCHLAEGE; ++s) abw_[s] = loeseAbweichung(plan.nachschlag[s], wahl[s], bedingung[s]);
 }
@@ -197,7 +202,8 @@ float Zeilenrechner::zeilenwert(int zeile, float entf, int spalte) const {
 }
 
 void Zeilenrechner::zeilenwerte(int zeile, float entf, float* werte) const {
-    if (static_cast<std::size_t>(zeile) < zeilen_.size()) std::copy(zeilen_[zeile].begin(), zeilen_[zeile].end(), werte);
+    if (static_cast<std::size_t>(zeile) < zeilen_.size())
+        std::copy(zeilen_[zeile].begin(), zeilen_[zeile].end(), werte);
     else if (zeile < plan_.gitter.zeilen) {
         float z[1][3];
         gitterzeilen(zeile, 1, z);

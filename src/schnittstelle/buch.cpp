@@ -33,8 +33,8 @@ class Befragung {
 public:
     Befragung(const Buchstand& s, const Bedingungen& b) : s_(s) {
         const Werte c = fuelle(b, s.buch->para);
-        endlich_ = !s.zielhoehe_nicht_endlich &&
-                   endlich({c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp});
+        endlich_ =
+            !s.zielhoehe_nicht_endlich && endlich({c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp});
         if (!endlich_) return;
         rechner_.emplace(*s.buch, s.plan, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp);
         bedingung_ausserhalb_ = rechner_->bedingungAusserhalb();
@@ -54,8 +54,8 @@ public:
         // The given value stands in its own field whatever the answer.
         *ergebnis[auswahl == NAME_ENTF ? 0 : auswahl == NAME_AUFSATZ ? 1 : 3] = wert;
         if (!endlich_ || !std::isfinite(wert)) return w;
-        std::optional<Suchlage> lage = tafelwerteZeilenweise(*s_.buch, s_.plan, *rechner_, auswahl, wert,
-                                                             &w.entfernung, &w.aufsatz, &w.vorhalt, &w.flugzeit);
+        std::optional<Suchlage> lage = tafelwerteZeilenweise(*s_.buch, s_.plan, *rechner_, auswahl, wert, &w.entfernung,
+                                                             &w.aufsatz, &w.vorhalt, &w.flugzeit);
         if (!lage) {
             w.status = Antwortstatus::nicht_anwendbar;
             return w;
