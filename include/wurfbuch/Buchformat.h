@@ -138,6 +138,14 @@ inline bool bekannteEinheit(std::string_view einheit) {
     return false;
 }
 
+// The conditions the computation knows (the PARAMETER of a non-standard
+// table) and the quantities they act on (its columns); WIRKUNGEN pairs them.
+constexpr const char* BEDINGUNGEN[] = {"LUFTDRUCK", "LUFTTEMP", "DELTA_V0", "QUERWIND"};
+constexpr const char* GROESSEN[] = {"AUFSATZ", "VORHALT", "FLUGZEIT"};
+// The standard table's columns the computation reads, in the order of a
+// table's spalten_index.
+constexpr const char* STANDARDSPALTEN[] = {"ENTF", "AUFSATZ", "VORHALT", "FLUGZEIT", "DRIFT"};
+
 // Which condition (a non-standard table's PARAMETER) acts on which quantity
 // (a column of it), in the order the computation looks them up.
 struct Wirkung {

@@ -2,6 +2,7 @@
 // certainly not as meant: errors where the firing data are wrong, warnings
 // where it may be meant.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -13,13 +14,15 @@ namespace wurfbuch_intern {
 
 namespace {
 
-// The conditions and quantities the computation uses.
-const char* const BEDINGUNGEN[] = {"LUFTDRUCK", "LUFTTEMP", "DELTA_V0", "QUERWIND"};
-const char* const GROESSEN[] = {"AUFSATZ", "VORHALT", "FLUGZEIT"};
-// The standard table's columns the computation uses, and those that only
-// receive a unit.
-const char* const STANDARDSPALTEN[] = {"ENTF", "AUFSATZ", "VORHALT", "FLUGZEIT", "DRIFT"};
-const char* const EINHEITSSPALTEN[] = {"H_ENTF", "Z_HOEHE", "V_END", "FALLW"};
+using Buchformat::BEDINGUNGEN;
+using Buchformat::GROESSEN;
+using Buchformat::STANDARDSPALTEN;
+// The standard table's columns that only receive a unit.
+constexpr auto EINHEITSSPALTEN = [] {
+    std::array<const char*, std::size(Buchformat::FESTE_EINHEITEN)> namen{};
+    for (std::size_t i = 0; i < namen.size(); ++i) namen[i] = Buchformat::FESTE_EINHEITEN[i].spalte;
+    return namen;
+}();
 
 // Whether the computation lets the condition act on the quantity.
 bool wirkt(const std::string& bedingung, const std::string& groesse) {
@@ -430,10 +433,11 @@ struct Inhalt {
                             "only, so this table never changes the firing data.",
                         "Write PARAMETER = " + (n1.empty() ? par : n1) + " and BELEGUNG = " + (n2.empty() ? bel : n2) +
                             ".");
-            if (par != "PULVERTEMP" || bel != "DELTA_V0") continue;
+            if (par != Buchformat::KORREKTUR_PARAMETER || bel != Buchformat::KORREKTUR_BELEGUNG) continue;
             if (p.buch->tafel[0].belegung.parameter[0] == '\0' || para.parabel == 1) break;
             bool dv0 = false;
-            for (const char* g : GROESSEN) dv0 = dv0 || sucheTafel(p.buch->tafel, "DELTA_V0", g) != 0;
+            for (const char* g : GROESSEN)
+                dv0 = dv0 || sucheTafel(p.buch->tafel, Buchformat::KORREKTUR_BELEGUNG, g) != 0;
             if (!dv0) {
                 p.melde(Regel::NO_EFFECT, ort,
                         "The powder temperature acts through the DELTA_V0 tables, and the book has none: PULVERTEMP "

@@ -99,11 +99,11 @@ void parabelTafel(Tafelsatz& tafel, int k) {
         for (int i = 0; i < zeilen; ++i)
             aktuell.daten[i].werte[j - 1] = aktuell.daten[i].werte[j - 1] * b.spalte[j].wert;
     }
-    static const char* const namen[SPALTEN_INDEX] = {"ENTF", "AUFSATZ", "VORHALT", "FLUGZEIT", "DRIFT"};
+    static_assert(std::size(Buchformat::STANDARDSPALTEN) == SPALTEN_INDEX, "an index entry for each column read");
     for (int e = 0; e < SPALTEN_INDEX; ++e) aktuell.spalten_index[e] = -1;
     for (int c = 0; c < breite; ++c) {
         for (int e = 0; e < SPALTEN_INDEX; ++e) {
-            if (std::strcmp(b.spalte[c + 1].name, namen[e]) == 0) aktuell.spalten_index[e] = c;
+            if (std::strcmp(b.spalte[c + 1].name, Buchformat::STANDARDSPALTEN[e]) == 0) aktuell.spalten_index[e] = c;
         }
     }
 }
