@@ -10,6 +10,7 @@
 
 #include "lesen/leser.h"
 #include "objekt/objekt.h"
+#include "format/kopffelder.h"
 #include "format/text.h"
 
 using namespace wurfbuch_intern;
@@ -138,17 +139,11 @@ int Wurfbuch::WB_std_parameter(std::string parameter, std::string spalte, float*
 
     const Buchinhalt& buch = zustand().buch;
     if (s[0] == '\0') {
-        static const struct {
-            const char* name;
-            float param_typ::*feld;
-        } standard[] = {
-            {"DELTA_V0", &param_typ::delta_v0},   {"LUFTTEMP", &param_typ::lufttemp},
-            {"LUFTDRUCK", &param_typ::luftdruck}, {"LAENGSWIND", &param_typ::laengswind},
-            {"QUERWIND", &param_typ::querwind},   {"PULVERTEMP", &param_typ::pulvertemp},
-        };
-        for (const auto& eintrag : standard) {
-            if (std::strcmp(p, eintrag.name) == 0) {
-                *wert = buch.para.*eintrag.feld;
+        // A standard condition: a number of the header's STD_PARAMETER block.
+        for (std::size_t i = 0; i < std::size(Buchformat::KOPFZAHLEN); ++i) {
+            const Buchformat::Kopfzahl& z = Buchformat::KOPFZAHLEN[i];
+            if (std::strcmp(z.block, Buchformat::STD_PARAMETER) == 0 && std::strcmp(p, z.schluessel) == 0) {
+                *wert = buch.para.*KOPFFELDER[i];
                 return 1;
             }
         }

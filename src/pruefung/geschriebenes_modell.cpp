@@ -76,23 +76,10 @@ private:
             return e != nullptr ? *e : KEINE;
         };
         if (g_.wurf_buch < 0) hindernis(-1, "The book has no line that begins with WURF_BUCH.", "Write the header.");
-        static const struct {
-            const char* schluessel;
-            float buchkopf_typ::*feld;
-        } ZAHLEN[] = {{"KALIBER", &buchkopf_typ::kaliber},
-                      {"MASSE", &buchkopf_typ::masse},
-                      {"V0", &buchkopf_typ::v_0},
-                      {"DELTA_V0", &buchkopf_typ::delta_v0},
-                      {"LUFTTEMP", &buchkopf_typ::lufttemp},
-                      {"LUFTDRUCK", &buchkopf_typ::luftdruck},
-                      {"LAENGSWIND", &buchkopf_typ::laengswind},
-                      {"QUERWIND", &buchkopf_typ::querwind},
-                      {"PULVERTEMP", &buchkopf_typ::pulvertemp},
-                      {"MIN", &buchkopf_typ::min},
-                      {"MAX", &buchkopf_typ::max},
-                      {"DELTA", &buchkopf_typ::delta}};
-        for (const auto& z : ZAHLEN) {
-            k.*z.feld = zahl(eintrag(z.schluessel), z.schluessel, g_.wurf_buch);
+        // The numbers every book has; SCHEITEL, which may be missing, below.
+        for (const Kopfzahl& z : KOPFZAHLEN) {
+            if (!z.pflicht) continue;
+            k.*z.wert = zahl(eintrag(z.schluessel), z.schluessel, g_.wurf_buch);
             behalteSchrift(k, eintrag(z.schluessel), z.schluessel);
         }
         k.munition = eintrag(Buchformat::MUNITION).text;
