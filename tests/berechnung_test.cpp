@@ -66,7 +66,7 @@ TEST(Nachschlagen, TafelnUndStufen) {
     EXPECT_EQ(sucheTafel(satz, "LUFTTEMP", "ENTF"), 0);
     EXPECT_EQ(sucheTafel(satz, "LUFTTEMP", "STD"), 0);
     // An empty slot ends the list, even with tables behind it.
-    satz[2].belegung.parameter[0] = '\0';
+    satz[2].schreibbareBelegung().parameter[0] = '\0';
     EXPECT_EQ(sucheTafel(satz, "LUFTTEMP", "FLUGZEIT"), 0);
 
     beleg_typ b{};

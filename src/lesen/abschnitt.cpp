@@ -18,7 +18,8 @@ namespace {
 // The unit written in one BELEGUNG line: the line is examined when it holds
 // the name of one of the table's columns; the column number in parentheses
 // and the unit in brackets behind its '=' give the descriptor and its unit.
-void sucheEinheit(const char* text, beleg_typ& belegung) {
+void sucheEinheit(const char* text, Satztafel& tafel) {
+    const beleg_typ& belegung = tafel.belegung();
     int pos = -1;
     for (int j = 1; j < BESCHREIBER && belegung.spalte[j].name[0] != '\0'; ++j) {
         pos = sucheString(text, belegung.spalte[j].name);
@@ -49,16 +50,20 @@ void sucheEinheit(const char* text, beleg_typ& belegung) {
     for (const auto& u : Buchformat::UMGESETZTE_EINHEITEN) {
         if (std::strcmp(einheit, u.geschrieben) == 0) gespeichert = u.gelesen;
     }
-    kopiere(belegung.spalte[nummer].einheit, gespeichert, sizeof belegung.spalte[nummer].einheit);
+    spalte_typ& spalte = tafel.schreibbareBelegung().spalte[nummer];
+    kopiere(spalte.einheit, gespeichert, sizeof spalte.einheit);
 }
 
 // The units of one table: every line from BELEGUNG up to, not including,
 // ZEILENLAENGE, then the defaults. The ZEILENLAENGE line stays in zeile().
-void setzeEinheit(Scanner& s, beleg_typ& belegung) {
+void setzeEinheit(Scanner& s, Satztafel& tafel) {
     s.leseZeilenBis(Buchformat::BELEGUNG);
-    sucheEinheit(s.zeile(), belegung);
-    while (s.ZeileLesen() && sucheString(s.zeile(), Buchformat::ZEILENLAENGE) < 0) sucheEinheit(s.zeile(), belegung);
+    sucheEinheit(s.zeile(), tafel);
+    while (s.ZeileLesen() && sucheString(s.zeile(), Buchformat::ZEILENLAENGE) < 0) sucheEinheit(s.zeile(), tafel);
 
+    // Only a table with named columns gets units; it has its assignment.
+    if (tafel.belegung().spalte[1].name[0] == '\0') return;
+    beleg_typ& belegung = tafel.schreibbareBelegung();
     bool standard = std::strcmp(belegung.parameter, Buchformat::STANDARD) == 0;
     for (int j = 1; j < BESCHREIBER && belegung.spalte[j].name[0] != '\0'; ++j) {
         spalte_typ& sp = belegung.spalte[j];
@@ -73,17 +78,18 @@ void setzeEinheit(Scanner& s, beleg_typ& belegung) {
     }
 }
 
-void leseZielhoehenwinkel(Scanner& s, beleg_typ& belegung) {
+void leseZielhoehenwinkel(Scanner& s, Satztafel& tafel) {
     s.leseZeilenBis(Buchformat::ZIELHOEHENWINKEL);
     const char* gleich = std::strchr(s.zeile(), '=');
-    if (gleich != nullptr) belegung.zielhoehenwinkel = static_cast<float>(dezimal(gleich + 1));
+    if (gleich != nullptr) tafel.schreibbareBelegung().zielhoehenwinkel = static_cast<float>(dezimal(gleich + 1));
 }
 
 // The ZEILENLAENGE line is in zeile() after setzeEinheit; a row holds at
 // most 16 values, so a larger number is cut to 16.
-void leseZeilenlaenge(Scanner& s, beleg_typ& belegung) {
+void leseZeilenlaenge(Scanner& s, Satztafel& tafel) {
     char wert[NAMEN_LAENGE + 1];
-    if (fetchValue(s.zeile(), wert) == Wertart::ZAHL) belegung.zeilenlaenge = std::min(ganzzahl(wert), SPALTEN);
+    if (fetchValue(s.zeile(), wert) == Wertart::ZAHL)
+        tafel.schreibbareBelegung().zeilenlaenge = std::min(ganzzahl(wert), SPALTEN);
 }
 
 // The units, ZEILENLAENGE and data lines of table t of the set, from its
@@ -93,10 +99,10 @@ void leseZeilenlaenge(Scanner& s, beleg_typ& belegung) {
 void leseTafel(Scanner& s, int t, Tafelsatz& satz, bool mit_winkel, const std::string& datei, Ladestatus& stand,
                Tafelspur* spur) {
     Satztafel& tafel = satz[t];
-    if (mit_winkel) leseZielhoehenwinkel(s, tafel.belegung);
-    setzeEinheit(s, tafel.belegung);
+    if (mit_winkel) leseZielhoehenwinkel(s, tafel);
+    setzeEinheit(s, tafel);
     if (spur != nullptr && s.zeile()[0] != '\0') spur->zeilenlaenge = s.zeilenAnfang();
-    leseZeilenlaenge(s, tafel.belegung);
+    leseZeilenlaenge(s, tafel);
     if (s.leseZeilenBis(Buchformat::DATENBLOCK) && spur != nullptr) spur->datenblock = s.zeilenAnfang();
 
     const std::string ende = std::string(Buchformat::ENDE) + " " +
@@ -171,8 +177,7 @@ void Tafel_einlesen(Scanner& s, int k, const elev_typ* index, const std::string&
         spur->ende = index[k + 1].datei_pos;
     }
 
-    for (int t = STANDARD_TAFEL; t <= NICHT_STD_TAFELN; ++t)
-        Tafel_Belegung(s, t, tafel[t].belegung, spalten, tafelspur(t));
+    for (int t = STANDARD_TAFEL; t <= NICHT_STD_TAFELN; ++t) Tafel_Belegung(s, t, tafel[t], spalten, tafelspur(t));
 
     s.suche(anfang);
     s.leseZeichen(Lesemodus::FUELLEN);
@@ -186,7 +191,7 @@ void Tafel_einlesen(Scanner& s, int k, const elev_typ* index, const std::string&
 
     // Unit factors of the standard table: angles in mils become radians in
     // the current table.
-    beleg_typ& b = tafel[STANDARD_TAFEL].belegung;
+    beleg_typ& b = tafel[STANDARD_TAFEL].schreibbareBelegung();
     for (int j = 1; j <= std::min(b.zeilenlaenge, SPALTEN); ++j)
         b.spalte[j].wert = std::strcmp(b.spalte[j].einheit, "mil") == 0 ? MIL : 1.0f;
 

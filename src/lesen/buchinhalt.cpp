@@ -28,11 +28,27 @@ void Tafelzeilen::uebernimm(const Tafelzeilen& andere) {
     std::fill(zeilen_ + n, zeilen_ + platz_, daten_typ{});
 }
 
+const beleg_typ Satztafel::LEERE_BELEGUNG{};
+
+beleg_typ& Satztafel::schreibbareBelegung() {
+    if (!belegung_) belegung_ = std::make_unique<beleg_typ>();
+    return *belegung_;
+}
+
 void Satztafel::kopfVon(const Satztafel& andere) {
     anzahl_elev_tafeln = andere.anzahl_elev_tafeln;
     zeilen = andere.zeilen;
     std::copy(std::begin(andere.spalten_index), std::end(andere.spalten_index), spalten_index);
-    belegung = andere.belegung;
+    // An assignment this table has keeps its memory for the next load.
+    if (andere.belegung_) schreibbareBelegung() = *andere.belegung_;
+    else if (belegung_) *belegung_ = LEERE_BELEGUNG;
+}
+
+void Satztafel::kopfVon(Satztafel&& andere) noexcept {
+    anzahl_elev_tafeln = andere.anzahl_elev_tafeln;
+    zeilen = andere.zeilen;
+    std::copy(std::begin(andere.spalten_index), std::end(andere.spalten_index), spalten_index);
+    belegung_ = std::move(andere.belegung_);
 }
 
 Satztafel& Satztafel::operator=(const Satztafel& andere) {
@@ -116,7 +132,7 @@ Tafelblock<Tafel, N>& Tafelblock<Tafel, N>::operator=(Tafelblock&& andere) noexc
     if (this == &andere) return *this;
     uebernimmBlock(std::move(andere.block_), andere.platz_);
     andere.uebernimmBlock(nullptr, 0);
-    for (int t = 0; t < N; ++t) tafel_[t].kopfVon(andere.tafel_[t]);
+    for (int t = 0; t < N; ++t) tafel_[t].kopfVon(std::move(andere.tafel_[t]));
     return *this;
 }
 

@@ -58,11 +58,14 @@ private:
 constexpr int SPALTEN_INDEX = 5;
 
 // One table of a set (tafel_typ with its rows in the set's block).
+//
+// Its column assignment is made when the table is first written: a set has
+// room for 14 tables, a book fills few of them, and the assignment is most
+// of a table's header. A table never written reads as an empty one.
 struct Satztafel {
     int anzahl_elev_tafeln = 0;
     int zeilen = 0;
     int spalten_index[SPALTEN_INDEX] = {};
-    beleg_typ belegung{};
     Tafelzeilen daten;
 
     Satztafel() = default;
@@ -71,6 +74,16 @@ struct Satztafel {
     // the rows into this table's own block.
     Satztafel& operator=(const Satztafel& andere);
     void kopfVon(const Satztafel& andere);
+    // The header of a table that goes away: its assignment is taken over.
+    void kopfVon(Satztafel&& andere) noexcept;
+
+    const beleg_typ& belegung() const { return belegung_ ? *belegung_ : LEERE_BELEGUNG; }
+    // The assignment to write into, made empty when the table has none yet.
+    beleg_typ& schreibbareBelegung();
+
+private:
+    static const beleg_typ LEERE_BELEGUNG;
+    std::unique_ptr<beleg_typ> belegung_;
 };
 
 // One correction table (korr_typ with its rows in the block of the three).

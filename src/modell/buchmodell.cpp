@@ -31,7 +31,7 @@ std::vector<buchzeile_typ> zeilenAus(const Tafelzeilen& daten, int zeilen) {
 }
 
 buchtafel_typ tafelAus(const Satztafel& tafel) {
-    const beleg_typ& b = tafel.belegung;
+    const beleg_typ& b = tafel.belegung();
     buchtafel_typ t;
     t.parameter = b.parameter;
     t.zielhoehenwinkel = b.zielhoehenwinkel;
@@ -161,7 +161,7 @@ namespace wurfbuch_intern {
 
 // Whether a load has put anything into the table slot.
 bool hatInhalt(const Satztafel& tafel) {
-    const beleg_typ& b = tafel.belegung;
+    const beleg_typ& b = tafel.belegung();
     if (b.parameter[0] != '\0' || tafel.zeilen != 0 || b.zeilenlaenge != 0 || !gleicheBits(b.zielhoehenwinkel, 0.0f))
         return true;
     return std::any_of(std::begin(b.spalte), std::end(b.spalte), [](const spalte_typ& s) {

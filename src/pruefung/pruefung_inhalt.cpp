@@ -157,7 +157,7 @@ struct Inhalt {
     }
 
     void pruefeNichtStd(const Abschnittspur& a, const Tafelsatz& satz) {
-        for (int t = 1; t <= NICHT_STD_TAFELN && satz[t].belegung.parameter[0] != '\0'; ++t) {
+        for (int t = 1; t <= NICHT_STD_TAFELN && satz[t].belegung().parameter[0] != '\0'; ++t) {
             if (p.tafelFalsch(a.nummer, t)) continue;
             pruefeNichtStdTafel(a, t, satz);
         }
@@ -168,7 +168,7 @@ struct Inhalt {
     // the computation uses, its levels.
     void pruefeNichtStdTafel(const Abschnittspur& a, int t, const Tafelsatz& satz) {
         const Satztafel& tafel = satz[t];
-        const beleg_typ& b = tafel.belegung;
+        const beleg_typ& b = tafel.belegung();
         const std::string parameter = b.parameter;
         const std::size_t vorher = p.befunde.size();
         std::string nah = naechsterName(parameter, BEDINGUNGEN);
@@ -230,7 +230,7 @@ struct Inhalt {
     void pruefeStandardstufen() {
         for (const auto& [a, t] : genutzte) {
             if (std::find(abweichend.begin(), abweichend.end(), std::make_pair(a->nummer, t)) == abweichend.end())
-                pruefeStandardstufe(*a, t, p.satz(a->nummer)[t].belegung);
+                pruefeStandardstufe(*a, t, p.satz(a->nummer)[t].belegung());
         }
     }
 
@@ -365,8 +365,8 @@ struct Inhalt {
             for (const char* groesse : GROESSEN) {
                 if (!wirkt(bedingung, groesse)) continue;
                 int erste = 0;
-                for (int t = 1; t <= NICHT_STD_TAFELN && satz[t].belegung.parameter[0] != '\0'; ++t) {
-                    const beleg_typ& b = satz[t].belegung;
+                for (int t = 1; t <= NICHT_STD_TAFELN && satz[t].belegung().parameter[0] != '\0'; ++t) {
+                    const beleg_typ& b = satz[t].belegung();
                     if (std::strcmp(b.parameter, bedingung) != 0) continue;
                     bool hat = false;
                     for (int j = 2; j < BESCHREIBER && b.spalte[j].name[0] != '\0'; ++j)
@@ -386,7 +386,7 @@ struct Inhalt {
     }
 
     void pruefeStandardspalten(const Abschnittspur& a, const Satztafel& standard) {
-        const beleg_typ& b = standard.belegung;
+        const beleg_typ& b = standard.belegung();
         const std::size_t vorher = p.befunde.size();
         for (int j = 1; j < BESCHREIBER && b.spalte[j].name[0] != '\0'; ++j) {
             const std::string name = b.spalte[j].name;
@@ -434,7 +434,7 @@ struct Inhalt {
                         "Write PARAMETER = " + (n1.empty() ? par : n1) + " and BELEGUNG = " + (n2.empty() ? bel : n2) +
                             ".");
             if (par != Buchformat::KORREKTUR_PARAMETER || bel != Buchformat::KORREKTUR_BELEGUNG) continue;
-            if (p.buch->tafel[0].belegung.parameter[0] == '\0' || para.parabel == 1) break;
+            if (p.buch->tafel[0].belegung().parameter[0] == '\0' || para.parabel == 1) break;
             bool dv0 = false;
             for (const char* g : GROESSEN)
                 dv0 = dv0 || sucheTafel(p.buch->tafel, Buchformat::KORREKTUR_BELEGUNG, g) != 0;
@@ -465,10 +465,10 @@ struct Inhalt {
     // is empty or misread.
     const beleg_typ* belegungAn(const Abschnittspur& a, int t) const {
         const Satztafel& tafel = p.satz(a.nummer)[t];
-        if (p.tafelFalsch(a.nummer, t) || (t > 0 && tafel.belegung.parameter[0] == '\0') ||
+        if (p.tafelFalsch(a.nummer, t) || (t > 0 && tafel.belegung().parameter[0] == '\0') ||
             std::find(gemeldet.begin(), gemeldet.end(), std::make_pair(a.nummer, t)) != gemeldet.end())
             return nullptr;
-        return &tafel.belegung;
+        return &tafel.belegung();
     }
 
     std::string winkelVon(const Abschnittspur& a) const {
@@ -502,7 +502,7 @@ struct Inhalt {
         const long long anzahl_gleich = anzahl(abschnitt);
         for (const auto& [t, w] : winkel) {
             if (gleich(w, abschnitt)) continue;
-            const beleg_typ& b = p.satz(a.nummer)[t].belegung;
+            const beleg_typ& b = p.satz(a.nummer)[t].belegung();
             const std::string andere =
                 std::to_string(anzahl_gleich) + (anzahl_gleich == 1 ? " other table says " : " other tables say ");
             const std::string folge =
@@ -598,8 +598,8 @@ struct Inhalt {
         if (para.parabel != 1) return;
         int ce = -1, ca = -1;
         for (int j = 1; j < BESCHREIBER; ++j) {
-            if (std::strcmp(standard.belegung.spalte[j].name, "ENTF") == 0) ce = j - 1;
-            if (std::strcmp(standard.belegung.spalte[j].name, "AUFSATZ") == 0) ca = j - 1;
+            if (std::strcmp(standard.belegung().spalte[j].name, "ENTF") == 0) ce = j - 1;
+            if (std::strcmp(standard.belegung().spalte[j].name, "AUFSATZ") == 0) ca = j - 1;
         }
         if (ce < 0 || ca < 0) return;
         bool scheitel = false;

@@ -29,10 +29,10 @@ void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float
     Satztafel& aktuell = buch.tafel[AKTUELLE_TAFEL];
     const Satztafel& standard = buch.tafel[STANDARD_TAFEL];
     param_typ& zuletzt = stand.para_aktuell;
-    float hoehe = standard.belegung.zielhoehenwinkel;
-    if (aktuell.belegung.parameter[0] != '\0' && zuletzt.zielhoehenwinkel == hoehe && zuletzt.luftdruck == luftdruck &&
-        zuletzt.lufttemp == lufttemp && zuletzt.delta_v0 == delta_v0 && zuletzt.querwind == querwind &&
-        zuletzt.pulvertemp == pulvertemp)
+    float hoehe = standard.belegung().zielhoehenwinkel;
+    if (aktuell.belegung().parameter[0] != '\0' && zuletzt.zielhoehenwinkel == hoehe &&
+        zuletzt.luftdruck == luftdruck && zuletzt.lufttemp == lufttemp && zuletzt.delta_v0 == delta_v0 &&
+        zuletzt.querwind == querwind && zuletzt.pulvertemp == pulvertemp)
         return;
     ++stand.berechnungen;
     zuletzt.luftdruck = luftdruck;
@@ -41,10 +41,10 @@ void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float
     zuletzt.querwind = querwind;
     zuletzt.pulvertemp = pulvertemp;
 
-    beleg_typ& b = aktuell.belegung;
+    beleg_typ& b = aktuell.schreibbareBelegung();
     if (b.parameter[0] == '\0' || zuletzt.zielhoehenwinkel != hoehe) {
         aktuell = standard;
-        ordneAktuelleBelegung(b, standard.belegung);
+        ordneAktuelleBelegung(b, standard.belegung());
         zuletzt.zielhoehenwinkel = hoehe;
     }
 
@@ -90,7 +90,7 @@ void ordneAktuelleBelegung(beleg_typ& b, const beleg_typ& standard) {
 void parabelTafel(Tafelsatz& tafel, int k) {
     Satztafel& aktuell = tafel[AKTUELLE_TAFEL];
     aktuell = tafel[k];
-    beleg_typ& b = aktuell.belegung;
+    beleg_typ& b = aktuell.schreibbareBelegung();
     kopiere(b.parameter, "aktuelle", sizeof b.parameter);
     int breite = b.zeilenlaenge < SPALTEN ? b.zeilenlaenge : SPALTEN;
     int zeilen = aktuell.zeilen < ZEILEN ? aktuell.zeilen : ZEILEN;

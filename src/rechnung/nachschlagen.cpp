@@ -16,7 +16,7 @@ static_assert(std::size(Buchformat::WIRKUNGEN) == NACHSCHLAEGE, "one lookup for 
 int sucheTafel(const Tafelsatz& tafel, const char* parameter, const char* spalte) {
     if (std::strlen(parameter) > NAMEN_LAENGE || std::strlen(spalte) > NAMEN_LAENGE) return 0;
     for (int i = 1; i <= NICHT_STD_TAFELN; ++i) {
-        const beleg_typ& b = tafel[i].belegung;
+        const beleg_typ& b = tafel[i].belegung();
         if (b.parameter[0] == '\0') return 0;
         if (std::strcmp(b.parameter, parameter) != 0) continue;
         // Descriptors 0 (the standard level) and 1 (the range) are never compared.
@@ -102,7 +102,7 @@ Nachschlagplan planeNachschlaege(const Buchinhalt& buch, int* nachschlagtafel, c
         Nachschlagplan::Nachschlag& n = plan.nachschlag[slot];
         n.tafel_nr = nachschlagtafel[slot];
         if (n.tafel_nr == 0) continue;
-        n.stufen = stufenFuer(buch.tafel[n.tafel_nr].belegung, w.groesse);
+        n.stufen = stufenFuer(buch.tafel[n.tafel_nr].belegung(), w.groesse);
         n.unten = n.oben = n.stufen.wert[0];
         for (int i = 0; i < n.stufen.anzahl; ++i) {
             n.unten = std::min(n.unten, n.stufen.wert[i]);
@@ -132,7 +132,7 @@ Nachschlagplan planFuerAbfragen(const Buchinhalt& buch, const Rechenstand& stand
     int index[NACHSCHLAEGE];
     std::copy(std::begin(stand.nachschlagtafel), std::end(stand.nachschlagtafel), index);
     beleg_typ belegung;
-    ordneAktuelleBelegung(belegung, buch.tafel[STANDARD_TAFEL].belegung);
+    ordneAktuelleBelegung(belegung, buch.tafel[STANDARD_TAFEL].belegung());
     Nachschlagplan plan = planeNachschlaege(buch, index, belegung);
     rechneGitterwerte(buch, plan);
     return plan;

@@ -11,7 +11,7 @@ int zielhoehenwinkel(Buchinhalt& buch, Rechenstand& stand, float winkel) {
     int n = tafel[STANDARD_TAFEL].anzahl_elev_tafeln;
     if (n <= 0 || buch.saetze.empty()) return -1;
     float w = std::round(winkel);
-    float aktuell = tafel[STANDARD_TAFEL].belegung.zielhoehenwinkel;
+    float aktuell = tafel[STANDARD_TAFEL].belegung().zielhoehenwinkel;
     if (w == aktuell) return 0;
 
     auto nimmSatz = [&](int i) { kopiereSatz(tafel, buch.saetze[i], buch.belegte_zeilen); };
@@ -36,10 +36,10 @@ int zielhoehenwinkel(Buchinhalt& buch, Rechenstand& stand, float winkel) {
         if (i >= n) return 0;
         const Tafelsatz& unten = buch.saetze[i];
         const Tafelsatz& oben = buch.saetze[i + 1];
-        for (int k = STANDARD_TAFEL; k <= NICHT_STD_TAFELN && unten[k].belegung.parameter[0] != '\0'; ++k) {
-            neuerDatenblock(w, tafel[k].daten, unten[k].belegung, unten[k].daten, oben[k].belegung, oben[k].daten,
+        for (int k = STANDARD_TAFEL; k <= NICHT_STD_TAFELN && unten[k].belegung().parameter[0] != '\0'; ++k) {
+            neuerDatenblock(w, tafel[k].daten, unten[k].belegung(), unten[k].daten, oben[k].belegung(), oben[k].daten,
                             buch.belegte_zeilen);
-            tafel[k].belegung.zielhoehenwinkel = w;
+            tafel[k].schreibbareBelegung().zielhoehenwinkel = w;
         }
     }
     bereiteAktuelleTafel(buch, stand);
