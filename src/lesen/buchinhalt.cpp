@@ -35,19 +35,21 @@ beleg_typ& Satztafel::schreibbareBelegung() {
     return *belegung_;
 }
 
-void Satztafel::kopfVon(const Satztafel& andere) {
+void Satztafel::zahlenVon(const Satztafel& andere) {
     anzahl_elev_tafeln = andere.anzahl_elev_tafeln;
     zeilen = andere.zeilen;
     std::copy(std::begin(andere.spalten_index), std::end(andere.spalten_index), spalten_index);
+}
+
+void Satztafel::kopfVon(const Satztafel& andere) {
+    zahlenVon(andere);
     // An assignment this table has keeps its memory for the next load.
     if (andere.belegung_) schreibbareBelegung() = *andere.belegung_;
     else if (belegung_) *belegung_ = LEERE_BELEGUNG;
 }
 
 void Satztafel::kopfVon(Satztafel&& andere) noexcept {
-    anzahl_elev_tafeln = andere.anzahl_elev_tafeln;
-    zeilen = andere.zeilen;
-    std::copy(std::begin(andere.spalten_index), std::end(andere.spalten_index), spalten_index);
+    zahlenVon(andere);
     belegung_ = std::move(andere.belegung_);
 }
 

@@ -82,6 +82,9 @@ struct Satztafel {
     beleg_typ& schreibbareBelegung();
 
 private:
+    // The header's numbers: the sections, the rows, the column index.
+    void zahlenVon(const Satztafel& andere);
+
     static const beleg_typ LEERE_BELEGUNG;
     std::unique_ptr<beleg_typ> belegung_;
 };
