@@ -66,17 +66,17 @@ TEST(Nachschlagen, TafelnUndStufen) {
     EXPECT_EQ(sucheTafel(satz, "LUFTTEMP", "ENTF"), 0);
     EXPECT_EQ(sucheTafel(satz, "LUFTTEMP", "STD"), 0);
     // An empty slot ends the list, even with tables behind it.
-    satz[2].schreibbareBelegung().parameter[0] = '\0';
+    satz[2].belegung.parameter[0] = '\0';
     EXPECT_EQ(sucheTafel(satz, "LUFTTEMP", "FLUGZEIT"), 0);
 
-    beleg_typ b{};
-    std::strcpy(b.spalte[1].name, "ENTF");
+    Belegung b;
+    std::strcpy(b.spalte.schreibe(1).name, "ENTF");
     const float stufen[] = {20, 30, 10};
     for (int j = 2; j <= 4; ++j) {
-        std::strcpy(b.spalte[j].name, "AUFSATZ");
-        b.spalte[j].wert = stufen[j - 2];
+        std::strcpy(b.spalte.schreibe(j).name, "AUFSATZ");
+        b.spalte.schreibe(j).wert = stufen[j - 2];
     }
-    b.spalte[0].wert = 15;
+    b.spalte.schreibe(0).wert = 15;
     struct Fall {
         float wert;
         int naechste, zweite;

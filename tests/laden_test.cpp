@@ -20,11 +20,15 @@ Tafel mitZeilen(Tafel t, int anzahl) {
     return t;
 }
 
-// Two tables are equal in their headers and in rows [0, zeilen).
+// Two tables are equal in their headers, column assignments as the public
+// table holds them, and in rows [0, zeilen).
 bool gleicheTafeln(const Satztafel& a, const Satztafel& b, int zeilen) {
+    beleg_typ belegung_a{}, belegung_b{};
+    kopiereBelegung(a.belegung, belegung_a);
+    kopiereBelegung(b.belegung, belegung_b);
     if (a.anzahl_elev_tafeln != b.anzahl_elev_tafeln || a.zeilen != b.zeilen ||
         std::memcmp(a.spalten_index, b.spalten_index, sizeof a.spalten_index) != 0 ||
-        std::memcmp(&a.belegung(), &b.belegung(), sizeof(beleg_typ)) != 0)
+        std::memcmp(&belegung_a, &belegung_b, sizeof(beleg_typ)) != 0)
         return false;
     for (int i = 0; i < zeilen; ++i) {
         if (std::memcmp(&a.daten[i], &b.daten[i], sizeof(daten_typ)) != 0) return false;
@@ -239,8 +243,8 @@ TEST(Laden, Elevationsabschnitte) {
     EXPECT_TRUE(gleicheSaetze(b, b.saetze[0], b.saetze[1]));
     const Tafelsatz& satz3 = b.saetze[3];
     EXPECT_EQ(satz3[0].anzahl_elev_tafeln, 3);
-    EXPECT_EQ(satz3[0].belegung().zielhoehenwinkel, 10.0f);
-    EXPECT_EQ(satz3[1].belegung().zielhoehenwinkel, 10.0f);
+    EXPECT_EQ(satz3[0].belegung.zielhoehenwinkel, 10.0f);
+    EXPECT_EQ(satz3[1].belegung.zielhoehenwinkel, 10.0f);
     EXPECT_EQ(satz3[0].daten[0].werte[1], 110.0f);
     EXPECT_EQ(satz3[1].daten[0].werte[1], -12.0f);
     EXPECT_EQ(b.tafel[0].daten[0].werte[1], 100.0f);

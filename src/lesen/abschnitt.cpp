@@ -19,7 +19,7 @@ namespace {
 // the name of one of the table's columns; the column number in parentheses
 // and the unit in brackets behind its '=' give the descriptor and its unit.
 void sucheEinheit(const char* text, Satztafel& tafel) {
-    const beleg_typ& belegung = tafel.belegung();
+    const Belegung& belegung = tafel.belegung;
     int pos = -1;
     for (int j = 1; j < BESCHREIBER && belegung.spalte[j].name[0] != '\0'; ++j) {
         pos = sucheString(text, belegung.spalte[j].name);
@@ -50,7 +50,7 @@ void sucheEinheit(const char* text, Satztafel& tafel) {
     for (const auto& u : Buchformat::UMGESETZTE_EINHEITEN) {
         if (std::strcmp(einheit, u.geschrieben) == 0) gespeichert = u.gelesen;
     }
-    spalte_typ& spalte = tafel.schreibbareBelegung().spalte[nummer];
+    spalte_typ& spalte = tafel.belegung.spalte.schreibe(nummer);
     kopiere(spalte.einheit, gespeichert, sizeof spalte.einheit);
 }
 
@@ -61,12 +61,10 @@ void setzeEinheit(Scanner& s, Satztafel& tafel) {
     sucheEinheit(s.zeile(), tafel);
     while (s.ZeileLesen() && sucheString(s.zeile(), Buchformat::ZEILENLAENGE) < 0) sucheEinheit(s.zeile(), tafel);
 
-    // Only a table with named columns gets units; it has its assignment.
-    if (tafel.belegung().spalte[1].name[0] == '\0') return;
-    beleg_typ& belegung = tafel.schreibbareBelegung();
+    Belegung& belegung = tafel.belegung;
     bool standard = std::strcmp(belegung.parameter, Buchformat::STANDARD) == 0;
     for (int j = 1; j < BESCHREIBER && belegung.spalte[j].name[0] != '\0'; ++j) {
-        spalte_typ& sp = belegung.spalte[j];
+        spalte_typ& sp = belegung.spalte.schreibe(j);
         for (const auto& v : Buchformat::VORGABE_EINHEITEN) {
             if (sp.einheit[0] == '\0' && std::strcmp(sp.name, v.spalte) == 0)
                 kopiere(sp.einheit, v.einheit, sizeof sp.einheit);
@@ -81,15 +79,14 @@ void setzeEinheit(Scanner& s, Satztafel& tafel) {
 void leseZielhoehenwinkel(Scanner& s, Satztafel& tafel) {
     s.leseZeilenBis(Buchformat::ZIELHOEHENWINKEL);
     const char* gleich = std::strchr(s.zeile(), '=');
-    if (gleich != nullptr) tafel.schreibbareBelegung().zielhoehenwinkel = static_cast<float>(dezimal(gleich + 1));
+    if (gleich != nullptr) tafel.belegung.zielhoehenwinkel = static_cast<float>(dezimal(gleich + 1));
 }
 
 // The ZEILENLAENGE line is in zeile() after setzeEinheit; a row holds at
 // most 16 values, so a larger number is cut to 16.
 void leseZeilenlaenge(Scanner& s, Satztafel& tafel) {
     char wert[NAMEN_LAENGE + 1];
-    if (fetchValue(s.zeile(), wert) == Wertart::ZAHL)
-        tafel.schreibbareBelegung().zeilenlaenge = std::min(ganzzahl(wert), SPALTEN);
+    if (fetchValue(s.zeile(), wert) == Wertart::ZAHL) tafel.belegung.zeilenlaenge = std::min(ganzzahl(wert), SPALTEN);
 }
 
 // The units, ZEILENLAENGE and data lines of table t of the set, from its
@@ -191,9 +188,9 @@ void Tafel_einlesen(Scanner& s, int k, const elev_typ* index, const std::string&
 
     // Unit factors of the standard table: angles in mils become radians in
     // the current table.
-    beleg_typ& b = tafel[STANDARD_TAFEL].schreibbareBelegung();
+    Belegung& b = tafel[STANDARD_TAFEL].belegung;
     for (int j = 1; j <= std::min(b.zeilenlaenge, SPALTEN); ++j)
-        b.spalte[j].wert = std::strcmp(b.spalte[j].einheit, "mil") == 0 ? MIL : 1.0f;
+        b.spalte.schreibe(j).wert = std::strcmp(b.spalte[j].einheit, "mil") == 0 ? MIL : 1.0f;
 
     for (int t = 1; t <= NICHT_STD_TAFELN; ++t) {
         if (!Nicht_Std_Tafel(s, t, tafel, mit_winkel, datei, stand, tafelspur(t)) || s.dateiende()) break;

@@ -40,7 +40,7 @@ void zerlegeEintraege(const char* fenster, int anfang, char (&eintraege)[EINTRAG
 // One entry, NAME [level] = (column) [unit], into its descriptor. A line
 // without the blank behind the name or without '=' assigns nothing, and so
 // does a column number outside 0 to 16.
-void setzeEintrag(const char* eintrag, beleg_typ& belegung) {
+void setzeEintrag(const char* eintrag, Belegung& belegung) {
     const char* blank = std::strchr(eintrag, ' ');
     const char* gleich = std::strchr(eintrag, '=');
     if (blank == nullptr || gleich == nullptr) return;
@@ -56,8 +56,9 @@ void setzeEintrag(const char* eintrag, beleg_typ& belegung) {
     while (*p == ' ' || *p == '(') ++p;
     int nummer = ganzzahl(p);
     if (nummer < 0 || nummer >= BESCHREIBER) return;
-    kopiere(belegung.spalte[nummer].name, name, sizeof belegung.spalte[nummer].name);
-    belegung.spalte[nummer].wert = stufe;
+    spalte_typ& beschreiber = belegung.spalte.schreibe(nummer);
+    kopiere(beschreiber.name, name, sizeof beschreiber.name);
+    beschreiber.wert = stufe;
 }
 
 }  // namespace
@@ -68,7 +69,7 @@ void Tafel_Belegung(Scanner& s, int t, Satztafel& tafel, Spaltenlage& spalten, T
         if (!s.ZeileLesen()) return;
         if (sucheString(s.zeile(), kopf) >= 0 && sucheString(s.zeile(), Buchformat::ENDE) < 0) break;
     }
-    beleg_typ& belegung = tafel.schreibbareBelegung();
+    Belegung& belegung = tafel.belegung;
     if (spur != nullptr) spur->kopfzeile = s.zeilenAnfang();
     if (t == STANDARD_TAFEL) {
         kopiere(belegung.parameter, Buchformat::STANDARD, sizeof belegung.parameter);
@@ -100,13 +101,17 @@ void Tafel_Belegung(Scanner& s, int t, Satztafel& tafel, Spaltenlage& spalten, T
         setzeEintrag(eintrag, belegung);
     }
 
+    auto benenne = [&belegung](int j, const char* name) {
+        spalte_typ& beschreiber = belegung.spalte.schreibe(j);
+        kopiere(beschreiber.name, name, sizeof beschreiber.name);
+    };
     if (belegung.spalte[1].name[0] == '\0') {
-        kopiere(belegung.spalte[0].name, "standard", sizeof belegung.spalte[0].name);
-        kopiere(belegung.spalte[1].name, "ENTF", sizeof belegung.spalte[1].name);
+        benenne(0, "standard");
+        benenne(1, "ENTF");
     }
     if (t != STANDARD_TAFEL) return;
-    kopiere(belegung.spalte[0].name, " ", sizeof belegung.spalte[0].name);
-    kopiere(belegung.spalte[1].name, "ENTF", sizeof belegung.spalte[1].name);
+    benenne(0, " ");
+    benenne(1, "ENTF");
     for (int j = 0; j < BESCHREIBER; ++j) {
         if (std::strcmp(belegung.spalte[j].name, "AUFSATZ") == 0) spalten.aufsatz = j - 1;
         if (std::strcmp(belegung.spalte[j].name, "VORHALT") == 0) spalten.vorhalt = j - 1;

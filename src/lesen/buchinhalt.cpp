@@ -28,11 +28,19 @@ void Tafelzeilen::uebernimm(const Tafelzeilen& andere) {
     std::fill(zeilen_ + n, zeilen_ + platz_, daten_typ{});
 }
 
-const beleg_typ Satztafel::LEERE_BELEGUNG{};
+const spalte_typ Beschreiber::LEER{};
 
-beleg_typ& Satztafel::schreibbareBelegung() {
-    if (!belegung_) belegung_ = std::make_unique<beleg_typ>();
-    return *belegung_;
+spalte_typ& Beschreiber::schreibe(int j) {
+    const std::size_t n = static_cast<std::size_t>(j) + 1;
+    if (spalten_.size() < n) spalten_.resize(n, LEER);
+    return spalten_[n - 1];
+}
+
+void kopiereBelegung(const Belegung& quelle, beleg_typ& ziel) {
+    ziel.zeilenlaenge = quelle.zeilenlaenge;
+    ziel.zielhoehenwinkel = quelle.zielhoehenwinkel;
+    std::copy(std::begin(quelle.parameter), std::end(quelle.parameter), ziel.parameter);
+    for (int j = 0; j < BESCHREIBER; ++j) ziel.spalte[j] = quelle.spalte[j];
 }
 
 void Satztafel::zahlenVon(const Satztafel& andere) {
@@ -43,14 +51,12 @@ void Satztafel::zahlenVon(const Satztafel& andere) {
 
 void Satztafel::kopfVon(const Satztafel& andere) {
     zahlenVon(andere);
-    // An assignment this table has keeps its memory for the next load.
-    if (andere.belegung_) schreibbareBelegung() = *andere.belegung_;
-    else if (belegung_) *belegung_ = LEERE_BELEGUNG;
+    belegung = andere.belegung;
 }
 
 void Satztafel::kopfVon(Satztafel&& andere) noexcept {
     zahlenVon(andere);
-    belegung_ = std::move(andere.belegung_);
+    belegung = std::move(andere.belegung);
 }
 
 Satztafel& Satztafel::operator=(const Satztafel& andere) {

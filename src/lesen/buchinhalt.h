@@ -57,15 +57,41 @@ private:
 // ENTF, AUFSATZ, VORHALT, FLUGZEIT and DRIFT. The public table's others are 0.
 constexpr int SPALTEN_INDEX = 5;
 
+// The column descriptors of a table in the record. A table names a few of
+// its 17 descriptors, and a set has room for 14 tables, so only the
+// descriptors up to the last one written are kept; a descriptor behind them
+// reads as empty, as one never written reads in the public beleg_typ.
+class Beschreiber {
+public:
+    const spalte_typ& operator[](int j) const {
+        return static_cast<std::size_t>(j) < spalten_.size() ? spalten_[static_cast<std::size_t>(j)] : LEER;
+    }
+    // Descriptor j (0 to 16) to write into; those before it are kept, new
+    // ones are empty.
+    spalte_typ& schreibe(int j);
+
+private:
+    static const spalte_typ LEER;
+    std::vector<spalte_typ> spalten_;
+};
+
+// The column assignment of a table: beleg_typ with its descriptors kept as
+// Beschreiber.
+struct Belegung {
+    int zeilenlaenge = 0;
+    float zielhoehenwinkel = 0.0f;
+    char parameter[sizeof(beleg_typ::parameter)] = {};
+    Beschreiber spalte;
+};
+// The assignment in the public layout, for the view.
+void kopiereBelegung(const Belegung& quelle, beleg_typ& ziel);
+
 // One table of a set (tafel_typ with its rows in the set's block).
-//
-// Its column assignment is made when the table is first written: a set has
-// room for 14 tables, a book fills few of them, and the assignment is most
-// of a table's header. A table never written reads as an empty one.
 struct Satztafel {
     int anzahl_elev_tafeln = 0;
     int zeilen = 0;
     int spalten_index[SPALTEN_INDEX] = {};
+    Belegung belegung;
     Tafelzeilen daten;
 
     Satztafel() = default;
@@ -74,19 +100,12 @@ struct Satztafel {
     // the rows into this table's own block.
     Satztafel& operator=(const Satztafel& andere);
     void kopfVon(const Satztafel& andere);
-    // The header of a table that goes away: its assignment is taken over.
+    // The header of a table that goes away: its descriptors are taken over.
     void kopfVon(Satztafel&& andere) noexcept;
-
-    const beleg_typ& belegung() const { return belegung_ ? *belegung_ : LEERE_BELEGUNG; }
-    // The assignment to write into, made empty when the table has none yet.
-    beleg_typ& schreibbareBelegung();
 
 private:
     // The header's numbers: the sections, the rows, the column index.
     void zahlenVon(const Satztafel& andere);
-
-    static const beleg_typ LEERE_BELEGUNG;
-    std::unique_ptr<beleg_typ> belegung_;
 };
 
 // One correction table (korr_typ with its rows in the block of the three).

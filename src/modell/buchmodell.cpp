@@ -31,7 +31,7 @@ std::vector<buchzeile_typ> zeilenAus(const Tafelzeilen& daten, int zeilen) {
 }
 
 buchtafel_typ tafelAus(const Satztafel& tafel) {
-    const beleg_typ& b = tafel.belegung();
+    const Belegung& b = tafel.belegung;
     buchtafel_typ t;
     t.parameter = b.parameter;
     t.zielhoehenwinkel = b.zielhoehenwinkel;
@@ -161,12 +161,14 @@ namespace wurfbuch_intern {
 
 // Whether a load has put anything into the table slot.
 bool hatInhalt(const Satztafel& tafel) {
-    const beleg_typ& b = tafel.belegung();
+    const Belegung& b = tafel.belegung;
     if (b.parameter[0] != '\0' || tafel.zeilen != 0 || b.zeilenlaenge != 0 || !gleicheBits(b.zielhoehenwinkel, 0.0f))
         return true;
-    return std::any_of(std::begin(b.spalte), std::end(b.spalte), [](const spalte_typ& s) {
-        return s.name[0] != '\0' || s.einheit[0] != '\0' || !gleicheBits(s.wert, 0.0f);
-    });
+    for (int j = 0; j < BESCHREIBER; ++j) {
+        const spalte_typ& s = b.spalte[j];
+        if (s.name[0] != '\0' || s.einheit[0] != '\0' || !gleicheBits(s.wert, 0.0f)) return true;
+    }
+    return false;
 }
 
 bool hatInhalt(const Korrekturtafel& k) { return k.parameter[0] != '\0' || k.belegung[0] != '\0' || k.zeilen != 0; }

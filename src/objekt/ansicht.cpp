@@ -29,7 +29,7 @@ void kopiereInAnsicht(const Satztafel& quelle, tafel_typ& ziel, int* gefuellt) {
     ziel.anzahl_elev_tafeln = quelle.anzahl_elev_tafeln;
     ziel.zeilen = quelle.zeilen;
     std::copy(std::begin(quelle.spalten_index), std::end(quelle.spalten_index), ziel.spalten_index);
-    ziel.belegung = quelle.belegung();
+    kopiereBelegung(quelle.belegung, ziel.belegung);
     kopiereZeilen(quelle.daten, ziel.daten, gefuellt);
 }
 

@@ -151,7 +151,7 @@ int Wurfbuch::WB_std_parameter(std::string parameter, std::string spalte, float*
     }
     int k = sucheTafel(buch.tafel, p, s);
     if (k == 0) return 0;
-    *wert = buch.tafel[k].belegung().spalte[0].wert;
+    *wert = buch.tafel[k].belegung.spalte[0].wert;
     return 1;
 }
 

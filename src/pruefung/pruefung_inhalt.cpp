@@ -157,7 +157,7 @@ struct Inhalt {
     }
 
     void pruefeNichtStd(const Abschnittspur& a, const Tafelsatz& satz) {
-        for (int t = 1; t <= NICHT_STD_TAFELN && satz[t].belegung().parameter[0] != '\0'; ++t) {
+        for (int t = 1; t <= NICHT_STD_TAFELN && satz[t].belegung.parameter[0] != '\0'; ++t) {
             if (p.tafelFalsch(a.nummer, t)) continue;
             pruefeNichtStdTafel(a, t, satz);
         }
@@ -168,7 +168,7 @@ struct Inhalt {
     // the computation uses, its levels.
     void pruefeNichtStdTafel(const Abschnittspur& a, int t, const Tafelsatz& satz) {
         const Satztafel& tafel = satz[t];
-        const beleg_typ& b = tafel.belegung();
+        const Belegung& b = tafel.belegung;
         const std::string parameter = b.parameter;
         const std::size_t vorher = p.befunde.size();
         std::string nah = naechsterName(parameter, BEDINGUNGEN);
@@ -230,11 +230,11 @@ struct Inhalt {
     void pruefeStandardstufen() {
         for (const auto& [a, t] : genutzte) {
             if (std::find(abweichend.begin(), abweichend.end(), std::make_pair(a->nummer, t)) == abweichend.end())
-                pruefeStandardstufe(*a, t, p.satz(a->nummer)[t].belegung());
+                pruefeStandardstufe(*a, t, p.satz(a->nummer)[t].belegung);
         }
     }
 
-    void pruefeStandardstufe(const Abschnittspur& a, int t, const beleg_typ& b) {
+    void pruefeStandardstufe(const Abschnittspur& a, int t, const Belegung& b) {
         const std::string parameter = b.parameter;
         const float norm = this->norm(parameter);
         const GeschriebeneTafel* w = geschrieben(a, t);
@@ -271,7 +271,7 @@ struct Inhalt {
     // A unit the reader does not know, or [mil], which it keeps as "MIL":
     // in either case the column is not converted from mils. It is reported
     // where it is written, not where a later section keeps it.
-    void pruefeEinheit(const Abschnittspur& a, int t, const beleg_typ& b, int j) {
+    void pruefeEinheit(const Abschnittspur& a, int t, const Belegung& b, int j) {
         const std::string einheit = b.spalte[j].einheit, name = b.spalte[j].name;
         const GeschriebeneTafel* w = geschrieben(a, t);
         if (!gemeldeteEinheit(einheit) || w == nullptr ||
@@ -299,7 +299,7 @@ struct Inhalt {
     }
 
     // A deviation column j of a non-standard table: its unit, its name, its level.
-    void pruefeSpalte(const Abschnittspur& a, int t, const beleg_typ& b, int j, bool bekannt) {
+    void pruefeSpalte(const Abschnittspur& a, int t, const Belegung& b, int j, bool bekannt) {
         const std::string parameter = b.parameter;
         const std::string name = b.spalte[j].name;
         if (bekannt && !wirkt(parameter, name)) {
@@ -338,7 +338,7 @@ struct Inhalt {
     // Levels only on one side of the standard level. A crosswind from the
     // other side is the same deviation with the sign changed, which the
     // straight line through the standard level gives.
-    void pruefeStufenseiten(const Abschnittspur& a, int t, const beleg_typ& b) {
+    void pruefeStufenseiten(const Abschnittspur& a, int t, const Belegung& b) {
         const std::string parameter = b.parameter;
         for (const char* groesse : GROESSEN) {
             if (!wirkt(parameter, groesse)) continue;
@@ -365,8 +365,8 @@ struct Inhalt {
             for (const char* groesse : GROESSEN) {
                 if (!wirkt(bedingung, groesse)) continue;
                 int erste = 0;
-                for (int t = 1; t <= NICHT_STD_TAFELN && satz[t].belegung().parameter[0] != '\0'; ++t) {
-                    const beleg_typ& b = satz[t].belegung();
+                for (int t = 1; t <= NICHT_STD_TAFELN && satz[t].belegung.parameter[0] != '\0'; ++t) {
+                    const Belegung& b = satz[t].belegung;
                     if (std::strcmp(b.parameter, bedingung) != 0) continue;
                     bool hat = false;
                     for (int j = 2; j < BESCHREIBER && b.spalte[j].name[0] != '\0'; ++j)
@@ -386,7 +386,7 @@ struct Inhalt {
     }
 
     void pruefeStandardspalten(const Abschnittspur& a, const Satztafel& standard) {
-        const beleg_typ& b = standard.belegung();
+        const Belegung& b = standard.belegung;
         const std::size_t vorher = p.befunde.size();
         for (int j = 1; j < BESCHREIBER && b.spalte[j].name[0] != '\0'; ++j) {
             const std::string name = b.spalte[j].name;
@@ -434,7 +434,7 @@ struct Inhalt {
                         "Write PARAMETER = " + (n1.empty() ? par : n1) + " and BELEGUNG = " + (n2.empty() ? bel : n2) +
                             ".");
             if (par != Buchformat::KORREKTUR_PARAMETER || bel != Buchformat::KORREKTUR_BELEGUNG) continue;
-            if (p.buch->tafel[0].belegung().parameter[0] == '\0' || para.parabel == 1) break;
+            if (p.buch->tafel[0].belegung.parameter[0] == '\0' || para.parabel == 1) break;
             bool dv0 = false;
             for (const char* g : GROESSEN)
                 dv0 = dv0 || sucheTafel(p.buch->tafel, Buchformat::KORREKTUR_BELEGUNG, g) != 0;
@@ -463,19 +463,19 @@ struct Inhalt {
 
     // The tables of a section read right, by place; nullptr where a place
     // is empty or misread.
-    const beleg_typ* belegungAn(const Abschnittspur& a, int t) const {
+    const Belegung* belegungAn(const Abschnittspur& a, int t) const {
         const Satztafel& tafel = p.satz(a.nummer)[t];
-        if (p.tafelFalsch(a.nummer, t) || (t > 0 && tafel.belegung().parameter[0] == '\0') ||
+        if (p.tafelFalsch(a.nummer, t) || (t > 0 && tafel.belegung.parameter[0] == '\0') ||
             std::find(gemeldet.begin(), gemeldet.end(), std::make_pair(a.nummer, t)) != gemeldet.end())
             return nullptr;
-        return &tafel.belegung();
+        return &tafel.belegung;
     }
 
     std::string winkelVon(const Abschnittspur& a) const {
         return "the angle " + zahltext(p.buch->elev[a.nummer].zielhoehenwinkel);
     }
 
-    std::string tafelwort(const beleg_typ& b, int t) const {
+    std::string tafelwort(const Belegung& b, int t) const {
         return t == 0 ? std::string("standard table") : std::string(b.parameter) + " table";
     }
 
@@ -487,7 +487,7 @@ struct Inhalt {
     void pruefeTafelwinkel(const Abschnittspur& a) {
         std::vector<std::pair<int, float>> winkel;
         for (int t = 0; t <= NICHT_STD_TAFELN; ++t) {
-            if (const beleg_typ* b = belegungAn(a, t)) winkel.emplace_back(t, b->zielhoehenwinkel);
+            if (const Belegung* b = belegungAn(a, t)) winkel.emplace_back(t, b->zielhoehenwinkel);
         }
         if (winkel.size() < 2) return;
         auto anzahl = [&](float w) {
@@ -502,7 +502,7 @@ struct Inhalt {
         const long long anzahl_gleich = anzahl(abschnitt);
         for (const auto& [t, w] : winkel) {
             if (gleich(w, abschnitt)) continue;
-            const beleg_typ& b = p.satz(a.nummer)[t].belegung();
+            const Belegung& b = p.satz(a.nummer)[t].belegung;
             const std::string andere =
                 std::to_string(anzahl_gleich) + (anzahl_gleich == 1 ? " other table says " : " other tables say ");
             const std::string folge =
@@ -522,7 +522,7 @@ struct Inhalt {
     // another section: the PARAMETER, ZEILENLAENGE, or a column's name,
     // level or unit; empty when nothing does. The standard level has its
     // own check, and the standard table's levels are its unit factors.
-    static std::string abweichung(const beleg_typ& b, const beleg_typ& v, int t, const std::string& dort = "it") {
+    static std::string abweichung(const Belegung& b, const Belegung& v, int t, const std::string& dort = "it") {
         if (std::strcmp(b.parameter, v.parameter) != 0)
             return "PARAMETER " + std::string(b.parameter) + " where " + dort + " has " + v.parameter;
         if (b.zeilenlaenge != v.zeilenlaenge)
@@ -553,14 +553,14 @@ struct Inhalt {
         std::vector<std::string> befund(abschnitte.size());
         std::vector<int> erste(abschnitte.size(), -1);
         for (int t = 0; t <= NICHT_STD_TAFELN; ++t) {
-            const beleg_typ* vorbild = nullptr;
+            const Belegung* vorbild = nullptr;
             const Abschnittspur* vorbild_abschnitt = nullptr;
             long long vorbild_anzahl = 0;
             for (const Abschnittspur* a : abschnitte) {
-                const beleg_typ* b = belegungAn(*a, t);
+                const Belegung* b = belegungAn(*a, t);
                 if (b == nullptr) continue;
                 const long long n = std::count_if(abschnitte.begin(), abschnitte.end(), [&](const Abschnittspur* x) {
-                    const beleg_typ* y = belegungAn(*x, t);
+                    const Belegung* y = belegungAn(*x, t);
                     return y != nullptr && abweichung(*b, *y, t).empty();
                 });
                 if (n > vorbild_anzahl) {
@@ -570,7 +570,7 @@ struct Inhalt {
                 }
             }
             for (std::size_t k = 0; k < abschnitte.size() && vorbild != nullptr; ++k) {
-                const beleg_typ* b = belegungAn(*abschnitte[k], t);
+                const Belegung* b = belegungAn(*abschnitte[k], t);
                 const std::string dort = "the table of " + p.zeile(tafelOrt(*vorbild_abschnitt, t)) +
                                          " in the section at " + winkelVon(*vorbild_abschnitt);
                 const std::string was = b != nullptr ? abweichung(*b, *vorbild, t, dort) : "";
@@ -598,8 +598,8 @@ struct Inhalt {
         if (para.parabel != 1) return;
         int ce = -1, ca = -1;
         for (int j = 1; j < BESCHREIBER; ++j) {
-            if (std::strcmp(standard.belegung().spalte[j].name, "ENTF") == 0) ce = j - 1;
-            if (std::strcmp(standard.belegung().spalte[j].name, "AUFSATZ") == 0) ca = j - 1;
+            if (std::strcmp(standard.belegung.spalte[j].name, "ENTF") == 0) ce = j - 1;
+            if (std::strcmp(standard.belegung.spalte[j].name, "AUFSATZ") == 0) ca = j - 1;
         }
         if (ce < 0 || ca < 0) return;
         bool scheitel = false;

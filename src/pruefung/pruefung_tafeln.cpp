@@ -333,7 +333,7 @@ struct Tafelvergleich {
 
     void pruefeEintraege() {
         if (pruefeKommentareImBlock()) return;
-        const beleg_typ& b = gelesen.belegung();
+        const Belegung& b = gelesen.belegung;
         bool erwartet[BESCHREIBER] = {};
         // Units are read and given by default only up to the first column
         // without a name.
@@ -349,7 +349,7 @@ struct Tafelvergleich {
     // An entry of the block against the column it names as read; false when
     // the column is not read as written, so that its unit is not compared.
     bool pruefeEintrag(const Belegungseintrag& e) {
-        const beleg_typ& b = gelesen.belegung();
+        const Belegung& b = gelesen.belegung;
         std::string abhilfe;
         auto melde = [&](const std::string& was) {
             std::string grund = eintragGrund(t, e, &abhilfe);
@@ -474,7 +474,7 @@ struct Tafelvergleich {
 
     // Columns read with a name or a unit that the block does not give them.
     void pruefeUngeschriebeneSpalten(const bool (&erwartet)[BESCHREIBER]) {
-        const beleg_typ& b = gelesen.belegung();
+        const Belegung& b = gelesen.belegung;
         const std::string zurueck = folgeabschnitt
                                         ? ": it is left from the section read before, since the tables are not "
                                           "cleared between sections"
@@ -519,7 +519,7 @@ struct Tafelvergleich {
                 p.melde(Regel::ZEILENLAENGE, p.stelleInZeile(spur.zeilenlaenge, Buchformat::ZEILENLAENGE),
                         tafelName(p, t) + " has no line that begins with ZEILENLAENGE, but the reader takes " +
                             zitat(p.zeilentext(spur.zeilenlaenge)) + " for it and reads " +
-                            std::to_string(gelesen.belegung().zeilenlaenge) + ".",
+                            std::to_string(gelesen.belegung.zeilenlaenge) + ".",
                         "Write ZEILENLAENGE = n on a line of its own behind the BELEGUNG block.");
             }
             return;
@@ -529,15 +529,15 @@ struct Tafelvergleich {
                     "ZEILENLAENGE is written as " + zitat(z.text) +
                         ", which the reader does not take for a number; "
                         "the table keeps " +
-                        std::to_string(gelesen.belegung().zeilenlaenge) + ".",
+                        std::to_string(gelesen.belegung.zeilenlaenge) + ".",
                     "Write ZEILENLAENGE = n with n from 1 to 16.");
             return;
         }
         const double n = z.zahl.wert;
-        if (n != static_cast<double>(gelesen.belegung().zeilenlaenge)) {
+        if (n != static_cast<double>(gelesen.belegung.zeilenlaenge)) {
             p.melde(Regel::ZEILENLAENGE, z.wert,
                     "ZEILENLAENGE is written as " + zitat(z.text) + " but read as " +
-                        std::to_string(gelesen.belegung().zeilenlaenge) +
+                        std::to_string(gelesen.belegung.zeilenlaenge) +
                         (n > SPALTEN ? ": a row holds at most 16 values." : "."),
                     "Write ZEILENLAENGE = n with n from 1 to 16.");
         }
@@ -552,10 +552,10 @@ struct Tafelvergleich {
                             "the next table's line and reads the units, ZEILENLAENGE and rows from there.",
                         "Write ZIELHOEHENWINKEL = angle on the line after the header line.");
             } else if (!t.winkel.zahl.lesbar ||
-                       !gleich(static_cast<float>(t.winkel.zahl.wert), gelesen.belegung().zielhoehenwinkel)) {
+                       !gleich(static_cast<float>(t.winkel.zahl.wert), gelesen.belegung.zielhoehenwinkel)) {
                 p.melde(Regel::TABLE_ANGLE, t.winkel.schluessel,
                         "ZIELHOEHENWINKEL is written as " + zitat(t.winkel.text) + " but read as " +
-                            zahltext(gelesen.belegung().zielhoehenwinkel) + ".",
+                            zahltext(gelesen.belegung.zielhoehenwinkel) + ".",
                         "Write the angle as a plain number.");
             }
         }
@@ -566,10 +566,10 @@ struct Tafelvergleich {
             return;
         }
         const std::string geschrieben = gross(t.parameter.text).substr(0, NAMEN_LAENGE);
-        if (t.parameter.zitiert || geschrieben != gelesen.belegung().parameter) {
+        if (t.parameter.zitiert || geschrieben != gelesen.belegung.parameter) {
             p.melde(Regel::PARAMETER, t.parameter.schluessel,
                     "PARAMETER is written as " + zitat(t.parameter.text) + " but read as " +
-                        zitat(gelesen.belegung().parameter) + ": only a word behind the '=' is taken.",
+                        zitat(gelesen.belegung.parameter) + ": only a word behind the '=' is taken.",
                     "Write PARAMETER = NAME, a word without quotes.");
         } else if (t.parameter.text.size() > NAMEN_LAENGE) {
             p.melde(Regel::PARAMETER, t.parameter.schluessel,
@@ -704,7 +704,7 @@ void meldeFremdeTafel(Pruefung& p, const std::vector<GeschriebeneTafel>& tafeln,
     const long long kopfzeile = a.tafel[t].kopfzeile;
     const GeschriebeneTafel* quelle = kopfzeile >= 0 ? tafelBei(p.g, kopfzeile) : nullptr;
     const bool im_text = kopfzeile >= 0 && (quelle == nullptr || quelle->kopfzeile != kopfzeile);
-    const char* parameter = gelesen.belegung().parameter;
+    const char* parameter = gelesen.belegung.parameter;
     p.melde(Regel::FOREIGN_TABLE, im_text ? kopfzeile : tafeln[0].kopf,
             "The section holds " + std::to_string(tafeln.size() - 1) +
                 " non-standard tables, but the library's set of it holds a further table " +

@@ -333,7 +333,7 @@ private:
         if (para_.parabel == 1 || !(para_.delta > 0.0f) || !(para_.max > para_.min)) return;
         const Satztafel& tafel = z_.gelesen;
         const int n = std::min(rasterZeilen(para_), ZEILEN);
-        if (std::strcmp(tafel.belegung().spalte[1].name, "ENTF") != 0) {
+        if (std::strcmp(tafel.belegung.spalte[1].name, "ENTF") != 0) {
             if (tafel.zeilen < n) meldeFehlendeZeilen(n);
             return;
         }
@@ -416,7 +416,7 @@ private:
     // Values in a column that no entry of the block names are never used:
     // the first row that holds one (other than 0) in such a column.
     void pruefeUnbenannteSpalten() {
-        const beleg_typ& b = z_.gelesen.belegung();
+        const Belegung& b = z_.gelesen.belegung;
         for (std::size_t i = 0; i < z_.spur.zeilen.size(); ++i) {
             const Datenzeile* d = geschrieben(i);
             if (d == nullptr || !d->zahlen) continue;

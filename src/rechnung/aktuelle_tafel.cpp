@@ -29,10 +29,10 @@ void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float
     Satztafel& aktuell = buch.tafel[AKTUELLE_TAFEL];
     const Satztafel& standard = buch.tafel[STANDARD_TAFEL];
     param_typ& zuletzt = stand.para_aktuell;
-    float hoehe = standard.belegung().zielhoehenwinkel;
-    if (aktuell.belegung().parameter[0] != '\0' && zuletzt.zielhoehenwinkel == hoehe &&
-        zuletzt.luftdruck == luftdruck && zuletzt.lufttemp == lufttemp && zuletzt.delta_v0 == delta_v0 &&
-        zuletzt.querwind == querwind && zuletzt.pulvertemp == pulvertemp)
+    float hoehe = standard.belegung.zielhoehenwinkel;
+    if (aktuell.belegung.parameter[0] != '\0' && zuletzt.zielhoehenwinkel == hoehe && zuletzt.luftdruck == luftdruck &&
+        zuletzt.lufttemp == lufttemp && zuletzt.delta_v0 == delta_v0 && zuletzt.querwind == querwind &&
+        zuletzt.pulvertemp == pulvertemp)
         return;
     ++stand.berechnungen;
     zuletzt.luftdruck = luftdruck;
@@ -41,10 +41,10 @@ void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float
     zuletzt.querwind = querwind;
     zuletzt.pulvertemp = pulvertemp;
 
-    beleg_typ& b = aktuell.schreibbareBelegung();
+    Belegung& b = aktuell.belegung;
     if (b.parameter[0] == '\0' || zuletzt.zielhoehenwinkel != hoehe) {
         aktuell = standard;
-        ordneAktuelleBelegung(b, standard.belegung());
+        ordneAktuelleBelegung(b, standard.belegung);
         zuletzt.zielhoehenwinkel = hoehe;
     }
 
@@ -71,18 +71,21 @@ void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float
     }
 }
 
-void ordneAktuelleBelegung(beleg_typ& b, const beleg_typ& standard) {
+void ordneAktuelleBelegung(Belegung& b, const Belegung& standard) {
     b = standard;
     kopiere(b.parameter, "aktuelle", sizeof b.parameter);
     // AUFSATZ, VORHALT, FLUGZEIT always go to data columns 1, 2, 3.
     if (std::strcmp(b.spalte[3].name, "FLUGZEIT") == 0) {
-        b.spalte[3] = standard.spalte[4];
-        b.spalte[4] = standard.spalte[3];
+        // The later descriptor first: making it may move the earlier ones.
+        spalte_typ& vierte = b.spalte.schreibe(4);
+        spalte_typ& dritte = b.spalte.schreibe(3);
+        dritte = standard.spalte[4];
+        vierte = standard.spalte[3];
         if (standard.zeilenlaenge == 3) {
             b.zeilenlaenge = 4;
-            b.spalte[3].wert = 1.0f;
-            kopiere(b.spalte[3].name, "VORHALT", sizeof b.spalte[3].name);
-            kopiere(b.spalte[4].name, "FLUGZEIT", sizeof b.spalte[4].name);
+            dritte.wert = 1.0f;
+            kopiere(dritte.name, "VORHALT", sizeof dritte.name);
+            kopiere(vierte.name, "FLUGZEIT", sizeof vierte.name);
         }
     }
 }
@@ -90,7 +93,7 @@ void ordneAktuelleBelegung(beleg_typ& b, const beleg_typ& standard) {
 void parabelTafel(Tafelsatz& tafel, int k) {
     Satztafel& aktuell = tafel[AKTUELLE_TAFEL];
     aktuell = tafel[k];
-    beleg_typ& b = aktuell.schreibbareBelegung();
+    Belegung& b = aktuell.belegung;
     kopiere(b.parameter, "aktuelle", sizeof b.parameter);
     int breite = b.zeilenlaenge < SPALTEN ? b.zeilenlaenge : SPALTEN;
     int zeilen = aktuell.zeilen < ZEILEN ? aktuell.zeilen : ZEILEN;

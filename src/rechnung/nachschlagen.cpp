@@ -16,7 +16,7 @@ static_assert(std::size(Buchformat::WIRKUNGEN) == NACHSCHLAEGE, "one lookup for 
 int sucheTafel(const Tafelsatz& tafel, const char* parameter, const char* spalte) {
     if (std::strlen(parameter) > NAMEN_LAENGE || std::strlen(spalte) > NAMEN_LAENGE) return 0;
     for (int i = 1; i <= NICHT_STD_TAFELN; ++i) {
-        const beleg_typ& b = tafel[i].belegung();
+        const Belegung& b = tafel[i].belegung;
         if (b.parameter[0] == '\0') return 0;
         if (std::strcmp(b.parameter, parameter) != 0) continue;
         // Descriptors 0 (the standard level) and 1 (the range) are never compared.
@@ -27,7 +27,7 @@ int sucheTafel(const Tafelsatz& tafel, const char* parameter, const char* spalte
     return 0;
 }
 
-Stufen stufenFuer(const beleg_typ& belegung, const char* spalte) {
+Stufen stufenFuer(const Belegung& belegung, const char* spalte) {
     Stufen s;
     auto nimm = [&s, &belegung](int j) {
         s.spalte[s.anzahl] = j;
@@ -94,7 +94,7 @@ void planeGitter(const Buchinhalt& buch, Nachschlagplan& plan) {
 
 }  // namespace
 
-Nachschlagplan planeNachschlaege(const Buchinhalt& buch, int* nachschlagtafel, const beleg_typ& aktuelle_belegung) {
+Nachschlagplan planeNachschlaege(const Buchinhalt& buch, int* nachschlagtafel, const Belegung& aktuelle_belegung) {
     Nachschlagplan plan;
     for (int slot = 0; slot < NACHSCHLAEGE; ++slot) {
         const Buchformat::Wirkung& w = Buchformat::WIRKUNGEN[slot];
@@ -102,7 +102,7 @@ Nachschlagplan planeNachschlaege(const Buchinhalt& buch, int* nachschlagtafel, c
         Nachschlagplan::Nachschlag& n = plan.nachschlag[slot];
         n.tafel_nr = nachschlagtafel[slot];
         if (n.tafel_nr == 0) continue;
-        n.stufen = stufenFuer(buch.tafel[n.tafel_nr].belegung(), w.groesse);
+        n.stufen = stufenFuer(buch.tafel[n.tafel_nr].belegung, w.groesse);
         n.unten = n.oben = n.stufen.wert[0];
         for (int i = 0; i < n.stufen.anzahl; ++i) {
             n.unten = std::min(n.unten, n.stufen.wert[i]);
@@ -131,8 +131,8 @@ Nachschlagplan planeNachschlaege(const Buchinhalt& buch, int* nachschlagtafel, c
 Nachschlagplan planFuerAbfragen(const Buchinhalt& buch, const Rechenstand& stand) {
     int index[NACHSCHLAEGE];
     std::copy(std::begin(stand.nachschlagtafel), std::end(stand.nachschlagtafel), index);
-    beleg_typ belegung;
-    ordneAktuelleBelegung(belegung, buch.tafel[STANDARD_TAFEL].belegung());
+    Belegung belegung;
+    ordneAktuelleBelegung(belegung, buch.tafel[STANDARD_TAFEL].belegung);
     Nachschlagplan plan = planeNachschlaege(buch, index, belegung);
     rechneGitterwerte(buch, plan);
     return plan;

@@ -30,7 +30,7 @@ struct Stufen {
     int spalte[BESCHREIBER] = {};
     float wert[BESCHREIBER] = {};
 };
-Stufen stufenFuer(const beleg_typ& belegung, const char* spalte);
+Stufen stufenFuer(const Belegung& belegung, const char* spalte);
 
 // What the current table was last computed for, and the tables the
 // deviation lookups found. Cleared by every load.
@@ -140,7 +140,7 @@ struct Nachschlagplan {
 // The plan for the working set of a record. nachschlagtafel is the lookups'
 // memory of the tables found (Rechenstand): a search that finds a table is
 // kept in it. The factors come from the current table's column assignment.
-Nachschlagplan planeNachschlaege(const Buchinhalt& buch, int* nachschlagtafel, const beleg_typ& aktuelle_belegung);
+Nachschlagplan planeNachschlaege(const Buchinhalt& buch, int* nachschlagtafel, const Belegung& aktuelle_belegung);
 // The grid values of a plan: for a working set that many queries read.
 void rechneGitterwerte(const Buchinhalt& buch, Nachschlagplan& plan);
 // The plan for queries that leave the record and the state as they are: the
@@ -196,7 +196,7 @@ private:
 // table's: PARAMETER "aktuelle", and AUFSATZ, VORHALT, FLUGZEIT always
 // described by descriptors 2, 3 and 4 (a standard table without VORHALT
 // gets one of factor 1.0 for the deviations).
-void ordneAktuelleBelegung(beleg_typ& aktuell, const beleg_typ& standard);
+void ordneAktuelleBelegung(Belegung& aktuell, const Belegung& standard);
 
 // The current table (table 13) for the five conditions; nothing is done when
 // it is already computed for them.
@@ -284,8 +284,8 @@ std::optional<Suchlage> artillerie(const Buchinhalt& buch, int auswahl, float we
 int zielhoehenwinkel(Buchinhalt& buch, Rechenstand& stand, float winkel);
 
 // Rows of a table interpolated between two stored tables, at the angle.
-void neuerDatenblock(float winkel, Tafelzeilen& aus, const beleg_typ& unten, const Tafelzeilen& unten_daten,
-                     const beleg_typ& oben, const Tafelzeilen& oben_daten, int zeilen);
+void neuerDatenblock(float winkel, Tafelzeilen& aus, const Belegung& unten, const Tafelzeilen& unten_daten,
+                     const Belegung& oben, const Tafelzeilen& oben_daten, int zeilen);
 
 // A consistency test of one table against the range grid: 1 and the row at
 // fault in *aus, with *status counted up, when the range column is not the

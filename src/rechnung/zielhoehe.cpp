@@ -11,7 +11,7 @@ int zielhoehenwinkel(Buchinhalt& buch, Rechenstand& stand, float winkel) {
     int n = tafel[STANDARD_TAFEL].anzahl_elev_tafeln;
     if (n <= 0 || buch.saetze.empty()) return -1;
     float w = std::round(winkel);
-    float aktuell = tafel[STANDARD_TAFEL].belegung().zielhoehenwinkel;
+    float aktuell = tafel[STANDARD_TAFEL].belegung.zielhoehenwinkel;
     if (w == aktuell) return 0;
 
     auto nimmSatz = [&](int i) { kopiereSatz(tafel, buch.saetze[i], buch.belegte_zeilen); };
@@ -36,18 +36,18 @@ int zielhoehenwinkel(Buchinhalt& buch, Rechenstand& stand, float winkel) {
         if (i >= n) return 0;
         const Tafelsatz& unten = buch.saetze[i];
         const Tafelsatz& oben = buch.saetze[i + 1];
-        for (int k = STANDARD_TAFEL; k <= NICHT_STD_TAFELN && unten[k].belegung().parameter[0] != '\0'; ++k) {
-            neuerDatenblock(w, tafel[k].daten, unten[k].belegung(), unten[k].daten, oben[k].belegung(), oben[k].daten,
+        for (int k = STANDARD_TAFEL; k <= NICHT_STD_TAFELN && unten[k].belegung.parameter[0] != '\0'; ++k) {
+            neuerDatenblock(w, tafel[k].daten, unten[k].belegung, unten[k].daten, oben[k].belegung, oben[k].daten,
                             buch.belegte_zeilen);
-            tafel[k].schreibbareBelegung().zielhoehenwinkel = w;
+            tafel[k].belegung.zielhoehenwinkel = w;
         }
     }
     bereiteAktuelleTafel(buch, stand);
     return 1;
 }
 
-void neuerDatenblock(float winkel, Tafelzeilen& aus, const beleg_typ& unten, const Tafelzeilen& unten_daten,
-                     const beleg_typ& oben, const Tafelzeilen& oben_daten, int zeilen) {
+void neuerDatenblock(float winkel, Tafelzeilen& aus, const Belegung& unten, const Tafelzeilen& unten_daten,
+                     const Belegung& oben, const Tafelzeilen& oben_daten, int zeilen) {
     int breite = unten.zeilenlaenge < SPALTEN ? unten.zeilenlaenge : SPALTEN;
     // Rows from `zeilen` on are zero (and rows 0 and 1 are always below it),
     // so the first of them would end the loop.

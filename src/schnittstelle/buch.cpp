@@ -175,7 +175,7 @@ Buch Buch::fuer_zielhoehe(float winkel) const {
     return Buchzugang::buch(std::move(neu));
 }
 
-float Buch::zielhoehe() const { return stand_->buch->tafel[STANDARD_TAFEL].belegung().zielhoehenwinkel; }
+float Buch::zielhoehe() const { return stand_->buch->tafel[STANDARD_TAFEL].belegung.zielhoehenwinkel; }
 
 std::vector<float> Buch::abschnittswinkel() const {
     const Buchinhalt& buch = *stand_->buch;
@@ -193,7 +193,7 @@ Tafel Buch::tafel(const Bedingungen& b) const {
         // The current table as the load prepared it; the conditions do not apply.
         const Satztafel& aktuell = buch.tafel[AKTUELLE_TAFEL];
         const int* index = aktuell.spalten_index;
-        const beleg_typ& bl = aktuell.belegung();
+        const Belegung& bl = aktuell.belegung;
         auto beschreibung = [&](int e) { return spalte(bl.spalte[std::max(index[e], 0) + 1], index[e] >= 0); };
         t.entfernung = beschreibung(0), t.aufsatz = beschreibung(1), t.vorhalt = beschreibung(2);
         t.flugzeit = beschreibung(3), t.drift = beschreibung(4);
@@ -205,8 +205,8 @@ Tafel Buch::tafel(const Bedingungen& b) const {
         return t;
     }
     const Satztafel& standard = buch.tafel[STANDARD_TAFEL];
-    beleg_typ bl;
-    ordneAktuelleBelegung(bl, standard.belegung());
+    Belegung bl;
+    ordneAktuelleBelegung(bl, standard.belegung);
     for (Spalte* z : {&t.entfernung, &t.aufsatz, &t.vorhalt, &t.flugzeit}) {
         const spalte_typ& d = bl.spalte[1 + (z - &t.entfernung)];
         *z = spalte(d, d.name[0] != '\0');

@@ -15,7 +15,7 @@ namespace wurfbuch {
 namespace {
 
 Buchtafel buchtafel(const Satztafel& t, int nummer) {
-    const beleg_typ& b = t.belegung();
+    const Belegung& b = t.belegung;
     Buchtafel bt{nummer, b.parameter, b.spalte[0].wert, {}, {}};
     for (int j = 1; j < BESCHREIBER && b.spalte[j].name[0] != '\0'; ++j)
         bt.spalten.push_back({b.spalte[j].name, b.spalte[j].einheit, b.spalte[j].wert});
@@ -31,7 +31,7 @@ std::vector<Buchtafel> Buch::tafeln() const {
     const Tafelsatz& satz = stand_->buch->tafel;
     std::vector<Buchtafel> tafeln{buchtafel(satz[STANDARD_TAFEL], STANDARD_TAFEL)};
     for (int t = 1; t <= NICHT_STD_TAFELN; ++t)
-        if (satz[t].belegung().parameter[0] != '\0') tafeln.push_back(buchtafel(satz[t], t));
+        if (satz[t].belegung.parameter[0] != '\0') tafeln.push_back(buchtafel(satz[t], t));
     return tafeln;
 }
 
