@@ -62,7 +62,7 @@ enum class Ladecode {
 };
 
 // The outcome of a load. Converts to true when the book loaded.
-struct Ladeergebnis {
+struct WURFBUCH_EXPORT Ladeergebnis {
     Ladecode code = Ladecode::ok;
     long long position = -1;  // offset in the book's text where reading stopped; -1 when none
     int zeile = 0;            // the line of that position, from 1; 0 when none
@@ -312,7 +312,7 @@ private:
     std::shared_ptr<const wurfbuch_intern::Buchstand> stand_;
 };
 
-struct Ladung {
+struct WURFBUCH_EXPORT Ladung {
     std::optional<Buch> buch;     // set when the load succeeded
     Ladeergebnis ergebnis;        // converts to true when it did
     std::vector<Befund> befunde;  // the check: errors where the book is read differently from how it is written

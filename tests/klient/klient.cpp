@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
     if (WB_pruefe_datei(argv[1]).size() != 1) return 3;
     // The namespaced interface says why, with a code and no exception.
     const wurfbuch::Ladung ladung = wurfbuch::Buch::lade_datei(argv[1]);
-    if (ladung.ergebnis || ladung.ergebnis.code != wurfbuch::Ladecode::datei_fehlt || ladung.befunde.size() != 1)
+    if (ladung.ergebnis || ladung.ergebnis.code != wurfbuch::Ladecode::datei_fehlt || ladung.befunde.size() != 1 ||
+        ladung.fehlerfrei() || ladung.ergebnis.beschreibung()[0] == '\0')
         return 4;
     // The format's limits stand in an installed header.
     static_assert(Buchformat::ZEILEN == 600, "rows of a table");
