@@ -18,8 +18,7 @@ namespace {
 // The unit written in one BELEGUNG line: the line is examined when it holds
 // the name of one of the table's columns; the column number in parentheses
 // and the unit in brackets behind its '=' give the descriptor and its unit.
-void sucheEinheit(const char* text, Satztafel& tafel) {
-    const Belegung& belegung = tafel.belegung;
+void sucheEinheit(const char* text, Belegung& belegung) {
     int pos = -1;
     for (int j = 1; j < BESCHREIBER && belegung.spalte[j].name[0] != '\0'; ++j) {
         pos = sucheString(text, belegung.spalte[j].name);
@@ -50,18 +49,17 @@ void sucheEinheit(const char* text, Satztafel& tafel) {
     for (const auto& u : Buchformat::UMGESETZTE_EINHEITEN) {
         if (std::strcmp(einheit, u.geschrieben) == 0) gespeichert = u.gelesen;
     }
-    spalte_typ& spalte = tafel.belegung.spalte.schreibe(nummer);
+    spalte_typ& spalte = belegung.spalte.schreibe(nummer);
     kopiere(spalte.einheit, gespeichert, sizeof spalte.einheit);
 }
 
 // The units of one table: every line from BELEGUNG up to, not including,
 // ZEILENLAENGE, then the defaults. The ZEILENLAENGE line stays in zeile().
-void setzeEinheit(Scanner& s, Satztafel& tafel) {
+void setzeEinheit(Scanner& s, Belegung& belegung) {
     s.leseZeilenBis(Buchformat::BELEGUNG);
-    sucheEinheit(s.zeile(), tafel);
-    while (s.ZeileLesen() && sucheString(s.zeile(), Buchformat::ZEILENLAENGE) < 0) sucheEinheit(s.zeile(), tafel);
+    sucheEinheit(s.zeile(), belegung);
+    while (s.ZeileLesen() && sucheString(s.zeile(), Buchformat::ZEILENLAENGE) < 0) sucheEinheit(s.zeile(), belegung);
 
-    Belegung& belegung = tafel.belegung;
     bool standard = std::strcmp(belegung.parameter, Buchformat::STANDARD) == 0;
     for (int j = 1; j < BESCHREIBER && belegung.spalte[j].name[0] != '\0'; ++j) {
         spalte_typ& sp = belegung.spalte.schreibe(j);
@@ -76,17 +74,17 @@ void setzeEinheit(Scanner& s, Satztafel& tafel) {
     }
 }
 
-void leseZielhoehenwinkel(Scanner& s, Satztafel& tafel) {
+void leseZielhoehenwinkel(Scanner& s, Belegung& belegung) {
     s.leseZeilenBis(Buchformat::ZIELHOEHENWINKEL);
     const char* gleich = std::strchr(s.zeile(), '=');
-    if (gleich != nullptr) tafel.belegung.zielhoehenwinkel = static_cast<float>(dezimal(gleich + 1));
+    if (gleich != nullptr) belegung.zielhoehenwinkel = static_cast<float>(dezimal(gleich + 1));
 }
 
 // The ZEILENLAENGE line is in zeile() after setzeEinheit; a row holds at
 // most 16 values, so a larger number is cut to 16.
-void leseZeilenlaenge(Scanner& s, Satztafel& tafel) {
+void leseZeilenlaenge(Scanner& s, Belegung& belegung) {
     char wert[NAMEN_LAENGE + 1];
-    if (fetchValue(s.zeile(), wert) == Wertart::ZAHL) tafel.belegung.zeilenlaenge = std::min(ganzzahl(wert), SPALTEN);
+    if (fetchValue(s.zeile(), wert) == Wertart::ZAHL) belegung.zeilenlaenge = std::min(ganzzahl(wert), SPALTEN);
 }
 
 // The units, ZEILENLAENGE and data lines of table t of the set, from its
@@ -96,10 +94,10 @@ void leseZeilenlaenge(Scanner& s, Satztafel& tafel) {
 void leseTafel(Scanner& s, int t, Tafelsatz& satz, bool mit_winkel, const std::string& datei, Ladestatus& stand,
                Tafelspur* spur) {
     Satztafel& tafel = satz[t];
-    if (mit_winkel) leseZielhoehenwinkel(s, tafel);
-    setzeEinheit(s, tafel);
+    if (mit_winkel) leseZielhoehenwinkel(s, tafel.belegung);
+    setzeEinheit(s, tafel.belegung);
     if (spur != nullptr && s.zeile()[0] != '\0') spur->zeilenlaenge = s.zeilenAnfang();
-    leseZeilenlaenge(s, tafel);
+    leseZeilenlaenge(s, tafel.belegung);
     if (s.leseZeilenBis(Buchformat::DATENBLOCK) && spur != nullptr) spur->datenblock = s.zeilenAnfang();
 
     const std::string ende = std::string(Buchformat::ENDE) + " " +
@@ -174,7 +172,8 @@ void Tafel_einlesen(Scanner& s, int k, const elev_typ* index, const std::string&
         spur->ende = index[k + 1].datei_pos;
     }
 
-    for (int t = STANDARD_TAFEL; t <= NICHT_STD_TAFELN; ++t) Tafel_Belegung(s, t, tafel[t], spalten, tafelspur(t));
+    for (int t = STANDARD_TAFEL; t <= NICHT_STD_TAFELN; ++t)
+        Tafel_Belegung(s, t, tafel[t].belegung, spalten, tafelspur(t));
 
     s.suche(anfang);
     s.leseZeichen(Lesemodus::FUELLEN);

@@ -63,13 +63,12 @@ void setzeEintrag(const char* eintrag, Belegung& belegung) {
 
 }  // namespace
 
-void Tafel_Belegung(Scanner& s, int t, Satztafel& tafel, Spaltenlage& spalten, Tafelspur* spur) {
+void Tafel_Belegung(Scanner& s, int t, Belegung& belegung, Spaltenlage& spalten, Tafelspur* spur) {
     const char* kopf = t == STANDARD_TAFEL ? Buchformat::STANDARD_TAFEL : Buchformat::NICHT_STD_TAFEL;
     for (;;) {
         if (!s.ZeileLesen()) return;
         if (sucheString(s.zeile(), kopf) >= 0 && sucheString(s.zeile(), Buchformat::ENDE) < 0) break;
     }
-    Belegung& belegung = tafel.belegung;
     if (spur != nullptr) spur->kopfzeile = s.zeilenAnfang();
     if (t == STANDARD_TAFEL) {
         kopiere(belegung.parameter, Buchformat::STANDARD, sizeof belegung.parameter);

@@ -35,7 +35,7 @@ void Basis_Parameter(Scanner& s, param_typ& para, Kopfspur* spur = nullptr);
 // 1 to 12 a non-standard one), read through the window from the read
 // position on. For the standard table also the data columns of AUFSATZ,
 // VORHALT and FLUGZEIT.
-void Tafel_Belegung(Scanner& s, int t, Satztafel& tafel, Spaltenlage& spalten, Tafelspur* spur = nullptr);
+void Tafel_Belegung(Scanner& s, int t, Belegung& belegung, Spaltenlage& spalten, Tafelspur* spur = nullptr);
 
 // Correction table c, found by sliding the window from where it stands.
 void Korrektur_Tafel(Scanner& s, Korrekturtafeln& korrektur, int c, Korrekturspur* spur = nullptr);
