@@ -98,13 +98,13 @@ TEST(Nachschlagen, TafelnUndStufen) {
 
 TEST(Nachschlagen, Korrekturtafel) {
     Korrekturtafeln korrektur;
-    korrektur.setzePlatz(3);
     Korrekturtafel& k = korrektur[0];
     std::strcpy(k.parameter, "PULVERTEMP");
     std::strcpy(k.belegung, "DELTA_V0");
     k.zeilen = 3;
     const float zeilen[3][2] = {{-30, -12}, {21, 0}, {50, 6.5f}};
-    for (int i = 0; i < 3; ++i) k.daten[i] = daten_typ{{zeilen[i][0], zeilen[i][1]}};
+    daten_typ* d = korrektur.schreibe(0, 3);
+    for (int i = 0; i < 3; ++i) d[i] = daten_typ{{zeilen[i][0], zeilen[i][1]}};
     struct Fall {
         float wert, erwartet;
     } faelle[] = {
@@ -222,7 +222,7 @@ TEST(Abfrage, GleicheBedingungenRechnenNichtNeu) {
     };
     aufsatz(20);
     // A marker in the current table survives a query with the same conditions.
-    z->buch.tafel[AKTUELLE_TAFEL].daten[1].werte[1] = 42.0f;
+    z->buch.tafel.schreibe(AKTUELLE_TAFEL, 2)[1].werte[1] = 42.0f;
     EXPECT_EQ(aufsatz(20), 42.0f);
     EXPECT_NE(aufsatz(21), 42.0f);
 }
@@ -488,7 +488,7 @@ TEST(Zielhoehe, TestDatenblockMeldetDenErstenFehler) {
     int status = 0;
     EXPECT_EQ(testDatenblock(z->buch.para, z->buch.tafel[0], &aus, &status), 0);
     Tafelsatz kopie = z->buch.tafel;
-    kopie[0].daten[1].werte[1] = 500;
+    kopie.schreibe(0, 2)[1].werte[1] = 500;
     EXPECT_EQ(testDatenblock(z->buch.para, kopie[0], &aus, &status), 1);
     EXPECT_EQ(aus.werte[0], 2000.0f);
     EXPECT_EQ(status, 1);

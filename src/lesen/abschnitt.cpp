@@ -121,8 +121,8 @@ void leseTafel(Scanner& s, int t, Tafelsatz& satz, bool mit_winkel, const std::s
                 }
                 break;
             }
-            satz.platzFuer(zeilen + 1);
-            tafel.daten[zeilen++] = zeile;
+            satz.schreibe(t, zeilen + 1)[zeilen] = zeile;
+            ++zeilen;
             if (spur != nullptr) spur->zeilen.push_back(s.zeilenAnfang());
         }
         if (laenge == 0) break;

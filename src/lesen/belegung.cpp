@@ -154,8 +154,7 @@ void Korrektur_Tafel(Scanner& s, Korrekturtafeln& korrektur, int c, Korrekturspu
                 ++z;
             } else {
                 if (wert_i < SPALTEN && zeile_i < ZEILEN) {
-                    korrektur.platzFuer(zeile_i + 1);
-                    k.daten[zeile_i].werte[wert_i] = static_cast<float>(dezimal(z));
+                    korrektur.schreibe(c, zeile_i + 1)[zeile_i].werte[wert_i] = static_cast<float>(dezimal(z));
                 }
                 ++wert_i;
                 while (*z != '\0' && *z != ' ' && *z != '\t' && *z != '\n' && *z != '}') ++z;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 namespace wurfbuch_intern {
 
@@ -20,13 +21,7 @@ static_assert(sizeof(Korrekturtafel::parameter) == sizeof(korr_typ::parameter) &
 static_assert(sizeof(Satztafel::spalten_index) <= sizeof(tafel_typ::spalten_index), "column index");
 
 const daten_typ Tafelzeilen::LEERE_ZEILE{};
-
-void Tafelzeilen::uebernimm(const Tafelzeilen& andere) {
-    if (zeilen_ == andere.zeilen_) return;
-    const int n = std::min(platz_, andere.platz_);
-    std::copy_n(andere.zeilen_, n, zeilen_);
-    std::fill(zeilen_ + n, zeilen_ + platz_, daten_typ{});
-}
+const daten_typ Tafelzeilen::LEERE_ZEILEN[ZEILEN]{};
 
 const spalte_typ Beschreiber::LEER{};
 
@@ -59,22 +54,10 @@ void Satztafel::kopfVon(Satztafel&& andere) noexcept {
     belegung = std::move(andere.belegung);
 }
 
-Satztafel& Satztafel::operator=(const Satztafel& andere) {
-    kopfVon(andere);
-    daten.uebernimm(andere.daten);
-    return *this;
-}
-
 void Korrekturtafel::kopfVon(const Korrekturtafel& andere) {
     std::copy(std::begin(andere.parameter), std::end(andere.parameter), parameter);
     std::copy(std::begin(andere.belegung), std::end(andere.belegung), belegung);
     zeilen = andere.zeilen;
-}
-
-Korrekturtafel& Korrekturtafel::operator=(const Korrekturtafel& andere) {
-    kopfVon(andere);
-    daten.uebernimm(andere.daten);
-    return *this;
 }
 
 namespace {
@@ -101,16 +84,32 @@ void Tafelblock<Tafel, N>::Freigabe::operator()(daten_typ* block) const {
 template <class Tafel, int N>
 void Tafelblock<Tafel, N>::verweise() {
     for (int t = 0; t < N; ++t) {
-        tafel_[t].daten.zeilen_ = block_ ? block_.get() + static_cast<std::ptrdiff_t>(t) * platz_ : nullptr;
-        tafel_[t].daten.platz_ = block_ ? platz_ : 0;
+        const bool eigene = fach_[t] != 0 && platz_ != 0;
+        tafel_[t].daten.zeilen_ = eigene ? fach(fach_[t] - 1) : Tafelzeilen::LEERE_ZEILEN;
+        tafel_[t].daten.platz_ = eigene ? platz_ : 0;
     }
 }
 
 template <class Tafel, int N>
-void Tafelblock<Tafel, N>::uebernimmBlock(std::unique_ptr<daten_typ[], Freigabe> block, int platz) {
+void Tafelblock<Tafel, N>::baueUm(int zeilen, int faecher) {
+    const std::size_t groesse = static_cast<std::size_t>(zeilen) * static_cast<std::size_t>(faecher);
+    std::unique_ptr<daten_typ[], Freigabe> block(neuerBlock(groesse));
+    if (groesse != 0 && !block) keinSpeicher();
+    const int behalten = std::min(zeilen, platz_);
+    for (int f = 0; f < belegt_ && behalten > 0; ++f)
+        std::copy_n(fach(f), behalten, block.get() + static_cast<std::ptrdiff_t>(f) * zeilen);
     block_ = std::move(block);
-    platz_ = block_ ? platz : 0;
+    platz_ = zeilen;
+    faecher_ = faecher;
     verweise();
+}
+
+template <class Tafel, int N>
+void Tafelblock<Tafel, N>::wachse(int zeilen, int tafeln) {
+    zeilen = std::min(zeilen, ZEILEN);
+    const int neuer_platz = zeilen > platz_ ? std::min(std::max(zeilen, 2 * platz_), ZEILEN) : platz_;
+    const int neue_faecher = tafeln > faecher_ ? std::min(std::max(tafeln, 2 * faecher_), N) : faecher_;
+    if (neuer_platz != platz_ || neue_faecher != faecher_) baueUm(neuer_platz, neue_faecher);
 }
 
 template <class Tafel, int N>
@@ -121,11 +120,15 @@ Tafelblock<Tafel, N>::Tafelblock(const Tafelblock& andere) {
 template <class Tafel, int N>
 Tafelblock<Tafel, N>& Tafelblock<Tafel, N>::operator=(const Tafelblock& andere) {
     if (this == &andere) return *this;
-    const std::size_t zeilen = static_cast<std::size_t>(andere.platz_) * N;
+    const std::size_t zeilen = static_cast<std::size_t>(andere.platz_) * static_cast<std::size_t>(andere.belegt_);
     std::unique_ptr<daten_typ[], Freigabe> block(neuerBlock(zeilen));
     if (zeilen != 0 && !block) throw std::bad_alloc();
     if (zeilen != 0) std::copy_n(andere.block_.get(), zeilen, block.get());
-    uebernimmBlock(std::move(block), andere.platz_);
+    block_ = std::move(block);
+    platz_ = andere.platz_;
+    faecher_ = belegt_ = andere.belegt_;
+    std::copy(std::begin(andere.fach_), std::end(andere.fach_), fach_);
+    verweise();
     for (int t = 0; t < N; ++t) tafel_[t].kopfVon(andere.tafel_[t]);
     return *this;
 }
@@ -138,33 +141,76 @@ Tafelblock<Tafel, N>::Tafelblock(Tafelblock&& andere) noexcept {
 template <class Tafel, int N>
 Tafelblock<Tafel, N>& Tafelblock<Tafel, N>::operator=(Tafelblock&& andere) noexcept {
     if (this == &andere) return *this;
-    uebernimmBlock(std::move(andere.block_), andere.platz_);
-    andere.uebernimmBlock(nullptr, 0);
+    block_ = std::move(andere.block_);
+    platz_ = std::exchange(andere.platz_, 0);
+    faecher_ = std::exchange(andere.faecher_, 0);
+    belegt_ = std::exchange(andere.belegt_, 0);
+    std::copy(std::begin(andere.fach_), std::end(andere.fach_), fach_);
+    std::fill(std::begin(andere.fach_), std::end(andere.fach_), 0);
+    verweise();
+    andere.verweise();
     for (int t = 0; t < N; ++t) tafel_[t].kopfVon(std::move(andere.tafel_[t]));
     return *this;
 }
 
 template <class Tafel, int N>
+daten_typ* Tafelblock<Tafel, N>::schreibe(int t, int zeilen) {
+    const bool neu = fach_[t] == 0;
+    wachse(zeilen, belegt_ + (neu ? 1 : 0));
+    if (neu) {
+        // The slot may hold rows of a table the block had before it was emptied.
+        fach_[t] = ++belegt_;
+        if (platz_ != 0) std::fill_n(fach(belegt_ - 1), platz_, daten_typ{});
+        verweise();
+    }
+    return fach(fach_[t] - 1);
+}
+
+template <class Tafel, int N>
+void Tafelblock<Tafel, N>::kopiereZeilen(int t, const Tafelzeilen& quelle, int zeilen) {
+    zeilen = std::min(zeilen, ZEILEN);
+    if (quelle.platz_ == 0) {
+        // Zero rows; a table without rows of its own has them already.
+        if (fach_[t] != 0) std::fill_n(fach(fach_[t] - 1), std::min(zeilen, platz_), daten_typ{});
+        return;
+    }
+    // Giving room may move the rows of `quelle` when it is a table of this block.
+    daten_typ* ziel = schreibe(t, zeilen);
+    const int n = std::min(zeilen, quelle.platz_);
+    std::copy_n(quelle.zeilen_, n, ziel);
+    std::fill(ziel + n, ziel + zeilen, daten_typ{});
+}
+
+template <class Tafel, int N>
+void Tafelblock<Tafel, N>::kopiereTafel(int ziel, int quelle) {
+    if (ziel == quelle) return;
+    tafel_[ziel].kopfVon(tafel_[quelle]);
+    kopiereZeilen(ziel, tafel_[quelle].daten, platz_);
+}
+
+template <class Tafel, int N>
+void Tafelblock<Tafel, N>::uebernimmZeilen(const Tafelblock& quelle, int zeilen) {
+    // The room for all new tables at once, so that the block grows once at most.
+    int neue = 0;
+    for (int t = 0; t < N; ++t) neue += quelle.tafel_[t].daten.platz_ != 0 && fach_[t] == 0;
+    wachse(zeilen, belegt_ + neue);
+    for (int t = 0; t < N; ++t) kopiereZeilen(t, quelle.tafel_[t].daten, zeilen);
+}
+
+template <class Tafel, int N>
 void Tafelblock<Tafel, N>::setzePlatz(int zeilen) {
     zeilen = std::clamp(zeilen, 0, ZEILEN);
-    if (zeilen == platz_) return;
-    std::unique_ptr<daten_typ[], Freigabe> block(neuerBlock(static_cast<std::size_t>(zeilen) * N));
-    if (zeilen != 0 && !block) keinSpeicher();
-    const int behalten = std::min(zeilen, platz_);
-    for (int t = 0; t < N; ++t) std::copy_n(tafel_[t].daten.zeilen_, behalten, block.get() + t * zeilen);
-    uebernimmBlock(std::move(block), zeilen);
+    if (zeilen != platz_ || faecher_ != belegt_) baueUm(zeilen, belegt_);
 }
 
 template <class Tafel, int N>
-void Tafelblock<Tafel, N>::platzFuer(int zeilen) {
-    if (zeilen > platz_) setzePlatz(std::max(zeilen, 2 * platz_));
-}
-
-template <class Tafel, int N>
-void Tafelblock<Tafel, N>::leereZeilen(int ab, int bis) {
-    bis = std::min(bis, platz_);
-    if (ab >= bis) return;
-    for (int t = 0; t < N; ++t) std::fill(tafel_[t].daten.zeilen_ + ab, tafel_[t].daten.zeilen_ + bis, daten_typ{});
+void Tafelblock<Tafel, N>::leere() {
+    // Copied from an empty table, so that the headers keep their memory too.
+    static const Tafel LEER;
+    for (Tafel& t : tafel_) t.kopfVon(LEER);
+    std::fill(std::begin(fach_), std::end(fach_), 0);
+    belegt_ = 0;
+    verweise();
 }
 
 template class Tafelblock<Satztafel, TAFELN_IM_SATZ>;
@@ -175,21 +221,8 @@ void GespeicherteSaetze::setze(std::vector<Tafelsatz> saetze) {
 }
 
 void kopiereSatz(Tafelsatz& ziel, const Tafelsatz& quelle, int zeilen) {
-    ziel.platzFuer(zeilen);
-    for (int t = 0; t < TAFELN_IM_SATZ; ++t) {
-        Satztafel& z = ziel[t];
-        const Satztafel& q = quelle[t];
-        z.kopfVon(q);
-        for (int i = 0; i < zeilen; ++i) z.daten[i] = q.daten[i];
-    }
-}
-
-void leereSatz(Tafelsatz& satz, int ab, int zeilen) {
-    if (ab == 0) {
-        static const Satztafel LEER;
-        for (Satztafel& t : satz) t.kopfVon(LEER);
-    }
-    satz.leereZeilen(ab, zeilen);
+    for (int t = 0; t < TAFELN_IM_SATZ; ++t) ziel[t].kopfVon(quelle[t]);
+    ziel.uebernimmZeilen(quelle, zeilen);
 }
 
 void keinSpeicher() {

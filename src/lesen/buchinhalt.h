@@ -21,35 +21,35 @@ namespace wurfbuch_intern {
 template <class Tafel, int N>
 class Tafelblock;
 
-// The rows of one table, in the block of its set: rows 0 to platz() - 1. A
-// row beyond them reads as zero, as a row no load has written reads in the
-// 600 rows of the public table; only rows within the block are written.
+// The rows of one table of a block: rows 0 to platz() - 1 of its own, or,
+// for a table without rows of its own, none. A row beyond them reads as
+// zero, as a row no load has written reads in the 600 rows of the public
+// table. The rows are written only through the block (Tafelblock::schreibe),
+// which gives the table its own rows first.
 class Tafelzeilen {
 public:
     Tafelzeilen() = default;
-    // The rows belong to their block: a table copies them (see Satztafel).
+    // The rows belong to their block: the block copies them.
     Tafelzeilen(const Tafelzeilen&) = delete;
     Tafelzeilen& operator=(const Tafelzeilen&) = delete;
 
     const daten_typ& operator[](int z) const {
         return static_cast<unsigned>(z) < static_cast<unsigned>(platz_) ? zeilen_[z] : LEERE_ZEILE;
     }
-    daten_typ& operator[](int z) { return zeilen_[z]; }
     int platz() const { return platz_; }
     // The rows as one array, unchecked, for the computation's inner loops:
-    // they read only rows below the standard table's `zeilen` (at least 2),
-    // and every table of a set has room for the rows any of them holds.
+    // they read only rows below the standard table's `zeilen` (at least 2).
+    // Every table with rows of its own has room for the rows any table of
+    // its set holds, and a table without them shows 600 zero rows.
     const daten_typ* zeilen() const { return zeilen_; }
-
-    // The rows of another table, as far as this block has room; rows behind
-    // them cleared.
-    void uebernimm(const Tafelzeilen& andere);
 
 private:
     template <class Tafel, int N>
     friend class Tafelblock;
     static const daten_typ LEERE_ZEILE;
-    daten_typ* zeilen_ = nullptr;
+    // The zero rows of every table without rows of its own; never written.
+    static const daten_typ LEERE_ZEILEN[ZEILEN];
+    const daten_typ* zeilen_ = LEERE_ZEILEN;
     int platz_ = 0;
 };
 
@@ -95,10 +95,9 @@ struct Satztafel {
     Tafelzeilen daten;
 
     Satztafel() = default;
+    // The rows are copied by the block (Tafelblock::kopiereTafel).
     Satztafel(const Satztafel&) = delete;
-    // Copies the content, as a tafel_typ's assignment does: the header, and
-    // the rows into this table's own block.
-    Satztafel& operator=(const Satztafel& andere);
+    Satztafel& operator=(const Satztafel&) = delete;
     void kopfVon(const Satztafel& andere);
     // The header of a table that goes away: its descriptors are taken over.
     void kopfVon(Satztafel&& andere) noexcept;
@@ -117,14 +116,17 @@ struct Korrekturtafel {
 
     Korrekturtafel() = default;
     Korrekturtafel(const Korrekturtafel&) = delete;
-    Korrekturtafel& operator=(const Korrekturtafel& andere);
+    Korrekturtafel& operator=(const Korrekturtafel&) = delete;
     void kopfVon(const Korrekturtafel& andere);
 };
 
-// N tables whose rows lie in one block, with room for the same number of
-// rows each. A new block has no rows. The block is aligned to cache lines:
-// the queries scan a column row by row, and rows that straddle two lines
-// make that scan a quarter slower.
+// N tables whose rows lie in one block. A table has rows of its own from
+// its first write (schreibe) until the block is emptied (leere); all tables
+// that have them have room for the same number of rows, platz(). A table
+// without them reads as zero rows. So a block holds rows for the tables in
+// use only, and a new block has no rows. The block is aligned to cache
+// lines: the queries scan a column row by row, and rows that straddle two
+// lines make that scan a quarter slower.
 //
 // Growing or fitting the block is part of a load: when the memory cannot be
 // had, the process ends (keinSpeicher). A copy throws std::bad_alloc.
@@ -145,27 +147,49 @@ public:
     const Tafel* begin() const { return tafel_; }
     const Tafel* end() const { return tafel_ + N; }
 
-    // Rows each table has room for.
+    // Rows each table with rows of its own has room for.
     int platz() const { return platz_; }
-    // Room for at least `zeilen` rows (at most 600): a block that must grow
-    // takes twice its rows at least, so that rows read one by one seldom
-    // move it. Rows kept, new rows zero.
-    void platzFuer(int zeilen);
-    // Room for exactly `zeilen` rows: rows below it kept, new rows zero.
+    // The tables with rows of their own.
+    int belegt() const { return belegt_; }
+
+    // Rows [0, zeilen) of table t (zeilen at most 600) to write into: the
+    // table gets rows of its own, and every table room for `zeilen` rows;
+    // new rows are zero. A block that must grow takes twice its rows or
+    // tables at least, so that rows read one by one seldom move it. The
+    // rows stay where they are until the next call that gives room.
+    daten_typ* schreibe(int t, int zeilen);
+    // Table `ziel` takes the header and the rows of table `quelle`.
+    void kopiereTafel(int ziel, int quelle);
+    // Rows [0, zeilen) of every table made those of the same table of
+    // `quelle`; rows from `zeilen` on are kept. A table gets rows of its
+    // own where the one of `quelle` has them.
+    void uebernimmZeilen(const Tafelblock& quelle, int zeilen);
+    // Room for exactly `zeilen` rows, for exactly the tables with rows of
+    // their own: rows below it kept, new rows zero.
     void setzePlatz(int zeilen);
-    // Rows [ab, bis) of every table cleared, as far as the block holds them.
-    void leereZeilen(int ab, int bis);
+    // Every table as in a new block: empty header, no rows of its own. The
+    // memory stays for the tables that get rows next.
+    void leere();
 
 private:
     struct Freigabe {
         void operator()(daten_typ* block) const;
     };
+    daten_typ* fach(int f) const { return block_.get() + static_cast<std::ptrdiff_t>(f) * platz_; }
+    void wachse(int zeilen, int tafeln);
+    void baueUm(int zeilen, int faecher);
     void verweise();
-    void uebernimmBlock(std::unique_ptr<daten_typ[], Freigabe> block, int platz);
+    void kopiereZeilen(int t, const Tafelzeilen& quelle, int zeilen);
 
     Tafel tafel_[N];
+    // The block: `faecher_` slots of `platz_` rows; slots 0 to belegt_ - 1
+    // hold the rows of the tables that have them, in the order they got them.
     std::unique_ptr<daten_typ[], Freigabe> block_;
     int platz_ = 0;
+    int faecher_ = 0;
+    int belegt_ = 0;
+    // 1 + the slot of table t's rows; 0 for a table without rows of its own.
+    int fach_[N] = {};
 };
 
 // One table set: table 0 the standard table, 1 to 12 the non-standard
@@ -225,16 +249,14 @@ struct Buchinhalt {
     Ladestatus stand;
     // Rows from this one on are zero in every table of the working set and
     // of the correction tables, and never read in the stored sets, so that
-    // loads, copies and switches clear and copy only the rows below it.
-    // After a load, every block has room for exactly these rows.
+    // copies and switches copy only the rows below it. After a load, every
+    // block has room for exactly these rows.
     int belegte_zeilen = 0;
 };
 
 // A table set's headers and rows [0, zeilen) copied from another; the
 // target gets room for them.
 void kopiereSatz(Tafelsatz& ziel, const Tafelsatz& quelle, int zeilen);
-// Rows [ab, zeilen) of a set cleared, and its headers when ab is 0.
-void leereSatz(Tafelsatz& satz, int ab, int zeilen);
 
 // The one fatal path of the library, kept on purpose as it has always been:
 // when the tables of a book do not fit into memory, the process ends with

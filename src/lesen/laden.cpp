@@ -106,11 +106,10 @@ void legeSaetzeAn(std::vector<Tafelsatz>& saetze, int anzahl) {
 void leseBuch(const char* text, long long laenge, const std::string& datei, Buchinhalt& buch, Lesespur* spur) {
     Scanner s(text, laenge);
 
-    // The working set is cleared up to the rows that may hold data; until
-    // the load has succeeded, any row may.
-    leereSatz(buch.tafel, 0, buch.belegte_zeilen);
-    for (Korrekturtafel& k : buch.korrektur) k.kopfVon(Korrekturtafel());
-    buch.korrektur.leereZeilen(0, buch.belegte_zeilen);
+    // The tables of the book before go; their memory stays for this one's.
+    // Until the load has succeeded, any row may hold data.
+    buch.tafel.leere();
+    buch.korrektur.leere();
     buch.belegte_zeilen = ZEILEN;
     std::fill(std::begin(buch.elev), std::end(buch.elev), elev_typ{});
     std::fill(std::begin(buch.stand.meldung), std::end(buch.stand.meldung), '\0');
@@ -164,8 +163,10 @@ void leseBuch(const char* text, long long laenge, const std::string& datei, Buch
         kopiereSatz(buch.tafel, saetze[0], zeilen);
         buch.saetze.setze(std::move(saetze));
     }
-    // No row from `zeilen` on holds data: the blocks keep room for the rows
-    // below it only.
+    // Every computation writes the current table: it gets its rows now, so
+    // that the block is fitted with them. No row from `zeilen` on holds
+    // data: the blocks keep room for the rows below it only.
+    buch.tafel.schreibe(AKTUELLE_TAFEL, 0);
     buch.tafel.setzePlatz(zeilen);
     buch.korrektur.setzePlatz(zeilen);
     buch.belegte_zeilen = zeilen;

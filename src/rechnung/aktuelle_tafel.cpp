@@ -43,13 +43,15 @@ void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float
 
     Belegung& b = aktuell.belegung;
     if (b.parameter[0] == '\0' || zuletzt.zielhoehenwinkel != hoehe) {
-        aktuell = standard;
+        buch.tafel.kopiereTafel(AKTUELLE_TAFEL, STANDARD_TAFEL);
         ordneAktuelleBelegung(b, standard.belegung);
         zuletzt.zielhoehenwinkel = hoehe;
     }
 
     int zeilen = gitterZeilen(buch.para, standard.zeilen);
     if (zeilen < 2) return;  // no pair of rows to interpolate between
+    // The room first: giving it may move the rows the lookups below read.
+    daten_typ* aus = buch.tafel.schreibe(AKTUELLE_TAFEL, zeilen);
 
     // What depends only on the conditions is resolved once, not per row:
     // the lookups (in the plan and the Zeilenrechner) and the columns given in mils.
@@ -62,7 +64,7 @@ void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float
     }
 
     for (int i = 0; i < zeilen; ++i) {
-        float* werte = aktuell.daten[i].werte;
+        float* werte = aus[i].werte;
         rechner.zeile(werte[0], werte + 1);
         for (int m = 0; m < anzahl_mil; ++m) {
             int j = mil_spalten[m];
@@ -91,16 +93,16 @@ void ordneAktuelleBelegung(Belegung& b, const Belegung& standard) {
 }
 
 void parabelTafel(Tafelsatz& tafel, int k) {
+    tafel.kopiereTafel(AKTUELLE_TAFEL, k);
     Satztafel& aktuell = tafel[AKTUELLE_TAFEL];
-    aktuell = tafel[k];
     Belegung& b = aktuell.belegung;
     kopiere(b.parameter, "aktuelle", sizeof b.parameter);
     int breite = b.zeilenlaenge < SPALTEN ? b.zeilenlaenge : SPALTEN;
     int zeilen = aktuell.zeilen < ZEILEN ? aktuell.zeilen : ZEILEN;
     for (int j = 1; j <= breite; ++j) {
         if (!istMil(b.spalte[j])) continue;
-        for (int i = 0; i < zeilen; ++i)
-            aktuell.daten[i].werte[j - 1] = aktuell.daten[i].werte[j - 1] * b.spalte[j].wert;
+        daten_typ* d = tafel.schreibe(AKTUELLE_TAFEL, zeilen);
+        for (int i = 0; i < zeilen; ++i) d[i].werte[j - 1] = d[i].werte[j - 1] * b.spalte[j].wert;
     }
     static_assert(std::size(Buchformat::STANDARDSPALTEN) == SPALTEN_INDEX, "an index entry for each column read");
     for (int e = 0; e < SPALTEN_INDEX; ++e) aktuell.spalten_index[e] = -1;

@@ -283,8 +283,9 @@ std::optional<Suchlage> artillerie(const Buchinhalt& buch, int auswahl, float we
 // already there, 1 selected or interpolated.
 int zielhoehenwinkel(Buchinhalt& buch, Rechenstand& stand, float winkel);
 
-// Rows of a table interpolated between two stored tables, at the angle.
-void neuerDatenblock(float winkel, Tafelzeilen& aus, const Belegung& unten, const Tafelzeilen& unten_daten,
+// Rows of a table interpolated between two stored tables, at the angle,
+// into rows [0, zeilen) of aus.
+void neuerDatenblock(float winkel, daten_typ* aus, const Belegung& unten, const Tafelzeilen& unten_daten,
                      const Belegung& oben, const Tafelzeilen& oben_daten, int zeilen);
 
 // A consistency test of one table against the range grid: 1 and the row at

@@ -37,8 +37,8 @@ int zielhoehenwinkel(Buchinhalt& buch, Rechenstand& stand, float winkel) {
         const Tafelsatz& unten = buch.saetze[i];
         const Tafelsatz& oben = buch.saetze[i + 1];
         for (int k = STANDARD_TAFEL; k <= NICHT_STD_TAFELN && unten[k].belegung.parameter[0] != '\0'; ++k) {
-            neuerDatenblock(w, tafel[k].daten, unten[k].belegung, unten[k].daten, oben[k].belegung, oben[k].daten,
-                            buch.belegte_zeilen);
+            neuerDatenblock(w, tafel.schreibe(k, buch.belegte_zeilen), unten[k].belegung, unten[k].daten,
+                            oben[k].belegung, oben[k].daten, buch.belegte_zeilen);
             tafel[k].belegung.zielhoehenwinkel = w;
         }
     }
@@ -46,7 +46,7 @@ int zielhoehenwinkel(Buchinhalt& buch, Rechenstand& stand, float winkel) {
     return 1;
 }
 
-void neuerDatenblock(float winkel, Tafelzeilen& aus, const Belegung& unten, const Tafelzeilen& unten_daten,
+void neuerDatenblock(float winkel, daten_typ* aus, const Belegung& unten, const Tafelzeilen& unten_daten,
                      const Belegung& oben, const Tafelzeilen& oben_daten, int zeilen) {
     int breite = unten.zeilenlaenge < SPALTEN ? unten.zeilenlaenge : SPALTEN;
     // Rows from `zeilen` on are zero (and rows 0 and 1 are always below it),
