@@ -484,6 +484,121 @@ TEST(Laden, KopienUndVerschiebungenTeilenKeineSaetze) {
     EXPECT_EQ(ziel.WB_zielhoehenwinkel(10), 1);
 }
 
+// A table's rows, through the checked rows and, where the table has none
+// of its own, through the raw array, all zero.
+bool nullzeilen(const Tafelzeilen& d) {
+    const daten_typ leer{};
+    for (int i = 0; i < ZEILEN; ++i) {
+        if (std::memcmp(&d[i], &leer, sizeof leer) != 0) return false;
+        if (d.platz() == 0 && std::memcmp(&d.zeilen()[i], &leer, sizeof leer) != 0) return false;
+    }
+    return true;
+}
+
+// A block holds rows for the tables written into only, every other table
+// reads as zero rows; copies of tables, of sets and of the block, moves,
+// the fit and the emptying keep that. A table that gets rows after the
+// block was emptied does not show the rows of the table it had before.
+TEST(Laden, EinBlockHaeltZeilenNurFuerBeschriebeneTafeln) {
+    Tafelsatz satz;
+    EXPECT_EQ(satz.belegt(), 0);
+    satz.schreibe(3, 5)[4].werte[1] = 7.0f;
+    // The second table makes the block grow; the first one's rows move along.
+    satz.schreibe(8, 2)[1].werte[0] = 9.0f;
+    EXPECT_EQ(satz.belegt(), 2);
+    EXPECT_GE(satz.platz(), 5);
+    EXPECT_EQ(satz[3].daten[4].werte[1], 7.0f);
+    EXPECT_EQ(satz[8].daten[1].werte[0], 9.0f);
+    for (int t : {0, 1, 12, AKTUELLE_TAFEL}) EXPECT_TRUE(nullzeilen(satz[t].daten)) << t;
+
+    satz.kopiereTafel(AKTUELLE_TAFEL, 3);
+    satz.kopiereTafel(8, 5);  // a table without rows: zero rows
+    EXPECT_EQ(satz.belegt(), 3);
+    EXPECT_EQ(satz[AKTUELLE_TAFEL].daten[4].werte[1], 7.0f);
+    EXPECT_TRUE(nullzeilen(satz[8].daten));
+    satz.setzePlatz(5);
+    EXPECT_EQ(satz.platz(), 5);
+
+    Tafelsatz kopie = satz;
+    kopie.schreibe(3, 5)[4].werte[1] = 1.0f;
+    EXPECT_EQ(satz[3].daten[4].werte[1], 7.0f);
+    EXPECT_EQ(kopie.belegt(), 3);
+
+    // A set taken over from one with fewer tables: theirs copied, the others zero.
+    Tafelsatz eine;
+    eine.schreibe(0, 2)[1].werte[2] = 5.0f;
+    kopie.uebernimmZeilen(eine, 5);
+    EXPECT_EQ(kopie[0].daten[1].werte[2], 5.0f);
+    for (int t : {3, 8, AKTUELLE_TAFEL}) EXPECT_TRUE(nullzeilen(kopie[t].daten)) << t;
+    Tafelsatz neu;
+    neu.uebernimmZeilen(satz, 5);
+    EXPECT_EQ(neu.belegt(), 3);
+    EXPECT_EQ(neu[AKTUELLE_TAFEL].daten[4].werte[1], 7.0f);
+
+    Tafelsatz verschoben = std::move(satz);
+    EXPECT_EQ(satz.belegt(), 0);
+    EXPECT_TRUE(nullzeilen(satz[3].daten));
+    EXPECT_EQ(verschoben[3].daten[4].werte[1], 7.0f);
+    verschoben[3].belegung.parameter[0] = 'X';
+    verschoben.leere();
+    EXPECT_EQ(verschoben.belegt(), 0);
+    EXPECT_EQ(verschoben[3].belegung.parameter[0], '\0');
+    EXPECT_TRUE(nullzeilen(verschoben[3].daten));
+    verschoben.schreibe(12, 1);
+    EXPECT_TRUE(nullzeilen(verschoben[12].daten));
+}
+
+// A loaded book holds rows for the tables it fills and for the current
+// table; a table with a PARAMETER and no rows has none of its own, is found
+// and reads as zero rows. Sections with fewer tables are stored with fewer,
+// and a switch to one leaves the working set's other tables zero. An object
+// that loads a smaller book then holds what a new object of it holds.
+TEST(Laden, SaetzeHaltenZeilenNurFuerGefuellteTafeln) {
+    Tafel ohne = lufttempTafel();
+    ohne.parameter = "LUFTDRUCK";
+    ohne.belegung[0] = "STD (1013) = (0)";
+    ohne.zeilen.clear();
+    const std::string klein = schreibeDatei(einfachesBuch({standardTafel(), lufttempTafel(), ohne}), "klein.wub");
+    auto neu = ladeInnen(einfachesBuch({standardTafel(), lufttempTafel(), ohne}));
+    const Tafelsatz& satz = neu->buch.tafel;
+    EXPECT_EQ(satz.belegt(), 3);
+    EXPECT_EQ(satz.platz(), neu->buch.belegte_zeilen);
+    EXPECT_EQ(sucheTafel(satz, "LUFTDRUCK", "AUFSATZ"), 2);
+    EXPECT_EQ(satz[2].daten.platz(), 0);
+    EXPECT_TRUE(nullzeilen(satz[2].daten));
+
+    // Sections of 2, 1 and 3 tables; the second carries the first's table 1.
+    Buchtext b;
+    schreibeKopf(b);
+    const std::vector<Tafel> abschnitte[] = {
+        {standardTafel(), lufttempTafel()}, {standardTafel()}, {standardTafel(), lufttempTafel(), mitZeilen(ohne, 3)}};
+    for (int i = 0; i < 3; ++i) {
+        for (Tafel t : abschnitte[i]) {
+            t.winkel = std::to_string(10 * i);
+            schreibeTafel(b, t);
+        }
+    }
+    auto w = ladeInnen(b.str());
+    const int belegt[] = {2, 2, 2, 3};
+    for (int i = 0; i <= 3; ++i) EXPECT_EQ(w->buch.saetze[static_cast<std::size_t>(i)].belegt(), belegt[i]) << i;
+    EXPECT_EQ(w->buch.tafel.belegt(), 4);
+    // Between two sections, the lower one has no table 2: it stays as it was.
+    const std::pair<float, float> wechsel[] = {{20, 1000}, {0, 0}, {15, 0}, {20, 1000}, {15, 1000}, {5, 1000}, {0, 0}};
+    for (auto [winkel, entf] : wechsel) {
+        EXPECT_EQ(zielhoehenwinkel(w->buch, w->rechnung, winkel), 1);
+        EXPECT_EQ(w->buch.tafel[2].daten[0].werte[0], entf) << winkel;
+    }
+    EXPECT_TRUE(nullzeilen(w->buch.tafel[2].daten));
+
+    w->datei = klein;
+    ladeZustand(*w);
+    neu->datei = klein;
+    ladeZustand(*neu);
+    EXPECT_EQ(w->buch.tafel.belegt(), neu->buch.tafel.belegt());
+    EXPECT_EQ(w->buch.tafel.platz(), neu->buch.tafel.platz());
+    EXPECT_EQ(w->buch.korrektur.belegt(), neu->buch.korrektur.belegt());
+}
+
 TEST(Laden, StandardwertEinerSpalte) {
     Tafel zweite = lufttempTafel();
     zweite.belegung = {"STD (10) = (0)", "ENTF = (1)", "VORHALT (20) = (2)"};
