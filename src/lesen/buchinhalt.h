@@ -5,7 +5,8 @@
 //
 // A table here is the public tafel_typ (or korr_typ) but for its rows: these
 // lie in one block per set, with room for the rows the load used, not for
-// 600, so that the record of a small book is small.
+// 600, and only for the tables that have rows, so that the record of a small
+// book is small.
 #ifndef WURFBUCH_BUCHINHALT_H
 #define WURFBUCH_BUCHINHALT_H
 
