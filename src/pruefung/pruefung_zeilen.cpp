@@ -417,8 +417,15 @@ private:
     // the first row that holds one (other than 0) in such a column.
     void pruefeUnbenannteSpalten() {
         const Belegung& b = z_.gelesen.belegung;
+        // The written lines run in the order of the rows read: each row's
+        // line is looked for from the last one found on, and in all of them
+        // only where it is not there, so that a table of 600 rows is not
+        // searched 600 times.
+        auto weiter = t_.zeilen.begin();
         for (std::size_t i = 0; i < z_.spur.zeilen.size(); ++i) {
-            const Datenzeile* d = geschrieben(i);
+            while (weiter != t_.zeilen.end() && weiter->zeile < z_.spur.zeilen[i]) ++weiter;
+            const bool gefunden = weiter != t_.zeilen.end() && weiter->zeile == z_.spur.zeilen[i];
+            const Datenzeile* d = gefunden ? &*weiter : geschrieben(i);
             if (d == nullptr || !d->zahlen) continue;
             const std::vector<float> werte = zeilenwerte(p_.text, *d);
             for (int j = 1; j <= std::min({d->anzahl, SPALTEN, b.zeilenlaenge}); ++j) {
