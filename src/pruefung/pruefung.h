@@ -104,6 +104,8 @@ void pruefeKopf(Pruefung& p);
 void pruefeAbschnitte(Pruefung& p);
 void pruefeKorrekturen(Pruefung& p);
 void pruefeInhalt(Pruefung& p);
+// The shape of every table read as written (form_buch.cpp).
+void pruefeFormen(Pruefung& p);
 
 // Whether a value is read as written; NaN is NaN.
 inline bool gleich(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
