@@ -80,6 +80,7 @@ struct Ausreisser {
     int zeile = -1;
     double vorhersage = 0.0;  // what the neighbours suggest
     double toleranz = 0.0;    // how far rounding and the curve's own bend may take it
+    double rauschen = 0.0;    // the part of it that the rounding of the values used takes
     double verhaeltnis = 0.0;  // the departure in tolerances
     std::optional<Formwert> tippfehler;  // the value one typing slip of the text would have replaced
 };
@@ -87,11 +88,22 @@ struct Ausreisser {
 // A column as a function of its argument (x: the row's index, or another
 // column), with the half unit of the argument's last decimal. Finds the
 // values that depart from the curve of the two rows either side of them by
-// more than their rounding and the curve's bend allow, each where replacing
-// it restores the curve best: at most one in five rows. Columns of fewer
-// than seven rows are not judged.
+// more than their rounding and the curve's bend allow, and by more than
+// `boden`, each where replacing it restores the curve best: at most one in
+// five rows. Columns of fewer than seven rows are not judged.
 std::vector<Ausreisser> ausreisser(const std::vector<double>& x, double x_rundung,
-                                   const std::vector<const Formwert*>& y);
+                                   const std::vector<const Formwert*>& y, double boden, double schwelle = 1.0);
+
+// Whether another column of the table (by its rows) departs at the first or
+// last row by half its tolerance or more as well: a table that bends ever
+// faster toward maximum range bends all its columns at the last row, a slip
+// only one.
+bool biegtMit(const Formtafel& t, int spalte, int zeile);
+
+// The least departure that matters for a column of this name: half of the
+// 0.2 mil or 0.1 s that moves an answer, for the angles and times the
+// firing data are made of; 0 for the others.
+double belang(const std::string& name);
 
 // The curve's suggestion for one row (for a row a monotone law names).
 Ausreisser vorhersage(const std::vector<double>& x, double x_rundung, const std::vector<const Formwert*>& y,

@@ -87,8 +87,9 @@ struct Abweichungsform {
 
     void glatt(int c) {
         const std::vector<const Formwert*> y = spalte(t, c);
-        for (const Ausreisser& a : ausreisser(zeilennummern(y.size()), 0.0, y)) {
-            if (gemeldet(a.zeile, c)) continue;
+        for (const Ausreisser& a : ausreisser(zeilennummern(y.size()), 0.0, y, belang(name(c)))) {
+            const bool rand = a.zeile == 0 || a.zeile + 1 == static_cast<int>(y.size());
+            if (gemeldet(a.zeile, c) || (rand && a.verhaeltnis < FEHLER_AB && biegtMit(t, c, a.zeile))) continue;
             befunde.push_back(formabweichung(spaltenname(c), c, a, *y[static_cast<std::size_t>(a.zeile)],
                                              zwischen(y, a.zeile, -1)));
         }
@@ -227,7 +228,7 @@ void pruefeKorrekturform(const Formtafel& t, const Formkopf&, std::vector<Formbe
         x.push_back(z[0].wert);
         x_rundung = std::max(x_rundung, rundung(z[0]));
     }
-    for (const Ausreisser& a : ausreisser(x, x_rundung, y))
+    for (const Ausreisser& a : ausreisser(x, x_rundung, y, 0.0))
         befunde.push_back(formabweichung(t.belegung, 1, a, *y[static_cast<std::size_t>(a.zeile)], zwischen(y, a.zeile, -1)));
 }
 

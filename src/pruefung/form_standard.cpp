@@ -63,8 +63,11 @@ struct Standardform {
         std::vector<std::pair<Formbefund, double>> neu;
         if (std::find(gemeldet.begin(), gemeldet.end(), c) != gemeldet.end()) return neu;
         const std::vector<const Formwert*> y = spalte(t, c);
-        for (const Ausreisser& a : ausreisser(x.empty() ? zeilennummern(y.size()) : x, x_rundung, y))
+        for (const Ausreisser& a : ausreisser(x.empty() ? zeilennummern(y.size()) : x, x_rundung, y, belang(name(c)))) {
+            const bool rand = a.zeile == 0 || a.zeile + 1 == static_cast<int>(y.size());
+            if (x.empty() && rand && a.verhaeltnis < FEHLER_AB && biegtMit(t, c, a.zeile)) continue;
             neu.emplace_back(abweichung(c, a, *y[static_cast<std::size_t>(a.zeile)], y), a.verhaeltnis);
+        }
         return neu;
     }
 

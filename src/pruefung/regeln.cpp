@@ -651,9 +651,9 @@ const Regelbeschreibung REGELN[] = {
      "a value departs from the smooth curve through the two rows either side of it by more than the rounding of "
      "the values as written and the curve's own bend allow, but less than three times that",
      "a value off the curve may be a typing slip that moves the answers near it, or a table's genuine kink",
-     "`212.5` typed `212.9` in a column written to one decimal",
+     "`101.4` typed `102.5` in a column written to one decimal",
      "check the value against the source",
-     {Grundbuch::TAFELWERK, "5000 74.1 0.6 9.3 101.4", "5000 74.1 0.6 9.3 102.0", 51}},
+     {Grundbuch::TAFELWERK, "5000 74.1 0.6 9.3 101.4", "5000 74.1 0.6 9.3 102.5", 51}},
     {Regel::UNCLEAR_STRUCTURE,
      "unclear-structure",
      F,
