@@ -10,7 +10,7 @@
 #include <filesystem>
 #include <vector>
 
-namespace werkzeug {
+namespace tabellen {
 
 bool datei_lesen(const std::string& pfad, std::string* inhalt, std::string* grund) {
     std::error_code fehler;
@@ -109,4 +109,4 @@ bool ordner_anlegen(const std::string& pfad, std::string* grund) {
     return false;
 }
 
-}  // namespace werkzeug
+}  // namespace tabellen

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace werkzeug {
+namespace tabellen {
 
 // The whole file; false with the system's reason when it cannot be read.
 bool datei_lesen(const std::string& pfad, std::string* inhalt, std::string* grund);
@@ -21,6 +21,6 @@ bool datei_ersetzen(const std::string& pfad, const std::string& inhalt, std::str
 // the reason when it cannot.
 bool ordner_anlegen(const std::string& pfad, std::string* grund);
 
-}  // namespace werkzeug
+}  // namespace tabellen
 
 #endif

@@ -162,7 +162,7 @@ void angaben_ausgeben(std::ostream& aus, const std::vector<std::pair<std::string
 
 void datei_schreiben(const std::string& pfad, const std::string& inhalt, const std::string& was) {
     std::string grund;
-    if (!datei_ersetzen(pfad, inhalt, &grund)) throw Abbruch{kAufrufFehler, "cannot write " + was + " (" + grund + ")"};
+    if (!tabellen::datei_ersetzen(pfad, inhalt, &grund)) throw Abbruch{kAufrufFehler, "cannot write " + was + " (" + grund + ")"};
 }
 
 void befund_schreiben(std::ostream& aus, const Befund& b) {

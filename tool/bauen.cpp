@@ -30,20 +30,20 @@ struct Bauergebnis {
 std::string manifestdatei(const std::string& pfad) {
     std::error_code fehler;
     if (!std::filesystem::is_directory(pfad, fehler)) return pfad;
-    return pfad + (pfad.back() == '/' ? "" : "/") + kManifestName;
+    return pfad + (pfad.back() == '/' ? "" : "/") + tabellen::kManifestName;
 }
 
 // The files build reads: the manifest and every CSV file it names.
-std::vector<std::string> eingaben(const Tabellenbuch& b) {
+std::vector<std::string> eingaben(const tabellen::Tabellenbuch& b) {
     std::vector<std::string> dateien = {b.manifest};
     for (const auto& abschnitt : b.tafeln)
-        for (const Zeilenherkunft& h : abschnitt) dateien.push_back(h.datei);
-    for (const Zeilenherkunft& h : b.korrekturen) dateien.push_back(h.datei);
+        for (const tabellen::Zeilenherkunft& h : abschnitt) dateien.push_back(h.datei);
+    for (const tabellen::Zeilenherkunft& h : b.korrekturen) dateien.push_back(h.datei);
     return dateien;
 }
 
 // A book written over one of the files it is built from would destroy them.
-void eingabe_als_ausgabe_ablehnen(const Tabellenbuch& b, const std::string& ausgabe) {
+void eingabe_als_ausgabe_ablehnen(const tabellen::Tabellenbuch& b, const std::string& ausgabe) {
     std::error_code fehler;
     if (!std::filesystem::exists(ausgabe, fehler)) return;
     for (const std::string& datei : eingaben(b))
@@ -57,19 +57,19 @@ Bauergebnis bauen(const Bauoptionen& o) {
     if (o.ausgabe.empty()) throw Abbruch{kAufrufFehler, "--output names no book"};
     const std::string manifest = manifestdatei(o.manifest);
     std::string text, grund;
-    if (!datei_lesen(manifest, &text, &grund))
+    if (!tabellen::datei_lesen(manifest, &text, &grund))
         throw Abbruch{kBuchFehler, "can't open " + manifest + " (" + grund + ")"};
     std::string buch;
     Bauergebnis e;
     try {
-        const Tabellenbuch b = lies_tabellenbuch(manifest, text, datei_lesen);
+        const tabellen::Tabellenbuch b = tabellen::lies_tabellenbuch(manifest, text, tabellen::datei_lesen);
         eingabe_als_ausgabe_ablehnen(b, o.ausgabe);
-        buch = buchtext(b);
+        buch = tabellen::buchtext(b);
         e.mit_winkeln = b.modell.mit_winkeln;
         e.abschnitte = b.modell.abschnitte.size();
         for (const buchabschnitt_typ& a : b.modell.abschnitte) e.tafeln += a.tafeln.size();
         e.korrekturen = b.modell.korrekturen.size();
-    } catch (const Eingabefehler& f) {
+    } catch (const tabellen::Eingabefehler& f) {
         throw Abbruch{kBuchFehler, std::string(f.what()) + "\nnothing written to " + o.ausgabe};
     }
     datei_schreiben(o.ausgabe, buch, "the book to " + o.ausgabe);

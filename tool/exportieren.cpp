@@ -66,11 +66,11 @@ void texte_in_utf8(buchmodell_typ& m, std::vector<std::string>& warnungen) {
 
 // Reads the files back as build reads them: what build would not make of
 // them again is a warning.
-void nachlesen(const buchmodell_typ& modell, const std::string& ordner, const std::vector<Tabellentext>& dateien,
+void nachlesen(const buchmodell_typ& modell, const std::string& ordner, const std::vector<tabellen::Tabellentext>& dateien,
                std::vector<std::string>& warnungen) {
     std::map<std::string, const std::string*> inhalt;
-    for (const Tabellentext& d : dateien) inhalt[ordner + d.pfad] = &d.inhalt;
-    const Dateileser lesen = [&inhalt](const std::string& pfad, std::string* text, std::string* grund) {
+    for (const tabellen::Tabellentext& d : dateien) inhalt[ordner + d.pfad] = &d.inhalt;
+    const tabellen::Dateileser lesen = [&inhalt](const std::string& pfad, std::string* text, std::string* grund) {
         auto d = inhalt.find(pfad);
         if (d == inhalt.end()) {
             *grund = "not written by export";
@@ -80,22 +80,22 @@ void nachlesen(const buchmodell_typ& modell, const std::string& ordner, const st
         return true;
     };
     try {
-        const Tabellenbuch b = lies_tabellenbuch(ordner + dateien[0].pfad, dateien[0].inhalt, lesen);
+        const tabellen::Tabellenbuch b = tabellen::lies_tabellenbuch(ordner + dateien[0].pfad, dateien[0].inhalt, lesen);
         const std::string unterschied = WB_modellunterschied(modell, b.modell);
         if (!unterschied.empty())
             warnungen.push_back("the tables do not hold the book exactly (" + unterschied +
                                 "): build makes another book of them");
-        buchtext(b);
-    } catch (const Eingabefehler& f) {
+        tabellen::buchtext(b);
+    } catch (const tabellen::Eingabefehler& f) {
         warnungen.push_back("build will refuse these tables: " + std::string(f.what()));
     }
 }
 
 // Files of the folder that export would write over: they may hold edits.
-void vorhandene_ablehnen(const std::string& ordner, const std::vector<Tabellentext>& dateien) {
+void vorhandene_ablehnen(const std::string& ordner, const std::vector<tabellen::Tabellentext>& dateien) {
     std::vector<std::string> vorhanden;
     std::error_code fehler;
-    for (const Tabellentext& d : dateien)
+    for (const tabellen::Tabellentext& d : dateien)
         if (std::filesystem::exists(ordner + d.pfad, fehler)) vorhanden.push_back(ordner + d.pfad);
     if (vorhanden.empty()) return;
     const std::size_t gezeigt = std::min<std::size_t>(vorhanden.size(), 3);
@@ -120,16 +120,16 @@ Exportergebnis exportieren(const Exportoptionen& o) {
                               "\"; the book that build makes of the tables loads without it");
     buchmodell_typ modell = WB_buchmodell(buch.buch());
     texte_in_utf8(modell, e.warnungen);
-    const std::vector<Tabellentext> dateien = tabellen(modell);
+    const std::vector<tabellen::Tabellentext> dateien = tabellen::tabellentexte(modell);
     const std::string ordner = o.ordner + (o.ordner.back() == '/' ? "" : "/");
     nachlesen(modell, ordner, dateien, e.warnungen);
 
     if (!o.ersetzen) vorhandene_ablehnen(ordner, dateien);
     std::string grund;
-    for (const Tabellentext& d : dateien) {
+    for (const tabellen::Tabellentext& d : dateien) {
         const std::string pfad = ordner + d.pfad;
         const std::string unterordner = pfad.substr(0, pfad.rfind('/'));
-        if (!ordner_anlegen(unterordner, &grund))
+        if (!tabellen::ordner_anlegen(unterordner, &grund))
             throw Abbruch{kAufrufFehler, "cannot create the folder " + unterordner + " (" + grund + ")"};
         datei_schreiben(pfad, d.inhalt, pfad);
     }
@@ -155,7 +155,7 @@ Befehl export_befehl(CLI::App& werkzeug) {
     return {befehl, [o] {
                 const Exportergebnis e = exportieren(*o);
                 for (const std::string& w : e.warnungen) warnen(w);
-                std::cout << "exported to " << e.ordner << ": " << kManifestName << " and " << e.tabellen
+                std::cout << "exported to " << e.ordner << ": " << tabellen::kManifestName << " and " << e.tabellen
                           << (e.tabellen == 1 ? " CSV file" : " CSV files") << '\n';
                 return kErfolg;
             }};
