@@ -1,6 +1,6 @@
 // diff: two books compared in firing-data terms, as a plain result.
-#ifndef WURFBUCH_WERKZEUG_VERGLEICH_H
-#define WURFBUCH_WERKZEUG_VERGLEICH_H
+#ifndef WURFBUCH_WERKZEUG_VERGLEICHSDATEN_H
+#define WURFBUCH_WERKZEUG_VERGLEICHSDATEN_H
 
 #include "buch.h"
 

@@ -1,8 +1,8 @@
-// The chart of a book, as chart writes it and card shows it: elevation
-// setting, lead (PARABEL: drift) and time of flight over range, one curve
-// per section, condition or level.
-#ifndef WURFBUCH_WERKZEUG_DIAGRAMM_H
-#define WURFBUCH_WERKZEUG_DIAGRAMM_H
+// The chart of a book as data, as chart writes it and card shows it:
+// elevation setting, lead (PARABEL: drift) and time of flight over range,
+// one curve per section, condition or level.
+#ifndef WURFBUCH_WERKZEUG_KURVEN_H
+#define WURFBUCH_WERKZEUG_KURVEN_H
 
 #include "abfrage.h"
 
@@ -29,19 +29,12 @@ struct Diagramm {
     std::vector<Kurve> kurven;
 };
 
-// The sections an answer shows: the target angle selected, else every
-// section of the book, else the tables as loaded (no angle).
-std::vector<std::optional<float>> gezeigte_abschnitte(const Abfrage& abfrage);
-
 // The curves of the book at the target angle selected, or, where none is
 // and the book has sections, of every section: under the standard
 // conditions, under those given (when any are), and with bedingung at each
 // level of that condition's tables. Leaves the book at the target angle
 // selected.
 Diagramm diagramm_berechnen(Abfrage& abfrage, std::optional<int> bedingung);
-
-// The chart as one SVG element; with xml_kopf as a file of its own.
-void diagramm_svg(std::ostream& aus, const Diagramm& diagramm, bool xml_kopf);
 
 }  // namespace werkzeug
 
