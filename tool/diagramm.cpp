@@ -65,6 +65,7 @@ Befehl chart_befehl(CLI::App& werkzeug) {
                                   "--condition: the book's ballistics is PARABEL, whose firing data do not depend "
                                   "on the conditions"};
                 const Diagramm d = diagramm_berechnen(a, bedingung);
+                for (const std::string& w : d.ausgelassen) warnen(w);
                 std::ostringstream svg;
                 diagramm_svg(svg, d, true);
                 if (o->ausgabe == "-") {

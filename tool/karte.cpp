@@ -41,6 +41,8 @@ Befehl card_befehl(CLI::App& werkzeug) {
     return {befehl, [o] {
                 Abfrage a = abfrage_vorbereiten(o->abfrage, false);
                 const Karte k = karte_berechnen(a, o->weiten);
+                for (const Kartenabschnitt& s : k.abschnitte)
+                    if (!s.ohne_daten.empty()) warnen(ausgelassen_text(*s.winkel, s.ohne_daten));
                 std::ostringstream html;
                 karte_html(html, k);
                 if (o->ausgabe == "-") {

@@ -98,8 +98,9 @@ Diagramm diagramm_berechnen(Abfrage& a, std::optional<int> bedingung) {
                                      farbe_der_kurve(), STRICHE[strich++ % std::size(STRICHE)]));
         }
     };
-    // A section left out has no curve; the warning names it.
-    abschnittsweise(a, je_abschnitt, [](const std::optional<float>&, const std::string&) {});
+    abschnittsweise(a, je_abschnitt, [&d](const std::optional<float>& w, const std::string& grund) {
+        d.ausgelassen.push_back(ausgelassen_text(*w, grund));
+    });
     if (a.ziel) d.untertitel += ", target elevation angle " + zahl_voll(a.ziel->winkel);
     return d;
 }

@@ -27,6 +27,7 @@ struct Diagramm {
     std::string x_titel;
     std::array<std::string, 3> y_titel;
     std::vector<Kurve> kurven;
+    std::vector<std::string> ausgelassen;  // the sections without curves, each with its reason
 };
 
 // The curves of the book at the target angle selected, or, where none is

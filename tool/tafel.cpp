@@ -1,6 +1,7 @@
 // table: the whole current table under the given conditions.
 #include "befehle.h"
 #include "optionen.h"
+#include "tabellendatei.h"
 #include "zeilen.h"
 
 #include <iostream>
@@ -128,12 +129,12 @@ void csv(std::ostream& aus, const Tafelergebnis& t) {
     }
     const std::vector<std::string> zusatz = zusatz_csv_titel(t);
     kopf.insert(kopf.end(), zusatz.begin(), zusatz.end());
-    aus << verbunden(kopf, ",") << '\n';
+    aus << tabellen::csv_zeile(kopf);
     for (std::size_t r = 0; r < t.zeilen.size(); ++r) {
         std::vector<std::string> teile;
         for (double w : t.zeilen[r]) teile.push_back(zahl_voll(w));
         zusatz_csv(teile, t, r);
-        aus << verbunden(teile, ",") << '\n';
+        aus << tabellen::csv_zeile(teile);
     }
     for (std::size_t r = 0; r < t.parabel.size(); ++r) {
         const Parabelzeile& p = t.parabel[r];
@@ -141,7 +142,7 @@ void csv(std::ostream& aus, const Tafelergebnis& t) {
         for (const auto* l : {&p.flach, &p.steil})
             for (int i = 0; i < 3; ++i) teile.push_back(*l ? zahl_voll((**l)[i]) : "");
         zusatz_csv(teile, t, r);
-        aus << verbunden(teile, ",") << '\n';
+        aus << tabellen::csv_zeile(teile);
     }
 }
 
@@ -218,6 +219,9 @@ Tafelergebnis berechnen(Abfrage& a, const Tafeloptionen& o) {
     return t;
 }
 
+const std::vector<Renderer<Tafelergebnis>> RENDERER = {
+    {Format::text, text}, {Format::csv, csv}, {Format::json, json}};
+
 }  // namespace
 
 Befehl table_befehl(CLI::App& werkzeug) {
@@ -232,7 +236,7 @@ Befehl table_befehl(CLI::App& werkzeug) {
                      "add the book's further columns (FALLW, V_END, ...) as its standard table holds them, "
                      "at the ranges that are rows of that table");
     radiant_option(*befehl, o->bogenmass);
-    format_option(*befehl, o->format, {Format::text, Format::csv, Format::json});
+    format_option(*befehl, o->format, RENDERER);
     befehl->footer(
         "Examples:\n"
         "  wurfbuch table examples/feldhaubitze.wub --air-temp -10 --format csv\n"
@@ -240,18 +244,7 @@ Befehl table_befehl(CLI::App& werkzeug) {
         "  wurfbuch table examples/moerser.wub --format json");
     return {befehl, [o] {
                 Abfrage a = abfrage_vorbereiten(o->abfrage, o->bogenmass);
-                const Tafelergebnis t = berechnen(a, *o);
-                switch (o->format) {
-                    case Format::text:
-                        text(std::cout, t);
-                        break;
-                    case Format::csv:
-                        csv(std::cout, t);
-                        break;
-                    case Format::json:
-                        json(std::cout, t);
-                        break;
-                }
+                darstellen(std::cout, RENDERER, o->format, berechnen(a, *o));
                 return kErfolg;
             }};
 }

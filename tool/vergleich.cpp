@@ -34,7 +34,8 @@ std::string betragstext(const Groesstunterschied& g) {
     return zahl_fest(g.betrag, Einheit{g.einheit, 1.0f}.stellen() + 2) + " " + g.einheit;
 }
 
-void text(std::ostream& aus, const Vergleich& v, const std::string& entf_einheit) {
+void text(std::ostream& aus, const Vergleich& v) {
+    const std::string& entf_einheit = v.entf_einheit;
     angaben_ausgeben(aus, {{"A", v.a}, {"B", v.b}});
     aus << '\n';
     if (v.gleich()) {
@@ -72,7 +73,8 @@ void text(std::ostream& aus, const Vergleich& v, const std::string& entf_einheit
     aus << "The books differ.\n";
 }
 
-void json(std::ostream& aus, const Vergleich& v, const std::string& entf_einheit) {
+void json(std::ostream& aus, const Vergleich& v) {
+    const std::string& entf_einheit = v.entf_einheit;
     Json j;
     j["a"] = als_utf8(v.a);
     j["b"] = als_utf8(v.b);
@@ -102,6 +104,8 @@ void json(std::ostream& aus, const Vergleich& v, const std::string& entf_einheit
     json_schreiben(aus, j);
 }
 
+const std::vector<Renderer<Vergleich>> RENDERER = {{Format::text, text}, {Format::json, json}};
+
 struct Vergleichsoptionen {
     std::string a, b;
     Format format = Format::text;
@@ -127,7 +131,7 @@ Befehl diff_befehl(CLI::App& werkzeug) {
         "level of each condition, and the tables that differ. Exit status 0 alike, 1 different, 2 trouble");
     befehl->add_option("book_a", o->a, "the first book")->required()->type_name("BOOK_A");
     befehl->add_option("book_b", o->b, "the second book")->required()->type_name("BOOK_B");
-    format_option(*befehl, o->format, {Format::text, Format::json});
+    format_option(*befehl, o->format, RENDERER);
     befehl->footer(
         "Example:\n"
         "  wurfbuch diff examples/feldhaubitze.wub feldhaubitze_neu.wub");
@@ -135,9 +139,7 @@ Befehl diff_befehl(CLI::App& werkzeug) {
                 Buch a = laden(o->a);
                 Buch b = laden(o->b);
                 const Vergleich v = vergleichen(a, b);
-                const std::string entf = einheiten(a, false).entf.name;
-                if (o->format == Format::json) json(std::cout, v, entf);
-                else text(std::cout, v, entf);
+                darstellen(std::cout, RENDERER, o->format, v);
                 return v.gleich() ? kErfolg : kBuchFehler;
             }};
 }

@@ -249,6 +249,7 @@ Vergleich vergleichen(Buch& a, Buch& b) {
     Vergleich v;
     v.a = a.pfad();
     v.b = b.pfad();
+    v.entf_einheit = einheiten(a, false).entf.name;
     // The books as read, before any switch of target angle.
     const buchmodell_typ ma = WB_buchmodell(a.buch()), mb = WB_buchmodell(b.buch());
     kopf_vergleichen(ma.kopf, mb.kopf, v.kopf);

@@ -41,6 +41,7 @@ struct Vergleich {
     std::vector<Abschnittsvergleich> abschnitte;
     std::vector<std::string> korrekturtafeln;
     std::string ballistik;  // why firing data are not compared, where they are not
+    std::string entf_einheit;  // of the ranges, as A shows them
     bool gleich() const;
 };
 

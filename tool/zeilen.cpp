@@ -215,6 +215,10 @@ std::vector<std::optional<float>> gezeigte_abschnitte(const Abfrage& a) {
     return winkel;
 }
 
+std::string ausgelassen_text(float winkel, const std::string& grund) {
+    return "the section at target angle " + zahl_voll(winkel) + " is left out: " + grund;
+}
+
 void abschnittsweise(Abfrage& a, const std::function<void(const std::optional<float>&)>& je_abschnitt,
                      const std::function<void(const std::optional<float>&, const std::string&)>& ohne_daten) {
     const std::vector<std::optional<float>> winkel = gezeigte_abschnitte(a);
@@ -224,7 +228,6 @@ void abschnittsweise(Abfrage& a, const std::function<void(const std::optional<fl
             je_abschnitt(w);
         } catch (const Abbruch& abbruch) {
             if (winkel.size() == 1 || abbruch.status != kBuchFehler) throw;
-            warnen("the section at target angle " + zahl_voll(*w) + " is left out: " + abbruch.text);
             ohne_daten(w, abbruch.text);
         }
     }

@@ -90,11 +90,15 @@ Zusatzwerte zusatzwerte(const Buch& buch, const std::vector<Buchspalte>& spalten
 // section of the book, else the tables as loaded (no angle).
 std::vector<std::optional<float>> gezeigte_abschnitte(const Abfrage& abfrage);
 
+// "the section at target angle 10 is left out: REASON": the warning of a
+// section abschnittsweise left out.
+std::string ausgelassen_text(float winkel, const std::string& grund);
+
 // Runs `je_abschnitt` at each section shown, with the book at that target
 // angle. Where several are shown, a section from which the book gives no
 // firing data (a refusal with status kBuchFehler) does not end the answer:
-// its reason goes to `ohne_daten`, after a warning. Leaves the book at the
-// target angle selected, or at 0 when it showed several.
+// its reason goes to `ohne_daten`, for the command to show. Leaves the book
+// at the target angle selected, or at 0 when it showed several.
 void abschnittsweise(Abfrage& abfrage, const std::function<void(const std::optional<float>&)>& je_abschnitt,
                      const std::function<void(const std::optional<float>&, const std::string&)>& ohne_daten);
 
