@@ -15,7 +15,7 @@
 #include <random>
 #include <vector>
 
-namespace werkzeug {
+namespace tabellen {
 
 std::string fehlergrund(int nummer) {
     switch (nummer) {
@@ -337,4 +337,4 @@ bool ordner_anlegen(const std::string& pfad, std::string* grund) {
     return false;
 }
 
-}  // namespace werkzeug
+}  // namespace tabellen

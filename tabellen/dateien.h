@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-namespace werkzeug {
+namespace tabellen {
 
 // The largest file read as a manifest or a CSV file. A table holds at most
 // 600 rows of 17 values, about half a megabyte however it is laid out; the
@@ -60,6 +60,6 @@ bool ordner_anlegen(const std::string& pfad, std::string* grund);
 // for ENOSPC, the system's text otherwise.
 std::string fehlergrund(int nummer);
 
-}  // namespace werkzeug
+}  // namespace tabellen
 
 #endif

@@ -19,7 +19,7 @@
 #include <string_view>
 #include <vector>
 
-namespace werkzeug {
+namespace tabellen {
 
 // The name of a manifest file in a folder.
 extern const char* const kManifestName;
@@ -78,6 +78,6 @@ Manifest lies_manifest(const std::string& datei, std::string_view text);
 // The text of the manifest; vorspann is written as comment lines at its top.
 std::string schreibe_manifest(const Manifest& manifest, const std::string& vorspann);
 
-}  // namespace werkzeug
+}  // namespace tabellen
 
 #endif

@@ -16,7 +16,7 @@ void schreibfehler(const std::string& was, const std::string& pfad, const std::s
 
 void datei_schreiben(const std::string& pfad, const std::string& inhalt, const std::string& was) {
     std::string grund;
-    if (!datei_ersetzen(pfad, inhalt, &grund)) schreibfehler(was, pfad, grund);
+    if (!tabellen::datei_ersetzen(pfad, inhalt, &grund)) schreibfehler(was, pfad, grund);
 }
 
 CLI::Option* Ausgabeziel::anmelden(CLI::App& befehl, const std::string& hilfe, bool pflicht) {
@@ -28,7 +28,7 @@ CLI::Option* Ausgabeziel::anmelden(CLI::App& befehl, const std::string& hilfe, b
 void Ausgabeziel::eingaben_pruefen() const {
     if (standardausgabe()) return;
     for (const std::string& eingabe : eingaben_)
-        if (gleiche_datei(pfad_, eingabe))
+        if (tabellen::gleiche_datei(pfad_, eingabe))
             throw Abbruch{kAufrufFehler, "--output " + pfad_ + " is " + eingabe + ", one of the files the " + was_ +
                                              " is built from; name another file for the " + was_};
 }

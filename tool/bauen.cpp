@@ -32,15 +32,15 @@ struct Bauergebnis {
 std::string manifestdatei(const std::string& pfad) {
     std::error_code fehler;
     if (!std::filesystem::is_directory(pfad, fehler)) return pfad;
-    return pfad + (pfad.back() == '/' ? "" : "/") + kManifestName;
+    return pfad + (pfad.back() == '/' ? "" : "/") + tabellen::kManifestName;
 }
 
 // The files build reads: the manifest and every CSV file it names.
-std::vector<std::string> eingaben(const Tabellenbuch& b) {
+std::vector<std::string> eingaben(const tabellen::Tabellenbuch& b) {
     std::vector<std::string> dateien = {b.manifest};
     for (const auto& abschnitt : b.tafeln)
-        for (const Zeilenherkunft& h : abschnitt) dateien.push_back(h.datei);
-    for (const Zeilenherkunft& h : b.korrekturen) dateien.push_back(h.datei);
+        for (const tabellen::Zeilenherkunft& h : abschnitt) dateien.push_back(h.datei);
+    for (const tabellen::Zeilenherkunft& h : b.korrekturen) dateien.push_back(h.datei);
     return dateien;
 }
 
@@ -48,7 +48,7 @@ std::vector<std::string> eingaben(const Tabellenbuch& b) {
 // books, or only some of one.
 void unfertige_ablehnen(const std::string& manifest) {
     const std::filesystem::path ordner = std::filesystem::path(manifest).parent_path();
-    const std::string marke = (ordner.empty() ? std::filesystem::path(kUnfertigName) : ordner / kUnfertigName).string();
+    const std::string marke = (ordner.empty() ? std::filesystem::path(tabellen::kUnfertigName) : ordner / tabellen::kUnfertigName).string();
     std::error_code fehler;
     if (std::filesystem::exists(marke, fehler))
         throw Abbruch{kBuchFehler, "the tables in " + (ordner.empty() ? std::string(".") : ordner.string()) +
@@ -62,20 +62,20 @@ Bauergebnis bauen(Bauoptionen& o) {
     const std::string manifest = manifestdatei(o.manifest);
     unfertige_ablehnen(manifest);
     std::string text, grund;
-    if (!datei_lesen(manifest, &text, &grund))
+    if (!tabellen::datei_lesen(manifest, &text, &grund))
         throw Abbruch{kBuchFehler, "can't open " + manifest + " (" + grund + ")"};
     Bauergebnis e;
     try {
-        const Tabellenbuch b = lies_tabellenbuch(manifest, text, datei_lesen);
+        const tabellen::Tabellenbuch b = tabellen::lies_tabellenbuch(manifest, text, tabellen::datei_lesen);
         // A book written over one of the files it is built from would destroy them.
         for (const std::string& datei : eingaben(b)) o.ausgabe.eingabe(datei);
         o.ausgabe.eingaben_pruefen();
-        e.buch = buchtext(b);
+        e.buch = tabellen::buchtext(b);
         e.mit_winkeln = b.modell.mit_winkeln;
         e.abschnitte = b.modell.abschnitte.size();
         for (const buchabschnitt_typ& a : b.modell.abschnitte) e.tafeln += a.tafeln.size();
         e.korrekturen = b.modell.korrekturen.size();
-    } catch (const Eingabefehler& f) {
+    } catch (const tabellen::Eingabefehler& f) {
         throw Abbruch{kBuchFehler, std::string(f.what()) + "\nnothing written to " + o.ausgabe.pfad()};
     }
     return e;

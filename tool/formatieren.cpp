@@ -36,9 +36,9 @@ std::string original_behalten(const std::string& datei, const std::string& text)
         const std::string name = datei + ".orig" + (n == 1 ? "" : "." + std::to_string(n));
         std::string grund, dort;
         bool vorhanden = false;
-        if (datei_neu_anlegen(name, text, datei, &grund, &vorhanden)) return name;
+        if (tabellen::datei_neu_anlegen(name, text, datei, &grund, &vorhanden)) return name;
         if (!vorhanden) schreibfehler("the original", name, grund);
-        if (datei_lesen(name, &dort, &grund) && dort == text) return name;
+        if (tabellen::datei_lesen(name, &dort, &grund) && dort == text) return name;
     }
     throw Abbruch{kSchreibFehler, "nothing written: " + datei + ".orig to " + datei + ".orig." +
                                       std::to_string(kOriginale) +
@@ -105,7 +105,7 @@ Befehl format_befehl(CLI::App& werkzeug) {
                                                " means at the places above; mend them and run format again"};
             const std::string text = neuer_text(modell, datei);
             std::string alt, grund;
-            if (!datei_lesen_bis(datei, &alt, &grund, kGroessteBuchdatei))
+            if (!tabellen::datei_lesen_bis(datei, &alt, &grund, tabellen::kGroessteBuchdatei))
                 throw Abbruch{kBuchFehler, "can't read " + datei + " (" + grund + ")"};
             if (o->pruefen || o->zeigen) {
                 if (o->zeigen) std::cout << einheitlicher_diff(alt, text, datei, datei + " (laid out anew)");
