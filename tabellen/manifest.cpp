@@ -17,6 +17,7 @@
 namespace tabellen {
 
 const char* const kManifestName = "manifest.toml";
+const char* const kUnfertigName = ".export-incomplete";
 
 namespace {
 

@@ -23,6 +23,9 @@ namespace tabellen {
 
 // The name of a manifest file in a folder.
 extern const char* const kManifestName;
+// The file export writes into its folder before the tables and removes once
+// all are written: a folder that holds it is not whole, and build refuses it.
+extern const char* const kUnfertigName;
 
 // One entry of a column assignment: column number spalte (0 to 16) and
 // what it gives; what is not given is left to the library.

@@ -1,9 +1,11 @@
 // export: a book as read, as a manifest and the CSV files of its tables,
 // from which build writes it again.
 #include "ausgabe.h"
+#include "ausgabeziel.h"
 #include "befehle.h"
 #include "buch.h"
 #include "dateien.h"
+#include "manifest.h"
 #include "optionen.h"
 #include "tabellenbuch.h"
 
@@ -105,8 +107,37 @@ void vorhandene_ablehnen(const std::string& ordner, const std::vector<tabellen::
                                      "), perhaps edited; export into a new folder, or give --force to replace them"};
 }
 
+// Writes the files, each whole, between the marker that the folder is not
+// whole and its removal: a folder left by a kill or a full disk is one that
+// build refuses, never a mix of two exports that it would make a book of.
+void schreiben(const std::string& ordner, const std::vector<tabellen::Tabellentext>& dateien, const std::string& buch) {
+    std::string grund;
+    const std::string name = ordner.substr(0, ordner.size() - 1);
+    std::error_code fehler;
+    if (std::filesystem::exists(name, fehler) && !std::filesystem::is_directory(name, fehler))
+        throw Abbruch{kAufrufFehler, "cannot create the folder " + name +
+                                         " (it exists and is not a directory); name a folder with -o"};
+    if (!tabellen::ordner_anlegen(name, &grund)) schreibfehler("the tables", name, grund);
+    const std::string marke = ordner + tabellen::kUnfertigName;
+    datei_schreiben(marke, "This folder is not whole: export did not finish writing it. Run export again.\n",
+                    "the mark of an unfinished export");
+    for (const tabellen::Tabellentext& d : dateien) {
+        const std::string pfad = ordner + d.pfad;
+        if (tabellen::gleiche_datei(pfad, buch))
+            throw Abbruch{kAufrufFehler, "--output " + ordner + " holds the book itself as " + d.pfad +
+                                             "; export into another folder"};
+        const std::string unterordner = pfad.substr(0, pfad.rfind('/'));
+        if (!tabellen::ordner_anlegen(unterordner, &grund)) schreibfehler("the tables", unterordner, grund);
+        datei_schreiben(pfad, d.inhalt, "the tables");
+    }
+    if (!tabellen::datei_entfernen(marke, &grund)) schreibfehler("the tables", marke, grund);
+}
+
 Exportergebnis exportieren(const Exportoptionen& o) {
     if (o.ordner.empty()) throw Abbruch{kAufrufFehler, "--output names no folder"};
+    if (o.ordner == "-")
+        throw Abbruch{kAufrufFehler,
+                      "export writes a folder of files, which standard output cannot hold; name a folder with -o"};
     Buch buch(o.buch);
     Exportergebnis e;
     e.ordner = o.ordner;
@@ -125,14 +156,7 @@ Exportergebnis exportieren(const Exportoptionen& o) {
     nachlesen(modell, ordner, dateien, e.warnungen);
 
     if (!o.ersetzen) vorhandene_ablehnen(ordner, dateien);
-    std::string grund;
-    for (const tabellen::Tabellentext& d : dateien) {
-        const std::string pfad = ordner + d.pfad;
-        const std::string unterordner = pfad.substr(0, pfad.rfind('/'));
-        if (!tabellen::ordner_anlegen(unterordner, &grund))
-            throw Abbruch{kAufrufFehler, "cannot create the folder " + unterordner + " (" + grund + ")"};
-        datei_schreiben(pfad, d.inhalt, pfad);
-    }
+    schreiben(ordner, dateien, buch.pfad());
     e.tabellen = dateien.size() - 1;
     return e;
 }

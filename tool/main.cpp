@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
         "  wurfbuch build moerser/manifest.toml -o moerser.wub\n"
         "Each command explains its options with: wurfbuch COMMAND --help\n"
         "Exit status: 0 done, 1 the book (or the tables to build one from) cannot be used or does not cover\n"
-        "what was asked, 2 wrong command line.");
+        "what was asked, 2 wrong command line, 3 a file could not be written (the file is left as it was).");
 
     // The command is the first argument; the tool itself has no options
     // but --help and --version.

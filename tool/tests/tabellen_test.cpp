@@ -620,7 +620,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kBeispiele + "/moerser.wub, line "},
         Exportfehler{"build into a missing folder",
                      {"build", kBeispiele + "/einfuehrung", "-o", "/nonexistent-dir/x.wub"},
-                     2,
+                     3,
                      "cannot write the book to /nonexistent-dir/x.wub"},
         Exportfehler{"build without book", {"build", kBeispiele + "/einfuehrung"}, 2, "--output is required"}),
     [](const ::testing::TestParamInfo<Exportfehler>& info) {
