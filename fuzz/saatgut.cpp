@@ -79,12 +79,12 @@ std::string kleinbuchstaben(std::string s) {
 // The tables of a book as the tables target reads them: the manifest, then
 // the CSV files in the order it names them; each CSV file rewritten by
 // `csv` (as it is, by default).
-std::string tabellen(const std::string& buch, std::string (*csv)(const std::string&) = nullptr) {
+std::string tabellenEingabe(const std::string& buch, std::string (*csv)(const std::string&) = nullptr) {
     buecher::Verzeichnis v;
     v.schreibe("buch", buch);
     const Wurfbuch w(v.pfad(), "buch", "");
     std::string eingabe;
-    for (const werkzeug::Tabellentext& d : werkzeug::tabellen(WB_buchmodell(w.WB_ansicht()))) {
+    for (const tabellen::Tabellentext& d : tabellen::tabellentexte(WB_buchmodell(w.WB_ansicht()))) {
         if (!eingabe.empty()) eingabe += kTabellenTrenner;
         eingabe += eingabe.empty() || csv == nullptr ? d.inhalt : csv(d.inhalt);
     }
@@ -208,12 +208,12 @@ int main(int argc, char** argv) {
     for (const auto& b : buecher_) schreibe(ziel / "buch" / b.first, b.second);
 
     const std::pair<const char*, std::string> tafeln[] = {
-        {"einfach", tabellen(einfach)},
-        {"voll", tabellen(voll)},
-        {"elevation", tabellen(buecher::elevation())},
-        {"parabel", tabellen(buecher::parabel())},
-        {"voll_semikolon", tabellen(voll, mitSemikolon)},
-        {"einfach_bom_crlf", tabellen(einfach, mitBomUndCrLf)},
+        {"einfach", tabellenEingabe(einfach)},
+        {"voll", tabellenEingabe(voll)},
+        {"elevation", tabellenEingabe(buecher::elevation())},
+        {"parabel", tabellenEingabe(buecher::parabel())},
+        {"voll_semikolon", tabellenEingabe(voll, mitSemikolon)},
+        {"einfach_bom_crlf", tabellenEingabe(einfach, mitBomUndCrLf)},
     };
     for (const auto& t : tafeln) schreibe(ziel / "tabellen" / t.first, t.second);
 

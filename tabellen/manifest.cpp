@@ -14,9 +14,10 @@
 #include <iterator>
 #include <sstream>
 
-namespace werkzeug {
+namespace tabellen {
 
 const char* const kManifestName = "manifest.toml";
+const char* const kUnfertigName = ".export-incomplete";
 
 namespace {
 
@@ -634,4 +635,4 @@ std::string schreibe_manifest(const Manifest& m, const std::string& vorspann) {
     return aus;
 }
 
-}  // namespace werkzeug
+}  // namespace tabellen

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace werkzeug {
+namespace tabellen {
 
 namespace {
 
@@ -46,4 +46,4 @@ std::string grossbuchstaben(std::string text) {
     return text;
 }
 
-}  // namespace werkzeug
+}  // namespace tabellen

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace werkzeug {
+namespace tabellen {
 
 // Of the names, the one nearest to a mistyped one (letters swapped,
 // missing, added or changed); empty when none is near enough.
@@ -17,6 +17,6 @@ std::string naechster_name(const std::string& vertippt, const std::vector<std::s
 // compare names.
 std::string grossbuchstaben(std::string text);
 
-}  // namespace werkzeug
+}  // namespace tabellen
 
 #endif

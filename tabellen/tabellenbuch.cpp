@@ -14,7 +14,7 @@
 #include <map>
 #include <optional>
 
-namespace werkzeug {
+namespace tabellen {
 
 namespace {
 
@@ -595,7 +595,7 @@ std::string buchtext(const Tabellenbuch& b) {
     return text;
 }
 
-std::vector<Tabellentext> tabellen(const buchmodell_typ& modell) {
+std::vector<Tabellentext> tabellentexte(const buchmodell_typ& modell) {
     std::vector<Tabellentext> dateien(1);
     Manifest m;
     m.kopf = modell.kopf;
@@ -647,4 +647,4 @@ std::vector<Tabellentext> tabellen(const buchmodell_typ& modell) {
     return dateien;
 }
 
-}  // namespace werkzeug
+}  // namespace tabellen

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <deque>
 
-namespace werkzeug {
+namespace tabellen {
 
 namespace {
 
@@ -241,4 +241,4 @@ std::string schreibe_tabellendatei(const std::vector<std::string>& kopf, const s
     return aus;
 }
 
-}  // namespace werkzeug
+}  // namespace tabellen

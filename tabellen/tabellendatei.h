@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace werkzeug {
+namespace tabellen {
 
 struct Tabellendatei {
     char trenner = ',';
@@ -42,6 +42,6 @@ std::string schreibe_tabellendatei(const std::vector<std::string>& kopf, const s
 // place given.
 float lies_zellenzahl(std::string_view zelle, char trenner, const std::string& datei, Stelle stelle);
 
-}  // namespace werkzeug
+}  // namespace tabellen
 
 #endif

@@ -1,7 +1,6 @@
 // Number and text formatting of the tool's outputs.
 #include "ausgabe.h"
 
-#include "dateien.h"
 #include "werkzeug.h"
 #include "wurfbuch/Buch.h"
 
@@ -158,11 +157,6 @@ void angaben_ausgeben(std::ostream& aus, const std::vector<std::pair<std::string
         if (z.second.empty()) aus << links << '\n';
         else aus << links << std::string(breite + 2 - links.size(), ' ') << z.second << '\n';
     }
-}
-
-void datei_schreiben(const std::string& pfad, const std::string& inhalt, const std::string& was) {
-    std::string grund;
-    if (!datei_ersetzen(pfad, inhalt, &grund)) throw Abbruch{kAufrufFehler, "cannot write " + was + " (" + grund + ")"};
 }
 
 void befund_schreiben(std::ostream& aus, const Befund& b) {

@@ -33,10 +33,6 @@ std::string xml_text(const std::string& text);    // escaped for XML text and at
 // indented line.
 void befund_schreiben(std::ostream& aus, const Befund& b);
 
-// Writes a file of a command, replaced whole or not at all; when it cannot,
-// ends the command with exit status 2: "cannot write WAS (reason)".
-void datei_schreiben(const std::string& pfad, const std::string& inhalt, const std::string& was);
-
 // The items joined by the separator.
 std::string verbunden(const std::vector<std::string>& teile, const std::string& trenner = ", ");
 // "-50, 0, 50": the numbers, each as zahl_voll writes it.

@@ -2,6 +2,7 @@
 // chart.
 #include "diagramm.h"
 
+#include "ausgabeziel.h"
 #include "befehle.h"
 #include "optionen.h"
 #include "tafel.h"
@@ -280,7 +281,7 @@ namespace {
 
 struct Diagrammoptionen {
     Abfrageoptionen abfrage;
-    std::string ausgabe;
+    Ausgabeziel ausgabe{"chart"};
     std::string bedingung;
 };
 
@@ -308,9 +309,7 @@ Befehl chart_befehl(CLI::App& werkzeug) {
         "an SVG chart of elevation setting, lead and time of flight over range (PARABEL books: both branches "
         "and the drift), one curve per target-angle section, under the standard and under the given conditions");
     o->abfrage.anmelden(*befehl);
-    befehl->add_option("-o,--output", o->ausgabe, "the SVG file to write; - writes it to standard output")
-        ->required()
-        ->type_name("FILE");
+    o->ausgabe.anmelden(*befehl, "the SVG file to write; - writes it to standard output", true);
     befehl
         ->add_option("--condition", o->bedingung,
                      "also draw the curves at each level of this condition's tables: LUFTDRUCK, LUFTTEMP, "
@@ -330,12 +329,8 @@ Befehl chart_befehl(CLI::App& werkzeug) {
                 const Diagramm d = diagramm_berechnen(a, bedingung);
                 std::ostringstream svg;
                 diagramm_svg(svg, d, true);
-                if (o->ausgabe == "-") {
-                    std::cout << svg.str();
-                    return kErfolg;
-                }
-                datei_schreiben(o->ausgabe, svg.str(), "the chart to " + o->ausgabe);
-                std::cout << "chart written to " << o->ausgabe << '\n';
+                o->ausgabe.eingabe(a.buch.pfad());
+                o->ausgabe.schreiben(svg.str());
                 return kErfolg;
             }};
 }

@@ -3,6 +3,7 @@
 // as one self-contained HTML page to be read on a screen and printed on A4.
 #include "karte.h"
 
+#include "ausgabeziel.h"
 #include "befehle.h"
 #include "optionen.h"
 #include "pruefsumme.h"
@@ -362,7 +363,7 @@ namespace {
 struct Kartenoptionen {
     Abfrageoptionen abfrage;
     Weitenwahl weiten;
-    std::string ausgabe = "-";
+    Ausgabeziel ausgabe{"card"};
 };
 
 }  // namespace
@@ -375,8 +376,7 @@ Befehl card_befehl(CLI::App& werkzeug) {
         "elevation per 100 m, unit corrections and the book's further columns, then the chart");
     o->abfrage.anmelden(*befehl);
     o->weiten.anmelden(*befehl);
-    befehl->add_option("-o,--output", o->ausgabe, "the HTML file to write; standard output when not given")
-        ->type_name("FILE");
+    o->ausgabe.anmelden(*befehl, "the HTML file to write; standard output when not given or -", false);
     befehl->footer(
         "Print it from a browser on A4 (the page setup is in the file), or headless:\n"
         "  chromium --headless --no-pdf-header-footer --print-to-pdf=card.pdf card.html\n"
@@ -388,12 +388,8 @@ Befehl card_befehl(CLI::App& werkzeug) {
                 const Karte k = karte_berechnen(a, o->weiten);
                 std::ostringstream html;
                 karte_html(html, k);
-                if (o->ausgabe == "-") {
-                    std::cout << html.str();
-                    return kErfolg;
-                }
-                datei_schreiben(o->ausgabe, html.str(), "the card to " + o->ausgabe);
-                std::cout << "card written to " << o->ausgabe << '\n';
+                o->ausgabe.eingabe(a.buch.pfad());
+                o->ausgabe.schreiben(html.str());
                 return kErfolg;
             }};
 }
