@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <limits>
 
 #include "hilfen.h"
+#include "sammlung.h"
 
 namespace {
 
@@ -250,6 +252,32 @@ TEST(Abfrage, HinUndZurueck) {
         ASSERT_NEAR(frage(*w, NAME_AUFSATZ, f.aufsatz).entf, entf, 0.01f);
         ASSERT_NEAR(frage(*w, NAME_FLUGZEIT, f.flugzeit).entf, entf, 0.01f);
     }
+}
+
+// The search by AUFSATZ or FLUGZEIT skips rows only where it is proven that
+// the column rises: on the generated and the example books under ordinary
+// conditions, not under conditions far beyond the levels, nor where the
+// standard column falls.
+TEST(Abfrage, RueckfrageUeberspringtZeilenNurWoDieSpalteSteigt) {
+    buecher::Umfang u;
+    u.abschnitte = 1;
+    auto steigt = [](const std::string& text, float lufttemp, float luftdruck) {
+        auto z = ladeInnen(text);
+        const Nachschlagplan plan = planFuerAbfragen(z->buch, z->rechnung);
+        const param_typ& p = z->buch.para;
+        const Zeilenrechner r(z->buch, plan, luftdruck, lufttemp, p.delta_v0 + 3.0f, p.querwind, p.pulvertemp);
+        return std::pair{r.steigt(1), r.steigt(3)};
+    };
+    std::ifstream f(std::string(WURFBUCH_QUELLORDNER) + "/examples/feldhaubitze.wub", std::ios::binary);
+    const std::string feldhaubitze((std::istreambuf_iterator<char>(f)), {});
+    for (const std::string& text : {buecher::rohrBuch(u), feldhaubitze, buecher::voll()}) {
+        EXPECT_EQ(steigt(text, -20.0f, 990.0f), std::pair(true, true));
+        EXPECT_EQ(steigt(text, 35.0f, 1030.0f), std::pair(true, true));
+        EXPECT_EQ(steigt(text, 5e4f, 1013.0f), std::pair(false, false));
+    }
+    Tafel fallend = standardTafel();
+    fallend.zeilen = {"1000 100 2 3.0", "2000 250 5 2.5", "3000 240 9 11.0"};
+    EXPECT_EQ(steigt(einfachesBuch({fallend}), 15.0f, 1013.0f), std::pair(false, false));
 }
 
 TEST(AktuelleTafel, UmordnungDerSpalten) {

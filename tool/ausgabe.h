@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Buchpruefung.h"
+#include "werkzeug.h"
 #include "wurfbuch/Texte.h"
 
 #include <cstdint>
@@ -19,6 +20,22 @@ namespace werkzeug {
 // text that reads back as the float the library computed.
 using Json =
     nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
+
+// One renderer of a command's result: the format it writes and how. A
+// command lists one per format it offers, the default first; --format
+// (format_option) offers those, and darstellen picks from the list.
+template <class Ergebnis>
+struct Renderer {
+    Format format;
+    void (*schreiben)(std::ostream& aus, const Ergebnis& ergebnis);
+};
+
+template <class Ergebnis>
+void darstellen(std::ostream& aus, const std::vector<Renderer<Ergebnis>>& renderer, Format format,
+                const Ergebnis& ergebnis) {
+    for (const Renderer<Ergebnis>& r : renderer)
+        if (r.format == format) return r.schreiben(aus, ergebnis);
+}
 
 // Writes a JSON answer, indented, with a final line end. Texts of the book
 // are passed through als_utf8 before they are set.

@@ -135,6 +135,21 @@ struct Nachschlagplan {
         std::vector<float> abweichung[NACHSCHLAEGE];
     };
     Gitterwerte gitter;
+    // What lets a search by AUFSATZ or FLUGZEIT skip rows: bounds, taken
+    // from the grid values, from which a query proves that the column its
+    // conditions give never falls from one row to the next
+    // (Zeilenrechner::steigt). For each lookup and each of its levels, the
+    // largest change of the level's deviation from one row to the next,
+    // relative to the change of the standard column; for each column
+    // (spalte - 1), whether the standard column rises over every interval,
+    // and the largest sum of the magnitudes of two neighbouring rows'
+    // values relative to that change, which bounds the rounding.
+    struct Steigungsschranken {
+        bool moeglich[3] = {};
+        double rundung[3] = {};
+        double verhaeltnis[NACHSCHLAEGE][BESCHREIBER] = {};
+    };
+    Steigungsschranken schranken;
 };
 
 // The plan for the working set of a record. nachschlagtafel is the lookups'
@@ -176,6 +191,11 @@ public:
     // Whether a condition lies beyond the levels of a table it acts
     // through, or the powder temperature beyond its correction table's rows.
     bool bedingungAusserhalb() const;
+    // Whether column `spalte` (1 or 3) of the rows 0 to plan.zeilen - 1, as
+    // zeilenwert gives them, is proven never to fall from one row to the
+    // next under these conditions: then the first row not below a value is
+    // found by bisection, as the search row by row would find it.
+    bool steigt(int spalte) const;
 
 private:
     float imIntervall(float entf, int r, int spalte) const;
