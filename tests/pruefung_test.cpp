@@ -336,7 +336,7 @@ const Fall FAELLE[] = {
      },
      "section-layout", SCHWERE_FEHLER},
     {"ParabelOhneScheitelzeile", [] { return ersetze(buecher::parabel(), "SCHEITEL = 6000", "SCHEITEL = 5999"); },
-     "parabel-apex", SCHWERE_WARNUNG},
+     "parabel-apex", SCHWERE_FEHLER},
     {"TafelkopfVertippt",
      [] {
          return ersetze(gutesBuch(), "NICHT_STD_TAFEL\nPARAMETER = QUERWIND", "NICHT_STD_TAFLE\nPARAMETER = QUERWIND");
@@ -426,30 +426,37 @@ namespace {
 class Regelverzeichnis : public ::testing::TestWithParam<wurfbuch_intern::Regelbeschreibung> {};
 
 // Each rule's example raises it at the line the table gives, with the
-// table's severity; its base book raises nothing.
+// table's severity; its base book raises nothing, and its negative example
+// does not raise it.
 TEST_P(Regelverzeichnis, BeispielMeldetDieRegelAnSeinerZeile) {
     const wurfbuch_intern::Regelbeschreibung& r = GetParam();
-    const wurfbuch_intern::Regelbeispiel& b = r.positiv;
     auto befundeVon = [&](const std::string& datei) {
         buchmodell_typ m;
         return r.gruppe == wurfbuch_intern::Regelgruppe::NEU_GESCHRIEBEN ? WB_geschriebenes_buchmodell(datei, &m)
                                                                          : WB_pruefe_datei(datei);
     };
+    auto bearbeitet = [](const wurfbuch_intern::Regelbeispiel& b) {
+        std::string wiederholt;
+        for (int i = 0; i < b.mal; ++i) wiederholt += b.wiederholt;
+        return ersetze(grundbuch(b.buch), b.alt, ersetzeAlle(b.neu, "~", wiederholt));
+    };
+    const wurfbuch_intern::Regelbeispiel& b = r.positiv;
     std::vector<Befund> befunde;
     if (b.buch == wurfbuch_intern::Grundbuch::KEINES) {
         befunde = befundeVon(schreibeDatei("") + ".fehlt");
     } else {
-        const std::string grund = grundbuch(b.buch);
-        EXPECT_EQ(liste(befundeVon(schreibeDatei(grund))), "");
-        std::string wiederholt;
-        for (int i = 0; i < b.mal; ++i) wiederholt += b.wiederholt;
-        const std::string neu = ersetzeAlle(b.neu, "~", wiederholt);
-        befunde = befundeVon(schreibeDatei(ersetze(grund, b.alt, neu)));
+        EXPECT_EQ(liste(befundeVon(schreibeDatei(grundbuch(b.buch)))), "");
+        befunde = befundeVon(schreibeDatei(bearbeitet(b)));
     }
     const bool gefunden = std::any_of(befunde.begin(), befunde.end(), [&](const Befund& f) {
         return f.regel == r.id && f.zeile == b.zeile && f.schwere == r.schwere;
     });
     EXPECT_TRUE(gefunden) << r.id << " at line " << b.zeile << ":\n" << liste(befunde);
+    if (r.negativ.buch == wurfbuch_intern::Grundbuch::KEINES) return;
+    const std::vector<Befund> daneben = befundeVon(schreibeDatei(bearbeitet(r.negativ)));
+    EXPECT_TRUE(std::none_of(daneben.begin(), daneben.end(), [&](const Befund& f) { return f.regel == r.id; }))
+        << r.id << " on its negative example:\n"
+        << liste(daneben);
 }
 
 INSTANTIATE_TEST_SUITE_P(Regeln, Regelverzeichnis,
