@@ -16,9 +16,10 @@
 // carries the answer only; warnings and errors go to standard error.
 #include "ausgabe.h"
 #include "befehle.h"
-#include "namen.h"
 #include "optionen.h"
 #include "werkzeug.h"
+
+#include "wurfbuch/Texte.h"
 
 #include <CLI/CLI.hpp>
 
@@ -85,7 +86,7 @@ std::string unbekannt(const std::string& argument, const CLI::App& befehl, const
             andere.push_back(b.app->get_name());
     }
     if (!andere.empty()) return name + " has no option " + option + "; it is an option of " + verbunden(andere, ", ");
-    const std::string naechste = tabellen::naechster_name(option, optionsnamen(befehl));
+    const std::string naechste = wurfbuch::text::naechster_name(option, optionsnamen(befehl));
     return "unknown option " + option + " for " + name + (naechste.empty() ? "" : "; did you mean " + naechste + "?");
 }
 
@@ -130,7 +131,7 @@ int main(int argc, char** argv) {
         for (const Befehl& b : befehle)
             if (b.app->get_name() == argv[1]) befehl = &b;
         if (befehl == nullptr) {
-            const std::string naechster = tabellen::naechster_name(argv[1], befehlsnamen);
+            const std::string naechster = wurfbuch::text::naechster_name(argv[1], befehlsnamen);
             return aufruffehler("unknown command '" + std::string(argv[1]) + "'; " +
                                 (naechster.empty() ? "the commands are " + verbunden(befehlsnamen)
                                                    : "did you mean " + naechster + "?"));

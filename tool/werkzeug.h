@@ -25,7 +25,7 @@ struct Abbruch {
 void warnen(const std::string& text);
 
 // The formats an answer can be written in.
-enum class Format { text, csv, json };
+enum class Format { text, csv, json, svg, html };
 
 // Radians in one mil of the 6400-mil circle: the library's factor
 // (wurfbuch::MIL).

@@ -3,10 +3,11 @@
 // in one value, in a section, or not at all.
 #include "Buchmodell.h"
 #include "Wurfbuch.h"
-#include "karte.h"
+#include "kartendaten.h"
+#include "kartenseite.h"
 #include "pruefhilfen.h"
 #include "pruefsumme.h"
-#include "vergleich.h"
+#include "vergleichsdaten.h"
 
 #include "sammlung.h"
 
@@ -195,6 +196,57 @@ std::string geaendert(const std::string& name, void (*aendern)(buchmodell_typ&))
     const std::string datei = neue_datei(name);
     std::ofstream(datei, std::ios::binary) << WB_buchtext(m);
     return datei;
+}
+
+// Sections that differ: the first lacks further columns the others have,
+// or a section has no rows. Card, chart and table with --columns answer
+// with --ignore-errors (the check finds these books faulty) and read no
+// value a row does not hold; the sanitizer build runs these tests too.
+TEST(Karte, AbschnitteMitAnderenSpaltenOderOhneZeilen) {
+    const std::string schmal = geaendert("schmal.wub", [](buchmodell_typ& m) {
+        // The first section's standard table loses its last columns
+        // (FALLW, V_END, GIPFELHOEHE), which the others keep.
+        {
+            buchtafel_typ& t = m.abschnitte[0].tafeln[0];
+            t.zeilenlaenge = 4;
+            for (std::size_t c = 5; c < t.spalten.size(); ++c) t.spalten[c] = buchspalte_typ{};
+            for (buchzeile_typ& z : t.zeilen)
+                for (std::size_t c = 4; c < z.size(); ++c) z[c] = 0.0f;
+            t.zeilen_schrift.clear();
+        }
+    });
+    const std::string leer = geaendert("leer.wub", [](buchmodell_typ& m) {
+        m.abschnitte[1].tafeln[0].zeilen.clear();
+        m.abschnitte[1].tafeln[0].zeilen_schrift.clear();
+    });
+    struct Fall {
+        std::vector<std::string> aufruf;  // "$S" the narrow book, "$L" the one with an empty section
+        int status;
+        std::string text;  // in the output, or for a refusal in the error
+    };
+    const std::vector<Fall> faelle = {
+        // The narrow section's rows show - for the columns it lacks.
+        {{"card", "$S"}, 0, "<td>-</td>"},
+        {{"card", "$S", "--target-angle", "-50"}, 0, "Target angle -50"},
+        {{"table", "$S", "--columns", "--target-angle", "-50"}, 0, "FLUGZEIT"},
+        {{"chart", "$S", "-o", "-"}, 0, "</svg>"},
+        // The section without rows is left out, with its reason, where others
+        // are shown, and refused where it is the one asked for.
+        {{"card", "$L"}, 0, "No firing data at this target angle: the book gives no firing data"},
+        {{"chart", "$L", "-o", "-"}, 0, "</svg>"},
+        {{"card", "$L", "--target-angle", "0"}, 1, "wurfbuch: error: the book gives no firing data"},
+        {{"table", "$L", "--columns", "--target-angle", "0"}, 1, "wurfbuch: error: the book gives no firing data"},
+    };
+    for (const Fall& f : faelle) {
+        std::vector<std::string> aufruf = f.aufruf;
+        for (std::string& a : aufruf) a = a == "$S" ? schmal : a == "$L" ? leer : a;
+        aufruf.push_back("--ignore-errors");
+        const Lauf lauf = starte(aufruf);
+        SCOPED_TRACE(f.aufruf[0] + " " + f.aufruf[1] + (aufruf.size() > 4 ? " " + aufruf[3] : ""));
+        EXPECT_EQ(lauf.status, f.status) << lauf.fehler;
+        EXPECT_EQ(lauf.fehler.find("Sanitizer"), std::string::npos) << lauf.fehler;
+        EXPECT_NE((f.status == 0 ? lauf.aus : lauf.fehler).find(f.text), std::string::npos) << lauf.fehler;
+    }
 }
 
 TEST(Vergleich, GleichEinWertUndEinAbschnitt) {

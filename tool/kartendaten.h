@@ -1,10 +1,10 @@
-// card: a printable range card of a book, as plain results (one section per
-// target angle) and their HTML.
-#ifndef WURFBUCH_WERKZEUG_KARTE_H
-#define WURFBUCH_WERKZEUG_KARTE_H
+// The data of a range card, as plain results: one section per target
+// angle, computed from the rows of the query layer.
+#ifndef WURFBUCH_WERKZEUG_KARTENDATEN_H
+#define WURFBUCH_WERKZEUG_KARTENDATEN_H
 
-#include "diagramm.h"
-#include "tafel.h"
+#include "kurven.h"
+#include "zeilen.h"
 
 #include <optional>
 #include <ostream>
@@ -34,14 +34,15 @@ struct Kartenzeile {
     double je_100 = 0.0;  // AUFSATZ 100 (range unit) farther, less AUFSATZ here
     bool je_100_extrapoliert = false;
     std::vector<double> korrekturen;          // one per Korrekturspalte
-    std::vector<std::optional<double>> buch;  // the book's further columns
+    Zusatzwerte buch;                         // the book's further columns
 };
 
 struct Kartenabschnitt {
     std::optional<float> winkel;                                   // the target angle; none for a book without sections
     std::vector<Kartenzeile> zeilen;                               // standard ballistics
     std::vector<Parabelzeile> parabel;                             // PARABEL
-    std::vector<std::vector<std::optional<double>>> parabel_buch;  // PARABEL: low row's, then high row's
+    std::vector<Zusatzwerte> parabel_buch;                         // PARABEL: low row's, then high row's
+    std::string ohne_daten;  // why the section gives no firing data, where it gives none
 };
 
 struct Karte {
@@ -60,9 +61,6 @@ struct Karte {
 // The card at the ranges chosen: of the target angle selected, else of every
 // section. Throws Abbruch as table does.
 Karte karte_berechnen(Abfrage& abfrage, const Weitenwahl& wahl);
-
-// One self-contained HTML page (inline CSS and SVG), printable on A4.
-void karte_html(std::ostream& aus, const Karte& karte);
 
 }  // namespace werkzeug
 
