@@ -124,10 +124,17 @@ void tafelwerte(Buchinhalt& buch, Rechenstand& stand, int auswahl, float wert, f
         return;
     }
     if (buch.para.parabel == 1) return;
-    aktuelle_Tafel(buch, stand, luftdruck, lufttemp, delta_v0, querwind, pulvertemp);
+    setzeAktuelleTafel(buch, stand, luftdruck, lufttemp, delta_v0, querwind, pulvertemp);
     const Satztafel& aktuell = buch.tafel[AKTUELLE_TAFEL];
     int n = gitterZeilen(buch.para, aktuell.zeilen);
     if (n < 2 || !abfrage(auswahl, &a)) return;
+    if (stand.zeilen_ausstehend) {
+        // The rows the answer needs, computed as the current table's would be.
+        if (!stand.plan_gilt) erneuerePlan(buch, stand);
+        const Zeilenrechner rechner(buch, stand.plan, luftdruck, lufttemp, delta_v0, querwind, pulvertemp);
+        tafelwerteZeilenweise(buch, stand.plan, rechner, auswahl, wert, entf, aufsatz, vorhalt, flugzeit);
+        return;
+    }
     // The given value is stored in its own result first and searched from there.
     ordneErgebnisse(a, wert, ergebnis, ziele);
     const daten_typ* daten = aktuell.daten.zeilen();
