@@ -253,11 +253,19 @@ public:
     Schusswerte nach_aufsatz(float aufsatz, const Bedingungen& b = {}) const;
     Schusswerte nach_flugzeit(float flugzeit, const Bedingungen& b = {}) const;
 
-    // Batch forms: anzahl ranges under one set of conditions, or one range
-    // under anzahl sets; aus holds anzahl answers. Each answer is the single
-    // query's.
+    // Batch forms: anzahl values under one set of conditions, one range
+    // under anzahl sets, or value i under set i (paarweise); aus holds
+    // anzahl answers. Each answer is the single query's.
     void nach_entfernung(const float* entfernungen, std::size_t anzahl, const Bedingungen& b, Schusswerte* aus) const;
+    void nach_aufsatz(const float* aufsaetze, std::size_t anzahl, const Bedingungen& b, Schusswerte* aus) const;
+    void nach_flugzeit(const float* flugzeiten, std::size_t anzahl, const Bedingungen& b, Schusswerte* aus) const;
     void nach_entfernung(float entfernung, const Bedingungen* b, std::size_t anzahl, Schusswerte* aus) const;
+    void nach_entfernung_paarweise(const float* entfernungen, const Bedingungen* b, std::size_t anzahl,
+                                   Schusswerte* aus) const;
+    void nach_aufsatz_paarweise(const float* aufsaetze, const Bedingungen* b, std::size_t anzahl,
+                                Schusswerte* aus) const;
+    void nach_flugzeit_paarweise(const float* flugzeiten, const Bedingungen* b, std::size_t anzahl,
+                                 Schusswerte* aus) const;
 
     // Parabolic ballistics (beneath: Wurfbuch::WB_artillerie). The
     // conditions do not apply. On a book of standard ballistics, or one
