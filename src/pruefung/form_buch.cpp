@@ -139,8 +139,9 @@ using namespace wurfbuch_intern;
 namespace {
 
 // The values of a model's rows as their author wrote them, or as the
-// shortest decimals of their floats, kept in `texte`.
-void formzeilen(Formtafel& f, const std::vector<buchzeile_typ>& zeilen,
+// shortest decimals of their floats, kept in `texte`; false for a value
+// that is no number.
+bool formzeilen(Formtafel& f, const std::vector<buchzeile_typ>& zeilen,
                 const std::vector<std::vector<std::string>>& schrift, std::size_t spalten,
                 std::deque<std::string>& texte) {
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
@@ -152,10 +153,12 @@ void formzeilen(Formtafel& f, const std::vector<buchzeile_typ>& zeilen,
                 texte.emplace_back(puffer, schreibeZahl(zeilen[i][c], puffer));
                 w = formwertVon(texte.back());
             }
-            f.werte.push_back(w ? *w : Formwert{zeilen[i][c], 0.5, {}});
+            if (!w) return false;
+            f.werte.push_back(*w);
         }
         ++f.zeilen;
     }
+    return true;
 }
 
 void sammle(std::vector<Modellbefund>& aus, const std::vector<Formbefund>& befunde, Schreibfehler::Ort ort) {
@@ -189,7 +192,7 @@ std::vector<Modellbefund> WB_pruefe_formen(const buchmodell_typ& modell) {
             f.parameter = x.parameter;
             f.norm = x.spalten[0].wert;
             for (std::size_t c = 0; c < spalten; ++c) f.spalten.push_back({x.spalten[c + 1].name, x.spalten[c + 1].wert});
-            formzeilen(f, x.zeilen, x.zeilen_schrift, spalten, texte);
+            if (!formzeilen(f, x.zeilen, x.zeilen_schrift, spalten, texte)) continue;
             std::vector<Formbefund> befunde;
             pruefeForm(f, kopf, befunde);
             Schreibfehler::Ort ort;
@@ -205,7 +208,7 @@ std::vector<Modellbefund> WB_pruefe_formen(const buchmodell_typ& modell) {
         f.parameter = x.parameter;
         f.belegung = x.belegung;
         f.spalten = {{x.parameter, 0.0f}, {x.belegung, 0.0f}};
-        formzeilen(f, x.zeilen, x.zeilen_schrift, 2, texte);
+        if (!formzeilen(f, x.zeilen, x.zeilen_schrift, 2, texte)) continue;
         std::vector<Formbefund> befunde;
         pruefeForm(f, kopf, befunde);
         Schreibfehler::Ort ort;
