@@ -223,9 +223,20 @@ private:
     void gitterzeilen(int zeile, int anzahl, float (*werte)[3]) const;
     float mitFaktor(float wert, int spalte) const;
 
+    // A lookup's grid values and its two levels, for gitterabweichung:
+    // null values when the lookup has no table or the plan no grid values.
+    struct Gitterzugriff {
+        const float* werte;
+        int stufen;  // values per row
+        int wahl_1, wahl_2;
+        float nenner;   // stufe_2 - stufe_1
+        float abstand;  // bedingung - stufe_1
+    };
+
     const Buchinhalt& buch_;
     const Nachschlagplan& plan_;
     Abweichung abw_[NACHSCHLAEGE];
+    Gitterzugriff gitter_[NACHSCHLAEGE];
     float pulvertemp_;
     std::vector<std::array<float, 3>> zeilen_;
 };
