@@ -136,6 +136,13 @@ struct Nachschlagplan {
         bool moeglich[3] = {};
         double rundung[3] = {};
         double verhaeltnis[NACHSCHLAEGE][BESCHREIBER] = {};
+        // Where such a search starts: for EIMER + 1 values evenly spaced
+        // from the first to the last row's standard value times the factor,
+        // the first row that reaches each (empty: no such spacing).
+        static constexpr int EIMER = 256;
+        std::vector<int> eimer[3];
+        float eimer_unten[3] = {};
+        float eimer_breite[3] = {};
     };
     Steigungsschranken schranken;
 };

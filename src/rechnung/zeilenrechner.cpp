@@ -163,6 +163,20 @@ void rechneSchranken(Nachschlagplan& plan, int spalte) {
     }
     sch.moeglich[spalte - 1] = moeglich;
     sch.rundung[spalte - 1] = rundung;
+    if (!moeglich) return;
+    // The start rows, found with the products the search compares.
+    auto wert = [&](int zeile) { return g.standard[zeile][spalte - 1] * faktor; };
+    const float unten = wert(0), breite = (wert(g.zeilen - 1) - unten) / Nachschlagplan::Steigungsschranken::EIMER;
+    if (!(breite > 0.0f) || !std::isfinite(breite)) return;
+    std::vector<int>& eimer = sch.eimer[spalte - 1];
+    int zeile = 0;
+    for (int e = 0; e <= Nachschlagplan::Steigungsschranken::EIMER; ++e) {
+        const float schwelle = unten + static_cast<float>(e) * breite;
+        while (zeile < g.zeilen && wert(zeile) < schwelle) ++zeile;
+        eimer.push_back(zeile);
+    }
+    sch.eimer_unten[spalte - 1] = unten;
+    sch.eimer_breite[spalte - 1] = breite;
 }
 
 }  // namespace
