@@ -69,6 +69,15 @@ std::string ueberlauf() {
     return b.str();
 }
 
+// A PARABEL book with two comment lines among its rows, each as long as a
+// line the reader takes at once: two characters more make its tail a row.
+std::string parabelMitLangenKommentaren() {
+    std::string text = buecher::parabel();
+    const std::string kommentar = "#" + std::string(510, '.') + "\n";
+    const std::size_t zeile = text.find("\n", text.find("DATENBLOCK")) + 1;
+    return text.insert(text.find("\n", zeile) + 1, kommentar + kommentar);
+}
+
 std::string kleinbuchstaben(std::string s) {
     for (char& c : s) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -197,6 +206,8 @@ int main(int argc, char** argv) {
         {"ohne_muni_parameter.wub", buecher::ohneMuniParameter()},
         {"einfach_crlf.wub", buecher::mitCrLf(einfach)},
         {"elevation_crlf.wub", buecher::mitCrLf(buecher::elevation())},
+        {"parabel_crlf.wub", buecher::mitCrLf(buecher::parabel())},
+        {"parabel_lange_kommentare.wub", parabelMitLangenKommentaren()},
         {"voll_kleinbuchstaben.wub", kleinbuchstaben(voll)},
         {"voll_abgeschnitten.wub", voll.substr(0, voll.size() / 2)},
         {"nur_kopf.wub", einfach.substr(0, einfach.find("STANDARD_TAFEL"))},

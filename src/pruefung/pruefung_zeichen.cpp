@@ -100,8 +100,8 @@ void pruefeSteuerzeichen(Pruefung& p, const Datenzeile& d, const Tafelspur& spur
             "Remove the character: a line ends with a line feed, or with a carriage return and a line feed.");
 }
 
-// A line of a table longer than the line reader takes at a time, with its
-// line end: the reader cuts it, and reads the rest as a line of its own.
+// A line of a table longer than the line reader takes at a time: it reads
+// the first 511 characters as a line and the rest as a line of its own.
 void pruefeLaenge(Pruefung& p, const GeschriebeneTafel& t) {
     const long long letzte = t.letzte >= 0 ? t.letzte : t.kopfzeile;
     const std::size_t von = static_cast<std::size_t>(p.g.zeileVon(t.kopfzeile)) - 1;
@@ -109,15 +109,14 @@ void pruefeLaenge(Pruefung& p, const GeschriebeneTafel& t) {
         const long long anfang = p.g.zeilen[i];
         long long ende = anfang;
         while (ende < p.laenge && p.text[ende] != '\n') ++ende;
-        const long long mit_ende = ende - anfang + (ende < p.laenge ? 1 : 0);
-        if (mit_ende <= FENSTER) continue;
+        if (ende - anfang <= FENSTER) continue;
         p.melde(Regel::LONG_LINE, anfang + FENSTER,
-                "This line of " + tafelName(p, t) + " holds " + std::to_string(mit_ende) +
-                    " characters with its line end, and the reader takes at most " + std::to_string(FENSTER) +
+                "This line of " + tafelName(p, t) + " holds " + std::to_string(ende - anfang) +
+                    " characters, and the reader takes at most " + std::to_string(FENSTER) +
                     " at a time: it reads the rest, from column " + std::to_string(FENSTER + 1) +
-                    " on, as a line of its own, which becomes a row when it begins with a digit, a point, a sign or "
-                    "a blank.",
-                "Keep every line of a table within " + std::to_string(FENSTER - 1) +
+                    " on, as a line of its own, which becomes a row when it holds nothing but digits, points, signs "
+                    "and blanks.",
+                "Keep every line of a table within " + std::to_string(FENSTER) +
                     " characters; split a long comment into several lines.");
     }
 }

@@ -376,14 +376,14 @@ const Regelbeschreibung REGELN[] = {
      "long-line",
      F,
      GELESEN,
-     "a line of a table longer than the reader's line of 511 characters with its line end; the finding names the "
+     "a line of a table longer than the 511 characters the line reader takes at a time; the finding names the "
      "length",
      "the reader takes the line in pieces and reads the rest as a line of its own: the tail of a long comment "
      "becomes a row, a row is cut in two",
      "a comment line of 520 points in a `DATENBLOCK`, whose tail is read as a row of zeros",
      "shorter lines: split a long comment into several",
      {Grundbuch::PARABEL, "  2296 200 9.8 2\n", "  2296 200 9.8 2\n#~\n", 47, 520, "."},
-     {Grundbuch::PARABEL, "  2296 200 9.8 2\n", "  2296 200 9.8 2\n#~\n", 0, 505, "."}},
+     {Grundbuch::PARABEL, "  2296 200 9.8 2\n", "  2296 200 9.8 2\n#~\n", 0, 510, "."}},
     {Regel::GRID,
      "grid",
      F,
