@@ -6,7 +6,21 @@
 #include "kurven.h"
 #include "pruefsumme.h"
 
+#include <algorithm>
+#include <map>
+
 namespace werkzeug {
+
+// The steps of the corrections are those a crew works in; the units are
+// those the tool takes the conditions in (the absolute zero it refuses is
+// that of degrees Celsius).
+const std::array<Kartenbedingung, kBedingungen> KARTENBEDINGUNGEN = {{
+    {"air pressure", "hPa", 10.0f},
+    {"air temperature", "\u00b0C", 10.0f},
+    {"muzzle-velocity deviation", "m/s", 1.0f},
+    {"crosswind", "m/s", 1.0f},
+    {"powder temperature", "\u00b0C", 10.0f},
+}};
 
 namespace {
 
@@ -43,9 +57,10 @@ void korrekturen_waehlen(const Buch& buch, const Bedingungen& standard, Karte& k
             k.ohne_korrektur.push_back({i, "the book has no " + groesse + " table for it"});
             continue;
         }
-        for (int schritt : {1, -1})
-            k.korrekturen.push_back(
-                {i, vorhalt, schritt, jenseits_der_stufen(weg, groesse, standard[i] + static_cast<float>(schritt))});
+        for (float richtung : {1.0f, -1.0f}) {
+            const float schritt = richtung * KARTENBEDINGUNGEN[i].schritt;
+            k.korrekturen.push_back({i, vorhalt, schritt, jenseits_der_stufen(weg, groesse, standard[i] + schritt)});
+        }
     }
 }
 
@@ -80,7 +95,7 @@ void standardzeilen(Abfrage& a, const Karte& k, const std::vector<Weite>& liste,
     }
     for (const Korrekturspalte& kor : k.korrekturen) {
         Bedingungen b = standard;
-        b[kor.bedingung] += static_cast<float>(kor.schritt);
+        b[kor.bedingung] += kor.schritt;
         const std::vector<Tafelzeile> geaendert = tafelzeilen(a, b, liste);
         const int g = kor.vorhalt ? 2 : 1;
         for (std::size_t r = 0; r < liste.size(); ++r)
@@ -91,8 +106,38 @@ void standardzeilen(Abfrage& a, const Karte& k, const std::vector<Weite>& liste,
 
 void parabel(Abfrage& a, const Karte& k, const std::vector<Weite>& liste, Kartenabschnitt& s) {
     s.parabel = parabelzeilen(a, liste);
-    for (const Parabelzeile& p : s.parabel)
+    const Einheiten& e = a.ausgabe;
+    const Bereich b = abdeckung(a.buch.aktuelle_tafel(a.bedingungen), ENTF);
+    for (const Parabelzeile& p : s.parabel) {
         s.parabel_buch.push_back(zusatzwerte(a.buch, k.buchspalten, a.eingabe.entf.eingeben(p.entf)));
+        // The branch 100 farther: within the table only, as the rows are.
+        std::array<std::optional<double>, 2> je_100;
+        const float ferne = a.eingabe.entf.eingeben(p.entf + 100.0);
+        if (b.enthaelt(ferne)) {
+            const ParabelWerte f = a.buch.artillerie(NAME_ENTF, ferne);
+            if (p.flach && f.flach.vorhanden && !p.scheitel) je_100[0] = e.aufsatz.zeigen(f.flach.aufsatz) - (*p.flach)[0];
+            if (p.steil && f.steil.vorhanden) je_100[1] = e.aufsatz.zeigen(f.steil.aufsatz) - (*p.steil)[0];
+        }
+        s.parabel_je_100.push_back(je_100);
+    }
+}
+
+// The decimals of each quantity: the most the book writes in any section
+// shown (gathered in `geschrieben`), else those of its unit.
+Kartenstellen kartenstellen(const std::map<std::string, int>& geschrieben, const Einheiten& e,
+                            const std::vector<Buchspalte>& buchspalten) {
+    const auto stellen = [&geschrieben](const std::string& spalte, const Einheit& einheit) {
+        const auto s = geschrieben.find(spalte);
+        return s != geschrieben.end() && s->second >= 0 ? s->second : einheit.stellen();
+    };
+    Kartenstellen s;
+    s.entf = stellen("ENTF", e.entf);
+    s.aufsatz = stellen("AUFSATZ", e.aufsatz);
+    s.vorhalt = stellen("VORHALT", e.vorhalt);
+    s.flugzeit = stellen("FLUGZEIT", e.flugzeit);
+    s.drift = stellen("DRIFT", e.drift);
+    for (const Buchspalte& b : buchspalten) s.buch.push_back(stellen(b.buch_name, b.einheit));
+    return s;
 }
 
 }  // namespace
@@ -110,9 +155,20 @@ Karte karte_berechnen(Abfrage& a, const Weitenwahl& wahl) {
 
     // The further columns of every section shown, each once: sections may
     // differ in them, and a row shows - for a column its section lacks.
+    // The decimals of the columns, as the book writes them.
+    std::map<std::string, int> geschrieben;
     abschnittsweise(
-        a, [&](const std::optional<float>&) { zusatzspalten_vereinen(k.buchspalten, zusatzspalten(a.buch)); },
+        a,
+        [&](const std::optional<float>&) {
+            zusatzspalten_vereinen(k.buchspalten, zusatzspalten(a.buch));
+            if (a.buch.tafeln().empty()) return;
+            for (const wurfbuch::Tafelspalte& s : a.buch.tafeln().front().spalten) {
+                auto [eintrag, neu] = geschrieben.emplace(s.name, -1);
+                eintrag->second = std::max(eintrag->second, buchstellen(a.buch, s.name));
+            }
+        },
         [](const std::optional<float>&, const std::string&) {});
+    k.stellen = kartenstellen(geschrieben, a.ausgabe, k.buchspalten);
     abschnittsweise(
         a,
         [&](const std::optional<float>& w) {

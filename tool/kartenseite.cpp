@@ -4,6 +4,8 @@
 
 #include "svg.h"
 
+#include <cmath>
+
 namespace werkzeug {
 
 namespace {
@@ -22,13 +24,15 @@ std::string css_text(const std::string& text) {
     return aus + "\"";
 }
 
-// The head's label and its text: the conditions the card is computed for.
+// The head's label and its text: the conditions the card is computed for,
+// each named as a crew says it, with its keyword and its unit.
 std::pair<std::string, std::string> bedingungsangabe(const Karte& k) {
     if (k.kopf.parabel) return {"Ballistics", "PARABEL (the conditions do not apply)"};
     std::vector<std::string> teile;
     for (int i = 0; i < kBedingungen; ++i) {
         const Bedingungsstand& s = k.kopf.bedingungen[i];
-        std::string t = std::string(BEDINGUNGEN[i].name) + " " + zahl_voll(s.wert);
+        const Kartenbedingung& b = KARTENBEDINGUNGEN[i];
+        std::string t = std::string(b.wort) + " (" + BEDINGUNGEN[i].name + ") " + zahl_voll(s.wert) + " " + b.einheit;
         if (s.gegeben)
             t += !s.wirkt ? " (given; acts on nothing)" : s.extrapoliert ? " (given; extrapolated)" : " (given)";
         teile.push_back(t);
@@ -42,11 +46,12 @@ std::string bedingungstext(const Karte& k) {
 }
 
 std::string winkeltext(const Kartenabschnitt& s) {
-    return s.winkel ? "Target angle " + zahl_voll(*s.winkel) : "Target angle 0 (the book has no sections)";
+    return s.winkel ? "Target angle " + zahl_voll(*s.winkel) + " mil"
+                    : "Every target angle (the book has one table for all of them)";
 }
 
 std::size_t spaltenzahl(const Karte& k) {
-    if (k.kopf.parabel) return 1 + 6 + 2 * k.buchspalten.size();
+    if (k.kopf.parabel) return 1 + 8 + 2 * k.buchspalten.size();
     return 5 + k.korrekturen.size() + k.buchspalten.size();
 }
 
@@ -113,8 +118,38 @@ std::string einheit_text(const Einheit& e) { return e.name == "no unit" ? "" : "
 
 constexpr const char* kExtrapoliert = "*";
 
+// "+10 hPa", "\u221210 hPa": a step of a condition as its column names it.
+std::string schritttext(const Korrekturspalte& kor) {
+    const float betrag = std::fabs(kor.schritt);
+    return std::string(kor.schritt > 0 ? "+" : "\u2212") + zahl_voll(betrag) + " " +
+           KARTENBEDINGUNGEN[kor.bedingung].einheit;
+}
+
+// "per 10 hPa of air pressure (LUFTDRUCK)": what a correction column is for.
+std::string je_schritt(const Korrekturspalte& kor) {
+    const Kartenbedingung& b = KARTENBEDINGUNGEN[kor.bedingung];
+    return "per " + zahl_voll(std::fabs(kor.schritt)) + " " + b.einheit + " of " + b.wort + " (" +
+           BEDINGUNGEN[kor.bedingung].name + ")";
+}
+
+// The Note of a row: why its values need care; empty for most rows.
+std::string notiz(const Kartenzeile& z) { return z.weite.ausserhalb ? "extrapolated" : ""; }
+std::string notiz(const Parabelzeile& p) { return p.scheitel ? "apex (SCHEITEL)" : ""; }
+
+// Whether any row has a note: the Note column stands only then.
+template <class Zeile>
+bool mit_notizen(const std::vector<Zeile>& zeilen) {
+    for (const Zeile& z : zeilen)
+        if (!notiz(z).empty()) return true;
+    return false;
+}
+
+std::string notizzelle(const std::string& text) { return "<td class=\"notiz\">" + xml_text(text) + "</td>"; }
+
 void standardtabelle(std::ostream& aus, const Karte& k, const Kartenabschnitt& s) {
     const Einheiten& e = k.einheiten;
+    const Kartenstellen& st = k.stellen;
+    const bool notizen = mit_notizen(s.zeilen);
     const std::string je = "per 100 " + xml_text(e.entf.name);
     // Two head rows: the groups, then the columns.
     aus << "<table>\n<thead>\n<tr>" << kopfzelle("ENTF" + einheit_text(e.entf), 2)
@@ -124,53 +159,64 @@ void standardtabelle(std::ostream& aus, const Karte& k, const Kartenabschnitt& s
     for (std::size_t i = 0; i < k.korrekturen.size(); i += 2) {
         const Korrekturspalte& kor = k.korrekturen[i];
         const Einheit& g = kor.vorhalt ? e.vorhalt : e.aufsatz;
-        aus << kopfzelle(std::string(kor.vorhalt ? "VORHALT" : "AUFSATZ") + " change" + einheit_text(g) + " for " +
-                             BEDINGUNGEN[kor.bedingung].name,
+        aus << kopfzelle(std::string(kor.vorhalt ? "VORHALT" : "AUFSATZ") + " change" + einheit_text(g) + " " +
+                             xml_text(je_schritt(kor)),
                          1, 2);
     }
     if (!k.buchspalten.empty())
         aus << kopfzelle("As the book holds them, standard conditions", 1, static_cast<int>(k.buchspalten.size()));
-    aus << kopfzelle("Note", 2) << "</tr>\n<tr>";
+    if (notizen) aus << kopfzelle("Note", 2);
+    aus << "</tr>\n<tr>";
     for (const Korrekturspalte& kor : k.korrekturen)
-        aus << kopfzelle(std::string(kor.schritt > 0 ? "+1" : "\u22121") + (kor.extrapoliert ? kExtrapoliert : ""));
+        aus << kopfzelle(xml_text(schritttext(kor)) + (kor.extrapoliert ? kExtrapoliert : ""));
     for (const Buchspalte& sp : k.buchspalten) aus << kopfzelle(xml_text(sp.name) + einheit_text(sp.einheit));
     aus << "</tr>\n</thead>\n<tbody>\n";
-    const int korrekturstellen = e.aufsatz.stellen() + 1;
     for (const Kartenzeile& z : s.zeilen) {
-        aus << "<tr>" << zelle(z.werte[0], e.entf.stellen()) << zelle(z.werte[1], e.aufsatz.stellen()) << "<td>"
-            << zahl_fest(z.je_100, e.aufsatz.stellen()) << (z.je_100_extrapoliert ? kExtrapoliert : "") << "</td>"
-            << zelle(z.werte[2], e.vorhalt.stellen()) << zelle(z.werte[3], e.flugzeit.stellen());
-        for (double w : z.korrekturen) aus << zelle(w, korrekturstellen);
-        for (std::size_t i = 0; i < z.buch.size(); ++i) aus << zelle(z.buch[i], k.buchspalten[i].einheit.stellen());
-        aus << "<td class=\"notiz\">" << (z.weite.ausserhalb ? "extrapolated" : "") << "</td></tr>\n";
+        aus << "<tr>" << zelle(z.werte[0], st.entf) << zelle(z.werte[1], st.aufsatz) << "<td>"
+            << zahl_fest(z.je_100, st.aufsatz) << (z.je_100_extrapoliert ? kExtrapoliert : "") << "</td>"
+            << zelle(z.werte[2], st.vorhalt) << zelle(z.werte[3], st.flugzeit);
+        for (std::size_t i = 0; i < z.korrekturen.size(); ++i)
+            aus << zelle(z.korrekturen[i], k.korrekturen[i].vorhalt ? st.vorhalt : st.aufsatz);
+        for (std::size_t i = 0; i < z.buch.size(); ++i) aus << zelle(z.buch[i], st.buch[i]);
+        if (notizen) aus << notizzelle(notiz(z));
+        aus << "</tr>\n";
     }
     aus << "</tbody>\n</table>\n";
 }
 
 void parabeltabelle(std::ostream& aus, const Karte& k, const Kartenabschnitt& s) {
     const Einheiten& e = k.einheiten;
+    const Kartenstellen& st = k.stellen;
+    const bool notizen = mit_notizen(s.parabel);
     const std::array<const Einheit*, 3> einheiten = {&e.aufsatz, &e.flugzeit, &e.drift};
+    const std::array<int, 3> stellen = {st.aufsatz, st.flugzeit, st.drift};
     const char* const namen[3] = {"AUFSATZ", "FLUGZEIT", "DRIFT"};
-    const int je_ast = 3 + static_cast<int>(k.buchspalten.size());
+    const int je_ast = 4 + static_cast<int>(k.buchspalten.size());
     aus << "<table>\n<thead>\n<tr>" << kopfzelle("ENTF" + einheit_text(e.entf), 2) << kopfzelle("Low angle", 1, je_ast)
-        << kopfzelle("High angle", 1, je_ast) << kopfzelle("Note", 2) << "</tr>\n<tr>";
+        << kopfzelle("High angle", 1, je_ast);
+    if (notizen) aus << kopfzelle("Note", 2);
+    aus << "</tr>\n<tr>";
     for (int ast = 0; ast < 2; ++ast) {
-        for (int i = 0; i < 3; ++i) aus << kopfzelle(std::string(namen[i]) + einheit_text(*einheiten[i]));
+        aus << kopfzelle(std::string(namen[0]) + einheit_text(*einheiten[0]))
+            << kopfzelle("AUFSATZ change per 100 " + xml_text(e.entf.name) + einheit_text(e.aufsatz));
+        for (int i = 1; i < 3; ++i) aus << kopfzelle(std::string(namen[i]) + einheit_text(*einheiten[i]));
         for (const Buchspalte& sp : k.buchspalten)
             aus << kopfzelle(xml_text(sp.name) + einheit_text(sp.einheit) + " (book)");
     }
     aus << "</tr>\n</thead>\n<tbody>\n";
     for (std::size_t r = 0; r < s.parabel.size(); ++r) {
         const Parabelzeile& p = s.parabel[r];
-        aus << "<tr>" << zelle(p.entf, e.entf.stellen());
+        aus << "<tr>" << zelle(p.entf, st.entf);
         for (int ast = 0; ast < 2; ++ast) {
             const auto& l = ast == 0 ? p.flach : p.steil;
-            for (int i = 0; i < 3; ++i)
-                aus << zelle(l ? std::optional<double>((*l)[i]) : std::nullopt, einheiten[i]->stellen());
+            const auto wert = [&l](int i) { return l ? std::optional<double>((*l)[i]) : std::nullopt; };
+            aus << zelle(wert(0), stellen[0]) << zelle(s.parabel_je_100[r][ast], st.aufsatz);
+            for (int i = 1; i < 3; ++i) aus << zelle(wert(i), stellen[i]);
             for (std::size_t i = 0; i < k.buchspalten.size(); ++i)
-                aus << zelle(s.parabel_buch[r][ast * k.buchspalten.size() + i], k.buchspalten[i].einheit.stellen());
+                aus << zelle(s.parabel_buch[r][ast * k.buchspalten.size() + i], st.buch[i]);
         }
-        aus << "<td class=\"notiz\">" << (p.scheitel ? "apex (SCHEITEL)" : "") << "</td></tr>\n";
+        if (notizen) aus << notizzelle(notiz(p));
+        aus << "</tr>\n";
     }
     aus << "</tbody>\n</table>\n";
 }
@@ -178,23 +224,24 @@ void parabeltabelle(std::ostream& aus, const Karte& k, const Kartenabschnitt& s)
 // What the marks and the missing corrections mean.
 void notizen(std::ostream& aus, const Karte& k) {
     std::vector<std::string> n;
+    const std::string je_100 = "AUFSATZ change per 100 " + k.einheiten.entf.name +
+                               ": AUFSATZ at the range 100 farther less AUFSATZ at this range";
     if (k.kopf.parabel) {
         n.push_back("The apex (SCHEITEL, " + zahl_voll(k.scheitel) + " " + k.einheiten.entf.name +
                     ") is where the low- and the high-angle branch meet; - where a range has no such solution.");
+        n.push_back(je_100 + ", on the same branch; - where that range has no solution on it within the table.");
     } else {
-        n.push_back("AUFSATZ change per 100 " + k.einheiten.entf.name +
-                    ": AUFSATZ at the range 100 farther less AUFSATZ at this range, under the card's conditions; " +
-                    kExtrapoliert + " where the range 100 farther lies beyond the book's table (extrapolated).");
+        n.push_back(je_100 + ", under the card's conditions; " + kExtrapoliert +
+                    " where the range 100 farther lies beyond the book's table (extrapolated).");
         if (!k.korrekturen.empty())
             n.push_back(
-                "Unit corrections: the change for 1 unit of the condition above (+1) or below (\u22121) its standard "
-                "value, the others standard; " +
+                "Unit corrections: the change when the condition is one step above (+) or below (\u2212) its "
+                "standard value, the others standard, with the decimals the book gives AUFSATZ and VORHALT; " +
                 std::string(kExtrapoliert) +
-                " in a head: that value lies beyond the levels of the book's tables "
-                "(extrapolated).");
+                " in a head: that value lies beyond the levels of the book's tables (extrapolated).");
         for (const Ohne_korrektur& o : k.ohne_korrektur)
-            n.push_back(std::string("No unit correction for ") + BEDINGUNGEN[o.bedingung].name + ": " + o.grund +
-                        ", so it changes nothing.");
+            n.push_back("No unit correction for " + std::string(KARTENBEDINGUNGEN[o.bedingung].wort) + " (" +
+                        BEDINGUNGEN[o.bedingung].name + "): " + o.grund + ", so it changes nothing.");
     }
     if (!k.buchspalten.empty())
         n.push_back(

@@ -16,6 +16,7 @@
 // carries the answer only; warnings and errors go to standard error.
 #include "ausgabe.h"
 #include "befehle.h"
+#include "handbuch.h"
 #include "optionen.h"
 #include "werkzeug.h"
 
@@ -123,6 +124,17 @@ int main(int argc, char** argv) {
         "Each command explains its options with: wurfbuch COMMAND --help\n"
         "Exit status: 0 done, 1 the book (or the tables to build one from) cannot be used or does not cover\n"
         "what was asked, 2 wrong command line, 3 a file could not be written (the file is left as it was).");
+
+    // For the build: the manual page and the completions, from this
+    // command line (not shown in the help).
+    if (argc == 3 && std::string(argv[1]) == "--generate") {
+        const std::string was = argv[2];
+        if (was == "man") std::cout << handbuchseite(app, WURFBUCH_WERKZEUG_VERSION);
+        else if (was == "bash") std::cout << bash_vervollstaendigung(app);
+        else if (was == "zsh") std::cout << zsh_vervollstaendigung(app);
+        else return aufruffehler("--generate makes man, bash or zsh, not '" + wurfbuch::text::auszug(was) + "'");
+        return std::cout.flush() ? kErfolg : kSchreibFehler;
+    }
 
     // The command is the first argument; the tool itself has no options
     // but --help and --version.

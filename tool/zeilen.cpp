@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -196,6 +198,26 @@ std::optional<double> buchwert(const Buch& buch, const Buchspalte& spalte, float
     }
     if (gewaehlt == nullptr) return std::nullopt;
     return spalte.einheit.zeigen((*gewaehlt)[gesucht]);
+}
+
+int buchstellen(const Buch& buch, const std::string& spalte) {
+    if (buch.tafeln().empty()) return -1;
+    const wurfbuch::Buchtafel& standard = buch.tafeln().front();
+    const int c = spalte_namens(standard, spalte);
+    if (c < 0) return -1;
+    constexpr int kHoechstens = 6;
+    int stellen = -1;
+    for (const std::vector<float>& z : standard.zeilen) {
+        if (static_cast<std::size_t>(c) >= z.size() || !std::isfinite(z[c])) continue;
+        int n = 0;
+        char puffer[64];
+        for (; n < kHoechstens; ++n) {
+            std::snprintf(puffer, sizeof puffer, "%.*f", n, static_cast<double>(z[c]));
+            if (std::strtof(puffer, nullptr) == z[c]) break;
+        }
+        stellen = std::max(stellen, n);
+    }
+    return stellen;
 }
 
 Zusatzwerte zusatzwerte(const Buch& buch, const std::vector<Buchspalte>& spalten, float weite) {

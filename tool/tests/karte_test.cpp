@@ -65,14 +65,16 @@ struct Bibliothek {
     std::array<float, 5> standard{};
 };
 
-TEST(Karte, EinheitskorrekturenSindDieAntwortenBeiStandardPlusMinusEins) {
+TEST(Karte, EinheitskorrekturenSindDieAntwortenBeiStandardPlusMinusEinemSchritt) {
     Weitenwahl wahl;
     wahl.schritt = 500.0;
     const Karte k = karte("feldhaubitze.wub --target-angle 0 --air-temp 25", wahl);
     ASSERT_EQ(k.abschnitte.size(), 1u);
     // Elevation for LUFTDRUCK, LUFTTEMP, DELTA_V0 and PULVERTEMP, lead for
-    // QUERWIND, each for +1 and -1.
+    // QUERWIND, each one step up and down: 10 hPa, 10 degrees, 1 m/s.
     ASSERT_EQ(k.korrekturen.size(), 10u);
+    const float schritte[] = {10, -10, 10, -10, 1, -1, 1, -1, 10, -10};
+    for (std::size_t i = 0; i < k.korrekturen.size(); ++i) EXPECT_EQ(k.korrekturen[i].schritt, schritte[i]) << i;
     EXPECT_TRUE(k.ohne_korrektur.empty());
     Bibliothek bib("feldhaubitze", 0.0f);
     const auto& zeilen = k.abschnitte[0].zeilen;
@@ -84,7 +86,7 @@ TEST(Karte, EinheitskorrekturenSindDieAntwortenBeiStandardPlusMinusEins) {
         for (std::size_t i = 0; i < k.korrekturen.size(); ++i) {
             const Korrekturspalte& kor = k.korrekturen[i];
             std::array<float, 5> b = bib.standard;
-            b[kor.bedingung] += static_cast<float>(kor.schritt);
+            b[kor.bedingung] += kor.schritt;
             const int g = kor.vorhalt ? 2 : 1;
             EXPECT_EQ(z.korrekturen[i], bib.wert(w, b, g) - bib.wert(w, bib.standard, g))
                 << "range " << w << ", column " << i;
@@ -112,6 +114,66 @@ TEST(Karte, BuchspaltenNurWoDieWeiteEineZeileDesBuchesIst) {
     EXPECT_EQ(z[2].buch[0], std::optional<double>(81.4f));
 }
 
+// The card writes ranges and values with the decimals the book writes its
+// own (feldhaubitze: whole metres, tenths elsewhere), and the Note column
+// only where a row has a note.
+TEST(Karte, DezimalenDesBuchesUndNotizenNurWoEsWelcheGibt) {
+    const Karte k = karte("feldhaubitze.wub --target-angle 0", {});
+    EXPECT_EQ(k.stellen.entf, 0);
+    EXPECT_EQ(k.stellen.aufsatz, 1);
+    EXPECT_EQ(k.stellen.vorhalt, 1);
+    EXPECT_EQ(k.stellen.flugzeit, 1);
+    EXPECT_EQ(k.stellen.buch, (std::vector<int>{1, 0, 0}));  // FALLW, V_END, GIPFELHOEHE
+    std::ostringstream html;
+    karte_html(html, k);
+    EXPECT_NE(html.str().find("<tr><td>2000</td><td>24.1</td>"), std::string::npos);
+    EXPECT_EQ(html.str().find(">Note<"), std::string::npos);
+
+    Weitenwahl jenseits;
+    jenseits.schritt = 500.0;
+    jenseits.von = 13000.0;
+    jenseits.bis = 15000.0;
+    const Karte weiter = karte("feldhaubitze.wub --target-angle 0 --extrapolate", jenseits);
+    std::ostringstream mit_notiz;
+    karte_html(mit_notiz, weiter);
+    EXPECT_NE(mit_notiz.str().find(">Note<"), std::string::npos);
+    EXPECT_NE(mit_notiz.str().find("<td class=\"notiz\">extrapolated</td>"), std::string::npos);
+}
+
+// PARABEL: the change per 100 m on each branch is the library's AUFSATZ 100 m
+// farther on the same branch less that here; rising on the low branch,
+// falling on the high one.
+TEST(Karte, ParabelAenderungJe100AufBeidenAesten) {
+    const Karte k = karte("moerser.wub", {});
+    ASSERT_EQ(k.abschnitte.size(), 1u);
+    const Kartenabschnitt& s = k.abschnitte[0];
+    ASSERT_EQ(s.parabel_je_100.size(), s.parabel.size());
+    Wurfbuch wb(kBeispiele, "moerser", "");
+    const auto aufsatz = [&wb](float weite, bool steil) {
+        float e[2], a[2], t[2], d[2];
+        wb.WB_artillerie(NAME_ENTF, weite, 0.0f, &e[0], &a[0], &t[0], &d[0], &e[1], &a[1], &t[1], &d[1]);
+        return mil(a[steil ? 1 : 0]);
+    };
+    int beide = 0;
+    for (std::size_t r = 0; r < s.parabel.size(); ++r) {
+        const Parabelzeile& p = s.parabel[r];
+        const float w = static_cast<float>(p.entf);
+        if (s.parabel_je_100[r][0]) {
+            EXPECT_EQ(*s.parabel_je_100[r][0], aufsatz(w + 100.0f, false) - (*p.flach)[0]) << w;
+            EXPECT_GT(*s.parabel_je_100[r][0], 0.0) << w;
+        }
+        if (s.parabel_je_100[r][1]) {
+            EXPECT_EQ(*s.parabel_je_100[r][1], aufsatz(w + 100.0f, true) - (*p.steil)[0]) << w;
+            EXPECT_LT(*s.parabel_je_100[r][1], 0.0) << w;
+            beide += s.parabel_je_100[r][0].has_value();
+        }
+    }
+    EXPECT_GT(beide, 40);
+    std::ostringstream html;
+    karte_html(html, k);
+    EXPECT_NE(html.str().find("Every target angle (the book has one table for all of them)"), std::string::npos);
+}
+
 TEST(Karte, BedingungenOhneTafelWerdenGenannt) {
     const Karte k = karte("einfuehrung.wub", {});
     for (const Korrekturspalte& kor : k.korrekturen) EXPECT_NE(kor.bedingung, LUFTDRUCK);
@@ -120,7 +182,7 @@ TEST(Karte, BedingungenOhneTafelWerdenGenannt) {
     EXPECT_TRUE(luftdruck);
     std::ostringstream html;
     karte_html(html, k);
-    EXPECT_NE(html.str().find("No unit correction for LUFTDRUCK"), std::string::npos);
+    EXPECT_NE(html.str().find("No unit correction for air pressure (LUFTDRUCK)"), std::string::npos);
 }
 
 TEST(Karte, EineSeiteOhneFremdeDateien) {
