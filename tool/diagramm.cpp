@@ -216,7 +216,7 @@ std::string abweichungen(const Bedingungen& werte, const Bedingungen& standard) 
 std::vector<std::optional<float>> gezeigte_abschnitte(const Abfrage& a) {
     if (a.ziel) return {a.ziel->winkel};
     std::vector<std::optional<float>> winkel;
-    for (float w : a.buch.buch().abschnittswinkel()) winkel.push_back(w);
+    for (float w : a.buch.buch().abschnittswinkel_strich()) winkel.push_back(w);
     if (winkel.empty()) winkel.push_back(std::nullopt);
     return winkel;
 }
