@@ -367,15 +367,15 @@ class Tabellen {
 public:
     explicit Tabellen(const Buch& b) : ausgabe_(ordner_.pfad() + "gebaut.wub") {
         const std::unique_ptr<Wurfbuch> w = b.lade();
-        for (const werkzeug::Tabellentext& d : werkzeug::tabellen(WB_buchmodell(w->WB_ansicht()))) {
+        for (const tabellen::Tabellentext& d : tabellen::tabellentexte(WB_buchmodell(w->WB_ansicht()))) {
             const std::string pfad = ordner_.pfad() + d.pfad;
             std::string grund;
-            if (!werkzeug::ordner_anlegen(pfad.substr(0, pfad.rfind('/')), &grund) ||
-                !werkzeug::datei_ersetzen(pfad, d.inhalt, &grund))
+            if (!tabellen::ordner_anlegen(pfad.substr(0, pfad.rfind('/')), &grund) ||
+                !tabellen::datei_ersetzen(pfad, d.inhalt, &grund))
                 std::fprintf(stderr, "cannot write %s: %s\n", pfad.c_str(), grund.c_str());
         }
     }
-    std::string manifest() const { return ordner_.pfad() + werkzeug::kManifestName; }
+    std::string manifest() const { return ordner_.pfad() + tabellen::kManifestName; }
     const std::string& ausgabe() const { return ausgabe_; }
 
 private:
@@ -386,10 +386,10 @@ private:
 void bauen(benchmark::State& state, const Tabellen* t) {
     for (auto _ : state) {
         std::string text, grund;
-        werkzeug::datei_lesen(t->manifest(), &text, &grund);
+        tabellen::datei_lesen(t->manifest(), &text, &grund);
         const std::string buch =
-            werkzeug::buchtext(werkzeug::lies_tabellenbuch(t->manifest(), text, werkzeug::datei_lesen));
-        if (!werkzeug::datei_ersetzen(t->ausgabe(), buch, &grund)) state.SkipWithError(grund.c_str());
+            tabellen::buchtext(tabellen::lies_tabellenbuch(t->manifest(), text, tabellen::datei_lesen));
+        if (!tabellen::datei_ersetzen(t->ausgabe(), buch, &grund)) state.SkipWithError(grund.c_str());
     }
 }
 

@@ -69,6 +69,15 @@ std::string ueberlauf() {
     return b.str();
 }
 
+// A PARABEL book with two comment lines among its rows, each as long as a
+// line the reader takes at once: two characters more make its tail a row.
+std::string parabelMitLangenKommentaren() {
+    std::string text = buecher::parabel();
+    const std::string kommentar = "#" + std::string(510, '.') + "\n";
+    const std::size_t zeile = text.find("\n", text.find("DATENBLOCK")) + 1;
+    return text.insert(text.find("\n", zeile) + 1, kommentar + kommentar);
+}
+
 std::string kleinbuchstaben(std::string s) {
     for (char& c : s) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -79,12 +88,12 @@ std::string kleinbuchstaben(std::string s) {
 // The tables of a book as the tables target reads them: the manifest, then
 // the CSV files in the order it names them; each CSV file rewritten by
 // `csv` (as it is, by default).
-std::string tabellen(const std::string& buch, std::string (*csv)(const std::string&) = nullptr) {
+std::string tabellenEingabe(const std::string& buch, std::string (*csv)(const std::string&) = nullptr) {
     buecher::Verzeichnis v;
     v.schreibe("buch", buch);
     const Wurfbuch w(v.pfad(), "buch", "");
     std::string eingabe;
-    for (const werkzeug::Tabellentext& d : werkzeug::tabellen(WB_buchmodell(w.WB_ansicht()))) {
+    for (const tabellen::Tabellentext& d : tabellen::tabellentexte(WB_buchmodell(w.WB_ansicht()))) {
         if (!eingabe.empty()) eingabe += kTabellenTrenner;
         eingabe += eingabe.empty() || csv == nullptr ? d.inhalt : csv(d.inhalt);
     }
@@ -197,6 +206,8 @@ int main(int argc, char** argv) {
         {"ohne_muni_parameter.wub", buecher::ohneMuniParameter()},
         {"einfach_crlf.wub", buecher::mitCrLf(einfach)},
         {"elevation_crlf.wub", buecher::mitCrLf(buecher::elevation())},
+        {"parabel_crlf.wub", buecher::mitCrLf(buecher::parabel())},
+        {"parabel_lange_kommentare.wub", parabelMitLangenKommentaren()},
         {"voll_kleinbuchstaben.wub", kleinbuchstaben(voll)},
         {"voll_abgeschnitten.wub", voll.substr(0, voll.size() / 2)},
         {"nur_kopf.wub", einfach.substr(0, einfach.find("STANDARD_TAFEL"))},
@@ -208,12 +219,12 @@ int main(int argc, char** argv) {
     for (const auto& b : buecher_) schreibe(ziel / "buch" / b.first, b.second);
 
     const std::pair<const char*, std::string> tafeln[] = {
-        {"einfach", tabellen(einfach)},
-        {"voll", tabellen(voll)},
-        {"elevation", tabellen(buecher::elevation())},
-        {"parabel", tabellen(buecher::parabel())},
-        {"voll_semikolon", tabellen(voll, mitSemikolon)},
-        {"einfach_bom_crlf", tabellen(einfach, mitBomUndCrLf)},
+        {"einfach", tabellenEingabe(einfach)},
+        {"voll", tabellenEingabe(voll)},
+        {"elevation", tabellenEingabe(buecher::elevation())},
+        {"parabel", tabellenEingabe(buecher::parabel())},
+        {"voll_semikolon", tabellenEingabe(voll, mitSemikolon)},
+        {"einfach_bom_crlf", tabellenEingabe(einfach, mitBomUndCrLf)},
     };
     for (const auto& t : tafeln) schreibe(ziel / "tabellen" / t.first, t.second);
 

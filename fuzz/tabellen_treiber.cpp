@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace werkzeug;
+using namespace tabellen;
 
 [[noreturn]] void verletzt(const std::string& was) {
     std::fprintf(stderr, "Zusage verletzt: %s\n", was.c_str());
@@ -44,7 +44,7 @@ Dateileser ausDateien(const std::vector<Tabellentext>& dateien) {
 // The tables of a model that the writer took: read back, they give the same
 // model, and written again the same files.
 void pruefeRueckweg(const buchmodell_typ& modell) {
-    const std::vector<Tabellentext> dateien = tabellen(modell);
+    const std::vector<Tabellentext> dateien = tabellentexte(modell);
     if (dateien.empty() || dateien[0].pfad != kManifestName) verletzt("the tables do not begin with the manifest");
     Tabellenbuch zurueck;
     try {
@@ -54,7 +54,7 @@ void pruefeRueckweg(const buchmodell_typ& modell) {
     }
     const std::string unterschied = WB_modellunterschied(modell, zurueck.modell);
     if (!unterschied.empty()) verletzt("the tables of a written book give another model: " + unterschied);
-    const std::vector<Tabellentext> wieder = tabellen(zurueck.modell);
+    const std::vector<Tabellentext> wieder = tabellentexte(zurueck.modell);
     if (wieder.size() != dateien.size()) verletzt("the tables written again are other files");
     for (std::size_t i = 0; i < wieder.size(); ++i) {
         if (wieder[i].pfad != dateien[i].pfad || wieder[i].inhalt != dateien[i].inhalt)

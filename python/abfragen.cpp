@@ -107,36 +107,28 @@ bool bedingungen_einzeln(const Eingaben& e) {
     return std::none_of(e.eingaben.begin() + 1, e.eingaben.end(), [](const Eingabe& x) { return x.vektor(); });
 }
 
-Schusswerte einzeln(const Buch& buch, Frage frage, float wert, const Bedingungen& b) {
-    switch (frage) {
-        case Frage::aufsatz:
-            return buch.nach_aufsatz(wert, b);
-        case Frage::flugzeit:
-            return buch.nach_flugzeit(wert, b);
-        case Frage::entfernung:
-            break;
-    }
-    return buch.nach_entfernung(wert, b);
-}
-
-// Answers von to von + anzahl into aus, through the batch forms where the
-// arguments fit one.
+// Answers von to von + anzahl into aus, through the batch forms: values
+// under one set of conditions, one range under many sets, or value i under
+// set i.
 void schusswerte_block(const Buch& buch, Frage frage, const Eingaben& e, std::size_t von, std::size_t anzahl,
                        Schusswerte* aus) {
     const Eingabe& wert = e.eingaben[0];
-    if (frage == Frage::entfernung && bedingungen_einzeln(e)) {
+    std::array<float, BLOCK> werte;
+    for (std::size_t i = 0; i < anzahl; ++i) werte[i] = wert[von + i];
+    const float* w = wert.vektor() ? wert.werte + von : werte.data();
+    if (bedingungen_einzeln(e)) {
         const Bedingungen b = bedingungen(e, 0);
-        if (wert.vektor()) buch.nach_entfernung(wert.werte + von, anzahl, b, aus);
-        else buch.nach_entfernung(&wert.einzeln, 1, b, aus);
+        if (frage == Frage::aufsatz) buch.nach_aufsatz(w, anzahl, b, aus);
+        else if (frage == Frage::flugzeit) buch.nach_flugzeit(w, anzahl, b, aus);
+        else buch.nach_entfernung(w, anzahl, b, aus);
         return;
     }
-    if (frage == Frage::entfernung && !wert.vektor()) {
-        std::array<Bedingungen, BLOCK> b;
-        for (std::size_t i = 0; i < anzahl; ++i) b[i] = bedingungen(e, von + i);
-        buch.nach_entfernung(wert.einzeln, b.data(), anzahl, aus);
-        return;
-    }
-    for (std::size_t i = 0; i < anzahl; ++i) aus[i] = einzeln(buch, frage, wert[von + i], bedingungen(e, von + i));
+    std::array<Bedingungen, BLOCK> b;
+    for (std::size_t i = 0; i < anzahl; ++i) b[i] = bedingungen(e, von + i);
+    if (frage == Frage::aufsatz) buch.nach_aufsatz_paarweise(w, b.data(), anzahl, aus);
+    else if (frage == Frage::flugzeit) buch.nach_flugzeit_paarweise(w, b.data(), anzahl, aus);
+    else if (!wert.vektor()) buch.nach_entfernung(wert.einzeln, b.data(), anzahl, aus);
+    else buch.nach_entfernung_paarweise(w, b.data(), anzahl, aus);
 }
 
 Parabelwerte parabel_einzeln(const Buch& buch, Frage frage, float wert) {

@@ -1,13 +1,12 @@
 #include "texte.h"
 
+#include "wurfbuch/Texte.h"
+
 namespace wurfbuch_python {
 
 py::str lesbar(const std::string& text) {
-    PyObject* s = PyUnicode_DecodeUTF8(text.data(), static_cast<Py_ssize_t>(text.size()), "strict");
-    if (s == nullptr) {
-        PyErr_Clear();
-        s = PyUnicode_DecodeLatin1(text.data(), static_cast<Py_ssize_t>(text.size()), "strict");
-    }
+    const std::string utf8 = wurfbuch::text::als_utf8(text);
+    PyObject* s = PyUnicode_DecodeUTF8(utf8.data(), static_cast<Py_ssize_t>(utf8.size()), "strict");
     if (s == nullptr) throw py::error_already_set();
     return py::reinterpret_steal<py::str>(s);
 }

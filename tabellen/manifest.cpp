@@ -1,9 +1,9 @@
 #include "manifest.h"
 
-#include "namen.h"
 #include "zahltext.h"
 
 #include "Buchformat.h"
+#include "wurfbuch/Texte.h"
 
 #include <toml++/toml.h>
 
@@ -14,9 +14,10 @@
 #include <iterator>
 #include <sstream>
 
-namespace werkzeug {
+namespace tabellen {
 
 const char* const kManifestName = "manifest.toml";
+const char* const kUnfertigName = ".export-incomplete";
 
 namespace {
 
@@ -324,9 +325,9 @@ private:
             // Keys are written as the format writes them: a key in the
             // wrong case is named as it should be.
             const auto gleich = std::find_if(namen.begin(), namen.end(), [&](const std::string& n) {
-                return grossbuchstaben(n) == grossbuchstaben(k);
+                return wurfbuch::text::grossbuchstaben(n) == wurfbuch::text::grossbuchstaben(k);
             });
-            const std::string naechster = gleich != namen.end() ? *gleich : naechster_name(k, namen);
+            const std::string naechster = gleich != namen.end() ? *gleich : wurfbuch::text::naechster_name(k, namen);
             if (!naechster.empty()) text += "; did you mean " + naechster + "?";
             else text += "; its keys are " + aufzaehlung(namen);
             fehler(stelle_von(schluessel.source()), text);
@@ -634,4 +635,4 @@ std::string schreibe_manifest(const Manifest& m, const std::string& vorspann) {
     return aus;
 }
 
-}  // namespace werkzeug
+}  // namespace tabellen

@@ -19,10 +19,13 @@
 #include <string_view>
 #include <vector>
 
-namespace werkzeug {
+namespace tabellen {
 
 // The name of a manifest file in a folder.
 extern const char* const kManifestName;
+// The file export writes into its folder before the tables and removes once
+// all are written: a folder that holds it is not whole, and build refuses it.
+extern const char* const kUnfertigName;
 
 // One entry of a column assignment: column number spalte (0 to 16) and
 // what it gives; what is not given is left to the library.
@@ -75,6 +78,6 @@ Manifest lies_manifest(const std::string& datei, std::string_view text);
 // The text of the manifest; vorspann is written as comment lines at its top.
 std::string schreibe_manifest(const Manifest& manifest, const std::string& vorspann);
 
-}  // namespace werkzeug
+}  // namespace tabellen
 
 #endif

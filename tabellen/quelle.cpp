@@ -1,6 +1,6 @@
 #include "quelle.h"
 
-namespace werkzeug {
+namespace tabellen {
 
 namespace {
 
@@ -16,4 +16,4 @@ std::string ortstext(const std::string& datei, Stelle stelle) {
 Eingabefehler::Eingabefehler(const std::string& datei, Stelle stelle, const std::string& text)
     : std::runtime_error(ortstext(datei, stelle) + ": " + text), datei(datei), stelle(stelle), text(text) {}
 
-}  // namespace werkzeug
+}  // namespace tabellen

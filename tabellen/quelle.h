@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace werkzeug {
+namespace tabellen {
 
 // A line and a column, counted from 1: in a manifest the column is the
 // character, in a CSV file the cell. 0 where it is not known.
@@ -27,6 +27,6 @@ public:
     std::string text;
 };
 
-}  // namespace werkzeug
+}  // namespace tabellen
 
 #endif

@@ -9,7 +9,6 @@
 # shortest text that reads back (the compiled Debian library writes 17
 # significant digits, 13.199999999999999 for 13.2).
 set(WURFBUCH_TABELLEN_QUELLEN
-  ${CMAKE_CURRENT_LIST_DIR}/namen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/quelle.cpp
   ${CMAKE_CURRENT_LIST_DIR}/zahltext.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tabellendatei.cpp

@@ -1,11 +1,11 @@
 #include "tabellenbuch.h"
 
-#include "namen.h"
 #include "tabellendatei.h"
 #include "zahltext.h"
 
 #include "Buchformat.h"
 #include "Buchpruefung.h"
+#include "wurfbuch/Texte.h"
 
 #include <algorithm>
 #include <cctype>
@@ -14,7 +14,7 @@
 #include <map>
 #include <optional>
 
-namespace werkzeug {
+namespace tabellen {
 
 namespace {
 
@@ -259,7 +259,7 @@ private:
                     text += "; the first row of the file names the columns";
                 throw Eingabefehler(datei, stelle, text);
             };
-            if (!k.name.empty() && grossbuchstaben(k.name) != grossbuchstaben(s.name)) {
+            if (!k.name.empty() && wurfbuch::text::grossbuchstaben(k.name) != wurfbuch::text::grossbuchstaben(s.name)) {
                 if (s.name.empty())
                     falsch("the heading names " + k.name + ", but the manifest gives column " + std::to_string(c) +
                            " no name; add its entry to BELEGUNG or leave the heading empty");
@@ -311,7 +311,7 @@ private:
                                     ", and its value, headed " + k.belegung);
         for (std::size_t c = 0; c < d.kopf.size(); ++c) {
             const std::string erwartet = c == 0 ? k.parameter : c == 1 ? k.belegung : "";
-            if (grossbuchstaben(d.kopf[c]) != grossbuchstaben(erwartet))
+            if (wurfbuch::text::grossbuchstaben(d.kopf[c]) != wurfbuch::text::grossbuchstaben(erwartet))
                 throw Eingabefehler(datei, {d.kopfzeile, static_cast<int>(c) + 1},
                                     erwartet.empty() ? "the heading of a further value of a correction table is empty"
                                                      : "the heading '" + d.kopf[c] + "', but the manifest's " +
@@ -595,7 +595,7 @@ std::string buchtext(const Tabellenbuch& b) {
     return text;
 }
 
-std::vector<Tabellentext> tabellen(const buchmodell_typ& modell) {
+std::vector<Tabellentext> tabellentexte(const buchmodell_typ& modell) {
     std::vector<Tabellentext> dateien(1);
     Manifest m;
     m.kopf = modell.kopf;
@@ -647,4 +647,4 @@ std::vector<Tabellentext> tabellen(const buchmodell_typ& modell) {
     return dateien;
 }
 
-}  // namespace werkzeug
+}  // namespace tabellen

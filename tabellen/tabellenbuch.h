@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace werkzeug {
+namespace tabellen {
 
 // Reads a file the manifest names: true with its text, or false with the
 // reason it cannot be read.
@@ -67,8 +67,8 @@ struct Tabellentext {
 // data column that holds a value other than 0 is written, and every value
 // the manifest needs so that lies_tabellenbuch gives back the model; what
 // the library derives by itself is left out.
-std::vector<Tabellentext> tabellen(const buchmodell_typ& modell);
+std::vector<Tabellentext> tabellentexte(const buchmodell_typ& modell);
 
-}  // namespace werkzeug
+}  // namespace tabellen
 
 #endif

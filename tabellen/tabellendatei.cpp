@@ -8,7 +8,7 @@
 #include <cstring>
 #include <deque>
 
-namespace werkzeug {
+namespace tabellen {
 
 namespace {
 
@@ -137,9 +137,9 @@ bool alle_leer(const std::vector<std::string_view>& zellen) {
     return std::all_of(zellen.begin(), zellen.end(), [](std::string_view z) { return ohne_blanks(z).empty(); });
 }
 
-// A header cell with a quote, a line end, a separator of either kind or
-// blanks at its ends is written in quotes.
-std::string kopfzelle(const std::string& text) {
+}  // namespace
+
+std::string csv_zelle(const std::string& text) {
     const bool zitieren = text.find_first_of(",;\"\r\n") != std::string::npos ||
                           (!text.empty() && (ist_blank(text.front()) || ist_blank(text.back())));
     if (!zitieren) return text;
@@ -151,7 +151,11 @@ std::string kopfzelle(const std::string& text) {
     return aus + "\"";
 }
 
-}  // namespace
+std::string csv_zeile(const std::vector<std::string>& zellen) {
+    std::string aus;
+    for (std::size_t c = 0; c < zellen.size(); ++c) aus += (c > 0 ? "," : "") + csv_zelle(zellen[c]);
+    return aus + '\n';
+}
 
 float lies_zellenzahl(std::string_view zelle, char trenner, const std::string& datei, Stelle stelle) {
     zelle = ohne_blanks(zelle);
@@ -225,9 +229,7 @@ Tabellendatei lies_tabellendatei(const std::string& datei, std::string_view text
 }
 
 std::string schreibe_tabellendatei(const std::vector<std::string>& kopf, const std::vector<buchzeile_typ>& zeilen) {
-    std::string aus;
-    for (std::size_t c = 0; c < kopf.size(); ++c) aus += (c > 0 ? "," : "") + kopfzelle(kopf[c]);
-    aus += '\n';
+    std::string aus = csv_zeile(kopf);
     const std::size_t breite = std::min(kopf.size(), kHoechstensZellen);
     aus.reserve(aus.size() + zeilen.size() * breite * 10);
     char puffer[kZahltextPuffer];
@@ -241,4 +243,4 @@ std::string schreibe_tabellendatei(const std::vector<std::string>& kopf, const s
     return aus;
 }
 
-}  // namespace werkzeug
+}  // namespace tabellen

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-namespace werkzeug {
+namespace tabellen {
 
 struct Tabellendatei {
     char trenner = ',';
@@ -37,11 +37,17 @@ Tabellendatei lies_tabellendatei(const std::string& datei, std::string_view text
 // values as the header has cells, each as zahltext writes it.
 std::string schreibe_tabellendatei(const std::vector<std::string>& kopf, const std::vector<buchzeile_typ>& zeilen);
 
+// A cell as a CSV file holds it: in quotes (a quote doubled) where it has a
+// quote, a line end, a separator of either kind or blanks at its ends.
+std::string csv_zelle(const std::string& text);
+// The cells as one line of a CSV file, comma-separated, with its line end.
+std::string csv_zeile(const std::vector<std::string>& zellen);
+
 // A number of a cell of the file (a level in the header): with a decimal
 // comma where the separator is a semicolon. Throws Eingabefehler with the
 // place given.
 float lies_zellenzahl(std::string_view zelle, char trenner, const std::string& datei, Stelle stelle);
 
-}  // namespace werkzeug
+}  // namespace tabellen
 
 #endif

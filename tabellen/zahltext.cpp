@@ -6,7 +6,7 @@
 #include <cstring>
 #include <system_error>
 
-namespace werkzeug {
+namespace tabellen {
 
 namespace {
 
@@ -64,4 +64,4 @@ Zahllesung zahl_lesen(const char* anfang, const char* ende, float* wert) {
     return als_float(d, wert);
 }
 
-}  // namespace werkzeug
+}  // namespace tabellen

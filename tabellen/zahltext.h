@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <string>
 
-namespace werkzeug {
+namespace tabellen {
 
 // Room for any text zahltext writes.
 constexpr std::size_t kZahltextPuffer = 64;
@@ -42,6 +42,6 @@ Zahllesung als_float(double wert, float* ergebnis);
 // Floats compared bit for bit: -0 is not 0, and a NaN equals its copy.
 bool gleiche_bits(float a, float b);
 
-}  // namespace werkzeug
+}  // namespace tabellen
 
 #endif

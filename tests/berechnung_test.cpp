@@ -6,9 +6,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <limits>
 
 #include "hilfen.h"
+#include "sammlung.h"
 
 namespace {
 
@@ -220,11 +222,17 @@ TEST(Abfrage, GleicheBedingungenRechnenNichtNeu) {
         tafelwerte(z->buch, z->rechnung, NAME_ENTF, 2000, 1000, lufttemp, 0, 0, 21, &e, &a, &v, &f);
         return a;
     };
-    aufsatz(20);
-    // A marker in the current table survives a query with the same conditions.
+    const float vorher = aufsatz(20);
+    // A query leaves the rows of the current table to be computed when they
+    // are looked at; then they are the rows it answered from.
+    EXPECT_TRUE(z->rechnung.zeilen_ausstehend);
+    rechneAusstehendeZeilen(z->buch, z->rechnung);
+    EXPECT_EQ(z->buch.tafel[AKTUELLE_TAFEL].daten[1].werte[1], vorher);
+    // A marker in the computed table survives a query with the same conditions.
     z->buch.tafel.schreibe(AKTUELLE_TAFEL, 2)[1].werte[1] = 42.0f;
     EXPECT_EQ(aufsatz(20), 42.0f);
     EXPECT_NE(aufsatz(21), 42.0f);
+    EXPECT_TRUE(z->rechnung.zeilen_ausstehend);
 }
 
 // Every grid range gives its row back, and the inverse queries give the range.
@@ -249,6 +257,62 @@ TEST(Abfrage, HinUndZurueck) {
         ASSERT_EQ(f.flugzeit, aktuell.daten[i].werte[3]);
         ASSERT_NEAR(frage(*w, NAME_AUFSATZ, f.aufsatz).entf, entf, 0.01f);
         ASSERT_NEAR(frage(*w, NAME_FLUGZEIT, f.flugzeit).entf, entf, 0.01f);
+    }
+}
+
+// The search by AUFSATZ or FLUGZEIT skips rows only where it is proven that
+// the column rises: on the generated and the example books under ordinary
+// conditions, not under conditions far beyond the levels, nor where the
+// standard column falls.
+TEST(Abfrage, RueckfrageUeberspringtZeilenNurWoDieSpalteSteigt) {
+    buecher::Umfang u;
+    u.abschnitte = 1;
+    auto steigt = [](const std::string& text, float lufttemp, float luftdruck) {
+        auto z = ladeInnen(text);
+        const Nachschlagplan plan = planFuerAbfragen(z->buch, z->rechnung);
+        const param_typ& p = z->buch.para;
+        const Zeilenrechner r(z->buch, plan, luftdruck, lufttemp, p.delta_v0 + 3.0f, p.querwind, p.pulvertemp);
+        return std::pair{r.steigt(1), r.steigt(3)};
+    };
+    std::ifstream f(std::string(WURFBUCH_QUELLORDNER) + "/examples/feldhaubitze.wub", std::ios::binary);
+    const std::string feldhaubitze((std::istreambuf_iterator<char>(f)), {});
+    for (const std::string& text : {buecher::rohrBuch(u), feldhaubitze, buecher::voll()}) {
+        EXPECT_EQ(steigt(text, -20.0f, 990.0f), std::pair(true, true));
+        EXPECT_EQ(steigt(text, 35.0f, 1030.0f), std::pair(true, true));
+        EXPECT_EQ(steigt(text, 5e4f, 1013.0f), std::pair(false, false));
+    }
+    Tafel fallend = standardTafel();
+    fallend.zeilen = {"1000 100 2 3.0", "2000 250 5 2.5", "3000 240 9 11.0"};
+    EXPECT_EQ(steigt(einfachesBuch({fallend}), 15.0f, 1013.0f), std::pair(false, false));
+}
+
+// The current table is computed when it is looked at: an object looked at
+// after every call and one looked at only now and then show the same table,
+// bit for bit, after queries under changing conditions, queries that change
+// nothing, queries the table cannot answer and switches of elevation.
+TEST(AktuelleTafel, DieAnsichtZeigtDieTafelDerLetztenAbfrage) {
+    buecher::Umfang u;
+    u.abschnitte = 3, u.zeilen = 40;
+    std::ifstream f(std::string(WURFBUCH_QUELLORDNER) + "/examples/feldhaubitze.wub", std::ios::binary);
+    const std::string feldhaubitze((std::istreambuf_iterator<char>(f)), {});
+    for (const std::string& text : {buecher::voll(), buecher::rohrBuch(u), feldhaubitze, buecher::elevation()}) {
+        auto immer = lade(text), zuletzt = lade(text);
+        const tafel_typ& gesehen = immer->WB_ansicht().aktuelle_tafel();
+        auto schritt = [&](int k) {
+            for (Wurfbuch* w : {immer.get(), zuletzt.get()}) {
+                float e = 0, a = 0, v = 0, fl = 0;
+                if (k % 7 == 6) w->WB_zielhoehenwinkel(static_cast<float>(k % 3) * 25.0f - 25.0f);
+                const float t = static_cast<float>(k % 5) * 9.0f - 20.0f;
+                w->WB_tafelwerte(k % 4 == 3 ? NAME_FLUGZEIT : NAME_ENTF, 5000.0f, 1000.0f + t, t, t / 8.0f, 2.0f,
+                                 15.0f + t, &e, &a, &v, &fl);
+            }
+        };
+        for (int k = 0; k < 30; ++k) {
+            schritt(k);
+            if (k % 6 != 5) continue;
+            const tafel_typ& spaet = zuletzt->WB_ansicht().aktuelle_tafel();
+            EXPECT_EQ(std::memcmp(&gesehen, &spaet, sizeof(tafel_typ)), 0) << k;
+        }
     }
 }
 

@@ -40,7 +40,7 @@ void vergleiche(const wurfbuch::Schusswerte& s, int auswahl, const float (&o)[4]
     const int gegeben = auswahl == NAME_ENTF ? 0 : auswahl == NAME_AUFSATZ ? 1 : 3;
     for (int i = 0; i < 4; ++i) {
         if (!wurfbuch::verweigert(s.status) || i == gegeben) EXPECT_BITS(werte[i], o[i]) << i;
-        else EXPECT_TRUE(std::isnan(werte[i])) << i << " " << wurfbuch::text(s.status);
+        else EXPECT_TRUE(std::isnan(werte[i])) << i << " " << wurfbuch::statustext(s.status);
     }
 }
 
@@ -362,6 +362,104 @@ TEST(Buch, JedeParabelantwortSagtObSieTraegt) {
     }
 }
 
+// The search row by row through the object's current table, as the format
+// defines it: the first row that holds v or lies above it.
+struct Zeilensuche {
+    float werte[4];  // ENTF, AUFSATZ, VORHALT, FLUGZEIT
+};
+Zeilensuche sucheZeilenweise(const tafel_typ& t, int n, int schluessel, float v) {
+    int l = 0;
+    for (; l < n; ++l) {
+        if (t.daten[l].werte[schluessel] == v) return {{t.daten[l].werte[0], t.daten[l].werte[1], t.daten[l].werte[2],
+                                                        t.daten[l].werte[3]}};
+        if (t.daten[l].werte[schluessel] > v) break;
+    }
+    l = std::min(std::max(l, 1), n - 1);
+    Zeilensuche z;
+    for (int c = 0; c < 4; ++c) {
+        const float x1 = t.daten[l - 1].werte[schluessel], x2 = t.daten[l].werte[schluessel];
+        const float y1 = t.daten[l - 1].werte[c], y2 = t.daten[l].werte[c];
+        z.werte[c] = x1 == x2 ? y2 : y2 + (v - x2) * ((y1 - y2) / (x1 - x2));
+    }
+    z.werte[schluessel] = v;
+    return z;
+}
+
+// A book whose AUFSATZ and FLUGZEIT repeat from one row to the next (a
+// plateau the search must leave at its first row) and then fall (where no
+// shortcut may skip a row).
+std::string buchMitGleichenZeilen() {
+    Kopf kopf;
+    kopf.max = "6000";
+    Tafel standard = standardTafel(), lufttemp = lufttempTafel();
+    standard.zeilen = {"1000 100 2 3.0", "2000 250 5 6.5", "3000 250 6 6.5", "4000 250 7 6.5",
+                       "5000 400 9 9.0", "6000 380 10 8.0"};
+    lufttemp.zeilen = {"1000 -2 -0.1", "2000 -4 -0.2", "3000 -4 -0.2", "4000 -4 -0.2", "5000 -8 -0.4",
+                       "6000 -9 -0.5"};
+    return einfachesBuch({standard, lufttemp}, kopf);
+}
+
+// Every inverse query against the search row by row through the object's
+// current table: at each row's exact value, one step of the float beside
+// it, between rows and beyond the ends; on books whose columns rise (the
+// shortcut), repeat values (ties) and fall (the search row by row).
+TEST(Buch, RueckfragenFindenDieZeileDerZeilenweisenSuche) {
+    buecher::Umfang klein, gross;
+    klein.abschnitte = 3, klein.zeilen = 40;
+    gross.abschnitte = 1, gross.zeilen = 600;
+    const std::pair<const char*, std::string> faelle[] = {
+        {"voll", buecher::voll()},
+        {"elevation", buecher::elevation()},
+        {"rohr", buecher::rohrBuch(klein)},
+        {"rohr600", buecher::rohrBuch(gross)},
+        {"einfuehrung", datei(beispiel("einfuehrung.wub"))},
+        {"feldhaubitze", datei(beispiel("feldhaubitze.wub"))},
+        {"gleich", buchMitGleichenZeilen()},
+        {"fallend", buchMitEntfernungen({1000, 5000, 2000, 3000, 4000}, "5000")},
+    };
+    std::vector<Bedingungen> saetze = bedingungssaetze();
+    for (float t : {-30.0f, 0.0f, 35.0f}) {
+        Bedingungen b;
+        b.lufttemp = t, b.luftdruck = 1000.0f - t, b.delta_v0 = t / 10.0f, b.pulvertemp = t;
+        saetze.push_back(b);
+    }
+    for (const auto& [name, text] : faelle) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<Wurfbuch> w = lade(text);
+        const Buch buch = geladen(text);
+        for (const Bedingungen& b : saetze) {
+            const Fuenf c = fuenf(b, buch.standardbedingungen());
+            float x[4];
+            w->WB_tafelwerte(NAME_ENTF, 0.0f, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp, &x[0],
+                             &x[1], &x[2], &x[3]);
+            const tafel_typ& aktuell = w->WB_ansicht().aktuelle_tafel();
+            const int n = w->WB_ansicht().abfragezeilen();
+            for (int schluessel : {1, 3}) {
+                std::vector<float> werte;
+                for (int i = 0; i < n; ++i) {
+                    const float k = aktuell.daten[i].werte[schluessel];
+                    werte.insert(werte.end(), {k, std::nextafter(k, -UNENDLICH), std::nextafter(k, UNENDLICH)});
+                    if (i + 1 < n) werte.push_back(0.5f * (k + aktuell.daten[i + 1].werte[schluessel]));
+                }
+                const float erst = aktuell.daten[0].werte[schluessel], letzt = aktuell.daten[n - 1].werte[schluessel];
+                werte.insert(werte.end(), {erst - std::fabs(erst) - 1.0f, 2.0f * letzt + 1.0f});
+                std::vector<wurfbuch::Schusswerte> gesammelt(werte.size());
+                if (schluessel == 1) buch.nach_aufsatz(werte.data(), werte.size(), b, gesammelt.data());
+                else buch.nach_flugzeit(werte.data(), werte.size(), b, gesammelt.data());
+                for (std::size_t i = 0; i < werte.size(); ++i) {
+                    const float v = werte[i];
+                    const Zeilensuche z = sucheZeilenweise(aktuell, n, schluessel, v);
+                    const wurfbuch::Schusswerte s = schluessel == 1 ? buch.nach_aufsatz(v, b) : buch.nach_flugzeit(v, b);
+                    for (const wurfbuch::Schusswerte& a : {s, gesammelt[i]}) {
+                        vergleiche(a, schluessel == 1 ? NAME_AUFSATZ : NAME_FLUGZEIT, z.werte);
+                        EXPECT_EQ(a.status, s.status);
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(Buch, SammelabfragenGebenDieEinzelnenAntworten) {
     const Buch buch = geladen(buecher::voll());
     Bedingungen warm;
@@ -390,6 +488,28 @@ TEST(Buch, SammelabfragenGebenDieEinzelnenAntworten) {
     for (std::size_t i = 0; i < saetze.size(); ++i) {
         EXPECT_BITS(je_satz[i].vorhalt, buch.nach_entfernung(7250.0f, saetze[i]).vorhalt);
         EXPECT_EQ(je_satz[i].status, buch.nach_entfernung(7250.0f, saetze[i]).status);
+    }
+    // Value i under conditions i, for each of the three quantities.
+    std::vector<float> werte;
+    for (std::size_t i = 0; i < saetze.size(); ++i) werte.push_back(k.min + 0.37f * i * k.delta);
+    std::vector<wurfbuch::Schusswerte> paare(saetze.size());
+    buch.nach_entfernung_paarweise(werte.data(), saetze.data(), saetze.size(), paare.data());
+    std::vector<float> aufsaetze, flugzeiten;
+    for (std::size_t i = 0; i < saetze.size(); ++i) {
+        const wurfbuch::Schusswerte einzeln = buch.nach_entfernung(werte[i], saetze[i]);
+        EXPECT_BITS(paare[i].aufsatz, einzeln.aufsatz);
+        EXPECT_EQ(paare[i].status, einzeln.status);
+        aufsaetze.push_back(einzeln.aufsatz), flugzeiten.push_back(einzeln.flugzeit);
+    }
+    buch.nach_aufsatz_paarweise(aufsaetze.data(), saetze.data(), saetze.size(), paare.data());
+    for (std::size_t i = 0; i < saetze.size(); ++i) {
+        EXPECT_BITS(paare[i].entfernung, buch.nach_aufsatz(aufsaetze[i], saetze[i]).entfernung);
+        EXPECT_EQ(paare[i].status, buch.nach_aufsatz(aufsaetze[i], saetze[i]).status);
+    }
+    buch.nach_flugzeit_paarweise(flugzeiten.data(), saetze.data(), saetze.size(), paare.data());
+    for (std::size_t i = 0; i < saetze.size(); ++i) {
+        EXPECT_BITS(paare[i].entfernung, buch.nach_flugzeit(flugzeiten[i], saetze[i]).entfernung);
+        EXPECT_EQ(paare[i].status, buch.nach_flugzeit(flugzeiten[i], saetze[i]).status);
     }
 }
 

@@ -75,20 +75,23 @@ contradicts itself. These mistakes still pass without an error:
   level `(20)` for `(10)`, a standard value in the header mistyped together
   with the tables' standard levels. (A level that holds a letter, `(1O)`,
   and a standard level that departs from the header's are found.)
-- Columns or tables exchanged the same way in every section (the
-  LUFTDRUCK and LUFTTEMP tables swapped throughout, AUFSATZ and FLUGZEIT
+- Columns exchanged the same way in every section (AUFSATZ and FLUGZEIT
   columns swapped in every standard table): every section agrees with the
   others. The sections are compared place by place, PARAMETER, columns,
   levels and units, but not whether their ranges and conditions belong
-  together.
+  together. (PARAMETERs swapped between two tables are found where a
+  table's standard level is another condition's header value.)
 - A whole section at a wrong angle, all its tables alike (`5` for `50`),
   as long as the sections still ascend; one table that departs from its
   section's angle is found.
-- A unit the reader knows, on the wrong column (`[SEC]` on a column in
-  minutes, `[M]` on an angle), and a name more than two edits from every
-  name the computation uses (`PARAMETER = WIND`): read as written, never
-  used; a warning at most. (`LAENGSWIND` and `MASSE` tables are loaded and
-  can be asked for, so they are not flagged at all.)
+- A unit the reader knows, of the right kind but not the one meant
+  (`[SEC]` on a column in minutes), a unit of the wrong kind on a column
+  the computation does not read (`[SEC]` on `GIPFELHOEHE`), and a name
+  more than two edits from every name the computation uses (`PARAMETER =
+  WIND`): read as written, never used; a warning at most. (A unit of the
+  wrong kind on `ENTF`, `AUFSATZ`, `VORHALT`, `FLUGZEIT` or `DRIFT` is
+  found. `LAENGSWIND` and `MASSE` tables are loaded and can be asked for,
+  so they are not flagged at all.)
 - Which of two readings an author meant where both are plausible, for
   example a `BALLISTIK` that names another ballistics.
 - Values of a correction table or a deviation table that do not fit the

@@ -336,7 +336,7 @@ const Fall FAELLE[] = {
      },
      "section-layout", SCHWERE_FEHLER},
     {"ParabelOhneScheitelzeile", [] { return ersetze(buecher::parabel(), "SCHEITEL = 6000", "SCHEITEL = 5999"); },
-     "parabel-apex", SCHWERE_WARNUNG},
+     "parabel-apex", SCHWERE_FEHLER},
     {"TafelkopfVertippt",
      [] {
          return ersetze(gutesBuch(), "NICHT_STD_TAFEL\nPARAMETER = QUERWIND", "NICHT_STD_TAFLE\nPARAMETER = QUERWIND");
@@ -426,30 +426,37 @@ namespace {
 class Regelverzeichnis : public ::testing::TestWithParam<wurfbuch_intern::Regelbeschreibung> {};
 
 // Each rule's example raises it at the line the table gives, with the
-// table's severity; its base book raises nothing.
+// table's severity; its base book raises nothing, and its negative example
+// does not raise it.
 TEST_P(Regelverzeichnis, BeispielMeldetDieRegelAnSeinerZeile) {
     const wurfbuch_intern::Regelbeschreibung& r = GetParam();
-    const wurfbuch_intern::Regelbeispiel& b = r.positiv;
     auto befundeVon = [&](const std::string& datei) {
         buchmodell_typ m;
         return r.gruppe == wurfbuch_intern::Regelgruppe::NEU_GESCHRIEBEN ? WB_geschriebenes_buchmodell(datei, &m)
                                                                          : WB_pruefe_datei(datei);
     };
+    auto bearbeitet = [](const wurfbuch_intern::Regelbeispiel& b) {
+        std::string wiederholt;
+        for (int i = 0; i < b.mal; ++i) wiederholt += b.wiederholt;
+        return ersetze(grundbuch(b.buch), b.alt, ersetzeAlle(b.neu, "~", wiederholt));
+    };
+    const wurfbuch_intern::Regelbeispiel& b = r.positiv;
     std::vector<Befund> befunde;
     if (b.buch == wurfbuch_intern::Grundbuch::KEINES) {
         befunde = befundeVon(schreibeDatei("") + ".fehlt");
     } else {
-        const std::string grund = grundbuch(b.buch);
-        EXPECT_EQ(liste(befundeVon(schreibeDatei(grund))), "");
-        std::string wiederholt;
-        for (int i = 0; i < b.mal; ++i) wiederholt += b.wiederholt;
-        const std::string neu = ersetzeAlle(b.neu, "~", wiederholt);
-        befunde = befundeVon(schreibeDatei(ersetze(grund, b.alt, neu)));
+        EXPECT_EQ(liste(befundeVon(schreibeDatei(grundbuch(b.buch)))), "");
+        befunde = befundeVon(schreibeDatei(bearbeitet(b)));
     }
     const bool gefunden = std::any_of(befunde.begin(), befunde.end(), [&](const Befund& f) {
         return f.regel == r.id && f.zeile == b.zeile && f.schwere == r.schwere;
     });
     EXPECT_TRUE(gefunden) << r.id << " at line " << b.zeile << ":\n" << liste(befunde);
+    if (r.negativ.buch == wurfbuch_intern::Grundbuch::KEINES) return;
+    const std::vector<Befund> daneben = befundeVon(schreibeDatei(bearbeitet(r.negativ)));
+    EXPECT_TRUE(std::none_of(daneben.begin(), daneben.end(), [&](const Befund& f) { return f.regel == r.id; }))
+        << r.id << " on its negative example:\n"
+        << liste(daneben);
 }
 
 INSTANTIATE_TEST_SUITE_P(Regeln, Regelverzeichnis,
@@ -549,6 +556,95 @@ TEST_P(Versuchsfehler, EinFehlerAnSeinerZeile) {
 
 INSTANTIATE_TEST_SUITE_P(Versuche, Versuchsfehler, ::testing::ValuesIn(VERSUCHE),
                          [](const ::testing::TestParamInfo<Versuch>& info) { return std::string(info.param.name); });
+
+// Mistakes whose first finding used to lead the author astray: each now
+// raises its rule at the line and column of the mistake, and no finding
+// says what it must not (advice that leaves the book wrong, a reason that
+// contradicts the line it names). Every change is made at each place its
+// text stands.
+struct Wegweiser {
+    const char* name;
+    wurfbuch_intern::Grundbuch buch;
+    std::vector<std::pair<std::string, std::string>> aenderungen;
+    const char* regel;
+    int zeile;
+    int spalte;
+    const char* nie = nullptr;  // no finding's text holds this
+};
+
+void PrintTo(const Wegweiser& w, std::ostream* os) { *os << w.name; }
+
+using wurfbuch_intern::Grundbuch;
+const std::string FUENF_HUNDERT_ZWANZIG_PUNKTE(520, '.');
+
+const Wegweiser WEGWEISER[] = {
+    {"ParameterFuerAndereBedingung", Grundbuch::GUT, {{"PARAMETER = LUFTTEMP", "PARAMETER = LUFTDRUCK"}},
+     "swapped-parameter", 57, 13, "as the level of column 0"},
+    {"ParameterVertauschtInJedemAbschnitt", Grundbuch::VERSUCH,
+     {{"PARAMETER = LUFTDRUCK", "PARAMETER = @"}, {"PARAMETER = LUFTTEMP", "PARAMETER = LUFTDRUCK"},
+      {"PARAMETER = @", "PARAMETER = LUFTTEMP"}},
+     "swapped-parameter", 58, 13, "as the level of column 0"},
+    {"KopfwertVertippt", Grundbuch::VERSUCH, {{" LUFTDRUCK = 1013\n", " LUFTDRUCK = 1031\n"}}, "standard-level", 21, 14,
+     "as the level of column 0"},
+    {"ParameterzeileVertippt", Grundbuch::GUT, {{"PARAMETER = LUFTTEMP", "PARAMTER = LUFTTEMP"}},
+     "misspelled-keyword", 57, 1},
+    {"TafelwinkelzeileVertippt", Grundbuch::VERSUCH,
+     {{"PARAMETER = LUFTTEMP\nZIELHOEHENWINKEL = 0", "PARAMETER = LUFTTEMP\nZIELHOEHENWINKL = 0"}},
+     "misspelled-keyword", 82, 1, "has no line that begins with DATENBLOCK here"},
+    {"BallistikVertippt", Grundbuch::PARABEL, {{"\"PARABEL\"", "\"PARABOL\""}}, "misspelled-keyword", 32, 13,
+     "Remove the rows"},
+    {"VorspannZuKurz", Grundbuch::GUT, {{"#..............................................................\n#......\nWURF_BUCH",
+       "#..............................\n#......\nWURF_BUCH"}},
+     "header-value", 11, 1, "once, within the header block"},
+    {"ErsteTafelZuNahAmKopf", Grundbuch::GUT,
+     {{"}\n#..............................................................\n#", "}\n#"}}, "table-passed-over", 34, 1,
+     "on a line of its own"},
+    {"FlugzeitInStrich", Grundbuch::GUT, {{"FLUGZEIT = (4) [SEC]", "FLUGZEIT = (4) [STRICH]"}}, "unit-kind", 39, 3},
+    {"AufsatzInSekunden", Grundbuch::GUT, {{"AUFSATZ = (2) [STRICH]", "AUFSATZ = (2) [SEC]"}}, "unit-kind", 37, 3},
+    {"EntfernungInStrich", Grundbuch::GUT, {{"ENTF = (1)\n  AUFSATZ = (2)", "ENTF = (1) [STRICH]\n  AUFSATZ = (2)"}},
+     "unit-kind", 36, 13},
+    {"ParabelzeilenUngeordnet", Grundbuch::PARABEL, {{"  3333 300 14.5 3\n  4243 400", "  3333 300 14.5 3\n  4243 299"}},
+     "parabel-order", 48, 1},
+    {"ParabelScheitelzeileGeloescht", Grundbuch::PARABEL, {{"  6000 800 35.4 8\n", "# apex row gone\n  \n"}}, "parabel-apex", 51, 1},
+    {"ScheitelAufAndererZeile", Grundbuch::PARABEL, {{"SCHEITEL = 6000", "SCHEITEL = 5885"}}, "parabel-apex", 31, 12},
+    {"WagenruecklaufVorParabelzeile", Grundbuch::PARABEL, {{"\n  2296 200", "\n\r  2296 200"}}, "control-byte", 46, 1},
+    {"WagenruecklaufInZeile", Grundbuch::GUT, {{"  2000 250 5 6.5", "  2000 250\r 5 6.5"}}, "control-byte", 44, 11},
+    {"SteuerzeichenVorZeile", Grundbuch::PARABEL, {{"\n  2296 200", "\n\x01  2296 200"}}, "control-byte", 46, 1},
+    {"LangerKommentarImDatenblock", Grundbuch::PARABEL,
+     {{"  2296 200 9.8 2\n", "  2296 200 9.8 2\n#" + FUENF_HUNDERT_ZWANZIG_PUNKTE + "\n"}}, "long-line", 47, 512},
+    {"PulverkorrekturGerundet", Grundbuch::GUT, {{"21 0\n", "20 -0.28\n22 0.3\n"}}, "correction-rounding", 124, 1},
+    {"PulverkorrekturNichtNull", Grundbuch::GUT, {{"21 0\n", "21 5\n"}}, "standard-level", 124, 1},
+};
+
+class Wegweisend : public ::testing::TestWithParam<Wegweiser> {};
+
+TEST_P(Wegweisend, FindetDenFehlerAnSeinerStelle) {
+    const Wegweiser& w = GetParam();
+    std::string text = grundbuch(w.buch);
+    for (const auto& [alt, neu] : w.aenderungen) {
+        ASSERT_NE(text.find(alt), std::string::npos) << alt;
+        text = ersetzeAlle(text, alt, neu);
+    }
+    const std::vector<Befund> befunde = pruefe(text);
+    EXPECT_TRUE(std::any_of(befunde.begin(), befunde.end(), [&](const Befund& b) {
+        return b.regel == w.regel && b.zeile == w.zeile && b.spalte == w.spalte;
+    })) << liste(befunde);
+    if (w.nie != nullptr) EXPECT_EQ(liste(befunde).find(w.nie), std::string::npos) << liste(befunde);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hinweise, Wegweisend, ::testing::ValuesIn(WEGWEISER),
+                         [](const ::testing::TestParamInfo<Wegweiser>& info) { return std::string(info.param.name); });
+
+// Line ends of a carriage return and a line feed, and comment lines as
+// long as a table's line may be (two, so that the end line stays far
+// enough from the header), change nothing the library reads.
+TEST(Pruefung, ZeilenendenUndLangeZeilenOhneFolgen) {
+    EXPECT_EQ(liste(pruefe(buecher::mitCrLf(grundbuch(Grundbuch::GUT)))), "");
+    const std::string lang = "#" + std::string(510, '.') + "\n";
+    EXPECT_EQ(liste(pruefe(ersetze(grundbuch(Grundbuch::PARABEL), "  2296 200 9.8 2\n",
+                                   "  2296 200 9.8 2\n" + lang + lang))),
+              "");
+}
 
 // Books read as written raise nothing: the correct book, and variations of
 // it that are only written differently.

@@ -272,7 +272,7 @@ void antwort_annehmen(const Abfrage& a, wurfbuch::Antwortstatus status, const wu
             if (!m.ausserhalb_der_tafel) return;  // a condition or the target angle, accepted before
             break;
         default:
-            throw Abbruch{kBuchFehler, "the library gives no answer for " + was + ": " + wurfbuch::text(status)};
+            throw Abbruch{kBuchFehler, "the library gives no answer for " + was + ": " + wurfbuch::statustext(status)};
     }
     const std::string text = was + " lies outside the book's table, which covers " + bereich;
     if (!a.extrapolieren) throw Abbruch{kBuchFehler, text + "; --extrapolate answers it all the same"};

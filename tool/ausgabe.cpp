@@ -1,9 +1,10 @@
 // Number and text formatting of the tool's outputs.
 #include "ausgabe.h"
 
-#include "dateien.h"
 #include "werkzeug.h"
 #include "wurfbuch/Buch.h"
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -40,47 +41,6 @@ std::string zahl_voll(double wert) {
         if (static_cast<float>(std::strtod(puffer, nullptr)) == ziel) break;
     }
     return puffer;
-}
-
-// True when the text is well-formed UTF-8.
-namespace {
-
-bool ist_utf8(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size()) {
-        const unsigned char c = static_cast<unsigned char>(text[i]);
-        int folge = 0;
-        if (c < 0x80) folge = 0;
-        else if (c >= 0xC2 && c <= 0xDF) folge = 1;
-        else if (c >= 0xE0 && c <= 0xEF) folge = 2;
-        else if (c >= 0xF0 && c <= 0xF4) folge = 3;
-        else return false;
-        if (i + folge >= text.size()) return false;
-        for (int k = 1; k <= folge; ++k) {
-            const unsigned char f = static_cast<unsigned char>(text[i + k]);
-            if ((f & 0xC0) != 0x80) return false;
-        }
-        i += folge + 1;
-    }
-    return true;
-}
-
-}  // namespace
-
-// Books are 8-bit text; a text that is not UTF-8 is taken as Latin-1.
-std::string als_utf8(const std::string& text) {
-    if (ist_utf8(text)) return text;
-    std::string aus;
-    for (char z : text) {
-        const unsigned char c = static_cast<unsigned char>(z);
-        if (c < 0x80) {
-            aus += z;
-        } else {
-            aus += static_cast<char>(0xC0 | (c >> 6));
-            aus += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return aus;
 }
 
 std::string xml_text(const std::string& text) {
@@ -160,16 +120,20 @@ void angaben_ausgeben(std::ostream& aus, const std::vector<std::pair<std::string
     }
 }
 
-void datei_schreiben(const std::string& pfad, const std::string& inhalt, const std::string& was) {
-    std::string grund;
-    if (!datei_ersetzen(pfad, inhalt, &grund)) throw Abbruch{kAufrufFehler, "cannot write " + was + " (" + grund + ")"};
+void befund_schreiben(std::ostream& aus, const Befund& b, bool farbig) {
+    // ANSI escapes: bold, red, magenta, back to plain.
+    const char* fett = farbig ? "\033[1m" : "";
+    const char* farbe = !farbig ? "" : b.schwere == SCHWERE_FEHLER ? "\033[1;31m" : "\033[1;35m";
+    const char* aus_ = farbig ? "\033[0m" : "";
+    aus << fett << als_utf8(b.datei) << ':';
+    if (b.zeile > 0) aus << b.zeile << ':' << b.spalte << ':';
+    aus << aus_ << ' ' << farbe << (b.schwere == SCHWERE_FEHLER ? "error" : "warning") << aus_ << ": "
+        << als_utf8(b.meldung) << " [" << b.regel << "]\n    " << als_utf8(b.abhilfe) << '\n';
 }
 
-void befund_schreiben(std::ostream& aus, const Befund& b) {
-    aus << b.datei << ':';
-    if (b.zeile > 0) aus << b.zeile << ':' << b.spalte << ':';
-    aus << ' ' << (b.schwere == SCHWERE_FEHLER ? "error" : "warning") << ": " << als_utf8(b.meldung) << " [" << b.regel
-        << "]\n    " << als_utf8(b.abhilfe) << '\n';
+bool farbe_im_terminal(int fd) {
+    const char* keine = std::getenv("NO_COLOR");
+    return (keine == nullptr || *keine == '\0') && isatty(fd) == 1;
 }
 
 void json_schreiben(std::ostream& aus, const Json& wert) {

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "Buchpruefung.h"
+#include "werkzeug.h"
+#include "wurfbuch/Texte.h"
 
 #include <cstdint>
 #include <ostream>
@@ -19,23 +21,42 @@ namespace werkzeug {
 using Json =
     nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t, std::uint64_t, float>;
 
+// One renderer of a command's result: the format it writes and how. A
+// command lists one per format it offers, the default first; --format
+// (format_option) offers those, and darstellen picks from the list.
+template <class Ergebnis>
+struct Renderer {
+    Format format;
+    void (*schreiben)(std::ostream& aus, const Ergebnis& ergebnis);
+};
+
+template <class Ergebnis>
+void darstellen(std::ostream& aus, const std::vector<Renderer<Ergebnis>>& renderer, Format format,
+                const Ergebnis& ergebnis) {
+    for (const Renderer<Ergebnis>& r : renderer)
+        if (r.format == format) return r.schreiben(aus, ergebnis);
+}
+
 // Writes a JSON answer, indented, with a final line end. Texts of the book
 // are passed through als_utf8 before they are set.
 void json_schreiben(std::ostream& aus, const Json& wert);
 
 std::string zahl_fest(double wert, int stellen);  // fixed decimals; no "-0.00"; "nan" kept
 std::string zahl_voll(double wert);               // the shortest text that reads back as the same float
-std::string als_utf8(const std::string& text);    // a text that is not UTF-8 taken as Latin-1
+using wurfbuch::text::als_utf8;                   // a text that is not UTF-8 taken as Latin-1
+using wurfbuch::text::auszug;                     // a line of an input, for a message
 std::string xml_text(const std::string& text);    // escaped for XML text and attributes
 
 // A finding of the check as compilers write theirs, so that editors jump to
 // the place: FILE:LINE:COLUMN: error: message [rule], then the fix on an
 // indented line.
-void befund_schreiben(std::ostream& aus, const Befund& b);
+// Coloured (farbig) for a terminal: the place in bold, the severity in red
+// or magenta.
+void befund_schreiben(std::ostream& aus, const Befund& b, bool farbig = false);
 
-// Writes a file of a command, replaced whole or not at all; when it cannot,
-// ends the command with exit status 2: "cannot write WAS (reason)".
-void datei_schreiben(const std::string& pfad, const std::string& inhalt, const std::string& was);
+// Whether output to the descriptor is coloured where the user has not
+// chosen: on a terminal, unless NO_COLOR is set to a text (no-color.org).
+bool farbe_im_terminal(int fd);
 
 // The items joined by the separator.
 std::string verbunden(const std::vector<std::string>& teile, const std::string& trenner = ", ");

@@ -226,7 +226,7 @@ Einheiten einheiten(const Buch& buch, bool bogenmass) {
     e.flugzeit = spalteneinheit(t.flugzeit, parabel, "s", bogenmass);
     if (parabel) {
         e.drift = spalteneinheit(t.drift, parabel, "mil", bogenmass);
-    } else if (spalte_namens(buch.tafeln().front(), "VORHALT") >= 0) {
+    } else if (!buch.tafeln().empty() && spalte_namens(buch.tafeln().front(), "VORHALT") >= 0) {
         e.vorhalt = spalteneinheit(t.vorhalt, parabel, "mil", bogenmass);
     } else {
         // Without a lead column in the standard table, the lead is the sum

@@ -1,9 +1,11 @@
 // export: a book as read, as a manifest and the CSV files of its tables,
 // from which build writes it again.
 #include "ausgabe.h"
+#include "ausgabeziel.h"
 #include "befehle.h"
 #include "buch.h"
 #include "dateien.h"
+#include "manifest.h"
 #include "optionen.h"
 #include "tabellenbuch.h"
 
@@ -66,11 +68,11 @@ void texte_in_utf8(buchmodell_typ& m, std::vector<std::string>& warnungen) {
 
 // Reads the files back as build reads them: what build would not make of
 // them again is a warning.
-void nachlesen(const buchmodell_typ& modell, const std::string& ordner, const std::vector<Tabellentext>& dateien,
+void nachlesen(const buchmodell_typ& modell, const std::string& ordner, const std::vector<tabellen::Tabellentext>& dateien,
                std::vector<std::string>& warnungen) {
     std::map<std::string, const std::string*> inhalt;
-    for (const Tabellentext& d : dateien) inhalt[ordner + d.pfad] = &d.inhalt;
-    const Dateileser lesen = [&inhalt](const std::string& pfad, std::string* text, std::string* grund) {
+    for (const tabellen::Tabellentext& d : dateien) inhalt[ordner + d.pfad] = &d.inhalt;
+    const tabellen::Dateileser lesen = [&inhalt](const std::string& pfad, std::string* text, std::string* grund) {
         auto d = inhalt.find(pfad);
         if (d == inhalt.end()) {
             *grund = "not written by export";
@@ -80,22 +82,22 @@ void nachlesen(const buchmodell_typ& modell, const std::string& ordner, const st
         return true;
     };
     try {
-        const Tabellenbuch b = lies_tabellenbuch(ordner + dateien[0].pfad, dateien[0].inhalt, lesen);
+        const tabellen::Tabellenbuch b = tabellen::lies_tabellenbuch(ordner + dateien[0].pfad, dateien[0].inhalt, lesen);
         const std::string unterschied = WB_modellunterschied(modell, b.modell);
         if (!unterschied.empty())
             warnungen.push_back("the tables do not hold the book exactly (" + unterschied +
                                 "): build makes another book of them");
-        buchtext(b);
-    } catch (const Eingabefehler& f) {
+        tabellen::buchtext(b);
+    } catch (const tabellen::Eingabefehler& f) {
         warnungen.push_back("build will refuse these tables: " + std::string(f.what()));
     }
 }
 
 // Files of the folder that export would write over: they may hold edits.
-void vorhandene_ablehnen(const std::string& ordner, const std::vector<Tabellentext>& dateien) {
+void vorhandene_ablehnen(const std::string& ordner, const std::vector<tabellen::Tabellentext>& dateien) {
     std::vector<std::string> vorhanden;
     std::error_code fehler;
-    for (const Tabellentext& d : dateien)
+    for (const tabellen::Tabellentext& d : dateien)
         if (std::filesystem::exists(ordner + d.pfad, fehler)) vorhanden.push_back(ordner + d.pfad);
     if (vorhanden.empty()) return;
     const std::size_t gezeigt = std::min<std::size_t>(vorhanden.size(), 3);
@@ -105,8 +107,37 @@ void vorhandene_ablehnen(const std::string& ordner, const std::vector<Tabellente
                                      "), perhaps edited; export into a new folder, or give --force to replace them"};
 }
 
+// Writes the files, each whole, between the marker that the folder is not
+// whole and its removal: a folder left by a kill or a full disk is one that
+// build refuses, never a mix of two exports that it would make a book of.
+void schreiben(const std::string& ordner, const std::vector<tabellen::Tabellentext>& dateien, const std::string& buch) {
+    std::string grund;
+    const std::string name = ordner.substr(0, ordner.size() - 1);
+    std::error_code fehler;
+    if (std::filesystem::exists(name, fehler) && !std::filesystem::is_directory(name, fehler))
+        throw Abbruch{kAufrufFehler, "cannot create the folder " + name +
+                                         " (it exists and is not a directory); name a folder with -o"};
+    if (!tabellen::ordner_anlegen(name, &grund)) schreibfehler("the tables", name, grund);
+    const std::string marke = ordner + tabellen::kUnfertigName;
+    datei_schreiben(marke, "This folder is not whole: export did not finish writing it. Run export again.\n",
+                    "the mark of an unfinished export");
+    for (const tabellen::Tabellentext& d : dateien) {
+        const std::string pfad = ordner + d.pfad;
+        if (tabellen::gleiche_datei(pfad, buch))
+            throw Abbruch{kAufrufFehler, "--output " + ordner + " holds the book itself as " + d.pfad +
+                                             "; export into another folder"};
+        const std::string unterordner = pfad.substr(0, pfad.rfind('/'));
+        if (!tabellen::ordner_anlegen(unterordner, &grund)) schreibfehler("the tables", unterordner, grund);
+        datei_schreiben(pfad, d.inhalt, "the tables");
+    }
+    if (!tabellen::datei_entfernen(marke, &grund)) schreibfehler("the tables", marke, grund);
+}
+
 Exportergebnis exportieren(const Exportoptionen& o) {
     if (o.ordner.empty()) throw Abbruch{kAufrufFehler, "--output names no folder"};
+    if (o.ordner == "-")
+        throw Abbruch{kAufrufFehler,
+                      "export writes a folder of files, which standard output cannot hold; name a folder with -o"};
     Buch buch(o.buch);
     Exportergebnis e;
     e.ordner = o.ordner;
@@ -120,19 +151,12 @@ Exportergebnis exportieren(const Exportoptionen& o) {
                               "\"; the book that build makes of the tables loads without it");
     buchmodell_typ modell = WB_buchmodell(buch.buch());
     texte_in_utf8(modell, e.warnungen);
-    const std::vector<Tabellentext> dateien = tabellen(modell);
+    const std::vector<tabellen::Tabellentext> dateien = tabellen::tabellentexte(modell);
     const std::string ordner = o.ordner + (o.ordner.back() == '/' ? "" : "/");
     nachlesen(modell, ordner, dateien, e.warnungen);
 
     if (!o.ersetzen) vorhandene_ablehnen(ordner, dateien);
-    std::string grund;
-    for (const Tabellentext& d : dateien) {
-        const std::string pfad = ordner + d.pfad;
-        const std::string unterordner = pfad.substr(0, pfad.rfind('/'));
-        if (!ordner_anlegen(unterordner, &grund))
-            throw Abbruch{kAufrufFehler, "cannot create the folder " + unterordner + " (" + grund + ")"};
-        datei_schreiben(pfad, d.inhalt, pfad);
-    }
+    schreiben(ordner, dateien, buch.pfad());
     e.tabellen = dateien.size() - 1;
     return e;
 }
@@ -155,7 +179,7 @@ Befehl export_befehl(CLI::App& werkzeug) {
     return {befehl, [o] {
                 const Exportergebnis e = exportieren(*o);
                 for (const std::string& w : e.warnungen) warnen(w);
-                std::cout << "exported to " << e.ordner << ": " << kManifestName << " and " << e.tabellen
+                std::cout << "exported to " << e.ordner << ": " << tabellen::kManifestName << " and " << e.tabellen
                           << (e.tabellen == 1 ? " CSV file" : " CSV files") << '\n';
                 return kErfolg;
             }};

@@ -1,14 +1,16 @@
 // format: a book laid out anew from what is written in it, so that it is
 // read as it is written.
 #include "ausgabe.h"
+#include "ausgabeziel.h"
 #include "befehle.h"
+#include "dateien.h"
 #include "buch.h"
 #include "optionen.h"
+#include "textunterschied.h"
 
 #include "Buchmodell.h"
 #include "Buchpruefung.h"
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -18,8 +20,30 @@ namespace {
 
 struct Formatoptionen {
     std::string buch;
-    std::string ausgabe;  // empty: the book itself, its original kept as BOOK.orig
+    Ausgabeziel ausgabe{"book"};  // no -o: the book itself, its original kept as BOOK.orig
+    bool pruefen = false;         // --check
+    bool zeigen = false;          // --diff
 };
+
+// Originals beyond the first get a number: BOOK.orig.2, BOOK.orig.3, ...
+constexpr int kOriginale = 100;
+
+// Keeps the original beside the book, as BOOK.orig where that is free. A
+// file there is never replaced: where it holds this same text the original
+// is already kept, else the next free BOOK.orig.N takes it. Returns the name.
+std::string original_behalten(const std::string& datei, const std::string& text) {
+    for (int n = 1; n <= kOriginale; ++n) {
+        const std::string name = datei + ".orig" + (n == 1 ? "" : "." + std::to_string(n));
+        std::string grund, dort;
+        bool vorhanden = false;
+        if (tabellen::datei_neu_anlegen(name, text, datei, &grund, &vorhanden)) return name;
+        if (!vorhanden) schreibfehler("the original", name, grund);
+        if (tabellen::datei_lesen(name, &dort, &grund) && dort == text) return name;
+    }
+    throw Abbruch{kSchreibFehler, "nothing written: " + datei + ".orig to " + datei + ".orig." +
+                                      std::to_string(kOriginale) +
+                                      " all hold earlier originals; remove those no longer needed"};
+}
 
 // The book's text laid out anew. The notes behind the header's numbers may
 // take more room than the header has: then once more without them.
@@ -49,11 +73,17 @@ Befehl format_befehl(CLI::App& werkzeug) {
         "lay a book out anew from what is written in it, so that the library reads it as it is written; "
         "comments between the tables are kept");
     buch_option(*befehl, o->buch);
+    CLI::Option* ausgabe = o->ausgabe.anmelden(*befehl,
+                        "the book to write, - for standard output; without it the book is rewritten in place "
+                        "and its original kept as BOOK.orig (an earlier original there is kept, the new one gets "
+                        "BOOK.orig.2, ...)",
+                        false);
     befehl
-        ->add_option("-o,--output", o->ausgabe,
-                     "the book to write; without it the book is rewritten in place and its original kept as "
-                     "BOOK.orig")
-        ->type_name("FILE");
+        ->add_flag("--check", o->pruefen,
+                   "write nothing; exit with status 1 when laying the book out anew would change it")
+        ->excludes(ausgabe);
+    befehl->add_flag("--diff", o->zeigen, "write nothing; show the change as a unified diff on standard output")
+        ->excludes(ausgabe);
     befehl->footer(
         "Where it is not clear what a book means (a header item missing, a block not closed, several sections\n"
         "without angles), nothing is written and the places are listed.\n"
@@ -74,20 +104,31 @@ Befehl format_befehl(CLI::App& werkzeug) {
                 throw Abbruch{kBuchFehler, "nothing written: it is not clear what " + datei +
                                                " means at the places above; mend them and run format again"};
             const std::string text = neuer_text(modell, datei);
-            const std::string ziel = o->ausgabe.empty() ? datei : o->ausgabe;
-            if (o->ausgabe.empty()) {
-                // A copy first, so that the book is never missing.
-                const std::string alt = datei + ".orig";
-                std::error_code fehler;
-                std::filesystem::copy_file(datei, alt, std::filesystem::copy_options::overwrite_existing, fehler);
-                if (fehler)
-                    throw Abbruch{kAufrufFehler, "cannot keep the original as " + alt + " (" + fehler.message() + ")"};
-                datei_schreiben(ziel, text, ziel);
-                std::cout << datei << " laid out anew; the original is kept as " << alt << '\n';
-            } else {
-                datei_schreiben(ziel, text, ziel);
-                std::cout << datei << " laid out anew as " << ziel << '\n';
+            std::string alt, grund;
+            if (!tabellen::datei_lesen_bis(datei, &alt, &grund, tabellen::kGroessteBuchdatei))
+                throw Abbruch{kBuchFehler, "can't read " + datei + " (" + grund + ")"};
+            if (o->pruefen || o->zeigen) {
+                if (o->zeigen) std::cout << einheitlicher_diff(alt, text, datei, datei + " (laid out anew)");
+                if (o->pruefen && alt != text) {
+                    std::cerr << datei << " would be laid out anew\n";
+                    return kBuchFehler;
+                }
+                return kErfolg;
             }
+            o->ausgabe.eingabe(datei);
+            if (!o->ausgabe.pfad().empty()) {
+                o->ausgabe.schreiben_mit_meldung(text, datei + " laid out anew as " + o->ausgabe.pfad());
+                if (o->ausgabe.standardausgabe()) return kErfolg;
+            } else if (alt == text) {
+                std::cout << datei << " is laid out already; nothing changed\n";
+                return kErfolg;
+            } else {
+                // The original first, so that the book is never missing.
+                const std::string original = original_behalten(datei, alt);
+                datei_schreiben(datei, text, "the book");
+                std::cout << datei << " laid out anew; the original is kept as " << original << '\n';
+            }
+            const std::string ziel = o->ausgabe.pfad().empty() ? datei : o->ausgabe.pfad();
             // Written as the library reads it; whatever the check still
             // finds is in the contents.
             for (const Befund& b : WB_pruefe_datei(ziel)) befund_schreiben(std::cerr, b);

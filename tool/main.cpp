@@ -16,9 +16,11 @@
 // carries the answer only; warnings and errors go to standard error.
 #include "ausgabe.h"
 #include "befehle.h"
-#include "namen.h"
+#include "handbuch.h"
 #include "optionen.h"
 #include "werkzeug.h"
+
+#include "wurfbuch/Texte.h"
 
 #include <CLI/CLI.hpp>
 
@@ -85,7 +87,7 @@ std::string unbekannt(const std::string& argument, const CLI::App& befehl, const
             andere.push_back(b.app->get_name());
     }
     if (!andere.empty()) return name + " has no option " + option + "; it is an option of " + verbunden(andere, ", ");
-    const std::string naechste = naechster_name(option, optionsnamen(befehl));
+    const std::string naechste = wurfbuch::text::naechster_name(option, optionsnamen(befehl));
     return "unknown option " + option + " for " + name + (naechste.empty() ? "" : "; did you mean " + naechste + "?");
 }
 
@@ -121,7 +123,18 @@ int main(int argc, char** argv) {
         "  wurfbuch build moerser/manifest.toml -o moerser.wub\n"
         "Each command explains its options with: wurfbuch COMMAND --help\n"
         "Exit status: 0 done, 1 the book (or the tables to build one from) cannot be used or does not cover\n"
-        "what was asked, 2 wrong command line.");
+        "what was asked, 2 wrong command line, 3 a file could not be written (the file is left as it was).");
+
+    // For the build: the manual page and the completions, from this
+    // command line (not shown in the help).
+    if (argc == 3 && std::string(argv[1]) == "--generate") {
+        const std::string was = argv[2];
+        if (was == "man") std::cout << handbuchseite(app, WURFBUCH_WERKZEUG_VERSION);
+        else if (was == "bash") std::cout << bash_vervollstaendigung(app);
+        else if (was == "zsh") std::cout << zsh_vervollstaendigung(app);
+        else return aufruffehler("--generate makes man, bash or zsh, not '" + wurfbuch::text::auszug(was) + "'");
+        return std::cout.flush() ? kErfolg : kSchreibFehler;
+    }
 
     // The command is the first argument; the tool itself has no options
     // but --help and --version.
@@ -130,7 +143,7 @@ int main(int argc, char** argv) {
         for (const Befehl& b : befehle)
             if (b.app->get_name() == argv[1]) befehl = &b;
         if (befehl == nullptr) {
-            const std::string naechster = naechster_name(argv[1], befehlsnamen);
+            const std::string naechster = wurfbuch::text::naechster_name(argv[1], befehlsnamen);
             return aufruffehler("unknown command '" + std::string(argv[1]) + "'; " +
                                 (naechster.empty() ? "the commands are " + verbunden(befehlsnamen)
                                                    : "did you mean " + naechster + "?"));

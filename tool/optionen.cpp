@@ -30,7 +30,8 @@ void buch_option(CLI::App& befehl, std::string& buch) {
 
 void format_option(CLI::App& befehl, Format& format, const std::vector<Format>& erlaubt) {
     static const std::map<Format, std::string> NAMEN = {
-        {Format::text, "text"}, {Format::csv, "csv"}, {Format::json, "json"}};
+        {Format::text, "text"}, {Format::csv, "csv"}, {Format::json, "json"}, {Format::svg, "svg"},
+        {Format::html, "html"}};
     std::vector<std::string> namen;
     for (Format f : erlaubt) namen.push_back(NAMEN.at(f));
     format = erlaubt.front();

@@ -2,6 +2,7 @@
 #include "abfrage.h"
 #include "befehle.h"
 #include "optionen.h"
+#include "tabellendatei.h"
 
 #include <cmath>
 #include <iostream>
@@ -187,26 +188,33 @@ void text(std::ostream& aus, const Schussergebnis& e) {
     tabelle_ausgeben(aus, z, 1);
 }
 
-std::string csv_kopf(const Schussergebnis& e) {
+// The CSV head and rows, through the quoting writer of the tables' library.
+std::vector<std::string> csv_kopf(const Schussergebnis& e) {
     std::vector<std::string> namen;
     for (const Groesse& g : e.groessen) namen.push_back(g.name + "_" + g.einheit.name);
-    return verbunden(namen, ",");
+    return namen;
 }
 
-std::string csv_werte(const std::vector<double>& werte) {
+std::vector<std::string> csv_werte(const std::vector<double>& werte) {
     std::vector<std::string> teile;
     for (double w : werte) teile.push_back(zahl_voll(w));
-    return verbunden(teile, ",");
+    return teile;
 }
 
 void csv(std::ostream& aus, const Schussergebnis& e) {
     if (!e.kopf.parabel) {
-        aus << csv_kopf(e) << '\n' << csv_werte(e.loesungen.front().werte) << '\n';
+        aus << tabellen::csv_zeile(csv_kopf(e)) << tabellen::csv_zeile(csv_werte(e.loesungen.front().werte));
         return;
     }
-    aus << "solution," << csv_kopf(e) << '\n';
-    for (const Loesungsbild& l : e.loesungen)
-        if (!l.werte.empty()) aus << l.ast << ',' << csv_werte(l.werte) << '\n';
+    std::vector<std::string> kopf = {"solution"};
+    for (const std::string& k : csv_kopf(e)) kopf.push_back(k);
+    aus << tabellen::csv_zeile(kopf);
+    for (const Loesungsbild& l : e.loesungen) {
+        if (l.werte.empty()) continue;
+        std::vector<std::string> zeile = {l.ast};
+        for (const std::string& w : csv_werte(l.werte)) zeile.push_back(w);
+        aus << tabellen::csv_zeile(zeile);
+    }
 }
 
 Json json_werte(const Schussergebnis& e, const std::vector<double>& werte) {
@@ -241,6 +249,13 @@ void json(std::ostream& aus, const Schussergebnis& e) {
 
 }  // namespace
 
+namespace {
+
+const std::vector<Renderer<Schussergebnis>> RENDERER = {
+    {Format::text, text}, {Format::csv, csv}, {Format::json, json}};
+
+}  // namespace
+
 Befehl firing_befehl(CLI::App& werkzeug) {
     auto o = std::make_shared<Schussoptionen>();
     CLI::App* befehl = werkzeug.add_subcommand(
@@ -261,7 +276,7 @@ Befehl firing_befehl(CLI::App& werkzeug) {
                             ->check(zahl_pruefung())
                             ->type_name("S");
     radiant_option(*befehl, o->bogenmass);
-    format_option(*befehl, o->format, {Format::text, Format::csv, Format::json});
+    format_option(*befehl, o->format, RENDERER);
     befehl->footer(
         "Examples:\n"
         "  wurfbuch firing examples/feldhaubitze.wub --range 8000\n"
@@ -272,17 +287,7 @@ Befehl firing_befehl(CLI::App& werkzeug) {
                 const Frage f = frage_lesen(*o);
                 Abfrage a = abfrage_vorbereiten(o->abfrage, o->bogenmass);
                 const Schussergebnis e = a.buch.parabel() ? parabel(a, f) : standard(a, f);
-                switch (o->format) {
-                    case Format::text:
-                        text(std::cout, e);
-                        break;
-                    case Format::csv:
-                        csv(std::cout, e);
-                        break;
-                    case Format::json:
-                        json(std::cout, e);
-                        break;
-                }
+                darstellen(std::cout, RENDERER, o->format, e);
                 return kErfolg;
             }};
 }

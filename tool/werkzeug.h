@@ -11,6 +11,7 @@ namespace werkzeug {
 constexpr int kErfolg = 0;
 constexpr int kBuchFehler = 1;    // the book cannot be used, or does not cover what was asked
 constexpr int kAufrufFehler = 2;  // wrong command line
+constexpr int kSchreibFehler = 3; // a file could not be written (the disk full, no permission, ...)
 
 // Ends a command: its exit status and what the user is told (one or more
 // lines, each shown as an error).
@@ -24,7 +25,7 @@ struct Abbruch {
 void warnen(const std::string& text);
 
 // The formats an answer can be written in.
-enum class Format { text, csv, json };
+enum class Format { text, csv, json, svg, html };
 
 // Radians in one mil of the 6400-mil circle: the library's factor
 // (wurfbuch::MIL).

@@ -8,7 +8,7 @@
 //   const wurfbuch::Buch& buch = *l.buch;
 //   wurfbuch::Schusswerte w = buch.nach_entfernung(8000.0f);
 //   if (w) std::cout << w.aufsatz / wurfbuch::MIL << " mil\n";
-//   else std::cout << wurfbuch::text(w.status) << '\n';
+//   else std::cout << wurfbuch::statustext(w.status) << '\n';
 //
 // Contracts, stated here once:
 //
@@ -190,7 +190,7 @@ constexpr bool verweigert(Antwortstatus status) noexcept {
 }
 
 // A short English text of the status, e.g. "inside the table".
-WURFBUCH_EXPORT const char* text(Antwortstatus status) noexcept;
+WURFBUCH_EXPORT const char* statustext(Antwortstatus status) noexcept;
 // The status's key for programs and files, e.g. "inside", "extrapolated",
 // "too_far": the key the tool's JSON and the Python module use.
 WURFBUCH_EXPORT const char* schluessel(Antwortstatus status) noexcept;
@@ -390,15 +390,23 @@ public:
     Schusswerte nach_aufsatz(float aufsatz, const Bedingungen& b = {}) const;
     Schusswerte nach_flugzeit(float flugzeit, const Bedingungen& b = {}) const;
 
-    // Batch forms: anzahl ranges under one set of conditions, or one range
-    // under anzahl sets; aus holds anzahl answers. Each answer is the single
-    // query's, bit for bit; the first form computes the rows once for all.
+    // Batch forms: anzahl values under one set of conditions, one range
+    // under anzahl sets, or value i under set i (paarweise); aus holds
+    // anzahl answers. Each answer is the single query's, bit for bit.
     //
     //   std::vector<float> weiten{4000, 6000, 8000};
     //   std::vector<wurfbuch::Schusswerte> aus(weiten.size());
     //   buch.nach_entfernung(weiten.data(), weiten.size(), {}, aus.data());
     void nach_entfernung(const float* entfernungen, std::size_t anzahl, const Bedingungen& b, Schusswerte* aus) const;
+    void nach_aufsatz(const float* aufsaetze, std::size_t anzahl, const Bedingungen& b, Schusswerte* aus) const;
+    void nach_flugzeit(const float* flugzeiten, std::size_t anzahl, const Bedingungen& b, Schusswerte* aus) const;
     void nach_entfernung(float entfernung, const Bedingungen* b, std::size_t anzahl, Schusswerte* aus) const;
+    void nach_entfernung_paarweise(const float* entfernungen, const Bedingungen* b, std::size_t anzahl,
+                                   Schusswerte* aus) const;
+    void nach_aufsatz_paarweise(const float* aufsaetze, const Bedingungen* b, std::size_t anzahl,
+                                Schusswerte* aus) const;
+    void nach_flugzeit_paarweise(const float* flugzeiten, const Bedingungen* b, std::size_t anzahl,
+                                 Schusswerte* aus) const;
 
     // Parabolic ballistics: the solutions for a range, an elevation setting
     // or a time of flight. The conditions do not apply. On a book of

@@ -44,6 +44,9 @@ constexpr const char* STANDARD = "STANDARD";
 // The BALLISTIK of parabolic ballistics.
 constexpr const char* PARABEL = "PARABEL";
 
+// The items of a table's head, by the words the readers look for.
+constexpr const char* TAFELKOPF[] = {ZIELHOEHENWINKEL, PARAMETER, BELEGUNG, ZEILENLAENGE, DATENBLOCK};
+
 constexpr int laenge(const char* wort) { return *wort == '\0' ? 0 : 1 + laenge(wort + 1); }
 
 // --- distances ----------------------------------------------------------------
@@ -65,6 +68,11 @@ constexpr int WINKEL_REICHWEITE = FENSTER - 6;
 // than WINKEL_REICHWEITE characters behind it, is taken to stand this far
 // behind it; one closer still is not seen at all.
 constexpr int STANDARD_ABSTAND = 2 * FENSTER - 6 - LAENGE_STANDARD_TAFEL + 1;
+// The header reader leaves the read position where the window that first
+// shows the first STANDARD_TAFEL ends, and that window begins one character
+// behind the header block at the earliest: the first table's header must
+// begin at least this far behind the start of the header block.
+constexpr int ERSTE_TAFEL_HINTER_KOPFBLOCK = FENSTER + 1 - LAENGE_STANDARD_TAFEL;
 // Reading a table's column assignment carries the reading on this far
 // behind the line after its header (after its PARAMETER line).
 constexpr int BELEGUNG_REICHWEITE = FENSTER + 1;
@@ -141,6 +149,28 @@ inline bool bekannteEinheit(std::string_view einheit) {
     }
     return false;
 }
+
+// The kind of value a unit stands for, for every unit the reader stores
+// (its own, and those it keeps as written, in upper case), and the kind
+// each column the computation reads must have.
+enum class Art { WINKEL, ZEIT, LAENGE, GESCHWINDIGKEIT, ANDERE };
+struct Einheitsart {
+    const char* einheit;
+    Art art;
+};
+constexpr Einheitsart EINHEITSARTEN[] = {
+    {"mil", Art::WINKEL}, {"MIL", Art::WINKEL}, {"s", Art::ZEIT},   {"S", Art::ZEIT},
+    {"m", Art::LAENGE},   {"M", Art::LAENGE},   {"KM", Art::LAENGE}, {"MM", Art::LAENGE},
+    {"m/s", Art::GESCHWINDIGKEIT}, {"M/S", Art::GESCHWINDIGKEIT}, {"KG", Art::ANDERE}, {"HPA", Art::ANDERE},
+};
+struct Spaltenart {
+    const char* spalte;
+    Art art;
+};
+constexpr Spaltenart SPALTENARTEN[] = {
+    {"ENTF", Art::LAENGE}, {"AUFSATZ", Art::WINKEL}, {"VORHALT", Art::WINKEL}, {"FLUGZEIT", Art::ZEIT},
+    {"DRIFT", Art::WINKEL},
+};
 
 // The conditions the computation knows (the PARAMETER of a non-standard
 // table) and the quantities they act on (its columns); WIRKUNGEN pairs them.

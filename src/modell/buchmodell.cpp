@@ -11,6 +11,7 @@
 #include "modell/buchmodell_intern.h"
 #include "objekt/objekt.h"
 #include "format/grenzen.h"
+#include "wurfbuch/Texte.h"
 
 using namespace wurfbuch_intern;
 
@@ -214,11 +215,7 @@ std::string bekannteEinheiten() {
 
 float einheitsfaktor(const std::string& einheit) { return einheit == "mil" ? MIL : 1.0f; }
 
-std::string zahlText(float x) {
-    char puffer[64];
-    std::to_chars_result r = std::to_chars(puffer, puffer + sizeof puffer, x);
-    return std::string(puffer, r.ptr);
-}
+std::string zahlText(float x) { return wurfbuch::text::kuerzeste_zahl(x); }
 
 std::string zitiert(const std::string& text) { return "\"" + text + "\""; }
 

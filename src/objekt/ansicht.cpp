@@ -40,21 +40,30 @@ void kopiereInAnsicht(const Korrekturtafel& quelle, korr_typ& ziel, int* gefuell
     kopiereZeilen(quelle.daten, ziel.daten, gefuellt);
 }
 
-const Satztafel& tafelIn(const Buchinhalt& buch, int satz, int t) {
-    return satz == 0 ? buch.tafel[t] : buch.saetze[static_cast<std::size_t>(satz)][t];
+// Table t of set `satz`. The current table's rows, where a query left them
+// to be computed, are computed now: the view shows what the object holds,
+// and the object holds them only once they are looked at. The view's calls
+// are const; this runs under its lock, and writes only rows the table holds
+// already, so that no other table's rows move.
+const Satztafel& tafelIn(const Zustand& z, int satz, int t) {
+    if (satz == 0 && t == AKTUELLE_TAFEL && z.rechnung.zeilen_ausstehend) {
+        Zustand& veraendert = const_cast<Zustand&>(z);
+        rechneAusstehendeZeilen(veraendert.buch, veraendert.rechnung);
+    }
+    return satz == 0 ? z.buch.tafel[t] : z.buch.saetze[static_cast<std::size_t>(satz)][t];
 }
 
 }  // namespace
 
 namespace wurfbuch_intern {
 
-const tafel_typ& Ansichtskopien::tafel(const Buchinhalt& buch, int satz, int t) const {
+const tafel_typ& Ansichtskopien::tafel(const Zustand& z, int satz, int t) const {
     std::lock_guard<std::mutex> gesperrt(sperre_);
     for (const Tafelkopie& k : tafeln_) {
         if (k.satz == satz && k.t == t) return *k.tafel;
     }
     Tafelkopie k{satz, t, std::make_unique<tafel_typ>(), 0};
-    kopiereInAnsicht(tafelIn(buch, satz, t), *k.tafel, &k.zeilen);
+    kopiereInAnsicht(tafelIn(z, satz, t), *k.tafel, &k.zeilen);
     tafeln_.push_back(std::move(k));
     return *tafeln_.back().tafel;
 }
@@ -69,14 +78,22 @@ const korr_typ& Ansichtskopien::korrektur(const Buchinhalt& buch, int c) const {
     return *k.tafel;
 }
 
-void Ansichtskopien::arbeitssatzGeaendert(const Buchinhalt& buch) {
+void Ansichtskopien::arbeitssatzGeaendert(const Zustand& z) {
     std::lock_guard<std::mutex> gesperrt(sperre_);
     for (Tafelkopie& k : tafeln_) {
-        if (k.satz == 0) kopiereInAnsicht(buch.tafel[k.t], *k.tafel, &k.zeilen);
+        if (k.satz == 0) kopiereInAnsicht(tafelIn(z, 0, k.t), *k.tafel, &k.zeilen);
     }
 }
 
-void Ansichtskopien::neuGeladen(const Buchinhalt& buch) {
+void Ansichtskopien::aktuelleTafelGeaendert(const Zustand& z) {
+    std::lock_guard<std::mutex> gesperrt(sperre_);
+    for (Tafelkopie& k : tafeln_) {
+        if (k.satz == 0 && k.t == AKTUELLE_TAFEL) kopiereInAnsicht(tafelIn(z, 0, k.t), *k.tafel, &k.zeilen);
+    }
+}
+
+void Ansichtskopien::neuGeladen(const Zustand& z) {
+    const Buchinhalt& buch = z.buch;
     {
         std::lock_guard<std::mutex> gesperrt(sperre_);
         tafeln_.erase(std::remove_if(tafeln_.begin(), tafeln_.end(), [](const Tafelkopie& k) { return k.satz != 0; }),
@@ -86,7 +103,7 @@ void Ansichtskopien::neuGeladen(const Buchinhalt& buch) {
             if (k.tafel) kopiereInAnsicht(buch.korrektur[c], *k.tafel, &k.zeilen);
         }
     }
-    arbeitssatzGeaendert(buch);
+    arbeitssatzGeaendert(z);
 }
 
 }  // namespace wurfbuch_intern
@@ -112,7 +129,7 @@ float Buchansicht::winkel(int abschnitt) const {
 const tafel_typ& Buchansicht::tafel(int satz, int t) const {
     const Zustand* z = zustand();
     if (z == nullptr || satz < 0 || satz > abschnitte() || t < 0 || t >= TAFELN_IM_SATZ) return LEERE_TAFEL;
-    return z->kopien.tafel(z->buch, satz, t);
+    return z->kopien.tafel(*z, satz, t);
 }
 
 const tafel_typ& Buchansicht::aktuelle_tafel() const { return tafel(0, AKTUELLE_TAFEL); }

@@ -87,15 +87,20 @@ void wurfbuch_intern::ladeZustand(Zustand& z) {
     if (z.pfad_zu_lang) throw Ladefehler(Ladefehlerart::DATEI_NICHT_LESBAR, -1, "can't open " + z.datei);
     const Dateitext text = leseDatei(z.datei);
     std::fill(std::begin(z.rechnung.nachschlagtafel), std::end(z.rechnung.nachschlagtafel), 0);
+    // Nothing of the book before is computed into the tables of this one.
+    z.rechnung.zeilen_ausstehend = false;
+    z.rechnung.plan_gilt = false;
     try {
         leseBuch(text.zeichen.get(), text.laenge, z.datei, z.buch);
     } catch (const Wurfbuch::Fehler&) {
         // A failed load has changed the tables too.
-        z.kopien.neuGeladen(z.buch);
+        z.kopien.neuGeladen(z);
         throw;
     }
     beginneRechnung(z.buch, z.rechnung);
-    z.kopien.neuGeladen(z.buch);
+    // The plan of the queries now, so that they allocate nothing.
+    if (z.buch.para.parabel != 1) erneuerePlan(z.buch, z.rechnung);
+    z.kopien.neuGeladen(z);
 }
 
 int Wurfbuch::WB_einlesen() {
@@ -175,7 +180,7 @@ void Wurfbuch::WB_tafelwerte(TAFEL_NAMEN_ET name, float wert, float luftdruck, f
     const unsigned long berechnet = z.rechnung.berechnungen;
     tafelwerte(z.buch, z.rechnung, auswahl(&name), wert, luftdruck, lufttemp, delta_v0, querwind, pulvertemp, entf,
                aufsatz, vorhalt, flugzeit);
-    if (z.rechnung.berechnungen != berechnet) z.kopien.arbeitssatzGeaendert(z.buch);
+    if (z.rechnung.berechnungen != berechnet) z.kopien.aktuelleTafelGeaendert(z);
 }
 
 void Wurfbuch::WB_artillerie(TAFEL_NAMEN_ET name, float wert, float /*unbenutzt*/, float* entf_1, float* aufsatz_1,
@@ -188,7 +193,7 @@ void Wurfbuch::WB_artillerie(TAFEL_NAMEN_ET name, float wert, float /*unbenutzt*
 int Wurfbuch::WB_zielhoehenwinkel(float winkel) {
     Zustand& z = zustand();
     const int ergebnis = zielhoehenwinkel(z.buch, z.rechnung, winkel);
-    if (ergebnis == 1) z.kopien.arbeitssatzGeaendert(z.buch);
+    if (ergebnis == 1) z.kopien.arbeitssatzGeaendert(z);
     return ergebnis;
 }
 

@@ -13,6 +13,8 @@
 
 namespace wurfbuch_intern {
 
+struct Zustand;
+
 // Copies of the tables that the view has handed out, in the public layout
 // of 600 rows: the record holds only the rows a load used. A copy is made on
 // first request and kept while the object lives, so that the reference
@@ -27,16 +29,20 @@ public:
     Ansichtskopien& operator=(const Ansichtskopien&) = delete;
 
     // Table t of set `satz` (0 the working set) and correction table c,
-    // with valid indices.
-    const tafel_typ& tafel(const Buchinhalt& buch, int satz, int t) const;
+    // with valid indices. The current table's rows are computed first where
+    // a query left them to be computed.
+    const tafel_typ& tafel(const Zustand& z, int satz, int t) const;
     const korr_typ& korrektur(const Buchinhalt& buch, int c) const;
 
-    // After a switch of elevation or a new current table: the copies of the
-    // working set's tables made anew.
-    void arbeitssatzGeaendert(const Buchinhalt& buch);
+    // After a switch of elevation: the copies of the working set's tables
+    // made anew.
+    void arbeitssatzGeaendert(const Zustand& z);
+    // After a query that set the current table to other conditions: its
+    // copy, where one was handed out, made anew.
+    void aktuelleTafelGeaendert(const Zustand& z);
     // After a load, also one that failed: the copies of stored sets dropped
     // (the sets are gone), the others made anew.
-    void neuGeladen(const Buchinhalt& buch);
+    void neuGeladen(const Zustand& z);
 
 private:
     // A copy and the rows it has filled, which the next copy into it clears

@@ -1,6 +1,7 @@
 #include "pruefung/gliederung.h"
 
 #include "format/grenzen.h"
+#include "wurfbuch/Texte.h"
 
 #include <algorithm>
 #include <iterator>
@@ -211,12 +212,7 @@ Belegungseintrag belegungseintrag(const std::string& zeile, long long position) 
 
 }  // namespace
 
-std::string gross(std::string s) {
-    for (char& c : s) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
-    return s;
-}
+std::string gross(std::string s) { return wurfbuch::text::grossbuchstaben(std::move(s)); }
 
 Zahlentext leseZahl(const char* p, const char* ende, std::size_t* laenge) {
     Zahlentext z;

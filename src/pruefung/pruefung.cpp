@@ -112,7 +112,10 @@ Pruefergebnis pruefeText(const std::string& datei, const char* text, long long l
         pruefeLadefehler(p);
     } else {
         pruefeKopf(p);
+        pruefeSchluesselwoerter(p);
         pruefeAbschnitte(p);
+        pruefeZeichen(p);
+        pruefeEinheitsarten(p);
         pruefeKorrekturen(p);
         pruefeInhalt(p);
     }

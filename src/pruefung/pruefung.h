@@ -104,6 +104,17 @@ void pruefeKopf(Pruefung& p);
 void pruefeAbschnitte(Pruefung& p);
 void pruefeKorrekturen(Pruefung& p);
 void pruefeInhalt(Pruefung& p);
+// Lines of the tables as the line reader sees them: control characters and
+// lines longer than it takes at a time.
+void pruefeZeichen(Pruefung& p);
+// Lines of a table's head and BALLISTIK a keyboard slip away from a keyword.
+void pruefeSchluesselwoerter(Pruefung& p);
+// Units of another kind than the quantity of their column.
+void pruefeEinheitsarten(Pruefung& p);
+
+// Whether BALLISTIK names a slip of PARABEL: the rows are a PARABEL book's,
+// and are not compared with the range grid.
+bool ballistikVertippt(const Pruefung& p);
 
 // Whether a value is read as written; NaN is NaN.
 inline bool gleich(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }

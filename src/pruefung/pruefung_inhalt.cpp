@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "modell/buchmodell_intern.h"
+#include "pruefung/namensnaehe.h"
 #include "pruefung/pruefung.h"
 #include "rechnung/rechnung.h"
 
@@ -28,40 +29,6 @@ constexpr auto EINHEITSSPALTEN = [] {
 bool wirkt(const std::string& bedingung, const std::string& groesse) {
     return std::any_of(std::begin(Buchformat::WIRKUNGEN), std::end(Buchformat::WIRKUNGEN),
                        [&](const Buchformat::Wirkung& w) { return bedingung == w.bedingung && groesse == w.groesse; });
-}
-
-// Edits between two names, a digit 0 and a letter O counting as the same.
-int abstand(const std::string& a, const std::string& b) {
-    auto gleich = [](char x, char y) { return x == y || ((x == '0' || x == 'O') && (y == '0' || y == 'O')); };
-    std::vector<int> vorher(b.size() + 1), jetzt(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) vorher[j] = static_cast<int>(j);
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        jetzt[0] = static_cast<int>(i);
-        for (std::size_t j = 1; j <= b.size(); ++j)
-            jetzt[j] =
-                std::min({vorher[j] + 1, jetzt[j - 1] + 1, vorher[j - 1] + (gleich(a[i - 1], b[j - 1]) ? 0 : 1)});
-        std::swap(vorher, jetzt);
-    }
-    return vorher[b.size()];
-}
-
-// The used name a name is most likely a slip of: one edit away, two for
-// names of six characters or more; empty when none is close.
-template <typename Namen>
-std::string naechsterName(const std::string& name, const Namen& namen) {
-    std::string bester;
-    int best = 3;
-    for (const auto& eintrag : namen) {
-        const std::string n(eintrag);
-        if (name == n) return "";
-        int d = abstand(name, n);
-        int grenze = n.size() >= 6 ? 2 : 1;
-        if (d <= grenze && d < best) {
-            best = d;
-            bester = n;
-        }
-    }
-    return bester;
 }
 
 // A unit the reader gives by itself: a default, a fixed unit, or the one it
@@ -227,11 +194,125 @@ struct Inhalt {
     // standard value of its condition: under the standard conditions the
     // deviations must be 0. A level kept from the section before that is
     // the header's value is read right, but not written.
+    // A table whose standard level is another condition's standard value is
+    // that condition's table under the wrong PARAMETER; where every table of
+    // a condition agrees on a level the header does not have, the header is
+    // the mistake.
     void pruefeStandardstufen() {
+        std::vector<std::pair<const Abschnittspur*, int>> tafeln;
         for (const auto& [a, t] : genutzte) {
-            if (std::find(abweichend.begin(), abweichend.end(), std::make_pair(a->nummer, t)) == abweichend.end())
-                pruefeStandardstufe(*a, t, p.satz(a->nummer)[t].belegung);
+            const auto platz = std::make_pair(a->nummer, t);
+            if (std::find(abweichend.begin(), abweichend.end(), platz) != abweichend.end()) continue;
+            if (std::none_of(tafeln.begin(), tafeln.end(),
+                             [&](const auto& x) { return std::make_pair(x.first->nummer, x.second) == platz; }))
+                tafeln.emplace_back(a, t);
         }
+        std::vector<std::pair<const Abschnittspur*, int>> vertauscht;
+        for (const auto& [a, t] : tafeln) {
+            if (!vertauschteBedingung(*a, t).empty()) vertauscht.emplace_back(a, t);
+        }
+        std::vector<std::string> kopf_falsch;
+        for (const char* bedingung : BEDINGUNGEN) {
+            if (kopfFalsch(tafeln, vertauscht, bedingung)) kopf_falsch.emplace_back(bedingung);
+        }
+        for (const auto& [a, t] : tafeln) {
+            const Belegung& b = p.satz(a->nummer)[t].belegung;
+            if (std::find(kopf_falsch.begin(), kopf_falsch.end(), b.parameter) != kopf_falsch.end()) continue;
+            const std::string andere = vertauschteBedingung(*a, t, &vertauscht);
+            if (andere.empty()) pruefeStandardstufe(*a, t, b);
+            else meldeVertauscht(*a, t, andere);
+        }
+    }
+
+    // The condition whose header value the standard level of table t is,
+    // when it is not its own condition's: one other condition has it (not 0,
+    // which two conditions share), or the table of that condition in the
+    // section is already known to hold this table's levels.
+    std::string vertauschteBedingung(const Abschnittspur& a, int t,
+                                     const std::vector<std::pair<const Abschnittspur*, int>>* vertauscht = nullptr) {
+        const Belegung& b = p.satz(a.nummer)[t].belegung;
+        const float stufe = b.spalte[0].wert;
+        if (stufe == norm(b.parameter)) return "";
+        std::string treffer;
+        int anzahl = 0;
+        for (const char* andere : BEDINGUNGEN) {
+            if (b.parameter != std::string(andere) && norm(andere) == stufe) {
+                treffer = andere;
+                ++anzahl;
+            }
+        }
+        if (anzahl == 1 && stufe != 0.0f) return treffer;
+        if (vertauscht == nullptr) return "";
+        for (const auto& [va, vt] : *vertauscht) {
+            const Belegung& v = p.satz(va->nummer)[vt].belegung;
+            if (va->nummer == a.nummer && vertauschteBedingung(*va, vt) == b.parameter &&
+                norm(v.parameter) == stufe)
+                return v.parameter;
+        }
+        return "";
+    }
+
+    // Whether table t writes its standard level (column 0) in its block.
+    bool schreibtNorm(const Abschnittspur& a, int t) const {
+        const GeschriebeneTafel* w = geschrieben(a, t);
+        return w != nullptr && std::any_of(w->eintraege.begin(), w->eintraege.end(),
+                                           [](const Belegungseintrag& e) { return e.spalte == 0; });
+    }
+
+    void meldeVertauscht(const Abschnittspur& a, int t, const std::string& andere) {
+        const Belegung& b = p.satz(a.nummer)[t].belegung;
+        const std::string parameter = b.parameter;
+        const GeschriebeneTafel* w = geschrieben(a, t);
+        const long long ort = w != nullptr && w->parameter.wert >= 0 ? w->parameter.wert : spaltenOrt(a, t, 0);
+        // The table of the other condition in the section, written with this one's standard level.
+        int partner = 0;
+        for (int u = 1; u <= NICHT_STD_TAFELN && partner == 0; ++u) {
+            const Belegung& v = p.satz(a.nummer)[u].belegung;
+            if (u != t && v.parameter == andere && v.spalte[0].wert == norm(parameter)) partner = u;
+        }
+        p.melde(Regel::SWAPPED_PARAMETER, ort,
+                "The standard level of the " + parameter + " table is " + zahltext(b.spalte[0].wert) +
+                    ", the header's " + andere + ", not its " + parameter + " " + zahltext(norm(parameter)) +
+                    ": the table looks like the " + andere + " table under PARAMETER = " + parameter +
+                    ", so its deviations act for the wrong condition" +
+                    (partner > 0 ? ", and the " + andere + " table of " + p.zeile(tafelOrt(a, partner)) +
+                                       " holds the levels of " + parameter + ": their PARAMETERs look swapped."
+                                 : "."),
+                "Write PARAMETER = " + andere + " in this table" +
+                    (partner > 0 ? " and PARAMETER = " + parameter + " in the table of " +
+                                       p.zeile(tafelOrt(a, partner))
+                                 : std::string()) +
+                    ".");
+    }
+
+    // Whether at least two tables of the condition are used, all with the
+    // same standard level, and the header's value is another that no table
+    // has: then the header is reported, once, at its value.
+    bool kopfFalsch(const std::vector<std::pair<const Abschnittspur*, int>>& tafeln,
+                    const std::vector<std::pair<const Abschnittspur*, int>>& vertauscht, const char* bedingung) {
+        int anzahl = 0;
+        float stufe = 0.0f;
+        for (const auto& [a, t] : tafeln) {
+            const Belegung& b = p.satz(a->nummer)[t].belegung;
+            if (b.parameter != std::string(bedingung)) continue;
+            // A level kept from the section before is no table's own.
+            if (std::find(vertauscht.begin(), vertauscht.end(), std::make_pair(a, t)) != vertauscht.end() ||
+                !schreibtNorm(*a, t))
+                return false;
+            if (anzahl > 0 && b.spalte[0].wert != stufe) return false;
+            stufe = b.spalte[0].wert;
+            ++anzahl;
+        }
+        const Eintragung* kopf = p.g.kopfeintrag(bedingung);
+        if (anzahl < 2 || stufe == norm(bedingung) || kopf == nullptr) return false;
+        p.melde(Regel::STANDARD_LEVEL, kopf->wert >= 0 ? kopf->wert : kopf->schluessel,
+                "All " + std::to_string(anzahl) + " " + bedingung + " tables have the standard level " +
+                    zahltext(stufe) + ", but the header's " + bedingung + " is " + zahltext(norm(bedingung)) +
+                    ": the header's value looks mistyped. Under the standard conditions every " + bedingung +
+                    " table then gives a deviation, and the firing data are not the standard table's.",
+                "Write " + std::string(bedingung) + " = " + zahltext(stufe) +
+                    " in the header, if that is the standard value meant.");
+        return true;
     }
 
     void pruefeStandardstufe(const Abschnittspur& a, int t, const Belegung& b) {
@@ -450,15 +531,77 @@ struct Inhalt {
             if (ersteUngeordneteZeile(k) != 0) break;
             const float bei_norm = korrigieren(p.buch->korrektur, para.pulvertemp, Buchformat::KORREKTUR_PARAMETER,
                                                Buchformat::KORREKTUR_BELEGUNG);
-            if (bei_norm != 0.0f)
+            if (bei_norm == 0.0f) break;
+            const std::string wie = "At the header's PULVERTEMP = " + zahltext(para.pulvertemp) +
+                                    " the correction table gives " + zahltext(bei_norm) +
+                                    ", not 0: under the standard conditions the muzzle velocity deviates by that much";
+            const std::string abhilfe = "Write a row for the standard powder temperature with the value 0.";
+            if (aendertAntwort(bei_norm))
                 p.melde(Regel::STANDARD_LEVEL, ort,
-                        "At the header's PULVERTEMP = " + zahltext(para.pulvertemp) + " the correction table gives " +
-                            zahltext(bei_norm) +
-                            ", not 0: under the standard conditions the muzzle velocity deviates by that much, and "
-                            "the DELTA_V0 tables change the firing data.",
-                        "Write a row for the standard powder temperature with the value 0.");
+                        wie + ", and the DELTA_V0 tables change the firing data by more than half a unit of the "
+                              "last decimal the standard table writes.",
+                        abhilfe);
+            else
+                p.melde(Regel::CORRECTION_ROUNDING, ort,
+                        wie + ", which moves no firing data under the standard conditions by half a unit of the last "
+                              "decimal the standard table writes; it is likely the rounding of the rows around it.",
+                        abhilfe);
             break;
         }
+    }
+
+    // Whether a deviation of the muzzle velocity by `korrektur` under the
+    // standard conditions moves AUFSATZ, VORHALT or FLUGZEIT of a row of the
+    // working set by half a unit of the last decimal the standard table
+    // writes in that column, or more.
+    bool aendertAntwort(float korrektur) const {
+        const Buchinhalt& buch = *p.buch;
+        const Satztafel& standard = buch.tafel[STANDARD_TAFEL];
+        const Nachschlagplan plan = planFuerAbfragen(buch, Rechenstand{});
+        const Zeilenrechner mit(buch, plan, para.luftdruck, para.lufttemp, para.delta_v0, para.querwind,
+                                para.pulvertemp);
+        const Zeilenrechner ohne(buch, plan, para.luftdruck, para.lufttemp, para.delta_v0 - korrektur, para.querwind,
+                                 para.pulvertemp);
+        const float faktor[3] = {plan.faktor_aufsatz, plan.faktor_vorhalt, 1.0f};
+        const char* const namen[3] = {"AUFSATZ", "VORHALT", "FLUGZEIT"};
+        for (int q = 0; q < 3; ++q) {
+            const double schritt = geschriebenerSchritt(namen[q]);
+            if (schritt <= 0.0) continue;
+            for (int i = 0; i < standard.zeilen; ++i) {
+                const float entf = standard.daten[i].werte[0];
+                const float verschoben = std::fabs(mit.wert(entf, q + 1) - ohne.wert(entf, q + 1));
+                if (!(verschoben < 0.5 * schritt * faktor[q])) return true;
+            }
+        }
+        return false;
+    }
+
+    // A unit of the last decimal the first standard table writes in the
+    // column of that name; 0 when it has none.
+    double geschriebenerSchritt(const char* name) const {
+        if (p.g.abschnitte.empty()) return 0.0;
+        const GeschriebeneTafel& t = p.g.abschnitte.front().tafeln.front();
+        int spalte = -1;
+        for (const Belegungseintrag& e : t.eintraege) {
+            if (e.name == name) spalte = e.spalte;
+        }
+        if (spalte < 1) return 0.0;
+        int stellen = 0;
+        for (const Datenzeile& d : t.zeilen) {
+            const std::string zeile = p.text_von(d);
+            std::size_t a = 0;
+            for (int k = 1; k <= spalte && a != std::string::npos; ++k) {
+                a = zeile.find_first_not_of(" \t\r", a);
+                const std::size_t e = a == std::string::npos ? a : zeile.find_first_of(" \t\r", a);
+                if (k == spalte && a != std::string::npos) {
+                    const std::string wert = zeile.substr(a, e == std::string::npos ? e : e - a);
+                    const std::size_t punkt = wert.find('.');
+                    if (punkt != std::string::npos) stellen = std::max(stellen, static_cast<int>(wert.size() - punkt - 1));
+                }
+                a = e;
+            }
+        }
+        return std::pow(10.0, -stellen);
     }
 
     // The tables of a section read right, by place; nullptr where a place
@@ -602,25 +745,62 @@ struct Inhalt {
             if (std::strcmp(standard.belegung.spalte[j].name, "AUFSATZ") == 0) ca = j - 1;
         }
         if (ce < 0 || ca < 0) return;
-        bool scheitel = false;
         for (int i = 0; i < standard.zeilen; ++i) {
             if (i > 0 && !(standard.daten[i].werte[ca] > standard.daten[i - 1].werte[ca])) {
                 long long ort = i < static_cast<int>(a.tafel[0].zeilen.size())
                                     ? a.tafel[0].zeilen[static_cast<std::size_t>(i)]
                                     : tafelOrt(a, 0);
                 p.melde(Regel::PARABEL_ORDER, ort,
-                        "The rows of a PARABEL book must ascend in AUFSATZ; here AUFSATZ does not grow, and the "
-                        "searches for the low-angle and high-angle solutions go wrong.",
+                        "The rows of a PARABEL book must ascend in AUFSATZ; here AUFSATZ does not grow, so the "
+                        "searches for the low-angle and high-angle solutions go wrong and answer from the wrong "
+                        "rows.",
                         "Sort the rows by ascending AUFSATZ.");
                 break;
             }
         }
-        for (int i = 0; i < standard.zeilen; ++i) scheitel = scheitel || standard.daten[i].werte[ce] == para.scheitel;
-        if (!scheitel)
-            p.melde(Regel::PARABEL_APEX, tafelOrt(a, 0),
-                    "No row has the range SCHEITEL = " + zahltext(para.scheitel) +
-                        ": ranges at and beyond the apex are then extrapolated instead of answered with the apex row.",
-                    "Write the apex row with ENTF equal to SCHEITEL.");
+        pruefeScheitel(a, standard, ce);
+    }
+
+    // The apex row is the row of the greatest range, and SCHEITEL its range:
+    // a range at or beyond SCHEITEL is answered with the row whose range is
+    // SCHEITEL, and without one it is extrapolated.
+    void pruefeScheitel(const Abschnittspur& a, const Satztafel& standard, int ce) {
+        if (standard.zeilen == 0) return;
+        int gipfel = 0, bei_scheitel = -1;
+        for (int i = 0; i < standard.zeilen; ++i) {
+            const float e = standard.daten[i].werte[ce];
+            if (e > standard.daten[gipfel].werte[ce]) gipfel = i;
+            if (bei_scheitel < 0 && e == para.scheitel) bei_scheitel = i;
+        }
+        const float hoechste = standard.daten[gipfel].werte[ce];
+        if (hoechste == para.scheitel) return;
+        auto zeilenOrt = [&](int i) {
+            return i < static_cast<int>(a.tafel[0].zeilen.size()) ? a.tafel[0].zeilen[static_cast<std::size_t>(i)]
+                                                                  : tafelOrt(a, 0);
+        };
+        const std::string s = "SCHEITEL = " + zahltext(para.scheitel);
+        const std::string gipfelzeile = "the row of " + p.zeile(zeilenOrt(gipfel));
+        if (bei_scheitel < 0 && hoechste < para.scheitel) {
+            p.melde(Regel::PARABEL_APEX, zeilenOrt(gipfel),
+                    "No row has the range " + s + "; the rows reach " + zahltext(hoechste) + " at most (" +
+                        gipfelzeile +
+                        "), so the apex row is missing here: ranges at and beyond the apex are extrapolated "
+                        "instead of answered with the apex row.",
+                    "Write the apex row with ENTF equal to SCHEITEL, or correct SCHEITEL to the apex's range.");
+            return;
+        }
+        const Eintragung* geschrieben = p.g.kopfeintrag(Buchformat::SCHEITEL);
+        const long long ort = geschrieben == nullptr ? tafelOrt(a, 0)
+                              : geschrieben->wert >= 0 ? geschrieben->wert
+                                                       : geschrieben->schluessel;
+        const std::string folge =
+            bei_scheitel >= 0 ? "every range from " + zahltext(para.scheitel) + " on is answered with the row of " +
+                                    p.zeile(zeilenOrt(bei_scheitel)) + " alone, which is not the apex"
+                              : "ranges beyond the apex are extrapolated instead of answered with the apex row";
+        p.melde(Regel::PARABEL_APEX, ort,
+                s + " does not stand at the apex: the rows reach " + zahltext(hoechste) + " (" + gipfelzeile +
+                    "), and " + folge + ".",
+                "Write SCHEITEL = " + zahltext(hoechste) + ", the range of the apex row.");
     }
 };
 

@@ -2,6 +2,7 @@
 // and the place where the reading stopped, and the header's values as
 // written against as read.
 #include <algorithm>
+#include <optional>
 
 #include "modell/buchmodell_intern.h"
 #include "pruefung/pruefung.h"
@@ -15,6 +16,42 @@ namespace {
 const char* const KOPFBLOCK_REGEL =
     "The header is read only from the 511 characters that follow the point where WURF_BUCH is recognised: directly "
     "behind the keyword when it ends at position 511 or later, from position 512 on when it ends earlier.";
+
+// Why an item of the header, written at `geschrieben` (-1: not written),
+// lies outside the header block when WURF_BUCH stands where the header
+// block is read from elsewhere: WURF_BUCH ends before position 511, or the
+// item stands beyond the block's end. Nothing when it lies in the block.
+struct Blocklage {
+    std::string grund;
+    std::string abhilfe;
+    bool vorne;  // the block begins behind the item
+};
+std::optional<Blocklage> ausserhalbDesKopfblocks(const Pruefung& p, const std::string& schluessel,
+                                                 long long geschrieben) {
+    const long long wb = p.g.wurf_buch;
+    if (wb < 1) return std::nullopt;
+    const long long ende = wb + 8;  // the keyword's last character
+    if (ende < FENSTER) {
+        if (geschrieben >= FENSTER + 1) return std::nullopt;
+        return Blocklage{"WURF_BUCH ends at position " + std::to_string(ende) +
+                             ", before position 511, so the header is read from positions 512 to 1022 of the book "
+                             "(from column " +
+                             std::to_string(p.g.spalteVon(FENSTER + 1)) + " of " + p.zeile(FENSTER + 1) +
+                             " on), not from behind the keyword, and " + schluessel +
+                             (geschrieben >= 0 ? " stands before that" : " is not there"),
+                         "Put at least " + std::to_string(FENSTER - ende) + " more characters before " + p.zeile(wb) +
+                             ", for example comment lines, so that WURF_BUCH ends at position 511 or later.",
+                         true};
+    }
+    const long long block_ende = ende + 1 + FENSTER;
+    const long long zuviel = geschrieben + static_cast<long long>(schluessel.size()) - block_ende;
+    if (geschrieben < 0 || zuviel <= 0) return std::nullopt;
+    return Blocklage{schluessel + " stands " + std::to_string(zuviel) +
+                         " characters beyond the end of the header block",
+                     "Shorten the header between " + p.zeile(wb) + " and " + p.zeile(geschrieben) + " by at least " +
+                         std::to_string(zuviel) + " characters, for example by removing comment lines or blanks.",
+                     false};
+}
 
 // Where the library read its header block from, and why a missing key is not
 // in it; false when the block holds the key as written.
@@ -44,7 +81,6 @@ bool erklaereKopfblock(Pruefung& p, const std::string& schluessel, long long ges
                 "Write WURF_BUCH on a line of its own in front of the header, ending at position 511 or later.");
         return true;
     }
-    const long long ende = wb + 8;  // the keyword's last character
     if (wb == 0) {
         p.melde(Regel::LOAD_FAILED, wb,
                 "WURF_BUCH stands at the very start of the book, where it is never recognised, so no header is "
@@ -53,26 +89,12 @@ bool erklaereKopfblock(Pruefung& p, const std::string& schluessel, long long ges
                 "511 or later.");
         return true;
     }
-    if (ende < FENSTER) {
-        p.melde(Regel::LOAD_FAILED, wb,
-                "WURF_BUCH ends at position " + std::to_string(ende) +
-                    ", before position 511, so the header is read from positions 512 to 1022 of the book, not from "
-                    "behind the keyword; " +
-                    schluessel + " is not there. " + KOPFBLOCK_REGEL,
-                "Put at least " + std::to_string(FENSTER - ende) + " more characters before " + p.zeile(wb) +
-                    ", for example comment lines.");
+    if (const auto lage = ausserhalbDesKopfblocks(p, schluessel, geschrieben)) {
+        p.melde(Regel::LOAD_FAILED, lage->vorne ? wb : geschrieben, lage->grund + ", so it is not found. " + KOPFBLOCK_REGEL,
+                lage->abhilfe);
         return true;
     }
-    const long long block_ende = ende + 1 + FENSTER;
-    if (geschrieben >= block_ende) {
-        const long long zuviel = geschrieben + static_cast<long long>(schluessel.size()) - block_ende;
-        p.melde(Regel::LOAD_FAILED, geschrieben,
-                schluessel + " stands " + std::to_string(zuviel) +
-                    " characters beyond the end of the header block, so it is not found. " + KOPFBLOCK_REGEL,
-                "Shorten the header between " + p.zeile(wb) + " and " + p.zeile(geschrieben) + " by at least " +
-                    std::to_string(zuviel) + " characters, for example by removing comment lines or blanks.");
-        return true;
-    }
+    const long long ende = wb + 8;  // the keyword's last character
     for (long long i = ende + 1; i < geschrieben; ++i) {
         if (p.text[i] == '\0') {
             p.melde(Regel::LOAD_FAILED, i,
@@ -288,6 +310,13 @@ void pruefeKopftext(Pruefung& p, const char* schluessel, const char* gelesen) {
         return;
     }
     if (e->text != gelesen) {
+        if (const auto lage = ausserhalbDesKopfblocks(p, s, e->schluessel)) {
+            p.melde(Regel::HEADER_VALUE, e->schluessel,
+                    s + " is written as " + zitat(e->text) + " but read as " + zitat(gelesen) + ": " + lage->grund +
+                        ". " + KOPFBLOCK_REGEL,
+                    lage->abhilfe);
+            return;
+        }
         const bool zu_lang = e->text.size() > NAMEN_LAENGE;
         p.melde(Regel::HEADER_VALUE, e->wert,
                 s + " is written as " + zitat(e->text) + " but read as " + zitat(gelesen) +

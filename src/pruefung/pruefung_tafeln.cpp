@@ -246,7 +246,19 @@ struct Tafelvergleich {
             std::string statt = andere != nullptr && andere != &t ? "the column assignment of " + tafelName(p, *andere)
                                                                   : "no column assignment";
             std::string grund, abhilfe = "Keep every table header on a line of its own.";
-            if (vorige != nullptr && vorige->weiter > t.kopf) {
+            const long long kopfblock = p.spur.kopf.block;
+            const long long frueheste = kopfblock + Buchformat::ERSTE_TAFEL_HINTER_KOPFBLOCK;
+            if (vorige == nullptr && kopfblock >= 0 && t.kopf < frueheste && !p.g.abschnitte.empty() &&
+                &t == &p.g.abschnitte.front().tafeln.front()) {
+                grund = ": the table readers begin where the header reader stops, at least " +
+                        std::to_string(Buchformat::ERSTE_TAFEL_HINTER_KOPFBLOCK) +
+                        " characters behind the start of the header block (" + p.zeile(kopfblock) +
+                        "), and this table's header begins only " + std::to_string(t.kopf - kopfblock) +
+                        " characters behind it, so the readers pass over it";
+                abhilfe = "Put at least " + std::to_string(frueheste - t.kopf) + " more characters between " +
+                          p.zeile(kopfblock) + " and " + p.zeile(t.kopf) +
+                          ", for example comment lines in front of the first table.";
+            } else if (vorige != nullptr && vorige->weiter > t.kopf) {
                 grund = ": reading the column assignment of the table before carries the read position " +
                         std::to_string(vorige->weiter - vorige->fenster) + " characters on from " +
                         p.zeile(vorige->fenster) + ", to " + p.zeile(vorige->weiter) + ", past this table's header";

@@ -160,12 +160,23 @@ private:
             const long long ort = t_.datenblock >= 0                ? t_.datenblock
                                   : t_.zeilenlaenge.schluessel >= 0 ? naechsteZeile(t_.zeilenlaenge.schluessel)
                                                                     : t_.kopf;
+            const std::string weiter = "; the tables behind it in the section are read from the wrong lines.";
+            if (t_.datenblock >= 0 && s.zeilenlaenge > t_.datenblock) {
+                // Its own DATENBLOCK stands before the head the reader took.
+                p_.melde(Regel::FOREIGN_ROWS, t_.datenblock,
+                         "The reader reads the rows of " + name() + " behind the DATENBLOCK of " +
+                             p_.zeile(s.datenblock) + ", not behind this one: it takes the table's ZEILENLAENGE "
+                             "from " + p_.zeile(s.zeilenlaenge) + ", and looks for DATENBLOCK only behind that" +
+                             weiter,
+                         "Mend the table's head as the finding before it says, so that the reader takes its own "
+                         "lines.");
+                return false;
+            }
             p_.melde(Regel::FOREIGN_ROWS, ort,
                      Name() +
                          " has no line that begins with DATENBLOCK here, so the reader looks on for one and "
                          "reads the rows behind the DATENBLOCK of " +
-                         p_.zeile(s.datenblock) +
-                         "; the tables behind it in the section are read from the wrong lines.",
+                         p_.zeile(s.datenblock) + weiter,
                      "Write DATENBLOCK on a line of its own between ZEILENLAENGE and the first row.");
             return false;
         }
@@ -330,7 +341,10 @@ private:
     // The ranges of the rows against the grid MIN, MIN + DELTA, ... MAX, where
     // the rows carry ranges: the first row that departs.
     void pruefeRaster() {
-        if (para_.parabel == 1 || !(para_.delta > 0.0f) || !(para_.max > para_.min)) return;
+        // The rows of a book whose BALLISTIK is a slip of PARABEL are a
+        // PARABEL book's: that slip is the finding, not the grid.
+        if (para_.parabel == 1 || ballistikVertippt(p_) || !(para_.delta > 0.0f) || !(para_.max > para_.min))
+            return;
         const Satztafel& tafel = z_.gelesen;
         const int n = std::min(rasterZeilen(para_), ZEILEN);
         if (std::strcmp(tafel.belegung.spalte[1].name, "ENTF") != 0) {

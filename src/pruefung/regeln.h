@@ -45,6 +45,9 @@ enum class Regel {
     CORRECTION_ROWS,
     UNKNOWN_UNIT,
     LEVEL_LETTER,
+    MISSPELLED_KEYWORD,
+    CONTROL_BYTE,
+    LONG_LINE,
     // Read as written, but the firing data are wrong.
     GRID,
     GRID_ROWS,
@@ -57,6 +60,8 @@ enum class Regel {
     TABLE_ANGLE_MISMATCH,
     MISSPELLED_NAME,
     UNNAMED_COLUMN,
+    UNIT_KIND,
+    SWAPPED_PARAMETER,
     // Read as written, perhaps not as meant.
     UNUSED_NAME,
     NO_EFFECT,
@@ -68,6 +73,7 @@ enum class Regel {
     PARABEL_ORDER,
     PARABEL_APEX,
     STANDARD_LEVEL_KEPT,
+    CORRECTION_ROUNDING,
     // What `format` cannot carry into a book written anew.
     UNCLEAR_STRUCTURE,
     COMMENT_DROPPED,
@@ -117,6 +123,9 @@ struct Regelbeschreibung {
     const char* beispiel;  // mistakes that raise it, in words
     const char* abhilfe;   // the fix
     Regelbeispiel positiv;
+    // A change close to the mistake that must not raise the rule (a base
+    // book of KEINES: none given).
+    Regelbeispiel negativ = {};
 };
 
 // Every rule, in the order of the enum.

@@ -41,6 +41,75 @@ void ordneErgebnisse(const Abfrage& a, float wert, float* ergebnis[4], float* zi
     for (int q = 0; q < 3; ++q) ziele[q] = ergebnis[a.spalten[q]];
 }
 
+// The answer of a search whose first row not below the value is `ab`
+// (n: none): the two rows it reads are computed whole, and the search runs
+// from there.
+// The two rows go into *aus when it is given.
+Suchlage ausZeilenpaar(const daten_typ* daten, const Zeilenrechner& rechner, int n, int ab, const Abfrage& a,
+                       float wert, float* ziele[3], Zeilenpaar* aus) {
+    const int basis = std::min(std::max(ab, 1), n - 1) - 1;
+    float paar[2][3];
+    rechner.zeilenpaar(basis, paar);
+    auto zelle = [&](int zeile, int spalte) {
+        return spalte == 0 ? daten[zeile].werte[0] : paar[zeile - basis][spalte - 1];
+    };
+    if (aus != nullptr) {
+        aus->zeile = basis;
+        for (int z = 0; z < 2; ++z) {
+            aus->werte[z][0] = daten[basis + z].werte[0];
+            for (int c = 0; c < 3; ++c) aus->werte[z][c + 1] = paar[z][c];
+        }
+    }
+    return intervallSuche(zelle, n, a.schluessel, wert, a.spalten, ziele, 3, ab);
+}
+
+// The first of the rows 0 to n - 1 whose column `spalte` is not below v (n
+// when there is none), for a column that never falls (Zeilenrechner::steigt):
+// then that is the row at which the search row by row stops. The first
+// guess is where the standard column times its factor reaches v; each step
+// computes two neighbouring rows and goes from their slope to where the
+// column reaches v, and after a few steps halves what is left.
+int ersteNichtDarunter(const daten_typ* daten, const Nachschlagplan& plan, const Zeilenrechner& rechner, int spalte,
+                       float v) {
+    const int n = plan.zeilen;
+    const std::vector<std::array<float, 3>>& standard = plan.gitter.standard;
+    const float faktor = spalte == 1 ? plan.faktor_aufsatz : 1.0f;
+    // lower_bound without a branch on the values.
+    int j = 0;
+    for (int laenge = n; laenge > 1;) {
+        const int haelfte = laenge / 2;
+        j = standard[j + haelfte - 1][spalte - 1] * faktor < v ? j + haelfte : j;
+        laenge -= haelfte;
+    }
+    auto wert = [&](int zeile) { return rechner.zeilenwert(zeile, daten[zeile].werte[0], spalte); };
+    // The row sought lies in (unter, ueber]: the column is below v at
+    // unter and not below it at ueber (-1 and n stand for rows beyond the ends).
+    int unter = -1, ueber = n;
+    for (int schritt = 0; ueber - unter > 1; ++schritt) {
+        const int hoechstens = std::min(ueber, n - 1);
+        if (unter + 2 > hoechstens) {
+            // Room for one row only.
+            if (wert(unter + 1) >= v) ueber = unter + 1;
+            else ++unter;
+            continue;
+        }
+        if (schritt >= 4) j = unter + 1 + (ueber - unter) / 2;
+        j = std::min(std::max(j, unter + 2), hoechstens);
+        const float k0 = wert(j - 1), k1 = wert(j);
+        if (k0 >= v) {
+            ueber = j - 1;
+        } else if (k1 >= v) {
+            return j;
+        } else {
+            unter = j;
+        }
+        const double steigung = static_cast<double>(k1) - static_cast<double>(k0);
+        const double weiter = steigung > 0.0 ? std::ceil((static_cast<double>(v) - k1) / steigung) : 0.0;
+        j += static_cast<int>(std::min(std::max(weiter, -static_cast<double>(n)), static_cast<double>(n)));
+    }
+    return ueber;
+}
+
 }  // namespace
 
 bool endlich(std::initializer_list<float> werte) {
@@ -63,10 +132,17 @@ void tafelwerte(Buchinhalt& buch, Rechenstand& stand, int auswahl, float wert, f
         return;
     }
     if (buch.para.parabel == 1) return;
-    aktuelle_Tafel(buch, stand, luftdruck, lufttemp, delta_v0, querwind, pulvertemp);
+    setzeAktuelleTafel(buch, stand, luftdruck, lufttemp, delta_v0, querwind, pulvertemp);
     const Satztafel& aktuell = buch.tafel[AKTUELLE_TAFEL];
     int n = gitterZeilen(buch.para, aktuell.zeilen);
     if (n < 2 || !abfrage(auswahl, &a)) return;
+    if (stand.zeilen_ausstehend) {
+        // The rows the answer needs, computed as the current table's would be.
+        if (!stand.plan_gilt) erneuerePlan(buch, stand);
+        const Zeilenrechner rechner(buch, stand.plan, luftdruck, lufttemp, delta_v0, querwind, pulvertemp);
+        tafelwerteZeilenweise(buch, stand.plan, rechner, auswahl, wert, entf, aufsatz, vorhalt, flugzeit);
+        return;
+    }
     // The given value is stored in its own result first and searched from there.
     ordneErgebnisse(a, wert, ergebnis, ziele);
     const daten_typ* daten = aktuell.daten.zeilen();
@@ -88,6 +164,10 @@ std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const Nach
     // A row of the current table: the range as the standard table holds it,
     // the rest computed when asked for.
     const daten_typ* daten = standard.daten.zeilen();
+    if (a.schluessel != 0 && rechner.steigt(a.schluessel)) {
+        const int ab = ersteNichtDarunter(daten, plan, rechner, a.schluessel, wert);
+        return ausZeilenpaar(daten, rechner, n, ab, a, wert, ziele, paar);
+    }
     if (a.schluessel != 0 || !plan.entf_steigend) {
         auto zelle = [&](int zeile, int spalte) {
             float e = daten[zeile].werte[0];
@@ -111,20 +191,7 @@ std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const Nach
     int ab = gitter > 0.0f ? (gitter < static_cast<float>(n) ? static_cast<int>(gitter) : n) : 0;
     while (ab > 0 && !(daten[ab - 1].werte[0] < wert)) --ab;
     while (ab < n && daten[ab].werte[0] < wert) ++ab;
-    const int basis = std::min(std::max(ab, 1), n - 1) - 1;
-    float werte[2][3];
-    rechner.zeilenpaar(basis, werte);
-    auto zelle = [&](int zeile, int spalte) {
-        return spalte == 0 ? daten[zeile].werte[0] : werte[zeile - basis][spalte - 1];
-    };
-    if (paar != nullptr) {
-        paar->zeile = basis;
-        for (int z = 0; z < 2; ++z) {
-            paar->werte[z][0] = daten[basis + z].werte[0];
-            for (int c = 0; c < 3; ++c) paar->werte[z][c + 1] = werte[z][c];
-        }
-    }
-    return intervallSuche(zelle, n, 0, wert, a.spalten, ziele, 3, ab);
+    return ausZeilenpaar(daten, rechner, n, ab, a, wert, ziele, paar);
 }
 
 namespace {

@@ -24,8 +24,8 @@ int gitterZeilen(const param_typ& para, int vorhanden) {
     return static_cast<int>(zeilen);
 }
 
-void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float lufttemp, float delta_v0,
-                    float querwind, float pulvertemp) {
+bool setzeAktuelleTafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float lufttemp, float delta_v0,
+                        float querwind, float pulvertemp) {
     Satztafel& aktuell = buch.tafel[AKTUELLE_TAFEL];
     const Satztafel& standard = buch.tafel[STANDARD_TAFEL];
     param_typ& zuletzt = stand.para_aktuell;
@@ -33,7 +33,7 @@ void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float
     if (aktuell.belegung.parameter[0] != '\0' && zuletzt.zielhoehenwinkel == hoehe && zuletzt.luftdruck == luftdruck &&
         zuletzt.lufttemp == lufttemp && zuletzt.delta_v0 == delta_v0 && zuletzt.querwind == querwind &&
         zuletzt.pulvertemp == pulvertemp)
-        return;
+        return false;
     ++stand.berechnungen;
     zuletzt.luftdruck = luftdruck;
     zuletzt.lufttemp = lufttemp;
@@ -47,16 +47,31 @@ void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float
         ordneAktuelleBelegung(b, standard.belegung);
         zuletzt.zielhoehenwinkel = hoehe;
     }
+    // The room first, while the working set may change: giving it may move
+    // the rows of every table, which later must stay where they are.
+    const int zeilen = gitterZeilen(buch.para, standard.zeilen);
+    if (zeilen >= 2) buch.tafel.schreibe(AKTUELLE_TAFEL, zeilen);
+    // The lookups search when the rows are set, on the working set of now.
+    if (zeilen >= 2 && !stand.gesucht) sucheNachschlagtafeln(buch, stand.nachschlagtafel);
+    stand.gesucht = stand.gesucht || zeilen >= 2;
+    stand.zeilen_ausstehend = true;
+    return true;
+}
 
-    int zeilen = gitterZeilen(buch.para, standard.zeilen);
+void rechneAusstehendeZeilen(Buchinhalt& buch, Rechenstand& stand) {
+    if (!stand.zeilen_ausstehend) return;
+    stand.zeilen_ausstehend = false;
+    const Satztafel& standard = buch.tafel[STANDARD_TAFEL];
+    const Belegung& b = buch.tafel[AKTUELLE_TAFEL].belegung;
+    const int zeilen = gitterZeilen(buch.para, standard.zeilen);
     if (zeilen < 2) return;  // no pair of rows to interpolate between
-    // The room first: giving it may move the rows the lookups below read.
     daten_typ* aus = buch.tafel.schreibe(AKTUELLE_TAFEL, zeilen);
 
     // What depends only on the conditions is resolved once, not per row:
     // the lookups (in the plan and the Zeilenrechner) and the columns given in mils.
+    const param_typ& c = stand.para_aktuell;
     const Nachschlagplan plan = planeNachschlaege(buch, stand.nachschlagtafel, b);
-    const Zeilenrechner rechner(buch, plan, luftdruck, lufttemp, delta_v0, querwind, pulvertemp);
+    const Zeilenrechner rechner(buch, plan, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp);
     int mil_spalten[SPALTEN];
     int anzahl_mil = 0;
     for (int j = 5; j <= b.zeilenlaenge && j <= SPALTEN; ++j) {
@@ -71,6 +86,12 @@ void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float
             werte[j - 1] = standard.daten[i].werte[j - 1] * b.spalte[j].wert;
         }
     }
+}
+
+void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float lufttemp, float delta_v0,
+                    float querwind, float pulvertemp) {
+    setzeAktuelleTafel(buch, stand, luftdruck, lufttemp, delta_v0, querwind, pulvertemp);
+    rechneAusstehendeZeilen(buch, stand);
 }
 
 void ordneAktuelleBelegung(Belegung& b, const Belegung& standard) {
@@ -115,8 +136,10 @@ void parabelTafel(Tafelsatz& tafel, int k) {
 
 void bereiteAktuelleTafel(Buchinhalt& buch, Rechenstand& stand) {
     const param_typ& p = buch.para;
+    stand.plan_gilt = false;
+    stand.gesucht = false;
     if (p.parabel == 1) parabelTafel(buch.tafel, STANDARD_TAFEL);
-    else aktuelle_Tafel(buch, stand, p.luftdruck, p.lufttemp, p.delta_v0, p.querwind, p.pulvertemp);
+    else setzeAktuelleTafel(buch, stand, p.luftdruck, p.lufttemp, p.delta_v0, p.querwind, p.pulvertemp);
 }
 
 void beginneRechnung(Buchinhalt& buch, Rechenstand& stand) {

@@ -94,11 +94,18 @@ void planeGitter(const Buchinhalt& buch, Nachschlagplan& plan) {
 
 }  // namespace
 
-Nachschlagplan planeNachschlaege(const Buchinhalt& buch, int* nachschlagtafel, const Belegung& aktuelle_belegung) {
-    Nachschlagplan plan;
+void sucheNachschlagtafeln(const Buchinhalt& buch, int* nachschlagtafel) {
     for (int slot = 0; slot < NACHSCHLAEGE; ++slot) {
         const Buchformat::Wirkung& w = Buchformat::WIRKUNGEN[slot];
         if (nachschlagtafel[slot] == 0) nachschlagtafel[slot] = sucheTafel(buch.tafel, w.bedingung, w.groesse);
+    }
+}
+
+Nachschlagplan planeNachschlaege(const Buchinhalt& buch, int* nachschlagtafel, const Belegung& aktuelle_belegung) {
+    Nachschlagplan plan;
+    sucheNachschlagtafeln(buch, nachschlagtafel);
+    for (int slot = 0; slot < NACHSCHLAEGE; ++slot) {
+        const Buchformat::Wirkung& w = Buchformat::WIRKUNGEN[slot];
         Nachschlagplan::Nachschlag& n = plan.nachschlag[slot];
         n.tafel_nr = nachschlagtafel[slot];
         if (n.tafel_nr == 0) continue;
@@ -128,14 +135,31 @@ Nachschlagplan planeNachschlaege(const Buchinhalt& buch, int* nachschlagtafel, c
     return plan;
 }
 
-Nachschlagplan planFuerAbfragen(const Buchinhalt& buch, const Rechenstand& stand) {
+namespace {
+
+// The plan for queries into `plan`, whose grid values' memory is reused.
+void planeFuerAbfragen(const Buchinhalt& buch, const Rechenstand& stand, Nachschlagplan& plan) {
     int index[NACHSCHLAEGE];
     std::copy(std::begin(stand.nachschlagtafel), std::end(stand.nachschlagtafel), index);
     Belegung belegung;
     ordneAktuelleBelegung(belegung, buch.tafel[STANDARD_TAFEL].belegung);
-    Nachschlagplan plan = planeNachschlaege(buch, index, belegung);
+    Nachschlagplan::Gitterwerte speicher = std::move(plan.gitter);
+    plan = planeNachschlaege(buch, index, belegung);
+    plan.gitter = std::move(speicher);
     rechneGitterwerte(buch, plan);
+}
+
+}  // namespace
+
+Nachschlagplan planFuerAbfragen(const Buchinhalt& buch, const Rechenstand& stand) {
+    Nachschlagplan plan;
+    planeFuerAbfragen(buch, stand, plan);
     return plan;
+}
+
+void erneuerePlan(const Buchinhalt& buch, Rechenstand& stand) {
+    planeFuerAbfragen(buch, stand, stand.plan);
+    stand.plan_gilt = true;
 }
 
 }  // namespace wurfbuch_intern

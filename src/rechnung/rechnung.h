@@ -32,18 +32,6 @@ struct Stufen {
 };
 Stufen stufenFuer(const Belegung& belegung, const char* spalte);
 
-// What the current table was last computed for, and the tables the
-// deviation lookups found. Cleared by every load.
-struct Rechenstand {
-    // The five conditions and the target elevation of the last computation.
-    param_typ para_aktuell{};
-    // For each lookup, the non-standard table found for it; 0: none yet.
-    int nachschlagtafel[NACHSCHLAEGE]{};
-    // How often aktuelle_Tafel computed the current table anew, so that a
-    // copy of it can tell that it is out of date.
-    unsigned long berechnungen = 0;
-};
-
 // The straight line through (x2, y2) and (x1, y1), evaluated at x; y2 when
 // x1 equals x2.
 inline float interpolieren(float x, float y1, float y2, float x1, float x2) {
@@ -135,8 +123,50 @@ struct Nachschlagplan {
         std::vector<float> abweichung[NACHSCHLAEGE];
     };
     Gitterwerte gitter;
+    // What lets a search by AUFSATZ or FLUGZEIT skip rows: bounds, taken
+    // from the grid values, from which a query proves that the column its
+    // conditions give never falls from one row to the next
+    // (Zeilenrechner::steigt). For each lookup and each of its levels, the
+    // largest change of the level's deviation from one row to the next,
+    // relative to the change of the standard column; for each column
+    // (spalte - 1), whether the standard column rises over every interval,
+    // and the largest sum of the magnitudes of two neighbouring rows'
+    // values relative to that change, which bounds the rounding.
+    struct Steigungsschranken {
+        bool moeglich[3] = {};
+        double rundung[3] = {};
+        double verhaeltnis[NACHSCHLAEGE][BESCHREIBER] = {};
+    };
+    Steigungsschranken schranken;
 };
 
+// What the current table was last computed for, and the tables the
+// deviation lookups found. Cleared by every load.
+struct Rechenstand {
+    // The five conditions and the target elevation of the current table.
+    param_typ para_aktuell{};
+    // For each lookup, the non-standard table found for it; 0: none yet.
+    int nachschlagtafel[NACHSCHLAEGE]{};
+    // How often the current table was set to other conditions, so that a
+    // copy of it can tell that it is out of date.
+    unsigned long berechnungen = 0;
+    // The rows of the current table are not yet computed for para_aktuell:
+    // they are made when someone reads them (rechneAusstehendeZeilen), and
+    // queries compute the rows they need meanwhile.
+    bool zeilen_ausstehend = false;
+    // The plan those queries use (with its grid values), made by the load
+    // and again, in the same memory, by the first query after a change of
+    // the working set.
+    Nachschlagplan plan;
+    bool plan_gilt = false;
+    // The lookups have searched the working set for their tables: a search
+    // of the same tables finds nothing new until the working set changes.
+    bool gesucht = false;
+};
+
+// The lookups' memory of the tables found (Rechenstand) completed: each
+// lookup that has found none searches again.
+void sucheNachschlagtafeln(const Buchinhalt& buch, int* nachschlagtafel);
 // The plan for the working set of a record. nachschlagtafel is the lookups'
 // memory of the tables found (Rechenstand): a search that finds a table is
 // kept in it. The factors come from the current table's column assignment.
@@ -147,6 +177,9 @@ void rechneGitterwerte(const Buchinhalt& buch, Nachschlagplan& plan);
 // lookups start from a copy of the memory, the factors from the assignment
 // the current table gets, and the grid values are made.
 Nachschlagplan planFuerAbfragen(const Buchinhalt& buch, const Rechenstand& stand);
+// The same into stand.plan, in the memory of the plan before where it
+// suffices.
+void erneuerePlan(const Buchinhalt& buch, Rechenstand& stand);
 
 // The rows of the current table computed one at a time: the conditions are
 // resolved once (the ten lookups' levels, the muzzle-velocity deviation
@@ -176,6 +209,11 @@ public:
     // Whether a condition lies beyond the levels of a table it acts
     // through, or the powder temperature beyond its correction table's rows.
     bool bedingungAusserhalb() const;
+    // Whether column `spalte` (1 or 3) of the rows 0 to plan.zeilen - 1, as
+    // zeilenwert gives them, is proven never to fall from one row to the
+    // next under these conditions: then the first row not below a value is
+    // found by bisection, as the search row by row would find it.
+    bool steigt(int spalte) const;
 
 private:
     float imIntervall(float entf, int r, int spalte) const;
@@ -198,8 +236,17 @@ private:
 // gets one of factor 1.0 for the deviations).
 void ordneAktuelleBelegung(Belegung& aktuell, const Belegung& standard);
 
-// The current table (table 13) for the five conditions; nothing is done when
-// it is already computed for them.
+// The current table (table 13) set to the five conditions: nothing is done
+// when it already stands for them; else its header is made where the working
+// set changed, and its rows are left to be computed (zeilen_ausstehend).
+// Returns whether it changed.
+bool setzeAktuelleTafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float lufttemp, float delta_v0,
+                        float querwind, float pulvertemp);
+// The rows of the current table computed for its conditions, when they are
+// still to be computed. Writes only rows the table holds already, so that
+// no other table's rows move.
+void rechneAusstehendeZeilen(Buchinhalt& buch, Rechenstand& stand);
+// Both: the current table for the five conditions, computed.
 void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float lufttemp, float delta_v0,
                     float querwind, float pulvertemp);
 
@@ -208,8 +255,9 @@ void aktuelle_Tafel(Buchinhalt& buch, Rechenstand& stand, float luftdruck, float
 // the parabolic ballistics query reads.
 void parabelTafel(Tafelsatz& tafel, int k);
 
-// The current table for the book's standard conditions, or its copy for
-// parabolic ballistics: what a load and a switch of elevation leave.
+// The current table set to the book's standard conditions, its rows left
+// to be computed, or its copy for parabolic ballistics: what a load and a
+// switch of elevation leave.
 void bereiteAktuelleTafel(Buchinhalt& buch, Rechenstand& stand);
 
 // The computation's start on a book just read: the current table for its
@@ -259,9 +307,11 @@ Suchlage intervallSuche(const Werte& wert, int n, int schluessel, float v, const
 bool endlich(std::initializer_list<float> werte);
 
 // The firing-data queries; auswahl is the selector as the caller passed it.
-// A query with a value or condition that is not finite gives NaN for what it
-// would compute (the given value is still stored in its own result) and
-// leaves the current table as it is.
+// The current table is set to the conditions; its rows are searched when
+// they are computed, else the rows the answer needs are computed from the
+// record's plan (the same bits). A query with a value or condition that is
+// not finite gives NaN for what it would compute (the given value is still
+// stored in its own result) and leaves the current table as it is.
 void tafelwerte(Buchinhalt& buch, Rechenstand& stand, int auswahl, float wert, float luftdruck, float lufttemp,
                 float delta_v0, float querwind, float pulvertemp, float* entf, float* aufsatz, float* vorhalt,
                 float* flugzeit);

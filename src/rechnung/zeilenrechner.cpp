@@ -107,6 +107,66 @@ float tafelwert(float wert_std, int spalte, const Abw& abw) {
     return wert_std + d;
 }
 
+// The lookups that add to column `spalte` (1 to 3).
+template <class Tun>
+void fuerSummanden(int spalte, const Tun& tun) {
+    auto alle = [&](const auto& slots) {
+        for (int s : slots) tun(s);
+    };
+    if (spalte == 1) alle(SUMMANDEN_AUFSATZ);
+    else if (spalte == 2) alle(SUMMANDEN_VORHALT);
+    else alle(SUMMANDEN_FLUGZEIT);
+}
+
+// The unit of rounding of a float, 2^-24.
+constexpr double RUNDUNG = 5.9604644775390625e-8;
+
+// The bounds of column `spalte` (1 or 3): see Nachschlagplan::Steigungsschranken.
+// A column with a factor below 0, a value that is no number or is huge, or
+// a standard column that does not rise (unless a row repeats the row
+// before in every value, which gives equal rows) gets none.
+void rechneSchranken(Nachschlagplan& plan, int spalte) {
+    const Nachschlagplan::Gitterwerte& g = plan.gitter;
+    Nachschlagplan::Steigungsschranken& sch = plan.schranken;
+    const float faktor = spalte == 1 ? plan.faktor_aufsatz : 1.0f;
+    bool moeglich = g.zeilen >= 2 && std::isfinite(faktor) && faktor >= 0.0f;
+    double rundung = 0.0;
+    for (int i = 0; moeglich && i + 1 < g.zeilen; ++i) {
+        const double s0 = g.standard[i][spalte - 1], s1 = g.standard[i + 1][spalte - 1];
+        const double ds = s1 - s0;
+        double betrag = std::fabs(s0) + std::fabs(s1);
+        bool gleich = ds == 0.0;
+        fuerSummanden(spalte, [&](int s) {
+            const int stufen = plan.nachschlag[s].tafel_nr == 0 ? 0 : plan.nachschlag[s].stufen.anzahl;
+            const float* z0 = stufen == 0 ? nullptr : &g.abweichung[s][i * stufen];
+            double a0 = 0.0, a1 = 0.0;
+            for (int k = 0; k < stufen; ++k) {
+                a0 = std::max(a0, std::fabs(static_cast<double>(z0[k])));
+                a1 = std::max(a1, std::fabs(static_cast<double>(z0[stufen + k])));
+                gleich = gleich && z0[stufen + k] == z0[k];
+            }
+            betrag += a0 + a1;
+        });
+        if (!(betrag <= 1e30)) moeglich = false;
+        if (!moeglich || gleich) continue;
+        if (!(ds >= 1e-30)) {
+            moeglich = false;
+            continue;
+        }
+        rundung = std::max(rundung, betrag / ds);
+        fuerSummanden(spalte, [&](int s) {
+            const int stufen = plan.nachschlag[s].tafel_nr == 0 ? 0 : plan.nachschlag[s].stufen.anzahl;
+            for (int k = 0; k < stufen; ++k) {
+                const double dg = static_cast<double>(g.abweichung[s][(i + 1) * stufen + k]) -
+                                  static_cast<double>(g.abweichung[s][i * stufen + k]);
+                sch.verhaeltnis[s][k] = std::max(sch.verhaeltnis[s][k], std::fabs(dg) / ds);
+            }
+        });
+    }
+    sch.moeglich[spalte - 1] = moeglich;
+    sch.rundung[spalte - 1] = rundung;
+}
+
 }  // namespace
 
 void rechneGitterwerte(const Buchinhalt& buch, Nachschlagplan& plan) {
@@ -131,6 +191,9 @@ void rechneGitterwerte(const Buchinhalt& buch, Nachschlagplan& plan) {
                     abweichungEntlang(standard, daten, n.stufen.spalte[k], entf, r);
         }
     }
+    plan.schranken = {};
+    rechneSchranken(plan, 1);
+    rechneSchranken(plan, 3);
 }
 
 Zeilenrechner::Zeilenrechner(const Buchinhalt& buch, const Nachschlagplan& plan, float luftdruck, float lufttemp,
@@ -239,6 +302,32 @@ bool Zeilenrechner::bedingungAusserhalb() const {
     if (k.zeilen < 2) return false;
     float a = k.daten[0].werte[0], b = k.daten[k.zeilen - 1].werte[0];
     return !(std::min(a, b) <= pulvertemp_ && pulvertemp_ <= std::max(a, b));
+}
+
+// The column is V(l) = S(l) + the sum of its lookups' deviations, each
+// d1 + p * ((d2 - d1) / q) with p and q the same in every row: exactly
+// d1 + w * (d2 - d1), w = p / q, within 4.01 u (1 + 2|w|) max(|d1|, |d2|),
+// and the sum within 7.02 u (1 + 2 max|w|) M(l), M the magnitudes the plan
+// summed (u = 2^-24). Exactly, V(l + 1) - V(l) is at least
+// dS (1 - sum of |1 - w| r1 + |w| r2) with r the plan's ratios of the two
+// levels. When that exceeds both rows' rounding, the computed V rises, and a
+// factor of 0 or more keeps it from falling. Rows that repeat every value
+// give equal V.
+bool Zeilenrechner::steigt(int spalte) const {
+    const Nachschlagplan::Steigungsschranken& sch = plan_.schranken;
+    if (!sch.moeglich[spalte - 1]) return false;
+    double summe = 0.0, weit = 0.0;
+    fuerSummanden(spalte, [&](int s) {
+        const Abweichung& a = abw_[s];
+        if (a.tafel_nr == 0) return;
+        const float q = a.stufe_2 - a.stufe_1;
+        const float p = a.bedingung - a.stufe_1;
+        const double w = q == 0.0f ? 0.0 : static_cast<double>(p) / static_cast<double>(q);
+        summe += std::fabs(1.0 - w) * sch.verhaeltnis[s][a.wahl_1] + std::fabs(w) * sch.verhaeltnis[s][a.wahl_2];
+        weit = std::max(weit, std::fabs(w));
+    });
+    // Twice the bound, and room for the rounding of the bound itself.
+    return weit < 1e6 && summe + 16.0 * RUNDUNG * (1.0 + 2.0 * weit) * sch.rundung[spalte - 1] < 1.0 - 1e-6;
 }
 
 }  // namespace wurfbuch_intern

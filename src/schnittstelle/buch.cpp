@@ -179,7 +179,7 @@ const char* schluesselwort(Bedingung b) noexcept {
     return "";
 }
 
-const char* text(Antwortstatus status) noexcept {
+const char* statustext(Antwortstatus status) noexcept {
     switch (status) {
         case Antwortstatus::in_tafel:
             return "inside the table";
@@ -242,14 +242,48 @@ Schusswerte Buch::nach_flugzeit(float flugzeit, const Bedingungen& b) const {
     return Befragung(*stand_, b)(NAME_FLUGZEIT, flugzeit);
 }
 
+namespace {
+
+// Values under one set of conditions: resolved once for all of them.
+void unterEinenBedingungen(const Buchstand& s, int auswahl, const float* werte, std::size_t anzahl,
+                           const Bedingungen& b, Schusswerte* aus) {
+    Befragung frage(s, b);
+    frage.fuer(anzahl);
+    for (std::size_t i = 0; i < anzahl; ++i) aus[i] = frage(auswahl, werte[i]);
+}
+
+// Value i under set i.
+void paarweise(const Buchstand& s, int auswahl, const float* werte, const Bedingungen* b, std::size_t anzahl,
+               Schusswerte* aus) {
+    for (std::size_t i = 0; i < anzahl; ++i) aus[i] = Befragung(s, b[i])(auswahl, werte[i]);
+}
+
+}  // namespace
+
 void Buch::nach_entfernung(const float* entfernungen, std::size_t anzahl, const Bedingungen& b,
                            Schusswerte* aus) const {
-    Befragung frage(*stand_, b);
-    frage.fuer(anzahl);
-    for (std::size_t i = 0; i < anzahl; ++i) aus[i] = frage(NAME_ENTF, entfernungen[i]);
+    unterEinenBedingungen(*stand_, NAME_ENTF, entfernungen, anzahl, b, aus);
+}
+void Buch::nach_aufsatz(const float* aufsaetze, std::size_t anzahl, const Bedingungen& b, Schusswerte* aus) const {
+    unterEinenBedingungen(*stand_, NAME_AUFSATZ, aufsaetze, anzahl, b, aus);
+}
+void Buch::nach_flugzeit(const float* flugzeiten, std::size_t anzahl, const Bedingungen& b, Schusswerte* aus) const {
+    unterEinenBedingungen(*stand_, NAME_FLUGZEIT, flugzeiten, anzahl, b, aus);
 }
 void Buch::nach_entfernung(float entfernung, const Bedingungen* b, std::size_t anzahl, Schusswerte* aus) const {
     for (std::size_t i = 0; i < anzahl; ++i) aus[i] = Befragung(*stand_, b[i])(NAME_ENTF, entfernung);
+}
+void Buch::nach_entfernung_paarweise(const float* entfernungen, const Bedingungen* b, std::size_t anzahl,
+                                     Schusswerte* aus) const {
+    paarweise(*stand_, NAME_ENTF, entfernungen, b, anzahl, aus);
+}
+void Buch::nach_aufsatz_paarweise(const float* aufsaetze, const Bedingungen* b, std::size_t anzahl,
+                                  Schusswerte* aus) const {
+    paarweise(*stand_, NAME_AUFSATZ, aufsaetze, b, anzahl, aus);
+}
+void Buch::nach_flugzeit_paarweise(const float* flugzeiten, const Bedingungen* b, std::size_t anzahl,
+                                   Schusswerte* aus) const {
+    paarweise(*stand_, NAME_FLUGZEIT, flugzeiten, b, anzahl, aus);
 }
 
 Parabelwerte Buch::parabel_nach_entfernung(float entfernung) const {

@@ -3,7 +3,10 @@
 # screenshot and to PDF, and read back with poppler's pdftotext and pdfinfo:
 #
 #   - every range row stands in the PDF's text exactly once per section, with
-#     the numbers `wurfbuch table` prints for that section, never split;
+#     the numbers `wurfbuch table` gives for that section, written with the
+#     decimals the book writes its own values with, never split;
+#   - the conditions stand with their units, the unit corrections with the
+#     steps a crew works in, each named;
 #   - no table is wider than the page (Chromium cuts what is wider at the
 #     right edge of the printable area; no word may reach it);
 #   - the page count is the one expected.
@@ -43,6 +46,17 @@ chromium_lauf() {
 # Pages each book's card takes: its sections, each on pages of its own (the
 # 49 rows of a section of feldhaubitze on two), then the chart on one page.
 declare -A SEITEN=([einfuehrung]=2 [feldhaubitze]=9 [moerser]=3)
+# The decimals each book writes its values with, in the order of table's
+# CSV columns (ENTF, AUFSATZ, VORHALT, FLUGZEIT; PARABEL: ENTF, then
+# AUFSATZ, FLUGZEIT and DRIFT of each branch).
+declare -A STELLEN=([einfuehrung]="0 1 1 1" [feldhaubitze]="0 1 1 1" [moerser]="0 1 1 1 1 1 1")
+# Texts the PDF holds: conditions with units, corrections per named step,
+# the change per 100 m on both PARABEL branches, a book without sections.
+declare -A TEXTE=(
+  [einfuehrung]="1013.25 hPa|per 10 °C of air temperature|+10 °C|per 1 m/s of crosswind|−1 m/s|Every target angle"
+  [feldhaubitze]="air pressure (LUFTDRUCK) 1013.25 hPa|per 10 hPa of air pressure|+10 hPa|−10 hPa|per 10 °C of powder|per 1 m/s of muzzle|Target angle 0 mil"
+  [moerser]="PARABEL|Low angle|High angle|Every target angle"
+)
 
 for buch in "$beispiele"/*.wub; do
   name=$(basename "$buch" .wub)
@@ -57,12 +71,22 @@ for buch in "$beispiele"/*.wub; do
 
   # The rows table prints, per section the card shows (a book without
   # sections: one).
-  winkel=$(sed -n 's|.*<h2>Target angle \(-\{0,1\}[0-9.]*\)</h2>.*|\1|p' "$html")
+  winkel=$(sed -n 's|.*<h2>Target angle \(-\{0,1\}[0-9.]*\) mil</h2>.*|\1|p' "$html")
   : >"$arbeit/$name.erwartet"
   for w in ${winkel:-keiner}; do
     ziel=()
     [ "$w" = keiner ] || ziel=(--target-angle "$w")
-    "$werkzeug" table "$buch" "${ziel[@]}" | awk 'NR > 1 && $1 ~ /^-?[0-9]+\.[0-9]+$/' >>"$arbeit/$name.erwartet"
+    # table's values, rounded to the book's decimals: what the card prints.
+    "$werkzeug" table "$buch" "${ziel[@]}" --format csv | awk -F, -v stellen="${STELLEN[$name]}" '
+      BEGIN { split(stellen, st, " ") }
+      NR > 1 {
+        zeile = ""
+        for (i = 1; i <= NF; ++i) {
+          if ($i == "") { w = "-" } else { w = sprintf("%." st[i] "f", $i); if (w ~ /^-0(\.0*)?$/) w = substr(w, 2) }
+          zeile = zeile (i > 1 ? " " : "") w
+        }
+        print zeile
+      }' >>"$arbeit/$name.erwartet"
   done
   [ -s "$arbeit/$name.erwartet" ] || falsch "$name: table printed no rows"
   # Each row of table: one line of the PDF that starts with its range and
@@ -91,9 +115,11 @@ for buch in "$beispiele"/*.wub; do
       }
       exit schlecht
     }' "$arbeit/$name.erwartet" "$arbeit/$name.txt" || fehler=1
-  # As many lines start with a range as table gives rows: none is split or doubled.
+  # As many lines start with a range and hold a row's numbers as table gives
+  # rows: none is split or doubled (a line of the chart's axis labels is
+  # ranges only).
   soll=$(wc -l <"$arbeit/$name.erwartet")
-  ist=$(awk 'NR == FNR { r[$1] = 1; next } ($1 in r)' "$arbeit/$name.erwartet" "$arbeit/$name.txt" | wc -l)
+  ist=$(awk 'NR == FNR { r[$1] = 1; next } ($1 in r) && NF >= 4 && !($2 in r)' "$arbeit/$name.erwartet" "$arbeit/$name.txt" | wc -l)
   [ "$soll" = "$ist" ] || falsch "$name: $ist lines of the PDF start with a range, table gives $soll rows"
 
   # Nothing in the page's body reaches the right edge of the printable area
@@ -120,6 +146,12 @@ for buch in "$beispiele"/*.wub; do
         if (entf[i] / seite < 0.9275 || entf[i] / seite > 0.9475) {
           print "FAIL: " name ": a table printed shrunk to fit the page (head " entf[i] " pt, foot " seite " pt high)"; bad = 1 }
       exit bad }' || fehler=1
+
+  pdftotext "$pdf" "$arbeit/$name.fliesstext"
+  IFS='|' read -r -a texte <<<"${TEXTE[$name]:-}"
+  for t in "${texte[@]}"; do
+    tr '\n' ' ' <"$arbeit/$name.fliesstext" | tr -s ' ' | grep -qF -- "$t" || falsch "$name: the card does not say \"$t\""
+  done
 
   seiten=$(pdfinfo "$pdf" | awk '/^Pages:/ { print $2 }')
   [ "$seiten" = "${SEITEN[$name]:-}" ] || falsch "$name: $seiten pages, expected ${SEITEN[$name]:-(none given)}"

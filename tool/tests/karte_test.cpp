@@ -3,10 +3,11 @@
 // in one value, in a section, or not at all.
 #include "Buchmodell.h"
 #include "Wurfbuch.h"
-#include "karte.h"
+#include "kartendaten.h"
+#include "kartenseite.h"
 #include "pruefhilfen.h"
 #include "pruefsumme.h"
-#include "vergleich.h"
+#include "vergleichsdaten.h"
 
 #include "sammlung.h"
 
@@ -64,14 +65,16 @@ struct Bibliothek {
     std::array<float, 5> standard{};
 };
 
-TEST(Karte, EinheitskorrekturenSindDieAntwortenBeiStandardPlusMinusEins) {
+TEST(Karte, EinheitskorrekturenSindDieAntwortenBeiStandardPlusMinusEinemSchritt) {
     Weitenwahl wahl;
     wahl.schritt = 500.0;
     const Karte k = karte("feldhaubitze.wub --target-angle 0 --air-temp 25", wahl);
     ASSERT_EQ(k.abschnitte.size(), 1u);
     // Elevation for LUFTDRUCK, LUFTTEMP, DELTA_V0 and PULVERTEMP, lead for
-    // QUERWIND, each for +1 and -1.
+    // QUERWIND, each one step up and down: 10 hPa, 10 degrees, 1 m/s.
     ASSERT_EQ(k.korrekturen.size(), 10u);
+    const float schritte[] = {10, -10, 10, -10, 1, -1, 1, -1, 10, -10};
+    for (std::size_t i = 0; i < k.korrekturen.size(); ++i) EXPECT_EQ(k.korrekturen[i].schritt, schritte[i]) << i;
     EXPECT_TRUE(k.ohne_korrektur.empty());
     Bibliothek bib("feldhaubitze", 0.0f);
     const auto& zeilen = k.abschnitte[0].zeilen;
@@ -83,7 +86,7 @@ TEST(Karte, EinheitskorrekturenSindDieAntwortenBeiStandardPlusMinusEins) {
         for (std::size_t i = 0; i < k.korrekturen.size(); ++i) {
             const Korrekturspalte& kor = k.korrekturen[i];
             std::array<float, 5> b = bib.standard;
-            b[kor.bedingung] += static_cast<float>(kor.schritt);
+            b[kor.bedingung] += kor.schritt;
             const int g = kor.vorhalt ? 2 : 1;
             EXPECT_EQ(z.korrekturen[i], bib.wert(w, b, g) - bib.wert(w, bib.standard, g))
                 << "range " << w << ", column " << i;
@@ -111,6 +114,66 @@ TEST(Karte, BuchspaltenNurWoDieWeiteEineZeileDesBuchesIst) {
     EXPECT_EQ(z[2].buch[0], std::optional<double>(81.4f));
 }
 
+// The card writes ranges and values with the decimals the book writes its
+// own (feldhaubitze: whole metres, tenths elsewhere), and the Note column
+// only where a row has a note.
+TEST(Karte, DezimalenDesBuchesUndNotizenNurWoEsWelcheGibt) {
+    const Karte k = karte("feldhaubitze.wub --target-angle 0", {});
+    EXPECT_EQ(k.stellen.entf, 0);
+    EXPECT_EQ(k.stellen.aufsatz, 1);
+    EXPECT_EQ(k.stellen.vorhalt, 1);
+    EXPECT_EQ(k.stellen.flugzeit, 1);
+    EXPECT_EQ(k.stellen.buch, (std::vector<int>{1, 0, 0}));  // FALLW, V_END, GIPFELHOEHE
+    std::ostringstream html;
+    karte_html(html, k);
+    EXPECT_NE(html.str().find("<tr><td>2000</td><td>24.1</td>"), std::string::npos);
+    EXPECT_EQ(html.str().find(">Note<"), std::string::npos);
+
+    Weitenwahl jenseits;
+    jenseits.schritt = 500.0;
+    jenseits.von = 13000.0;
+    jenseits.bis = 15000.0;
+    const Karte weiter = karte("feldhaubitze.wub --target-angle 0 --extrapolate", jenseits);
+    std::ostringstream mit_notiz;
+    karte_html(mit_notiz, weiter);
+    EXPECT_NE(mit_notiz.str().find(">Note<"), std::string::npos);
+    EXPECT_NE(mit_notiz.str().find("<td class=\"notiz\">extrapolated</td>"), std::string::npos);
+}
+
+// PARABEL: the change per 100 m on each branch is the library's AUFSATZ 100 m
+// farther on the same branch less that here; rising on the low branch,
+// falling on the high one.
+TEST(Karte, ParabelAenderungJe100AufBeidenAesten) {
+    const Karte k = karte("moerser.wub", {});
+    ASSERT_EQ(k.abschnitte.size(), 1u);
+    const Kartenabschnitt& s = k.abschnitte[0];
+    ASSERT_EQ(s.parabel_je_100.size(), s.parabel.size());
+    Wurfbuch wb(kBeispiele, "moerser", "");
+    const auto aufsatz = [&wb](float weite, bool steil) {
+        float e[2], a[2], t[2], d[2];
+        wb.WB_artillerie(NAME_ENTF, weite, 0.0f, &e[0], &a[0], &t[0], &d[0], &e[1], &a[1], &t[1], &d[1]);
+        return mil(a[steil ? 1 : 0]);
+    };
+    int beide = 0;
+    for (std::size_t r = 0; r < s.parabel.size(); ++r) {
+        const Parabelzeile& p = s.parabel[r];
+        const float w = static_cast<float>(p.entf);
+        if (s.parabel_je_100[r][0]) {
+            EXPECT_EQ(*s.parabel_je_100[r][0], aufsatz(w + 100.0f, false) - (*p.flach)[0]) << w;
+            EXPECT_GT(*s.parabel_je_100[r][0], 0.0) << w;
+        }
+        if (s.parabel_je_100[r][1]) {
+            EXPECT_EQ(*s.parabel_je_100[r][1], aufsatz(w + 100.0f, true) - (*p.steil)[0]) << w;
+            EXPECT_LT(*s.parabel_je_100[r][1], 0.0) << w;
+            beide += s.parabel_je_100[r][0].has_value();
+        }
+    }
+    EXPECT_GT(beide, 40);
+    std::ostringstream html;
+    karte_html(html, k);
+    EXPECT_NE(html.str().find("Every target angle (the book has one table for all of them)"), std::string::npos);
+}
+
 TEST(Karte, BedingungenOhneTafelWerdenGenannt) {
     const Karte k = karte("einfuehrung.wub", {});
     for (const Korrekturspalte& kor : k.korrekturen) EXPECT_NE(kor.bedingung, LUFTDRUCK);
@@ -119,7 +182,7 @@ TEST(Karte, BedingungenOhneTafelWerdenGenannt) {
     EXPECT_TRUE(luftdruck);
     std::ostringstream html;
     karte_html(html, k);
-    EXPECT_NE(html.str().find("No unit correction for LUFTDRUCK"), std::string::npos);
+    EXPECT_NE(html.str().find("No unit correction for air pressure (LUFTDRUCK)"), std::string::npos);
 }
 
 TEST(Karte, EineSeiteOhneFremdeDateien) {
@@ -195,6 +258,57 @@ std::string geaendert(const std::string& name, void (*aendern)(buchmodell_typ&))
     const std::string datei = neue_datei(name);
     std::ofstream(datei, std::ios::binary) << WB_buchtext(m);
     return datei;
+}
+
+// Sections that differ: the first lacks further columns the others have,
+// or a section has no rows. Card, chart and table with --columns answer
+// with --ignore-errors (the check finds these books faulty) and read no
+// value a row does not hold; the sanitizer build runs these tests too.
+TEST(Karte, AbschnitteMitAnderenSpaltenOderOhneZeilen) {
+    const std::string schmal = geaendert("schmal.wub", [](buchmodell_typ& m) {
+        // The first section's standard table loses its last columns
+        // (FALLW, V_END, GIPFELHOEHE), which the others keep.
+        {
+            buchtafel_typ& t = m.abschnitte[0].tafeln[0];
+            t.zeilenlaenge = 4;
+            for (std::size_t c = 5; c < t.spalten.size(); ++c) t.spalten[c] = buchspalte_typ{};
+            for (buchzeile_typ& z : t.zeilen)
+                for (std::size_t c = 4; c < z.size(); ++c) z[c] = 0.0f;
+            t.zeilen_schrift.clear();
+        }
+    });
+    const std::string leer = geaendert("leer.wub", [](buchmodell_typ& m) {
+        m.abschnitte[1].tafeln[0].zeilen.clear();
+        m.abschnitte[1].tafeln[0].zeilen_schrift.clear();
+    });
+    struct Fall {
+        std::vector<std::string> aufruf;  // "$S" the narrow book, "$L" the one with an empty section
+        int status;
+        std::string text;  // in the output, or for a refusal in the error
+    };
+    const std::vector<Fall> faelle = {
+        // The narrow section's rows show - for the columns it lacks.
+        {{"card", "$S"}, 0, "<td>-</td>"},
+        {{"card", "$S", "--target-angle", "-50"}, 0, "Target angle -50"},
+        {{"table", "$S", "--columns", "--target-angle", "-50"}, 0, "FLUGZEIT"},
+        {{"chart", "$S", "-o", "-"}, 0, "</svg>"},
+        // The section without rows is left out, with its reason, where others
+        // are shown, and refused where it is the one asked for.
+        {{"card", "$L"}, 0, "No firing data at this target angle: the book gives no firing data"},
+        {{"chart", "$L", "-o", "-"}, 0, "</svg>"},
+        {{"card", "$L", "--target-angle", "0"}, 1, "wurfbuch: error: the book gives no firing data"},
+        {{"table", "$L", "--columns", "--target-angle", "0"}, 1, "wurfbuch: error: the book gives no firing data"},
+    };
+    for (const Fall& f : faelle) {
+        std::vector<std::string> aufruf = f.aufruf;
+        for (std::string& a : aufruf) a = a == "$S" ? schmal : a == "$L" ? leer : a;
+        aufruf.push_back("--ignore-errors");
+        const Lauf lauf = starte(aufruf);
+        SCOPED_TRACE(f.aufruf[0] + " " + f.aufruf[1] + (aufruf.size() > 4 ? " " + aufruf[3] : ""));
+        EXPECT_EQ(lauf.status, f.status) << lauf.fehler;
+        EXPECT_EQ(lauf.fehler.find("Sanitizer"), std::string::npos) << lauf.fehler;
+        EXPECT_NE((f.status == 0 ? lauf.aus : lauf.fehler).find(f.text), std::string::npos) << lauf.fehler;
+    }
 }
 
 TEST(Vergleich, GleichEinWertUndEinAbschnitt) {

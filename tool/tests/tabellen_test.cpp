@@ -621,7 +621,7 @@ INSTANTIATE_TEST_SUITE_P(
                      kBeispiele + "/moerser.wub, line "},
         Exportfehler{"build into a missing folder",
                      {"build", kBeispiele + "/einfuehrung", "-o", "/nonexistent-dir/x.wub"},
-                     2,
+                     3,
                      "cannot write the book to /nonexistent-dir/x.wub"},
         Exportfehler{"build without book", {"build", kBeispiele + "/einfuehrung"}, 2, "--output is required"}),
     [](const ::testing::TestParamInfo<Exportfehler>& info) {
@@ -653,7 +653,7 @@ std::string mal(int n, const std::string& text) {
     return t;
 }
 
-using werkzeug::Stelle;
+using tabellen::Stelle;
 const int K = 15;  // lines of KOPF
 
 struct Manifestfall {
@@ -671,9 +671,9 @@ class Manifestfaelle : public ::testing::TestWithParam<Manifestfall> {};
 TEST_P(Manifestfaelle, WerdenAnIhrerStelleAbgelehnt) {
     const Manifestfall& f = GetParam();
     try {
-        werkzeug::lies_manifest("m.toml", f.vor_dem_kopf ? f.tafeln + KOPF : KOPF + f.tafeln);
+        tabellen::lies_manifest("m.toml", f.vor_dem_kopf ? f.tafeln + KOPF : KOPF + f.tafeln);
         ADD_FAILURE() << "read";
-    } catch (const werkzeug::Eingabefehler& e) {
+    } catch (const tabellen::Eingabefehler& e) {
         EXPECT_EQ(e.datei, "m.toml");
         EXPECT_EQ(e.stelle.zeile, f.stelle.zeile) << e.what();
         EXPECT_EQ(e.stelle.spalte, f.stelle.spalte) << e.what();
@@ -757,9 +757,9 @@ TEST(Zahltext, JederFloatKommtZurueck) {
                                std::numeric_limits<float>::min(),
                                16777216.0f,
                                963.25f};
-    EXPECT_EQ(werkzeug::zahltext(-0.0f), "-0");
-    EXPECT_EQ(werkzeug::zahltext(13.2f), "13.2");
-    EXPECT_EQ(werkzeug::zahltext(std::numeric_limits<float>::infinity()), "inf");
+    EXPECT_EQ(tabellen::zahltext(-0.0f), "-0");
+    EXPECT_EQ(tabellen::zahltext(13.2f), "13.2");
+    EXPECT_EQ(tabellen::zahltext(std::numeric_limits<float>::infinity()), "inf");
     std::vector<float> werte(std::begin(besondere), std::end(besondere));
     std::mt19937 zufall(14);
     for (int i = 0; i < 200000; ++i) {
@@ -769,21 +769,21 @@ TEST(Zahltext, JederFloatKommtZurueck) {
         if (std::isfinite(x)) werte.push_back(x);
     }
     for (float x : werte) {
-        const std::string text = werkzeug::zahltext(x);
+        const std::string text = tabellen::zahltext(x);
         float gelesen = 1.0f;
-        ASSERT_EQ(werkzeug::zahl_lesen(text.data(), text.data() + text.size(), &gelesen), werkzeug::Zahllesung::zahl)
+        ASSERT_EQ(tabellen::zahl_lesen(text.data(), text.data() + text.size(), &gelesen), tabellen::Zahllesung::zahl)
             << text;
         ASSERT_TRUE(gleiche_bits(gelesen, x)) << text;
         // The double a manifest holds reads back as the same float.
-        ASSERT_TRUE(gleiche_bits(static_cast<float>(werkzeug::zahl_als_double(x)), x)) << text;
+        ASSERT_TRUE(gleiche_bits(static_cast<float>(tabellen::zahl_als_double(x)), x)) << text;
     }
     // The shortest text rounds through double to the other float; more digits do not.
-    EXPECT_NE(werkzeug::zahltext(7.038531e-26f), "7.038531e-26");
+    EXPECT_NE(tabellen::zahltext(7.038531e-26f), "7.038531e-26");
 }
 
 TEST(Tabellendatei, EineZeileJeZeileAuchUeberZeilenumbruecheInAnfuehrungszeichen) {
-    const werkzeug::Tabellendatei t =
-        werkzeug::lies_tabellendatei("t.csv", "\"A\nB\";\"C\"\"D\"\r\n1,5; -2\n\n;\n3;4e2\n");
+    const tabellen::Tabellendatei t =
+        tabellen::lies_tabellendatei("t.csv", "\"A\nB\";\"C\"\"D\"\r\n1,5; -2\n\n;\n3;4e2\n");
     EXPECT_EQ(t.trenner, ';');
     EXPECT_EQ(t.kopf, (std::vector<std::string>{"A\nB", "C\"D"}));
     EXPECT_EQ(t.kopfzeile, 1);

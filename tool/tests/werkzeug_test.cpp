@@ -1074,7 +1074,7 @@ INSTANTIATE_TEST_SUITE_P(
         FehlerFall{"chart without file", {"chart", "$B/einfuehrung.wub"}, 2, "--output is required"},
         FehlerFall{"unwritable chart",
                    {"chart", "$B/einfuehrung.wub", "-o", "/nonexistent-dir/x.svg"},
-                   2,
+                   3,
                    "cannot write the chart"}),
     [](const ::testing::TestParamInfo<FehlerFall>& info) {
         std::string n = info.param.wozu;

@@ -1,8 +1,8 @@
-// The chart of a book, as chart writes it and card shows it: elevation
-// setting, lead (PARABEL: drift) and time of flight over range, one curve
-// per section, condition or level.
-#ifndef WURFBUCH_WERKZEUG_DIAGRAMM_H
-#define WURFBUCH_WERKZEUG_DIAGRAMM_H
+// The chart of a book as data, as chart writes it and card shows it:
+// elevation setting, lead (PARABEL: drift) and time of flight over range,
+// one curve per section, condition or level.
+#ifndef WURFBUCH_WERKZEUG_KURVEN_H
+#define WURFBUCH_WERKZEUG_KURVEN_H
 
 #include "abfrage.h"
 
@@ -27,11 +27,8 @@ struct Diagramm {
     std::string x_titel;
     std::array<std::string, 3> y_titel;
     std::vector<Kurve> kurven;
+    std::vector<std::string> ausgelassen;  // the sections without curves, each with its reason
 };
-
-// The sections an answer shows: the target angle selected, else every
-// section of the book, else the tables as loaded (no angle).
-std::vector<std::optional<float>> gezeigte_abschnitte(const Abfrage& abfrage);
 
 // The curves of the book at the target angle selected, or, where none is
 // and the book has sections, of every section: under the standard
@@ -39,9 +36,6 @@ std::vector<std::optional<float>> gezeigte_abschnitte(const Abfrage& abfrage);
 // level of that condition's tables. Leaves the book at the target angle
 // selected.
 Diagramm diagramm_berechnen(Abfrage& abfrage, std::optional<int> bedingung);
-
-// The chart as one SVG element; with xml_kopf as a file of its own.
-void diagramm_svg(std::ostream& aus, const Diagramm& diagramm, bool xml_kopf);
 
 }  // namespace werkzeug
 

@@ -1,6 +1,6 @@
 // diff: two books compared in firing-data terms, as a plain result.
-#ifndef WURFBUCH_WERKZEUG_VERGLEICH_H
-#define WURFBUCH_WERKZEUG_VERGLEICH_H
+#ifndef WURFBUCH_WERKZEUG_VERGLEICHSDATEN_H
+#define WURFBUCH_WERKZEUG_VERGLEICHSDATEN_H
 
 #include "buch.h"
 
@@ -41,6 +41,7 @@ struct Vergleich {
     std::vector<Abschnittsvergleich> abschnitte;
     std::vector<std::string> korrekturtafeln;
     std::string ballistik;  // why firing data are not compared, where they are not
+    std::string entf_einheit;  // of the ranges, as A shows them
     bool gleich() const;
 };
 

@@ -1,11 +1,14 @@
-// The rows of the current table at the ranges asked for, as table lists
-// them, chart draws them and card prints them.
-#ifndef WURFBUCH_WERKZEUG_TAFEL_H
-#define WURFBUCH_WERKZEUG_TAFEL_H
+// The rows of the current table at the ranges asked for, computed once for
+// table, which lists them, chart, which draws them, card, which prints
+// them, and diff, which compares them.
+#ifndef WURFBUCH_WERKZEUG_ZEILEN_H
+#define WURFBUCH_WERKZEUG_ZEILEN_H
 
 #include "abfrage.h"
 
 #include <array>
+#include <functional>
+#include <string>
 #include <optional>
 #include <vector>
 
@@ -60,15 +63,49 @@ std::vector<Parabelzeile> parabelzeilen(Abfrage& abfrage);
 // (FALLW, V_END, GIPFELHOEHE, ...): shown as the book holds it, under the
 // standard conditions, at the ranges that are rows of the table.
 struct Buchspalte {
-    std::string name;
+    std::string name;       // as shown: the book's name, read as UTF-8
+    std::string buch_name;  // as the book writes it: how each section's table is searched
     Einheit einheit;
-    int spalte = 0;  // its place among the standard table's columns
 };
+
+// The further columns of the current standard table; none when the current
+// target angle has no tables.
 std::vector<Buchspalte> zusatzspalten(const Buch& buch);
+// Those of `neue` that `spalten` lacks, appended: the columns of several
+// sections, each once, in the order they first appear.
+void zusatzspalten_vereinen(std::vector<Buchspalte>& spalten, const std::vector<Buchspalte>& neue);
+
 // The column's value in the row of the current standard table whose ENTF
 // is this range (PARABEL: of the low-angle row, or with steil of the
-// high-angle one); none when no row has it.
+// high-angle one); none when no row has it, or when this section's table
+// has no such column (sections may differ in their columns).
 std::optional<double> buchwert(const Buch& buch, const Buchspalte& spalte, float weite, bool steil = false);
+
+// The decimals the current standard table's column is written with: the
+// most that any of its values needs to read back as itself; -1 when the
+// table has no such column or no rows.
+int buchstellen(const Buch& buch, const std::string& spalte);
+
+// The further columns of one row (PARABEL: those of the low-angle row, then
+// those of the high-angle one), for a range in the library's unit.
+using Zusatzwerte = std::vector<std::optional<double>>;
+Zusatzwerte zusatzwerte(const Buch& buch, const std::vector<Buchspalte>& spalten, float weite);
+
+// The sections an answer shows: the target angle selected, else every
+// section of the book, else the tables as loaded (no angle).
+std::vector<std::optional<float>> gezeigte_abschnitte(const Abfrage& abfrage);
+
+// "the section at target angle 10 is left out: REASON": the warning of a
+// section abschnittsweise left out.
+std::string ausgelassen_text(float winkel, const std::string& grund);
+
+// Runs `je_abschnitt` at each section shown, with the book at that target
+// angle. Where several are shown, a section from which the book gives no
+// firing data (a refusal with status kBuchFehler) does not end the answer:
+// its reason goes to `ohne_daten`, for the command to show. Leaves the book
+// at the target angle selected, or at 0 when it showed several.
+void abschnittsweise(Abfrage& abfrage, const std::function<void(const std::optional<float>&)>& je_abschnitt,
+                     const std::function<void(const std::optional<float>&, const std::string&)>& ohne_daten);
 
 }  // namespace werkzeug
 
