@@ -12,6 +12,7 @@
 #include "Buchmodell.h"
 #include "Buchpruefung.h"
 #include "Wurfbuch.h"
+#include "flugbahn.h"
 #include "hilfen.h"
 #include "pruefung/regeln.h"
 #include "sammlung.h"
@@ -409,6 +410,8 @@ std::string grundbuch(wurfbuch_intern::Grundbuch g) {
             return buecher::parabel();
         case Grundbuch::VERSUCH:
             return versuchsbuch();
+        case Grundbuch::TAFELWERK:
+            return buecher::tafelwerkBuch(buecher::Tafelwerk());
         case Grundbuch::KEINES:
             break;
     }
@@ -942,7 +945,7 @@ TEST(Handbuch, ZeilenUeberDerGrenze) {
     s.zeilen.clear();
     l.zeilen.clear();
     for (int i = 1; i <= 606; ++i) {
-        if (i <= 600) s.zeilen.push_back(std::to_string(10 * i) + " " + std::to_string(i) + " 1 2");
+        if (i <= 600) s.zeilen.push_back(std::to_string(10 * i) + " " + std::to_string(i) + " 1 " + std::to_string(i));
         l.zeilen.push_back(std::to_string(10 * i) + " -1 -0.1");
     }
     Tafel q = querwindTafel();

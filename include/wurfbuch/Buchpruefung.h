@@ -48,6 +48,22 @@ WURFBUCH_EXPORT std::vector<Befund> WB_pruefe_text(const std::string& datei, con
 // then its severity goes into *schwere when that is not null.
 WURFBUCH_EXPORT bool WB_pruefregel(const std::string& regel, BEFUND_SCHWERE_ET* schwere);
 
+// A finding of the shape rules in a model, and where it stands in it:
+// ort.abschnitt and ort.tafel, or ort.korrektur, and the row (ort.zeile; -1
+// for a column as a whole) and column (ort.spalte, the value's data column
+// + 1) of the value. befund.zeile and befund.spalte are 0.
+struct Modellbefund {
+    Befund befund;
+    Schreibfehler::Ort ort;
+};
+
+// The check's rules on the shape of the tables (rules such as
+// "table-rise" and "value-departs", docs/pruefregeln.md), run on the values
+// of a model: for a program that builds a book from tables of its own and
+// names a value where it stands there. The values' texts in zeilen_schrift
+// tell how finely they are rounded; without them, their shortest decimals.
+WURFBUCH_EXPORT std::vector<Modellbefund> WB_pruefe_formen(const buchmodell_typ& modell);
+
 // The model of a book as it is written, as a person reads it: what
 // WB_buchtext needs to write the book anew so that it is read as it is
 // written (the tool's `format`). The comment lines outside the tables go

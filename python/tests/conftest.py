@@ -74,7 +74,7 @@ def composed_book(tmp_path: Path, name: str = "komponiert", rows: int = 6) -> Pa
     tables = [standard, deviation_table("LUFTTEMP", ranges, (-5.0, 35.0), 15.0),
               deviation_table("DELTA_V0", ranges, (-10.0, 10.0), 0.0)]
     model = wurfbuch.Model(
-        header=wurfbuch.Header(munition="Komponiert", version="1", calibre=100, mass=10, v0=400, pressure=1013.25,
+        header=wurfbuch.Header(munition="Komponiert", version="1", calibre=100, mass=10, v0=800, pressure=1013.25,
                                air_temp=15, powder_temp=21, range_min=float(ranges[0]), range_max=float(ranges[-1]),
                                range_step=500),
         sections=[wurfbuch.Section(0.0, tables)],

@@ -118,6 +118,7 @@ Pruefergebnis pruefeText(const std::string& datei, const char* text, long long l
         pruefeEinheitsarten(p);
         pruefeKorrekturen(p);
         pruefeInhalt(p);
+        pruefeFormen(p);
     }
     std::stable_sort(p.befunde.begin(), p.befunde.end(), [](const Befund& a, const Befund& b) {
         return a.zeile != b.zeile ? a.zeile < b.zeile : a.spalte < b.spalte;

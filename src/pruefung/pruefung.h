@@ -104,6 +104,8 @@ void pruefeKopf(Pruefung& p);
 void pruefeAbschnitte(Pruefung& p);
 void pruefeKorrekturen(Pruefung& p);
 void pruefeInhalt(Pruefung& p);
+// The shape of every table read as written (form_buch.cpp).
+void pruefeFormen(Pruefung& p);
 // Lines of the tables as the line reader sees them: control characters and
 // lines longer than it takes at a time.
 void pruefeZeichen(Pruefung& p);

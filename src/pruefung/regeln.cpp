@@ -495,6 +495,88 @@ const Regelbeschreibung REGELN[] = {
      "the `BELEGUNG` entry of the last column deleted, its values left in the rows",
      "the entry for the column, or the values removed",
      {GUT, "  FLUGZEIT (25) = (3)\n", "", 61}},
+    {Regel::TABLE_RISE,
+     "table-rise",
+     F,
+     WERTE,
+     "a standard table's `AUFSATZ` or `FLUGZEIT` does not rise strictly with the range; in a PARABEL book "
+     "`FLUGZEIT` does not rise with `AUFSATZ`, or `ENTF` does not rise to the apex row and fall behind it; the "
+     "finding stands at the value that does not fit its neighbours, names them and what they suggest, and the value "
+     "one typing slip would have replaced",
+     "a farther target always needs more elevation and a longer flight: a value against that is mistyped, and the "
+     "queries interpolate it into every answer near it, or find the wrong row for an elevation or a time",
+     "`371.5` typed `37.5` (`firing --range 11000` answers 37.50 mil); `28.4` typed `24.8`; the values of two rows "
+     "swapped",
+     "the value from the source; for swapped values, each in its own row",
+     {Grundbuch::TAFELWERK, "5000 74.1 0.6 9.3", "5000 47.1 0.6 9.3", 51}},
+    {Regel::PHYSICAL_BOUND,
+     "physical-bound",
+     F,
+     WERTE,
+     "a time of flight shorter than the range divided by the header's `V0`",
+     "no projectile is faster than it leaves the muzzle: the value is mistyped, and the queries by time of flight "
+     "answer a range far off",
+     "`FLUGZEIT 11.2` typed `1.12`",
+     "the value from the source",
+     {Grundbuch::TAFELWERK, "5000 74.1 0.6 9.3", "5000 74.1 0.6 0.93", 51}},
+    {Regel::VALUE_DEPARTS,
+     "value-departs",
+     F,
+     WERTE,
+     "a value departs from the smooth curve through the two rows either side of it by three times or more what "
+     "the rounding of the values as written and the curve's own bend allow; in every column of every table "
+     "(a PARABEL book's columns as curves of the elevation, its elevation one of the time of flight); the finding "
+     "names the value, the neighbours, what they suggest and the value one typing slip would have replaced",
+     "firing tables are smooth; a value this far off is almost certainly mistyped, and every answer interpolated "
+     "from it is wrong",
+     "a lead `2.4` typed `24`; `13.18` typed `31.18` in a deviation; a mortar's high-angle `1184.9` typed `1148.9`",
+     "the value from the source",
+     {Grundbuch::TAFELWERK, "5000 74.1 0.6 9.3", "5000 74.1 6.0 9.3", 51}},
+    {Regel::DEVIATION_SIGN,
+     "deviation-sign",
+     F,
+     WERTE,
+     "one deviation of a non-standard table's column has the other sign than the rest of the column (three or "
+     "more values, all but a tenth of one sign)",
+     "a condition deviates its quantity to the same side at every range: a lost or added `-` turns the correction "
+     "the wrong way",
+     "`-2.62` typed `2.62`",
+     "the sign from the source",
+     {Grundbuch::TAFELWERK, "5000 2.43 -1.91", "5000 2.43 1.91", 112}},
+    {Regel::LEVEL_ORDER,
+     "level-order",
+     F,
+     WERTE,
+     "a row's deviations of one quantity are not ordered as their levels are, through 0 at the standard level "
+     "(three or more levels with the standard one); the finding stands at the value whose removal restores the "
+     "order",
+     "a deviation grows with the distance of the condition from its standard value, on each side with its own "
+     "sign; a value out of that order is interpolated into every condition between its levels",
+     "`-2.62` typed `2.62` where the levels on the other side hold positive values",
+     "the value from the source, or the column's level",
+     {Grundbuch::TAFELWERK, "2000 0.26 -0.21 0.00 0.00 0.03 -0.02\n  2500 0.44", "2000 -0.26 -0.21 0.00 0.00 0.03 -0.02\n  2500 -0.44", 106}},
+    {Regel::CONDITION_DIRECTION,
+     "condition-direction",
+     F,
+     WERTE,
+     "a level's `AUFSATZ` and `FLUGZEIT` deviations in one non-standard table have opposite signs along most of "
+     "the range; the finding stands at the column entry against the physics (denser air needs more elevation and "
+     "time, a faster projectile less of both), else at `FLUGZEIT`",
+     "more elevation for the same range is always a longer flight: columns that disagree are swapped or have lost "
+     "their signs",
+     "the two `FLUGZEIT` columns of the pressure table swapped",
+     "the levels and signs from the source",
+     {Grundbuch::TAFELWERK, "AUFSATZ (-15.00) = (2)\n  AUFSATZ (45.00) = (3)", "AUFSATZ (45.00) = (2)\n  AUFSATZ (-15.00) = (3)", 97}},
+    {Regel::CORRECTION_SHAPE,
+     "correction-shape",
+     F,
+     WERTE,
+     "the `DELTA_V0` of a `PULVERTEMP` correction does not rise with the powder temperature; the values of a "
+     "correction table of seven rows or more depart from their smooth curve",
+     "warmer powder burns faster and gives a higher muzzle velocity; a correction against that moves every answer",
+     "`40 7.9` typed `40 -7.9`",
+     "the value from the source",
+     {Grundbuch::TAFELWERK, "\n40 14.8", "\n40 -14.8", 180}},
     {Regel::UNIT_KIND,
      "unit-kind",
      F,
@@ -626,6 +708,16 @@ const Regelbeschreibung REGELN[] = {
      "`BELEGUNG = { ENTF = (1)` in the `LUFTTEMP` table of the second section",
      "write the standard level: `NORM (15) = (0)`",
      {VERSUCH, "ZIELHOEHENWINKEL = 50\nBELEGUNG = { STD (15) = (0)\n", "ZIELHOEHENWINKEL = 50\nBELEGUNG = { ", 197}},
+    {Regel::VALUE_UNEVEN,
+     "value-uneven",
+     W,
+     GEMEINT,
+     "a value departs from the smooth curve through the two rows either side of it by more than the rounding of "
+     "the values as written and the curve's own bend allow, but less than three times that",
+     "a value off the curve may be a typing slip that moves the answers near it, or a table's genuine kink",
+     "`101.4` typed `102.5` in a column written to one decimal",
+     "check the value against the source",
+     {Grundbuch::TAFELWERK, "5000 74.1 0.6 9.3 101.4", "5000 74.1 0.6 9.3 102.5", 51}},
     {Regel::CORRECTION_ROUNDING,
      "correction-rounding",
      W,

@@ -60,6 +60,13 @@ enum class Regel {
     TABLE_ANGLE_MISMATCH,
     MISSPELLED_NAME,
     UNNAMED_COLUMN,
+    TABLE_RISE,
+    PHYSICAL_BOUND,
+    VALUE_DEPARTS,
+    DEVIATION_SIGN,
+    LEVEL_ORDER,
+    CONDITION_DIRECTION,
+    CORRECTION_SHAPE,
     UNIT_KIND,
     SWAPPED_PARAMETER,
     // Read as written, perhaps not as meant.
@@ -73,6 +80,7 @@ enum class Regel {
     PARABEL_ORDER,
     PARABEL_APEX,
     STANDARD_LEVEL_KEPT,
+    VALUE_UNEVEN,
     CORRECTION_ROUNDING,
     // What `format` cannot carry into a book written anew.
     UNCLEAR_STRUCTURE,
@@ -95,6 +103,7 @@ enum class Grundbuch {
     ABSCHNITTE,  // sections at 0 and 10, each with a standard and a LUFTTEMP table
     PARABEL,     // parabolic ballistics, one standard table
     VERSUCH,     // sections at 0 and 50, each with a table for every condition; the powder temperature
+    TAFELWERK,   // computed tables: a standard table of 13 ranges, LUFTDRUCK, LUFTTEMP, DELTA_V0 and QUERWIND tables, the powder temperature
 };
 
 // A mistake that raises the rule: the first `alt` of the base book replaced

@@ -1,0 +1,166 @@
+// The shape of a firing table: the laws a real table obeys and one mistyped
+// value breaks. The rules look at plain tables of written numbers, so that
+// the check of a book's text and `build`'s check of its CSV values run the
+// same rules; each caller maps a finding's row and column back to where the
+// value stands.
+#ifndef WURFBUCH_PRUEFUNG_FORM_H
+#define WURFBUCH_PRUEFUNG_FORM_H
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pruefung/regeln.h"
+
+namespace wurfbuch_intern {
+
+// A value as written: the number and its text (the decimals written tell
+// how finely it is rounded).
+struct Formwert {
+    double wert = 0.0;
+    std::string text;
+};
+// The value of a float as its shortest decimal, for values whose text is not
+// known.
+Formwert formwertVon(float x);
+// The value of a written number; nullopt when the text is no plain number.
+std::optional<Formwert> formwertVon(std::string_view text);
+
+struct Formspalte {
+    std::string name;  // upper case, as read
+    float stufe = 0.0f;
+};
+
+// One table as the shape rules see it.
+struct Formtafel {
+    enum class Art { STANDARD, NICHT_STD, KORREKTUR };
+    Art art = Art::STANDARD;
+    std::string parameter;  // of a non-standard table; of a correction table its argument
+    std::string belegung;   // of a correction table: the quantity it gives
+    float norm = 0.0f;      // the standard level (column 0) of a non-standard table
+    std::vector<Formspalte> spalten;  // the data columns; 0 is the range (the argument)
+    std::vector<std::vector<Formwert>> zeilen;
+};
+
+// What the rules need of the header.
+struct Formkopf {
+    bool parabel = false;
+    float v0 = 0.0f;
+    float pulvertemp = 0.0f;
+};
+
+// A finding at a value of a table (spalte: its data column), or at the
+// column as a whole (zeile -1).
+struct Formbefund {
+    Regel regel;
+    int zeile = -1;
+    int spalte = 0;
+    std::string meldung;
+    std::string abhilfe;
+};
+
+// The rules of each kind of table, in files of their own.
+void pruefeStandardform(const Formtafel& t, const Formkopf& k, std::vector<Formbefund>& befunde);
+void pruefeAbweichungsform(const Formtafel& t, const Formkopf& k, std::vector<Formbefund>& befunde);
+void pruefeKorrekturform(const Formtafel& t, const Formkopf& k, std::vector<Formbefund>& befunde);
+
+inline void pruefeForm(const Formtafel& t, const Formkopf& k, std::vector<Formbefund>& befunde) {
+    switch (t.art) {
+        case Formtafel::Art::STANDARD: pruefeStandardform(t, k, befunde); break;
+        case Formtafel::Art::NICHT_STD: pruefeAbweichungsform(t, k, befunde); break;
+        case Formtafel::Art::KORREKTUR: pruefeKorrekturform(t, k, befunde); break;
+    }
+}
+
+// ---- The curve of a column, which the rules share (form_kurve.cpp) ----------
+
+// A value that departs from the curve of its neighbours.
+struct Ausreisser {
+    int zeile = -1;
+    double vorhersage = 0.0;  // what the neighbours suggest
+    double toleranz = 0.0;    // how far rounding and the curve's own bend may take it
+    double rauschen = 0.0;    // the part of it that the rounding of the values used takes
+    double verhaeltnis = 0.0;  // the departure in tolerances
+    std::optional<Formwert> tippfehler;  // the value one typing slip of the text would have replaced
+};
+
+// A column as a function of its argument (x: the row's index, or another
+// column), with the half unit of the argument's last decimal. Finds the
+// values that depart from the curve of the two rows either side of them by
+// more than their rounding and the curve's bend allow, and by more than
+// `boden`, each where replacing it restores the curve best: at most one in
+// five rows. Columns of fewer than seven rows are not judged.
+std::vector<Ausreisser> ausreisser(const std::vector<double>& x, double x_rundung,
+                                   const std::vector<const Formwert*>& y, double boden, double schwelle = 1.0);
+
+// Whether another column of the table (by its rows) departs at the first or
+// last row by half its tolerance or more as well: a table that bends ever
+// faster toward maximum range bends all its columns at the last row, a slip
+// only one.
+bool biegtMit(const Formtafel& t, int spalte, int zeile);
+
+// The least departure that matters for a column of this name: half of the
+// 0.2 mil or 0.1 s that moves an answer, for the angles and times the
+// firing data are made of; 0 for the others.
+double belang(const std::string& name);
+
+// The curve's suggestion for one row (for a row a monotone law names).
+Ausreisser vorhersage(const std::vector<double>& x, double x_rundung, const std::vector<const Formwert*>& y,
+                      int zeile);
+
+// The first value of rows [von, bis) that breaks their strict rise (or fall):
+// of the two rows out of order, the one whose own neighbours it does not
+// fit, else the one that departs more from the curve. `vertauscht`: the two
+// values look swapped, each fitting the other's place.
+struct Ordnungsbruch {
+    int zeile = -1;
+    int andere = -1;  // the other row of the pair out of order
+    bool vertauscht = false;
+};
+std::optional<Ordnungsbruch> ordnungsbruch(const std::vector<const Formwert*>& y, int von, int bis, bool steigend);
+
+// A departure of this many tolerances is almost certainly a wrong value:
+// an error; below it a warning.
+constexpr double FEHLER_AB = 3.0;
+// The finding for a value of column `spalte` that departs from its curve.
+Formbefund formabweichung(const std::string& name, int spalte, const Ausreisser& a, const Formwert& w,
+                          const std::string& nachbarn);
+
+// The half unit of the last decimal written.
+double rundung(const Formwert& w);
+
+// The value one typing slip of w's text would have replaced: a transposed,
+// dropped, doubled or changed digit, a shifted point, a lost or added sign;
+// the one nearest to `ziel`, when it lies within `toleranz` of it.
+std::optional<Formwert> tippfehler(const Formwert& w, double ziel, double toleranz);
+
+// Texts of messages.
+std::string formzahl(double x);  // a number for a message, at most 9 digits
+// A number for a message with as many decimals as `wie` is written with.
+std::string formzahl(double x, const Formwert& wie);
+// " (311.5? one typing slip away)" for a slip; empty for none.
+std::string schlupf(const std::optional<Formwert>& t);
+// "Correct the value from the source (311.5? one typing slip away)."
+std::string berichtige(const std::optional<Formwert>& t);
+
+// The values of column c, row by row.
+std::vector<const Formwert*> spalte(const Formtafel& t, int c);
+// 0, 1, ... n - 1: the rows as the argument of their columns.
+std::vector<double> zeilennummern(std::size_t n);
+// What the curve suggests for a row that a law names, with the slip that
+// would explain its value; between its neighbours in a column of fewer
+// than five rows.
+Ausreisser vorschlag(const std::vector<const Formwert*>& y, int zeile);
+// "between 301.2 and 343.8": the values of the rows either side.
+std::string zwischen(const std::vector<const Formwert*>& y, int zeile, int ohne);
+// The finding of `regel` for the first value of rows [von, bis) of column
+// c that breaks their strict rise (or fall); `wie` says what the column
+// must do ("rise with the range").
+std::optional<Formbefund> ordnungsbefund(Regel regel, const std::string& name, int c,
+                                         const std::vector<const Formwert*>& y, int von, int bis, bool steigend,
+                                         const std::string& wie);
+
+}  // namespace wurfbuch_intern
+
+#endif

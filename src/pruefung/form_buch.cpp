@@ -1,0 +1,210 @@
+// The shape rules on a book: on the tables a check reads from a book's text,
+// each finding at the value's line and column; and on a model, each finding
+// at the value's place in it, for `build`, which names the CSV cell.
+#include <algorithm>
+#include <cstring>
+#include <functional>
+
+#include "pruefung/form.h"
+#include "pruefung/pruefung.h"
+
+namespace wurfbuch_intern {
+
+namespace {
+
+Formkopf formkopf(const buchkopf_typ& k) { return {k.ballistik == "PARABEL", k.v_0, k.pulvertemp}; }
+
+// A table of the book's text: its values as written, and where each stands.
+struct Texttafel {
+    Formtafel form;
+    std::vector<std::vector<long long>> stellen;  // [row][data column]
+};
+
+// The values of a line as written, with where each begins; false when one
+// is no plain number or the line holds fewer than `anzahl`.
+bool leseZeile(const Pruefung& p, long long anfang, int anzahl, std::vector<Formwert>& werte,
+               std::vector<long long>& stellen) {
+    long long i = anfang;
+    while (static_cast<int>(werte.size()) < anzahl) {
+        while (i < p.laenge && (p.text[i] == ' ' || p.text[i] == '\t')) ++i;
+        const long long von = i;
+        while (i < p.laenge && p.text[i] != ' ' && p.text[i] != '\t' && p.text[i] != '\n' && p.text[i] != '\r') ++i;
+        std::optional<Formwert> w = formwertVon(std::string_view(p.text + von, static_cast<std::size_t>(i - von)));
+        if (!w) return false;
+        werte.push_back(std::move(*w));
+        stellen.push_back(von);
+    }
+    return true;
+}
+
+std::optional<Texttafel> texttafel(const Pruefung& p, const Abschnittspur& a, int t) {
+    const Satztafel& tafel = p.satz(a.nummer)[t];
+    const std::vector<long long>& zeilen = a.tafel[t].zeilen;
+    const int spalten = tafel.belegung.zeilenlaenge;
+    if (spalten < 1 || tafel.zeilen != static_cast<int>(zeilen.size())) return std::nullopt;
+    Texttafel x;
+    x.form.art = t == 0 ? Formtafel::Art::STANDARD : Formtafel::Art::NICHT_STD;
+    x.form.parameter = tafel.belegung.parameter;
+    x.form.norm = tafel.belegung.spalte[0].wert;
+    for (int c = 0; c < spalten; ++c)
+        x.form.spalten.push_back({tafel.belegung.spalte[c + 1].name, tafel.belegung.spalte[c + 1].wert});
+    for (long long anfang : zeilen) {
+        x.form.zeilen.emplace_back();
+        x.stellen.emplace_back();
+        if (!leseZeile(p, anfang, spalten, x.form.zeilen.back(), x.stellen.back())) return std::nullopt;
+    }
+    return x;
+}
+
+// Where a finding about a column as a whole stands: its BELEGUNG entry.
+long long eintragOrt(const Pruefung& p, const Abschnittspur& a, int t, int spalte) {
+    const long long kopf = p.g.zeilenanfang(a.tafel[t].kopfzeile);
+    for (const auto& ab : p.g.abschnitte)
+        for (const GeschriebeneTafel& w : ab.tafeln) {
+            if (w.kopfzeile != kopf) continue;
+            for (const Belegungseintrag& e : w.eintraege)
+                if (e.spalte == spalte + 1) return e.position;
+            return w.kopf;
+        }
+    return a.tafel[t].kopfzeile;
+}
+
+void melde(Pruefung& p, const std::vector<Formbefund>& befunde, const std::vector<std::vector<long long>>& stellen,
+           const std::function<long long(int)>& spaltenort) {
+    for (const Formbefund& b : befunde) {
+        const long long ort = b.zeile >= 0 ? stellen[static_cast<std::size_t>(b.zeile)][static_cast<std::size_t>(b.spalte)]
+                                           : spaltenort(b.spalte);
+        p.melde(b.regel, ort, b.meldung, b.abhilfe);
+    }
+}
+
+// Whether an error is reported between two lines: the shape of a table whose
+// rows another rule finds wrong is not judged as well.
+bool fehlerZwischen(const Pruefung& p, int von, int bis) {
+    return std::any_of(p.befunde.begin(), p.befunde.end(), [&](const Befund& b) {
+        return b.schwere == SCHWERE_FEHLER && b.zeile >= von && b.zeile <= bis;
+    });
+}
+
+}  // namespace
+
+void pruefeFormen(Pruefung& p) {
+    const param_typ& para = p.buch->para;
+    const Formkopf kopf{para.parabel == 1, para.v_0, para.pulvertemp};
+    std::vector<int> gesehen;
+    for (const Abschnittspur& a : p.spur.abschnitte) {
+        // The load reads a section more than once; it is looked at once.
+        if (p.abschnittFalsch(a.nummer) ||
+            std::find(gesehen.begin(), gesehen.end(), a.nummer) != gesehen.end())
+            continue;
+        gesehen.push_back(a.nummer);
+        for (int t = 0; t <= NICHT_STD_TAFELN; ++t) {
+            if (!a.tafel[t].gelesen || p.tafelFalsch(a.nummer, t) || (t > 0 && p.satz(a.nummer)[t].belegung.parameter[0] == '\0'))
+                continue;
+            const std::optional<Texttafel> x = texttafel(p, a, t);
+            if (!x || x->stellen.empty() ||
+                fehlerZwischen(p, p.g.zeileVon(a.tafel[t].kopfzeile), p.g.zeileVon(x->stellen.back().front())))
+                continue;
+            std::vector<Formbefund> befunde;
+            pruefeForm(x->form, kopf, befunde);
+            melde(p, befunde, x->stellen, [&](int spalte) { return eintragOrt(p, a, t, spalte); });
+        }
+    }
+    for (const Paarung::Korrektur& k : p.paarung.korrekturen) {
+        if (!k.gelesen) continue;
+        const GeschriebeneKorrektur& g = *k.geschrieben;
+        Texttafel x;
+        x.form.art = Formtafel::Art::KORREKTUR;
+        x.form.parameter = gross(g.parameter.text);
+        x.form.belegung = gross(g.belegung.text);
+        x.form.spalten = {{x.form.parameter, 0.0f}, {x.form.belegung, 0.0f}};
+        bool lesbar = true;
+        for (const Datenzeile& d : g.zeilen) {
+            x.form.zeilen.emplace_back();
+            x.stellen.emplace_back();
+            lesbar = lesbar && d.anzahl >= 2 && leseZeile(p, d.position, 2, x.form.zeilen.back(), x.stellen.back());
+        }
+        if (!lesbar || fehlerZwischen(p, p.g.zeileVon(g.kopf), p.g.zeileVon(g.ende >= 0 ? g.ende : g.kopf))) continue;
+        std::vector<Formbefund> befunde;
+        pruefeForm(x.form, kopf, befunde);
+        melde(p, befunde, x.stellen, [&](int) { return g.kopf; });
+    }
+}
+
+}  // namespace wurfbuch_intern
+
+using namespace wurfbuch_intern;
+
+namespace {
+
+Formwert modellwert(const std::vector<std::vector<std::string>>& schrift, std::size_t i, std::size_t c, float wert) {
+    if (i < schrift.size() && c < schrift[i].size()) {
+        std::optional<Formwert> w = formwertVon(schrift[i][c]);
+        if (w) return std::move(*w);
+    }
+    return formwertVon(wert);
+}
+
+void formzeilen(Formtafel& f, const std::vector<buchzeile_typ>& zeilen,
+                const std::vector<std::vector<std::string>>& schrift, std::size_t spalten) {
+    for (std::size_t i = 0; i < zeilen.size(); ++i) {
+        f.zeilen.emplace_back();
+        for (std::size_t c = 0; c < spalten; ++c) f.zeilen.back().push_back(modellwert(schrift, i, c, zeilen[i][c]));
+    }
+}
+
+void sammle(std::vector<Modellbefund>& aus, const std::vector<Formbefund>& befunde, Schreibfehler::Ort ort) {
+    for (const Formbefund& b : befunde) {
+        Modellbefund m;
+        m.befund.schwere = beschreibung(b.regel).schwere;
+        m.befund.regel = beschreibung(b.regel).id;
+        m.befund.meldung = b.meldung;
+        m.befund.abhilfe = b.abhilfe;
+        m.ort = ort;
+        m.ort.zeile = b.zeile;
+        m.ort.spalte = b.spalte + 1;
+        aus.push_back(std::move(m));
+    }
+}
+
+}  // namespace
+
+std::vector<Modellbefund> WB_pruefe_formen(const buchmodell_typ& modell) {
+    std::vector<Modellbefund> aus;
+    const Formkopf kopf = formkopf(modell.kopf);
+    for (std::size_t a = 0; a < modell.abschnitte.size(); ++a) {
+        const auto& tafeln = modell.abschnitte[a].tafeln;
+        for (std::size_t t = 0; t < tafeln.size(); ++t) {
+            const buchtafel_typ& x = tafeln[t];
+            const std::size_t spalten = static_cast<std::size_t>(std::clamp(x.zeilenlaenge, 0, 16));
+            if (spalten == 0) continue;
+            Formtafel f;
+            f.art = t == 0 ? Formtafel::Art::STANDARD : Formtafel::Art::NICHT_STD;
+            f.parameter = x.parameter;
+            f.norm = x.spalten[0].wert;
+            for (std::size_t c = 0; c < spalten; ++c) f.spalten.push_back({x.spalten[c + 1].name, x.spalten[c + 1].wert});
+            formzeilen(f, x.zeilen, x.zeilen_schrift, spalten);
+            std::vector<Formbefund> befunde;
+            pruefeForm(f, kopf, befunde);
+            Schreibfehler::Ort ort;
+            ort.abschnitt = static_cast<int>(a);
+            ort.tafel = static_cast<int>(t);
+            sammle(aus, befunde, ort);
+        }
+    }
+    for (std::size_t k = 0; k < modell.korrekturen.size(); ++k) {
+        const buchkorrektur_typ& x = modell.korrekturen[k];
+        Formtafel f;
+        f.art = Formtafel::Art::KORREKTUR;
+        f.parameter = x.parameter;
+        f.belegung = x.belegung;
+        f.spalten = {{x.parameter, 0.0f}, {x.belegung, 0.0f}};
+        formzeilen(f, x.zeilen, x.zeilen_schrift, 2);
+        std::vector<Formbefund> befunde;
+        pruefeForm(f, kopf, befunde);
+        Schreibfehler::Ort ort;
+        ort.korrektur = static_cast<int>(k);
+        sammle(aus, befunde, ort);
+    }
+    return aus;
+}
