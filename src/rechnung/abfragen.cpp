@@ -63,6 +63,28 @@ Suchlage ausZeilenpaar(const daten_typ* daten, const Zeilenrechner& rechner, int
     return intervallSuche(zelle, n, a.schluessel, wert, a.spalten, ziele, 3, ab);
 }
 
+// Where the standard column times its factor reaches v, near enough to
+// start a search from: from the plan's start rows, else by bisection.
+int ersterVersuch(const Nachschlagplan& plan, int spalte, float v) {
+    const Nachschlagplan::Steigungsschranken& sch = plan.schranken;
+    const std::vector<int>& eimer = sch.eimer[spalte - 1];
+    if (!eimer.empty()) {
+        const float e = (v - sch.eimer_unten[spalte - 1]) / sch.eimer_breite[spalte - 1];
+        const int letzter = static_cast<int>(eimer.size()) - 1;
+        return eimer[e > 0.0f ? (e < static_cast<float>(letzter) ? static_cast<int>(e) : letzter) : 0];
+    }
+    const std::vector<std::array<float, 3>>& standard = plan.gitter.standard;
+    const float faktor = spalte == 1 ? plan.faktor_aufsatz : 1.0f;
+    // lower_bound without a branch on the values.
+    int j = 0;
+    for (int laenge = plan.zeilen; laenge > 1;) {
+        const int haelfte = laenge / 2;
+        j = standard[j + haelfte - 1][spalte - 1] * faktor < v ? j + haelfte : j;
+        laenge -= haelfte;
+    }
+    return j;
+}
+
 // The first of the rows 0 to n - 1 whose column `spalte` is not below v (n
 // when there is none), for a column that never falls (Zeilenrechner::steigt):
 // then that is the row at which the search row by row stops. The first
@@ -72,15 +94,7 @@ Suchlage ausZeilenpaar(const daten_typ* daten, const Zeilenrechner& rechner, int
 int ersteNichtDarunter(const daten_typ* daten, const Nachschlagplan& plan, const Zeilenrechner& rechner, int spalte,
                        float v) {
     const int n = plan.zeilen;
-    const std::vector<std::array<float, 3>>& standard = plan.gitter.standard;
-    const float faktor = spalte == 1 ? plan.faktor_aufsatz : 1.0f;
-    // lower_bound without a branch on the values.
-    int j = 0;
-    for (int laenge = n; laenge > 1;) {
-        const int haelfte = laenge / 2;
-        j = standard[j + haelfte - 1][spalte - 1] * faktor < v ? j + haelfte : j;
-        laenge -= haelfte;
-    }
+    int j = ersterVersuch(plan, spalte, v);
     auto wert = [&](int zeile) { return rechner.zeilenwert(zeile, daten[zeile].werte[0], spalte); };
     // The row sought lies in (unter, ueber]: the column is below v at
     // unter and not below it at ueber (-1 and n stand for rows beyond the ends).

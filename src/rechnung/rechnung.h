@@ -136,6 +136,13 @@ struct Nachschlagplan {
         bool moeglich[3] = {};
         double rundung[3] = {};
         double verhaeltnis[NACHSCHLAEGE][BESCHREIBER] = {};
+        // Where such a search starts: for EIMER + 1 values evenly spaced
+        // from the first to the last row's standard value times the factor,
+        // the first row that reaches each (empty: no such spacing).
+        static constexpr int EIMER = 256;
+        std::vector<int> eimer[3];
+        float eimer_unten[3] = {};
+        float eimer_breite[3] = {};
     };
     Steigungsschranken schranken;
 };
@@ -223,9 +230,20 @@ private:
     void gitterzeilen(int zeile, int anzahl, float (*werte)[3]) const;
     float mitFaktor(float wert, int spalte) const;
 
+    // A lookup's grid values and its two levels, for gitterabweichung:
+    // null values when the lookup has no table or the plan no grid values.
+    struct Gitterzugriff {
+        const float* werte;
+        int stufen;  // values per row
+        int wahl_1, wahl_2;
+        float nenner;   // stufe_2 - stufe_1
+        float abstand;  // bedingung - stufe_1
+    };
+
     const Buchinhalt& buch_;
     const Nachschlagplan& plan_;
     Abweichung abw_[NACHSCHLAEGE];
+    Gitterzugriff gitter_[NACHSCHLAEGE];
     float pulvertemp_;
     std::vector<std::array<float, 3>> zeilen_;
 };
