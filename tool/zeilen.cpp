@@ -19,7 +19,7 @@ void Weitenwahl::anmelden(CLI::App& befehl) {
     befehl
         .add_option("--step", schritt,
                     "list a range every STEP (in the unit of the range column, m in the example books)")
-        ->check(CLI::PositiveNumber)
+        ->check(positive_zahl_pruefung())
         ->type_name("STEP")
         ->group(gruppe);
     befehl.add_option("--from", von, "the first range to list; the table's first when not given")
