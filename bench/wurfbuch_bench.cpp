@@ -7,7 +7,8 @@
 //
 // Books: every *.wub of the examples folder, a generated gun book of 25
 // target elevation sections with 12 non-standard tables of 600 rows each,
-// and a generated book with parabolic ballistics of 600 rows. The gun book
+// the same with one section, and a generated book with parabolic
+// ballistics of 600 rows. The gun book
 // is also built from its tables (a manifest and CSV files), as
 // `wurfbuch build` builds it.
 #include <benchmark/benchmark.h>
@@ -247,7 +248,13 @@ void abfrage(benchmark::State& state, const Buch* b, TAFEL_NAMEN_ET name) {
     }
 }
 
-void basisSucheBM(benchmark::State& state, const Buch* b) {
+// The scan over the book's rows, and (zeilen 600) the bare scan over 600
+// floats that every book's queries are set against.
+void basisSucheBM(benchmark::State& state, const Buch* b, int zeilen) {
+    Buch gitter = *b;
+    gitter.zeilen = zeilen;
+    gitter.max = gitter.min + gitter.delta * static_cast<float>(zeilen - 1);
+    b = &gitter;
     std::vector<float> x(static_cast<std::size_t>(b->zeilen)), y(x.size());
     for (int i = 0; i < b->zeilen; ++i) {
         x[i] = b->min + b->delta * static_cast<float>(i);
@@ -426,6 +433,27 @@ void buchAbfrage(benchmark::State& state, const Buch* b, TAFEL_NAMEN_ET name) {
     }
 }
 
+// The load and check of a Buch in one pass.
+void buchLaden(benchmark::State& state, const Buch* b) {
+    for (auto _ : state) benchmark::DoNotOptimize(wurfbuch::Buch::lade_datei(b->datei()).buch.has_value());
+}
+
+// Another target angle on every call, each followed by a query for a range
+// under new conditions: the Buch for the angle made, then asked.
+void buchZielhoehe(benchmark::State& state, const Buch* b) {
+    const wurfbuch::Buch buch = festesBuch(b);
+    const std::vector<float> abschnitte = buch.abschnittswinkel();
+    const float unten = abschnitte.front(), oben = abschnitte.back();
+    std::vector<float> werte = verteilt(b->min, b->max), winkel = verteilt(unten, oben);
+    std::vector<wurfbuch::Bedingungen> bedingungen;
+    for (int k = 0; k < 16; ++k) bedingungen.push_back(alsBedingungen(wechselnde(k)));
+    std::size_t k = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(buch.fuer_zielhoehe(winkel[k]).nach_entfernung(werte[k], bedingungen[k]));
+        k = (k + 1) & 15;
+    }
+}
+
 void buchArtillerie(benchmark::State& state, const Buch* b, float scheitel) {
     const wurfbuch::Buch buch = festesBuch(b);
     std::vector<float> werte = verteilt(b->min, scheitel);
@@ -517,11 +545,11 @@ void zusammenfassen(const Sammler& s, const std::vector<Buch>& buecher) {
         double q = t / tb;
         std::printf(" %11s %6.2f", zeit(tb).c_str(), q);
         if (ziel < 0 && b.zeilen == 600) ziel = -ziel;
-        if (ziel > 0) std::printf("  <= %.0f %s", ziel, q <= ziel ? "met" : "MISSED");
+        if (ziel > 0) std::printf("  <= %g %s", ziel, q <= ziel ? "met" : "MISSED");
         std::printf("\n");
     };
     for (const Buch& b : buecher) {
-        zeile(b, "load", "Laden", "Basis/Laden", 3);
+        zeile(b, "load", "Laden", "Basis/Laden", 0);
         zeile(b, "check (against load)", "Pruefung", "Laden", b.name == "gross" ? 5 : 0);
         zeile(b, "build from tables", "Bauen", "Laden", 5);
         zeile(b, "new objects (vs reload)", "Objekte/neu", "Objekte/neu_geladen", 2);
@@ -533,11 +561,15 @@ void zusammenfassen(const Sammler& s, const std::vector<Buch>& buecher) {
         zeile(b, "query ENTF, cached", "Abfrage/ENTF", "Basis/Suche", -2);
         zeile(b, "query AUFSATZ, cached", "Abfrage/AUFSATZ", "Basis/Suche", -2);
         zeile(b, "query FLUGZEIT, cached", "Abfrage/FLUGZEIT", "Basis/Suche", -2);
-        zeile(b, "query, new conditions", "Neuberechnung", "Basis/Neuberechnung", -2);
-        // Against the object's query under new conditions: at most as dear.
-        zeile(b, "Buch ENTF, new cond.", "Buch/ENTF", "Neuberechnung", 1);
-        zeile(b, "Buch AUFSATZ, new cond.", "Buch/AUFSATZ", "Neuberechnung", 1);
-        zeile(b, "Buch FLUGZEIT, new cond.", "Buch/FLUGZEIT", "Neuberechnung", 1);
+        // The forward query under new conditions against the bare scan over
+        // 600 floats; the others against the forward query.
+        zeile(b, "Buch ENTF, new cond.", "Buch/ENTF", "Basis/Suche600", 0.5);
+        zeile(b, "Buch AUFSATZ, new cond.", "Buch/AUFSATZ", "Buch/ENTF", 2);
+        zeile(b, "Buch FLUGZEIT, new cond.", "Buch/FLUGZEIT", "Buch/ENTF", 2);
+        zeile(b, "WB_tafelwerte, new cond.", "Neuberechnung", "Buch/ENTF", 2);
+        zeile(b, "Buch load and check", "Buch/Laden", "Basis/Laden", 2.5);
+        zeile(b, "constructor", "Laden", "Basis/Laden", 1.5);
+        zeile(b, "other angle + query", "Buch/Zielhoehe", "Buch/ENTF", 3);
         zeile(b, "elevation, stored", "Zielhoehenwinkel/gespeichert", "", 0);
         zeile(b, "elevation, interpolated", "Zielhoehenwinkel/interpoliert", "", 0);
     }
@@ -560,6 +592,10 @@ int main(int argc, char** argv) {
     for (const auto& p : beispiele) buecher.push_back({p.stem().string(), p.parent_path().string() + "/"});
     erzeugt.schreibe("gross", rohrBuch(Umfang{}));
     buecher.push_back({"gross", erzeugt.pfad()});
+    Umfang ein_abschnitt;
+    ein_abschnitt.abschnitte = 1;
+    erzeugt.schreibe("rohr600", rohrBuch(ein_abschnitt));
+    buecher.push_back({"rohr600", erzeugt.pfad()});
     erzeugt.schreibe("parabel600", parabelBuch(600));
     buecher.push_back({"parabel600", erzeugt.pfad()});
 
@@ -599,7 +635,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name("Abfrage/ENTF").c_str(), abfrage, p, NAME_ENTF);
         benchmark::RegisterBenchmark(name("Abfrage/AUFSATZ").c_str(), abfrage, p, NAME_AUFSATZ);
         benchmark::RegisterBenchmark(name("Abfrage/FLUGZEIT").c_str(), abfrage, p, NAME_FLUGZEIT);
-        benchmark::RegisterBenchmark(name("Basis/Suche").c_str(), basisSucheBM, p);
+        benchmark::RegisterBenchmark(name("Basis/Suche").c_str(), basisSucheBM, p, b.zeilen);
+        benchmark::RegisterBenchmark(name("Basis/Suche600").c_str(), basisSucheBM, p, 600);
+        benchmark::RegisterBenchmark(name("Buch/Laden").c_str(), buchLaden, p)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(name("Neuberechnung").c_str(), neuberechnung, p)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(name("Basis/Neuberechnung").c_str(), basisNeuberechnungBM, p)
             ->Unit(benchmark::kMicrosecond);
@@ -607,6 +645,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name("Buch/AUFSATZ").c_str(), buchAbfrage, p, NAME_AUFSATZ);
         benchmark::RegisterBenchmark(name("Buch/FLUGZEIT").c_str(), buchAbfrage, p, NAME_FLUGZEIT);
         if (!b.abschnitte) continue;
+        benchmark::RegisterBenchmark(name("Buch/Zielhoehe").c_str(), buchZielhoehe, p)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(name("Zielhoehenwinkel/gespeichert").c_str(), zielhoehenwinkel, p, 0.0f, 50.0f)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(name("Zielhoehenwinkel/interpoliert").c_str(), zielhoehenwinkel, p, 20.0f, 30.0f)

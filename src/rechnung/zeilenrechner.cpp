@@ -12,24 +12,22 @@ namespace wurfbuch_intern {
 Stufenwahl naechsteStufen(const Stufen& stufen, float wert) {
     constexpr float WEIT = 99999.0f;
     if (wert == stufen.wert[0]) return {0, 0};
-    float abstand[BESCHREIBER];
-    for (int i = 0; i < stufen.anzahl; ++i) abstand[i] = std::fabs(wert - stufen.wert[i]);
-    // The nearest level, then the nearest of the others. Written without a
-    // branch on the distances: the conditions of a run of queries fall
-    // anywhere, so a branch would be mispredicted half the time.
-    auto waehle = [&abstand, &stufen]() {
-        int wahl = 0;
-        float min = WEIT;
-        for (int i = 0; i < stufen.anzahl; ++i) {
-            const bool naeher = abstand[i] < min;
-            min = naeher ? abstand[i] : min;
-            wahl = naeher ? i : wahl;
-        }
-        abstand[wahl] = WEIT;
-        return wahl;
-    };
-    const int naechste = waehle();
-    return {naechste, waehle()};
+    // The nearest level and the nearest of the others, in one pass; of
+    // equal distances the earlier wins. Written without a branch on the
+    // distances: the conditions of a run of queries fall anywhere, so a
+    // branch would be mispredicted half the time.
+    float erste = WEIT, zweite = WEIT;
+    int naechste = 0, danach = 0;
+    for (int i = 0; i < stufen.anzahl; ++i) {
+        const float abstand = std::fabs(wert - stufen.wert[i]);
+        const bool vor_erster = abstand < erste;
+        const bool vor_zweiter = abstand < zweite;
+        zweite = vor_erster ? erste : vor_zweiter ? abstand : zweite;
+        danach = vor_erster ? naechste : vor_zweiter ? i : danach;
+        erste = vor_erster ? abstand : erste;
+        naechste = vor_erster ? i : naechste;
+    }
+    return {naechste, danach};
 }
 
 namespace {
@@ -165,6 +163,20 @@ void rechneSchranken(Nachschlagplan& plan, int spalte) {
     }
     sch.moeglich[spalte - 1] = moeglich;
     sch.rundung[spalte - 1] = rundung;
+    if (!moeglich) return;
+    // The start rows, found with the products the search compares.
+    auto wert = [&](int zeile) { return g.standard[zeile][spalte - 1] * faktor; };
+    const float unten = wert(0), breite = (wert(g.zeilen - 1) - unten) / Nachschlagplan::Steigungsschranken::EIMER;
+    if (!(breite > 0.0f) || !std::isfinite(breite)) return;
+    std::vector<int>& eimer = sch.eimer[spalte - 1];
+    int zeile = 0;
+    for (int e = 0; e <= Nachschlagplan::Steigungsschranken::EIMER; ++e) {
+        const float schwelle = unten + static_cast<float>(e) * breite;
+        while (zeile < g.zeilen && wert(zeile) < schwelle) ++zeile;
+        eimer.push_back(zeile);
+    }
+    sch.eimer_unten[spalte - 1] = unten;
+    sch.eimer_breite[spalte - 1] = breite;
 }
 
 }  // namespace
@@ -203,14 +215,26 @@ Zeilenrechner::Zeilenrechner(const Buchinhalt& buch, const Nachschlagplan& plan,
     float dv = delta_v0 + korrigiere(pulver, pulvertemp, plan.pulver_steigend);
     const float bedingung[NACHSCHLAEGE] = {luftdruck, luftdruck, luftdruck, lufttemp, lufttemp,
                                            lufttemp,  dv,        dv,        dv,       querwind};
-    Stufenwahl wahl[NACHSCHLAEGE];
+    // The two levels of each lookup; a lookup with the levels of an earlier
+    // one takes its choice. Kept as single ints: a choice read back whole
+    // from two separate stores would wait for both.
+    int naechste[NACHSCHLAEGE], zweite[NACHSCHLAEGE];
     for (int s = 0; s < NACHSCHLAEGE; ++s) {
         const Nachschlagplan::Nachschlag& n = plan.nachschlag[s];
-        wahl[s] = n.wie >= 0        ? wahl[n.wie]
-                  : n.tafel_nr != 0 ? naechsteStufen(n.stufen, bedingung[s])
-                                    : Stufenwahl{0, 0};
+        if (n.wie >= 0) {
+            naechste[s] = naechste[n.wie], zweite[s] = zweite[n.wie];
+        } else {
+            const Stufenwahl w = n.tafel_nr != 0 ? naechsteStufen(n.stufen, bedingung[s]) : Stufenwahl{0, 0};
+            naechste[s] = w.naechste, zweite[s] = w.zweite;
+        }
     }
-    for (int s = 0; s < NACHSCHLAEGE; ++s) abw_[s] = loeseAbweichung(plan.nachschlag[s], wahl[s], bedingung[s]);
+    for (int s = 0; s < NACHSCHLAEGE; ++s) {
+        const Abweichung& a = abw_[s] =
+            loeseAbweichung(plan.nachschlag[s], Stufenwahl{naechste[s], zweite[s]}, bedingung[s]);
+        const bool da = a.tafel_nr != 0 && !plan.gitter.abweichung[s].empty();
+        gitter_[s] = {da ? plan.gitter.abweichung[s].data() : nullptr, plan.nachschlag[s].stufen.anzahl, a.wahl_1,
+                      a.wahl_2, a.stufe_2 - a.stufe_1, a.bedingung - a.stufe_1};
+    }
 }
 
 float Zeilenrechner::wert(float entf, int spalte) const {
@@ -222,11 +246,17 @@ float Zeilenrechner::imIntervall(float entf, int r, int spalte) const {
     return mitFaktor(tafelwert(standardwert(buch_, entf, r, spalte), spalte, abw), spalte);
 }
 
+// ueberDieStufen of the two levels' grid values, with the differences of
+// the levels and of the condition taken once per call.
 inline float Zeilenrechner::gitterabweichung(int zeile, int s) const {
-    const Abweichung& a = abw_[s];
-    if (a.tafel_nr == 0) return 0.0f;
-    const float* stufen = &plan_.gitter.abweichung[s][zeile * plan_.nachschlag[s].stufen.anzahl];
-    return ueberDieStufen(a, stufen[a.wahl_1], stufen[a.wahl_2]);
+    const Gitterzugriff& g = gitter_[s];
+    if (g.werte == nullptr) return 0.0f;
+    const float* stufen = g.werte + zeile * g.stufen;
+    const float d1 = stufen[g.wahl_1], d2 = stufen[g.wahl_2];
+    if (g.nenner == 0.0f) return d1;
+    const float steigung = (d2 - d1) / g.nenner;
+    const float produkt = g.abstand * steigung;
+    return d1 + produkt;
 }
 
 float Zeilenrechner::gitterwert(int zeile, int spalte) const {
