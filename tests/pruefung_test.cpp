@@ -613,6 +613,8 @@ const Wegweiser WEGWEISER[] = {
      "parabel-order", 48, 1},
     {"ParabelScheitelzeileGeloescht", Grundbuch::PARABEL, {{"  6000 800 35.4 8\n", "# apex row gone\n  \n"}}, "parabel-apex", 51, 1},
     {"ScheitelAufAndererZeile", Grundbuch::PARABEL, {{"SCHEITEL = 6000", "SCHEITEL = 5885"}}, "parabel-apex", 31, 12},
+    {"ScheitelHinterDerHoechstenZeile", Grundbuch::PARABEL, {{"SCHEITEL = 6000", "SCHEITEL = 6100"}}, "parabel-apex",
+     31, 12},
     {"WagenruecklaufVorParabelzeile", Grundbuch::PARABEL, {{"\n  2296 200", "\n\r  2296 200"}}, "control-byte", 46, 1},
     {"WagenruecklaufInZeile", Grundbuch::GUT, {{"  2000 250 5 6.5", "  2000 250\r 5 6.5"}}, "control-byte", 44, 11},
     {"SteuerzeichenVorZeile", Grundbuch::PARABEL, {{"\n  2296 200", "\n\x01  2296 200"}}, "control-byte", 46, 1},
