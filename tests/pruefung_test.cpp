@@ -597,6 +597,7 @@ const Wegweiser WEGWEISER[] = {
     {"TafelwinkelzeileVertippt", Grundbuch::VERSUCH,
      {{"PARAMETER = LUFTTEMP\nZIELHOEHENWINKEL = 0", "PARAMETER = LUFTTEMP\nZIELHOEHENWINKL = 0"}},
      "misspelled-keyword", 82, 1, "has no line that begins with DATENBLOCK here"},
+    {"KopfschluesselVertippt", Grundbuch::GUT, {{" LUFTDRUCK = 1013", " LUFTDRUK = 1013"}}, "load-failed", 21, 2},
     {"BallistikVertippt", Grundbuch::PARABEL, {{"\"PARABEL\"", "\"PARABOL\""}}, "misspelled-keyword", 32, 13,
      "Remove the rows"},
     {"VorspannZuKurz", Grundbuch::GUT, {{"#..............................................................\n#......\nWURF_BUCH",
