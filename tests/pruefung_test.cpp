@@ -638,7 +638,9 @@ TEST_P(Wegweisend, FindetDenFehlerAnSeinerStelle) {
     EXPECT_TRUE(std::any_of(befunde.begin(), befunde.end(), [&](const Befund& b) {
         return b.regel == w.regel && b.zeile == w.zeile && b.spalte == w.spalte;
     })) << liste(befunde);
-    if (w.nie != nullptr) EXPECT_EQ(liste(befunde).find(w.nie), std::string::npos) << liste(befunde);
+    if (w.nie != nullptr) {
+        EXPECT_EQ(liste(befunde).find(w.nie), std::string::npos) << liste(befunde);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hinweise, Wegweisend, ::testing::ValuesIn(WEGWEISER),
