@@ -257,7 +257,7 @@ Vergleich vergleichen(Buch& a, Buch& b) {
         v.ballistik = std::string("A's ballistics is ") + (a.parabel() ? "PARABEL" : "standard") + ", B's " +
                       (b.parabel() ? "PARABEL" : "standard") + ": their firing data are not compared";
 
-    const std::vector<float> wa = a.buch().abschnittswinkel(), wb = b.buch().abschnittswinkel();
+    const std::vector<float> wa = a.buch().abschnittswinkel_strich(), wb = b.buch().abschnittswinkel_strich();
     std::vector<std::optional<float>> gemeinsam;
     for (float w : wa) {
         if (std::find(wb.begin(), wb.end(), w) != wb.end()) gemeinsam.push_back(w);
