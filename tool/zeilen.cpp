@@ -232,7 +232,7 @@ Zusatzwerte zusatzwerte(const Buch& buch, const std::vector<Buchspalte>& spalten
 std::vector<std::optional<float>> gezeigte_abschnitte(const Abfrage& a) {
     if (a.ziel) return {a.ziel->winkel};
     std::vector<std::optional<float>> winkel;
-    for (float w : a.buch.buch().abschnittswinkel()) winkel.push_back(w);
+    for (float w : a.buch.buch().abschnittswinkel_strich()) winkel.push_back(w);
     if (winkel.empty()) winkel.push_back(std::nullopt);
     return winkel;
 }
