@@ -50,10 +50,15 @@ int gitterIntervall(const param_typ& para, const Nachschlagplan& plan, float ent
 }
 
 // Data column j of a table at range entf, along the range between grid
-// rows r and r+1.
+// rows r and r+1. At row r's own range the line gives row r's value plus
+// 0 times its slope: the value itself, found without the division, when it
+// is not zero (a zero takes the sign of the product) and the slope is a
+// number (rows at least 1 m apart, values less than 1e38 apart).
 float entlang(const daten_typ* standard, const daten_typ* daten, int j, float entf, int r) {
-    return interpolieren(entf, daten[r + 1].werte[j], daten[r].werte[j], standard[r + 1].werte[0],
-                         standard[r].werte[0]);
+    const float x1 = standard[r + 1].werte[0], x2 = standard[r].werte[0];
+    const float y1 = daten[r + 1].werte[j], y2 = daten[r].werte[j];
+    if (entf == x2 && y2 != 0.0f && std::fabs(x1 - x2) >= 1.0f && std::fabs(y1 - y2) <= 1e38f) return y2;
+    return interpolieren(entf, y1, y2, x1, x2);
 }
 // The same for the deviation a descriptor of a non-standard table gives;
 // descriptor 0 (the standard level) deviates by nothing.
