@@ -31,12 +31,15 @@ bool ausserhalb(std::optional<Suchlage> lage) { return lage == Suchlage::DAVOR |
 // filled in and resolved once, then any number of values are answered.
 class Befragung {
 public:
-    Befragung(const Buchstand& s, const Bedingungen& b) : s_(s) {
+    // `vorher`: the queries of the set before, whose resolution of the
+    // conditions that stay is taken over.
+    Befragung(const Buchstand& s, const Bedingungen& b, const Befragung* vorher = nullptr) : s_(s) {
         const Werte c = fuelle(b, s.buch->para);
         endlich_ =
             !s.zielhoehe_nicht_endlich && endlich({c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp});
         if (!endlich_) return;
-        rechner_.emplace(*s.buch, s.plan, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp);
+        const Zeilenrechner* alt = vorher != nullptr && vorher->rechner_ ? &*vorher->rechner_ : nullptr;
+        rechner_.emplace(*s.buch, s.plan, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp, alt);
         bedingung_ausserhalb_ = rechner_->bedingungAusserhalb();
     }
 
@@ -143,10 +146,18 @@ void unterEinenBedingungen(const Buchstand& s, int auswahl, const float* werte, 
     for (std::size_t i = 0; i < anzahl; ++i) aus[i] = frage(auswahl, werte[i]);
 }
 
-// Value i under set i.
-void paarweise(const Buchstand& s, int auswahl, const float* werte, const Bedingungen* b, std::size_t anzahl,
-               Schusswerte* aus) {
-    for (std::size_t i = 0; i < anzahl; ++i) aus[i] = Befragung(s, b[i])(auswahl, werte[i]);
+// Value i under set i (one value for all when `schritt` is 0): each set
+// resolved from the one before, so that conditions that stay cost nothing.
+void paarweise(const Buchstand& s, int auswahl, const float* werte, std::size_t schritt, const Bedingungen* b,
+               std::size_t anzahl, Schusswerte* aus) {
+    std::optional<Befragung> fragen[2];
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        const std::optional<Befragung>& vorher = fragen[(i + 1) % 2];
+        std::optional<Befragung>& frage = fragen[i % 2];
+        frage.reset();
+        frage.emplace(s, b[i], vorher ? &*vorher : nullptr);
+        aus[i] = (*frage)(auswahl, werte[i * schritt]);
+    }
 }
 
 }  // namespace
@@ -162,19 +173,19 @@ void Buch::nach_flugzeit(const float* flugzeiten, std::size_t anzahl, const Bedi
     unterEinenBedingungen(*stand_, NAME_FLUGZEIT, flugzeiten, anzahl, b, aus);
 }
 void Buch::nach_entfernung(float entfernung, const Bedingungen* b, std::size_t anzahl, Schusswerte* aus) const {
-    for (std::size_t i = 0; i < anzahl; ++i) aus[i] = Befragung(*stand_, b[i])(NAME_ENTF, entfernung);
+    paarweise(*stand_, NAME_ENTF, &entfernung, 0, b, anzahl, aus);
 }
 void Buch::nach_entfernung_paarweise(const float* entfernungen, const Bedingungen* b, std::size_t anzahl,
                                      Schusswerte* aus) const {
-    paarweise(*stand_, NAME_ENTF, entfernungen, b, anzahl, aus);
+    paarweise(*stand_, NAME_ENTF, entfernungen, 1, b, anzahl, aus);
 }
 void Buch::nach_aufsatz_paarweise(const float* aufsaetze, const Bedingungen* b, std::size_t anzahl,
                                   Schusswerte* aus) const {
-    paarweise(*stand_, NAME_AUFSATZ, aufsaetze, b, anzahl, aus);
+    paarweise(*stand_, NAME_AUFSATZ, aufsaetze, 1, b, anzahl, aus);
 }
 void Buch::nach_flugzeit_paarweise(const float* flugzeiten, const Bedingungen* b, std::size_t anzahl,
                                    Schusswerte* aus) const {
-    paarweise(*stand_, NAME_FLUGZEIT, flugzeiten, b, anzahl, aus);
+    paarweise(*stand_, NAME_FLUGZEIT, flugzeiten, 1, b, anzahl, aus);
 }
 
 Parabelwerte Buch::parabel_nach_entfernung(float entfernung) const {
