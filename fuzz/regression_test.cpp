@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "treiber.h"
+#if WURFBUCH_MIT_WERKZEUG
+#include "werkzeug_treiber.h"
+#endif
 
 namespace {
 
@@ -59,5 +62,14 @@ TEST(Regression, PruefungOhneAbsturz) { EXPECT_GT(spieleAb("buch", pruefePruefun
 TEST(Regression, AufrufeOhneAbsturz) { EXPECT_GT(spieleAb("aufrufe", pruefeAufrufe), 0u); }
 
 TEST(Regression, TabellenOhneAbsturz) { EXPECT_GT(spieleAb("tabellen", pruefeTabellen), 0u); }
+
+#if WURFBUCH_MIT_WERKZEUG
+// The tool's target starts from the books; its own findings are kept in
+// regression/werkzeug.
+TEST(Regression, WerkzeugOhneAbsturz) {
+    EXPECT_GT(spieleAb("buch", pruefeWerkzeug), 0u);
+    spieleAb("werkzeug", pruefeWerkzeug);
+}
+#endif
 
 }  // namespace

@@ -9,7 +9,7 @@
 # Environment:
 #   WURFBUCH_FUZZ_BUILD   build folder (default: build-fuzz in the repository)
 #   WURFBUCH_FUZZ_FUNDE   where failing inputs are kept (default: <build>/funde)
-#   WURFBUCH_FUZZ_ZIELE   targets to run (default: "buch aufrufe pruefung tabellen")
+#   WURFBUCH_FUZZ_ZIELE   targets to run (default: "buch aufrufe pruefung tabellen werkzeug")
 #   WURFBUCH_FUZZ_KORPUS  a folder that carries the grown corpus from one run
 #                         to the next (for longer runs by hand): read at the
 #                         start, written at the end
@@ -25,7 +25,7 @@ fi
 wurzel=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 bau=${WURFBUCH_FUZZ_BUILD:-$wurzel/build-fuzz}
 funde=${WURFBUCH_FUZZ_FUNDE:-$bau/funde}
-ziele=${WURFBUCH_FUZZ_ZIELE:-buch aufrufe pruefung tabellen}
+ziele=${WURFBUCH_FUZZ_ZIELE:-buch aufrufe pruefung tabellen werkzeug}
 
 # clang with the libFuzzer runtime.
 laufzeit_da() {
@@ -57,9 +57,9 @@ fehlgeschlagen=0
 for z in $ziele; do
     korpus=$arbeit/korpus/$z
     mkdir -p "$korpus" "$arbeit/artefakte" "$arbeit/tmp"
-    # The checker's target starts from the books.
+    # The checker's and the tool's targets start from the books.
     saat=$z
-    if [ "$z" = pruefung ]; then saat=buch; fi
+    if [ "$z" = pruefung ] || [ "$z" = werkzeug ]; then saat=buch; fi
     if [ -d "$wurzel/fuzz/korpus/$saat" ]; then cp -R "$wurzel/fuzz/korpus/$saat/." "$korpus/"; fi
     if [ -n "${WURFBUCH_FUZZ_KORPUS:-}" ] && [ -d "$WURFBUCH_FUZZ_KORPUS/$z" ]; then
         cp -R "$WURFBUCH_FUZZ_KORPUS/$z/." "$korpus/"
@@ -69,7 +69,7 @@ for z in $ziele; do
     ordner=("$korpus")
     if [ "$z" = aufrufe ]; then optionen+=(-max_len=512); fi
     if [ "$z" = tabellen ]; then optionen+=(-max_len=16384 -dict="$wurzel/fuzz/tabellen.dict"); fi
-    if [ "$z" = buch ] || [ "$z" = pruefung ]; then
+    if [ "$z" = buch ] || [ "$z" = pruefung ] || [ "$z" = werkzeug ]; then
         optionen+=(-max_len=32768 -dict="$wurzel/fuzz/wurfbuch.dict")
         # The example books, when the repository has them, are seeds too.
         for b in "$wurzel"/examples/*.wub; do
@@ -79,6 +79,7 @@ for z in $ziele; do
     # Saved findings are read at the start, never written; the books saved
     # for either book target serve both, as in the regression test.
     if [ -d "$wurzel/fuzz/regression/$saat" ]; then ordner+=("$wurzel/fuzz/regression/$saat"); fi
+    if [ "$saat" != "$z" ] && [ -d "$wurzel/fuzz/regression/$z" ]; then ordner+=("$wurzel/fuzz/regression/$z"); fi
 
     echo "== fuzzing $z for $sekunden s"
     set +e

@@ -73,7 +73,7 @@ struct Arbeitsplatz {
                 std::fprintf(stderr, "%s: %s\n", BUCH_NAMEN[i], f.what());
                 verletzt("an example book does not load");
             }
-            buch[i] = wurfbuch::Buch::lade_datei(datei).buch;
+            buch[i] = wurfbuch::Buch::lade_datei(datei, {true}).buch;
             if (!buch[i]) verletzt("an example book does not load as a Buch");
         }
         dateien.push_back(ordner + "buch.wub");
@@ -137,7 +137,13 @@ void vergleicheTafelwerte(Wurfbuch& w, const wurfbuch::Buch& buch, int selektor,
     const wurfbuch::Schusswerte s = selektor == NAME_ENTF      ? buch.nach_entfernung(wert, bed)
                                     : selektor == NAME_AUFSATZ ? buch.nach_aufsatz(wert, bed)
                                                                : buch.nach_flugzeit(wert, bed);
-    if (s.status == wurfbuch::Antwortstatus::nicht_anwendbar) return;
+    if (wurfbuch::verweigert(s.status)) {
+        const float gegeben = selektor == NAME_ENTF ? s.entfernung : selektor == NAME_AUFSATZ ? s.aufsatz : s.flugzeit;
+        const int nan = std::isnan(s.entfernung) + std::isnan(s.aufsatz) + std::isnan(s.vorhalt) + std::isnan(s.flugzeit);
+        if (!gleicheBits(gegeben, wert) || nan < 3) verletzt("a refused answer gives values");
+        return;
+    }
+    if (s.flugzeit < 0.0f || s.entfernung < 0.0f) verletzt("a Buch gives a negative time or range it does not refuse");
     float r[4] = {-7.0f, -7.0f, -7.0f, -7.0f};
     w.WB_tafelwerte(static_cast<TAFEL_NAMEN_ET>(selektor), wert, b[0], b[1], b[2], b[3], b[4], &r[0], &r[1], &r[2],
                     &r[3]);
@@ -151,17 +157,19 @@ void vergleicheArtillerie(Wurfbuch& w, const wurfbuch::Buch& buch, int selektor,
     const wurfbuch::Parabelwerte p = selektor == NAME_ENTF      ? buch.parabel_nach_entfernung(wert)
                                      : selektor == NAME_AUFSATZ ? buch.parabel_nach_aufsatz(wert)
                                                                 : buch.parabel_nach_flugzeit(wert);
-    if (p.status == wurfbuch::Antwortstatus::nicht_anwendbar) return;
+    if (wurfbuch::verweigert(p.status)) {
+        if (!std::isnan(p.flach.drift) || p.hat_steil) verletzt("a refused answer gives values");
+        return;
+    }
     float r[8];
     w.WB_artillerie(static_cast<TAFEL_NAMEN_ET>(selektor), wert, NAN_F, &r[0], &r[1], &r[2], &r[3], &r[4], &r[5], &r[6],
                     &r[7]);
     // Where the Buch has no high-angle solution the object gives zeros.
     const wurfbuch::Loesung steil = p.hat_steil ? p.steil : wurfbuch::Loesung{0.0f, 0.0f, 0.0f, 0.0f};
-    const bool keine_werte = p.status == wurfbuch::Antwortstatus::nicht_endlich;
     const float erwartet[8] = {p.flach.entfernung, p.flach.aufsatz, p.flach.flugzeit, p.flach.drift,
                                steil.entfernung,   steil.aufsatz,   steil.flugzeit,   steil.drift};
     for (int i = 0; i < 8; ++i) {
-        if (!gleicheBits(keine_werte ? NAN_F : erwartet[i], r[i]))
+        if (!gleicheBits(erwartet[i], r[i]))
             verletzt("a Buch answers differently from WB_artillerie");
     }
 }
@@ -411,8 +419,11 @@ void pruefeBuch(const std::uint8_t* daten, std::size_t groesse) {
     }
     // The same bytes as a Buch: loaded exactly when the object is, refused
     // with the same message, and answering as the object.
+    // Taken with its check errors, so that its answers can be compared.
+    wurfbuch::Ladeoptionen annehmen;
+    annehmen.fehler_annehmen = true;
     const wurfbuch::Ladung ladung = wurfbuch::Buch::lade_text(
-        std::string_view(reinterpret_cast<const char*>(daten), groesse), p.ordner + "buch.wub");
+        std::string_view(reinterpret_cast<const char*>(daten), groesse), p.ordner + "buch.wub", annehmen);
     if (ladung.buch.has_value() != (w != nullptr))
         verletzt("a Buch loads where the object does not, or not where it does");
     if (!ladung.ergebnis && (ladung.ergebnis.meldung.empty() || ladung.ergebnis.original.empty()))
@@ -671,9 +682,13 @@ struct Aufrufe {
             case 2: {
                 const float winkel = l.zahl();
                 e << w->WB_zielhoehenwinkel(winkel);
-                // A Buch made for an angle that is not finite refuses every
-                // answer, where the object goes on with some set.
-                if (buch && std::isfinite(winkel)) buch = buch->fuer_zielhoehe(winkel);
+                // A Buch takes the angle in radians. One made for an angle
+                // that is not finite refuses every answer, where the object
+                // goes on with some set; so does one whose angle comes back
+                // to another whole mil.
+                const float bogen = winkel * wurfbuch::MIL;
+                if (buch && std::isfinite(bogen) && std::round(bogen / wurfbuch::MIL) == std::round(winkel))
+                    buch = buch->fuer_zielhoehe(bogen);
                 else buch.reset();
                 break;
             }

@@ -30,6 +30,8 @@ const char* code(wurfbuch::Ladecode c) {
             return "file-missing";
         case wurfbuch::Ladecode::datei_nicht_lesbar:
             return "file-unreadable";
+        case wurfbuch::Ladecode::datei_zu_gross:
+            return "file-too-large";
         case wurfbuch::Ladecode::kein_buch:
             return "not-a-book";
         case wurfbuch::Ladecode::kopf_unvollstaendig:
@@ -76,7 +78,8 @@ py::array_t<float> spalte(const std::vector<wurfbuch::Tafelzeile>& zeilen, float
 // A load's book, or LoadError; name stands for the book in the error.
 Pythonbuch geladen(wurfbuch::Ladung ladung, const std::string& name) {
     if (!ladung.ergebnis) ladefehler(name, ladung.ergebnis);
-    return {*ladung.buch, std::move(ladung.befunde), ladung.ergebnis.status, ladung.ergebnis.statusmeldung};
+    return {*ladung.buch, std::move(ladung.befunde), ladung.ergebnis.status, ladung.ergebnis.statusmeldung,
+            ladung.ergebnis.statusoriginal};
 }
 
 // The header as a dict of the Python names.
@@ -129,36 +132,45 @@ py::tuple tafel_nach_python(const wurfbuch::Tafel& t) {
 
 }  // namespace
 
-Pythonbuch Pythonbuch::laden(const std::filesystem::path& datei) {
+Pythonbuch Pythonbuch::laden(const std::filesystem::path& datei, bool fehler_annehmen) {
     const std::string pfad = datei.string();
+    wurfbuch::Ladeoptionen optionen;
+    optionen.fehler_annehmen = fehler_annehmen;
     std::optional<wurfbuch::Ladung> ladung;
     {
         py::gil_scoped_release frei;
-        ladung = Buch::lade_datei(pfad);
+        ladung = Buch::lade_datei(pfad, optionen);
     }
     return geladen(std::move(*ladung), pfad);
 }
 
-Pythonbuch Pythonbuch::aus_text(const std::string& text, const std::string& name) {
+Pythonbuch Pythonbuch::aus_text(const std::string& text, const std::string& name, bool fehler_annehmen) {
+    wurfbuch::Ladeoptionen optionen;
+    optionen.fehler_annehmen = fehler_annehmen;
     std::optional<wurfbuch::Ladung> ladung;
     {
         py::gil_scoped_release frei;
-        ladung = Buch::lade_text(text, name);
+        ladung = Buch::lade_text(text, name, optionen);
     }
     return geladen(std::move(*ladung), name);
 }
 
 void buch_anmelden(py::module_& m) {
     py::class_<Pythonbuch>(m, "BookCore", "The C++ side of wurfbuch.Book (wurfbuch::Buch)")
-        .def_static("load", &Pythonbuch::laden, "C++: wurfbuch::Buch::lade_datei")
+        .def_static("load", &Pythonbuch::laden, py::arg("path"), py::arg("accept_errors"),
+                    "C++: wurfbuch::Buch::lade_datei")
         .def_static(
             "from_text",
-            [](const py::handle& text, const std::string& name) { return Pythonbuch::aus_text(buchtext(text), name); },
-            py::arg("text"), py::arg("name"), "C++: wurfbuch::Buch::lade_text")
+            [](const py::handle& text, const std::string& name, bool annehmen) {
+                return Pythonbuch::aus_text(buchtext(text), name, annehmen);
+            },
+            py::arg("text"), py::arg("name"), py::arg("accept_errors"), "C++: wurfbuch::Buch::lade_text")
         .def_property_readonly("path", [](const Pythonbuch& b) { return lesbar(b.buch.datei()); })
         .def_property_readonly("findings", [](const Pythonbuch& b) { return befunde_nach_python(b.befunde); })
         .def_property_readonly("status", [](const Pythonbuch& b) { return b.status; })
         .def_property_readonly("status_message", [](const Pythonbuch& b) { return lesbar(b.statusmeldung); })
+        .def_property_readonly("status_original", [](const Pythonbuch& b) { return lesbar(b.statusoriginal); })
+        .def_property_readonly("errors_accepted", [](const Pythonbuch& b) { return b.buch.fehler_angenommen(); })
         .def("firing", [](const Pythonbuch& b, int art, const py::object& wert,
                           const py::tuple& bed) { return schusswerte(b.buch, frage(art), wert, bed); })
         .def("parabel", [](const Pythonbuch& b, int art,

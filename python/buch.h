@@ -16,16 +16,19 @@ namespace py = pybind11;
 
 struct Pythonbuch {
     // Loads the book at exactly this path; raises LoadError.
-    static Pythonbuch laden(const std::filesystem::path& datei);
+    // fehler_annehmen: a book with check errors answers as it is read.
+    static Pythonbuch laden(const std::filesystem::path& datei, bool fehler_annehmen);
     // Loads a book from its text; name stands for it in messages and
     // findings. Raises LoadError.
-    static Pythonbuch aus_text(const std::string& text, const std::string& name);
+    static Pythonbuch aus_text(const std::string& text, const std::string& name, bool fehler_annehmen);
 
     wurfbuch::Buch buch;
-    std::vector<Befund> befunde;
-    // The load's status and message (Ladeergebnis::status, statusmeldung).
+    std::vector<wurfbuch::Befund> befunde;
+    // The load's status and message (Ladeergebnis::status, statusmeldung,
+    // statusoriginal).
     int status = 0;
     std::string statusmeldung;
+    std::string statusoriginal;
 };
 
 // BookCore.

@@ -13,6 +13,7 @@
 #include "hilfen.h"
 #include "sammlung.h"
 #include "wurfbuch/Buch.h"
+#include "wurfbuch/Buchpruefung.h"
 
 using wurfbuch::Antwortstatus;
 using wurfbuch::Bedingungen;
@@ -32,10 +33,25 @@ std::uint32_t bits(float f) {
 
 #define EXPECT_BITS(a, b) EXPECT_EQ(bits(a), bits(b)) << (a) << " against " << (b)
 
+// An answer of the Buch against the object's four results: the same bits
+// where the Buch answers, NaN but for the value given where it refuses.
+void vergleiche(const wurfbuch::Schusswerte& s, int auswahl, const float (&o)[4]) {
+    const float werte[4] = {s.entfernung, s.aufsatz, s.vorhalt, s.flugzeit};
+    const int gegeben = auswahl == NAME_ENTF ? 0 : auswahl == NAME_AUFSATZ ? 1 : 3;
+    for (int i = 0; i < 4; ++i) {
+        if (!wurfbuch::verweigert(s.status) || i == gegeben) EXPECT_BITS(werte[i], o[i]) << i;
+        else EXPECT_TRUE(std::isnan(werte[i])) << i << " " << wurfbuch::statustext(s.status);
+    }
+}
+
 std::string beispiel(const std::string& name) { return std::string(WURFBUCH_QUELLORDNER) + "/examples/" + name; }
 
+// A book loaded as it is read, with the check errors some of these books
+// have on purpose.
 Buch geladen(const std::string& text) {
-    wurfbuch::Ladung l = Buch::lade_text(text, "test.wub");
+    wurfbuch::Ladeoptionen annehmen;
+    annehmen.fehler_annehmen = true;
+    wurfbuch::Ladung l = Buch::lade_text(text, "test.wub", annehmen);
     EXPECT_TRUE(l.ergebnis) << l.ergebnis.meldung;
     return *l.buch;
 }
@@ -111,7 +127,8 @@ void vergleicheTafelnMitObjekt(Wurfbuch& w, const Buch& buch) {
                         *standard.querwind, p, &x[0], &x[1], &x[2], &x[3]);
         Bedingungen als_dv;
         als_dv.delta_v0 = *standard.delta_v0 + buch.pulvertemp_korrektur(p);
-        EXPECT_BITS(buch.nach_entfernung(k.min, als_dv).aufsatz, x[1]) << p;
+        const wurfbuch::Schusswerte s = buch.nach_entfernung(k.min, als_dv);
+        if (!wurfbuch::verweigert(s.status)) EXPECT_BITS(s.aufsatz, x[1]) << p;
     }
 }
 
@@ -126,25 +143,17 @@ void vergleicheMitObjekt(Wurfbuch& w, const Buch& buch) {
     for (const Bedingungen& b : bedingungssaetze()) {
         const Fuenf c = fuenf(b, buch.standardbedingungen());
         for (float e : entfernungen) {
-            float we = NAN_F, wa = NAN_F, wv = NAN_F, wf = NAN_F;
-            w.WB_tafelwerte(NAME_ENTF, e, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp, &we, &wa, &wv,
-                            &wf);
-            const wurfbuch::Schusswerte s = buch.nach_entfernung(e, b);
-            EXPECT_BITS(s.entfernung, we);
-            EXPECT_BITS(s.aufsatz, wa);
-            EXPECT_BITS(s.vorhalt, wv);
-            EXPECT_BITS(s.flugzeit, wf);
+            float o[4] = {NAN_F, NAN_F, NAN_F, NAN_F};
+            w.WB_tafelwerte(NAME_ENTF, e, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp, &o[0], &o[1],
+                            &o[2], &o[3]);
+            vergleiche(buch.nach_entfernung(e, b), NAME_ENTF, o);
             // The inverse queries, from the values just found and from beyond them.
-            for (auto [auswahl, wert] : {std::pair{NAME_AUFSATZ, wa}, std::pair{NAME_FLUGZEIT, wf}}) {
-                float ie = NAN_F, ia = NAN_F, iv = NAN_F, iflug = NAN_F;
-                w.WB_tafelwerte(auswahl, wert, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp, &ie, &ia,
-                                &iv, &iflug);
-                const wurfbuch::Schusswerte i =
-                    auswahl == NAME_AUFSATZ ? buch.nach_aufsatz(wert, b) : buch.nach_flugzeit(wert, b);
-                EXPECT_BITS(i.entfernung, ie);
-                EXPECT_BITS(i.aufsatz, ia);
-                EXPECT_BITS(i.vorhalt, iv);
-                EXPECT_BITS(i.flugzeit, iflug);
+            for (auto [auswahl, wert] : {std::pair{NAME_AUFSATZ, o[1]}, std::pair{NAME_FLUGZEIT, o[3]}}) {
+                float i[4] = {NAN_F, NAN_F, NAN_F, NAN_F};
+                w.WB_tafelwerte(auswahl, wert, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp, &i[0],
+                                &i[1], &i[2], &i[3]);
+                vergleiche(auswahl == NAME_AUFSATZ ? buch.nach_aufsatz(wert, b) : buch.nach_flugzeit(wert, b), auswahl,
+                           i);
             }
         }
         // The typed table is the object's current table, row for row.
@@ -222,8 +231,8 @@ TEST(Buch, AntwortetWieDasObjektAufJedemStand) {
         for (float winkel : f.winkel) {
             SCOPED_TRACE(winkel);
             w->WB_zielhoehenwinkel(winkel);
-            buch = buch.fuer_zielhoehe(winkel);
-            EXPECT_BITS(buch.zielhoehe(), w->WB_ansicht().tafel(0, 0).belegung.zielhoehenwinkel);
+            buch = buch.fuer_zielhoehe(winkel * wurfbuch::MIL);
+            EXPECT_BITS(buch.zielhoehe(), w->WB_ansicht().tafel(0, 0).belegung.zielhoehenwinkel * wurfbuch::MIL);
             vergleicheMitObjekt(*w, buch);
         }
     }
@@ -242,6 +251,10 @@ TEST(Buch, ParabelAntwortetWieDasObjekt) {
                 const wurfbuch::Parabelwerte p = auswahl == NAME_ENTF      ? buch.parabel_nach_entfernung(v)
                                                  : auswahl == NAME_AUFSATZ ? buch.parabel_nach_aufsatz(v)
                                                                            : buch.parabel_nach_flugzeit(v);
+                if (wurfbuch::verweigert(p.status)) {
+                    EXPECT_TRUE(std::isnan(p.flach.drift) && !p.hat_steil);
+                    continue;
+                }
                 EXPECT_BITS(p.flach.entfernung, o[0]);
                 EXPECT_BITS(p.flach.aufsatz, o[1]);
                 EXPECT_BITS(p.flach.flugzeit, o[2]);
@@ -286,9 +299,10 @@ TEST(Buch, JedeAntwortSagtObSieTraegt) {
         {"last grid row", voll.nach_entfernung(20000.0f), Antwortstatus::in_tafel, false, false},
         {"outermost levels", voll.nach_entfernung(5500.0f, grenzen), Antwortstatus::in_tafel, false, false},
         {"range below the table", voll.nach_entfernung(500.0f), Antwortstatus::extrapoliert, true, false},
-        {"range beyond the table", voll.nach_entfernung(25000.0f), Antwortstatus::extrapoliert, true, false},
-        {"elevation beyond the table", voll.nach_aufsatz(10.0f), Antwortstatus::extrapoliert, true, false},
-        {"pressure beyond its levels", voll.nach_entfernung(5500.0f, druck_weit), Antwortstatus::extrapoliert, false,
+        {"range a step beyond the table", voll.nach_entfernung(21000.0f), Antwortstatus::extrapoliert, true, false},
+        {"range far beyond the table", voll.nach_entfernung(25000.0f), Antwortstatus::zu_weit, true, false},
+        {"elevation beyond a quarter circle", voll.nach_aufsatz(10.0f), Antwortstatus::unmoeglich, true, false},
+        {"pressure far beyond its levels", voll.nach_entfernung(5500.0f, druck_weit), Antwortstatus::zu_weit, false,
          true},
         {"pressure beyond one quantity's levels", voll.nach_entfernung(5500.0f, einseitig), Antwortstatus::extrapoliert,
          false, true},
@@ -300,8 +314,10 @@ TEST(Buch, JedeAntwortSagtObSieTraegt) {
         {"infinite range", voll.nach_entfernung(UNENDLICH), Antwortstatus::nicht_endlich, false, false},
         {"range query on a PARABEL book", parabel.nach_entfernung(3000.0f), Antwortstatus::nicht_anwendbar, false,
          false},
-        {"angle beyond the sections", elevation.fuer_zielhoehe(40.0f).nach_entfernung(1500.0f),
+        {"angle a section beyond the sections", elevation.fuer_zielhoehe(15 * wurfbuch::MIL).nach_entfernung(1500.0f),
          Antwortstatus::extrapoliert, false, false},
+        {"angle far beyond the sections", elevation.fuer_zielhoehe(40 * wurfbuch::MIL).nach_entfernung(1500.0f),
+         Antwortstatus::zu_weit, false, false},
         {"angle not a number", elevation.fuer_zielhoehe(NAN_F).nach_entfernung(1500.0f), Antwortstatus::nicht_endlich,
          false, false},
     };
@@ -311,12 +327,12 @@ TEST(Buch, JedeAntwortSagtObSieTraegt) {
         EXPECT_EQ(f.antwort.ausserhalb_der_tafel, f.ausserhalb);
         EXPECT_EQ(f.antwort.bedingung_extrapoliert, f.bedingung);
         EXPECT_EQ(static_cast<bool>(f.antwort), f.status == Antwortstatus::in_tafel);
-        const bool ohne_werte = f.status == Antwortstatus::nicht_endlich || f.status == Antwortstatus::nicht_anwendbar;
-        EXPECT_EQ(std::isnan(f.antwort.aufsatz), ohne_werte);
+        const bool ohne_werte = wurfbuch::verweigert(f.status);
+        EXPECT_EQ(std::isnan(f.antwort.vorhalt), ohne_werte);
         EXPECT_EQ(std::isnan(f.antwort.flugzeit), ohne_werte);
     }
-    EXPECT_TRUE(elevation.fuer_zielhoehe(40.0f).nach_entfernung(1500.0f).zielhoehe_ausserhalb);
-    EXPECT_FALSE(elevation.fuer_zielhoehe(40.0f).fuer_zielhoehe(3.0f).nach_entfernung(1500.0f).zielhoehe_ausserhalb);
+    EXPECT_TRUE(elevation.fuer_zielhoehe(40 * wurfbuch::MIL).nach_entfernung(1500.0f).zielhoehe_ausserhalb);
+    EXPECT_FALSE(elevation.fuer_zielhoehe(40 * wurfbuch::MIL).fuer_zielhoehe(3 * wurfbuch::MIL).nach_entfernung(1500.0f).zielhoehe_ausserhalb);
 }
 
 TEST(Buch, JedeParabelantwortSagtObSieTraegt) {
@@ -333,7 +349,8 @@ TEST(Buch, JedeParabelantwortSagtObSieTraegt) {
         {"beyond the apex", parabel.parabel_nach_entfernung(6300.0f), Antwortstatus::jenseits_scheitel, false},
         {"below the first row", parabel.parabel_nach_entfernung(100.0f), Antwortstatus::extrapoliert, false},
         {"elevation setting", parabel.parabel_nach_aufsatz(0.5f), Antwortstatus::in_tafel, false},
-        {"elevation setting beyond the rows", parabel.parabel_nach_aufsatz(2.0f), Antwortstatus::extrapoliert, false},
+        {"elevation setting beyond a quarter circle", parabel.parabel_nach_aufsatz(2.0f), Antwortstatus::unmoeglich,
+         false},
         {"NaN range", parabel.parabel_nach_entfernung(NAN_F), Antwortstatus::nicht_endlich, false},
         {"standard ballistics", voll.parabel_nach_entfernung(3000.0f), Antwortstatus::nicht_anwendbar, false},
     };
@@ -434,10 +451,7 @@ TEST(Buch, RueckfragenFindenDieZeileDerZeilenweisenSuche) {
                     const Zeilensuche z = sucheZeilenweise(aktuell, n, schluessel, v);
                     const wurfbuch::Schusswerte s = schluessel == 1 ? buch.nach_aufsatz(v, b) : buch.nach_flugzeit(v, b);
                     for (const wurfbuch::Schusswerte& a : {s, gesammelt[i]}) {
-                        EXPECT_BITS(a.entfernung, z.werte[0]);
-                        EXPECT_BITS(a.aufsatz, z.werte[1]);
-                        EXPECT_BITS(a.vorhalt, z.werte[2]);
-                        EXPECT_BITS(a.flugzeit, z.werte[3]);
+                        vergleiche(a, schluessel == 1 ? NAME_AUFSATZ : NAME_FLUGZEIT, z.werte);
                         EXPECT_EQ(a.status, s.status);
                     }
                 }
@@ -560,7 +574,8 @@ TEST(BuchLaden, SagtWarumEinBuchNichtLaedt) {
         const char* in_meldung;
     } const faelle[] = {
         {verzeichnis + "gibt_es_nicht.wub", Ladecode::datei_fehlt, "does not exist"},
-        {verzeichnis, Ladecode::datei_nicht_lesbar, "cannot be read"},
+        {verzeichnis, Ladecode::datei_nicht_lesbar, "not a regular file"},
+        {"/dev/zero", Ladecode::datei_nicht_lesbar, "not a regular file"},
         {leer, Ladecode::kein_buch, "empty"},
         {binaer, Ladecode::kein_buch, "binary"},
         {liesmich, Ladecode::kein_buch, "WURF_BUCH"},
@@ -695,7 +710,7 @@ TEST(BuchFaeden, AchtFaedenTeilenEinBuch) {
     constexpr int FAEDEN = 8, ABFRAGEN = 300;
     auto antworten = [&buch](int faden) {
         std::vector<float> werte;
-        const Buch gewinkelt = buch.fuer_zielhoehe(static_cast<float>(faden * 20 - 60));
+        const Buch gewinkelt = buch.fuer_zielhoehe(static_cast<float>(faden * 20 - 60) * wurfbuch::MIL);
         for (int i = 0; i < ABFRAGEN; ++i) {
             Bedingungen b;
             b.luftdruck = 960.0f + static_cast<float>(faden * 10);

@@ -143,11 +143,19 @@ TEST(Laden, ZeilenLimits) {
     EXPECT_EQ(w->WB_status(&meldung), 0);
     EXPECT_EQ(w->WB_ansicht().tafel(0, 3).zeilen, 600);
     EXPECT_NE(meldung.find("zuviele Daten-Zeilen in \"NICHT_STD-Tafel 3\"  Zeile: "), std::string::npos) << meldung;
-    // A wurfbuch::Buch's load gives the same status and message.
+    // A wurfbuch::Buch's load counts the lines left unread as a data error,
+    // and says so in English with the library's message beside it.
     const wurfbuch::Ladung l = wurfbuch::Buch::lade_datei(lang);
     ASSERT_TRUE(l.ergebnis);
-    EXPECT_EQ(l.ergebnis.status, 0);
-    EXPECT_EQ(l.ergebnis.statusmeldung, meldung);
+    EXPECT_EQ(l.ergebnis.status, 1);
+    EXPECT_EQ(l.ergebnis.statusoriginal, meldung);
+    EXPECT_NE(l.ergebnis.statusmeldung.find(lang + ":"), std::string::npos) << l.ergebnis.statusmeldung;
+    EXPECT_NE(l.ergebnis.statusmeldung.find("non-standard table 3 has more than 600 data lines"), std::string::npos)
+        << l.ergebnis.statusmeldung;
+    // A book that loads without a message has status 0 and no message.
+    const wurfbuch::Ladung gut = wurfbuch::Buch::lade_datei(schreibeDatei(einfachesBuch({standardTafel()})));
+    EXPECT_EQ(gut.ergebnis.status, 0);
+    EXPECT_TRUE(gut.ergebnis.statusmeldung.empty() && gut.ergebnis.statusoriginal.empty());
 }
 
 TEST(Laden, ZeilenendenMitWagenruecklauf) {

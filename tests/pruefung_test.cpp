@@ -591,6 +591,9 @@ const Wegweiser WEGWEISER[] = {
      "as the level of column 0"},
     {"ParameterzeileVertippt", Grundbuch::GUT, {{"PARAMETER = LUFTTEMP", "PARAMTER = LUFTTEMP"}},
      "misspelled-keyword", 57, 1},
+    {"ParameterzeileVertipptVorAnderenAbschnitten", Grundbuch::VERSUCH,
+     {{"PARAMETER = LUFTTEMP\nZIELHOEHENWINKEL = 0", "PARAMTER = LUFTTEMP\nZIELHOEHENWINKEL = 0"}},
+     "misspelled-keyword", 81, 1, "left from the section read before"},
     {"TafelwinkelzeileVertippt", Grundbuch::VERSUCH,
      {{"PARAMETER = LUFTTEMP\nZIELHOEHENWINKEL = 0", "PARAMETER = LUFTTEMP\nZIELHOEHENWINKL = 0"}},
      "misspelled-keyword", 82, 1, "has no line that begins with DATENBLOCK here"},
@@ -637,6 +640,28 @@ TEST_P(Wegweisend, FindetDenFehlerAnSeinerStelle) {
 
 INSTANTIATE_TEST_SUITE_P(Hinweise, Wegweisend, ::testing::ValuesIn(WEGWEISER),
                          [](const ::testing::TestParamInfo<Wegweiser>& info) { return std::string(info.param.name); });
+
+// A keyword slip in the first section makes the reader take the next
+// table's columns into that place; what they leave in the same place of the
+// next section is that slip's consequence, not a finding of its own, and
+// the sections are not compared on it.
+TEST(Pruefung, FolgenEinesTippfehlersImVorigenAbschnitt) {
+    Buchtext b;
+    schreibeKopf(b);
+    for (const char* winkel : {"0", "50"}) {
+        for (Tafel t : {standardTafel(), querwindTafel(), dv0Tafel()}) {
+            t.winkel = winkel;
+            schreibeMitRand(b, t);
+        }
+    }
+    const std::string gut = b.str();
+    ASSERT_EQ(liste(pruefe(gut)), "");
+    const std::vector<Befund> befunde = pruefe(ersetze(gut, "PARAMETER = QUERWIND", "PARAMTER = QUERWIND"));
+    ASSERT_FALSE(befunde.empty());
+    EXPECT_EQ(befunde[0].regel, "misspelled-keyword") << liste(befunde);
+    for (const char* nie : {"left from the section read before", "section-layout", "which has no name"})
+        EXPECT_EQ(liste(befunde).find(nie), std::string::npos) << liste(befunde);
+}
 
 // Line ends of a carriage return and a line feed, and comment lines as
 // long as a table's line may be (two, so that the end line stays far

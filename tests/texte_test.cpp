@@ -44,6 +44,11 @@ TEST(Texte, Utf8) {
         EXPECT_TRUE(text::ist_utf8(text::als_utf8(f.text))) << f.text;
     }
     EXPECT_EQ(text::als_utf8("Z\xFCnder"), "Z\xC3\xBCnder");
+    // UTF-8 with a character cut (also in the middle of a message): the
+    // rest stays, the cut one is U+FFFD; a Latin-1 text stays Latin-1.
+    EXPECT_EQ(text::als_utf8("Z\xC3\xBCnder \xC3"), "Z\xC3\xBCnder \xEF\xBF\xBD");
+    EXPECT_EQ(text::als_utf8("\"\xE2\x82\xAC \xE2\x82\" or \"\xC3\xBC\""), "\"\xE2\x82\xAC \xEF\xBF\xBD\" or \"\xC3\xBC\"");
+    EXPECT_EQ(text::als_utf8("ABC\xC3"), "ABC\xC3\x83");
     // Cut between characters only.
     EXPECT_EQ(text::bis_zu_bytes("Z\xC3\xBCnder", 2), "Z");
     EXPECT_EQ(text::bis_zu_bytes("Z\xC3\xBCnder", 3), "Z\xC3\xBC");

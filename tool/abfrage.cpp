@@ -47,7 +47,7 @@ void pruefungsfehler_ablehnen(const Buch& buch, bool uebergehen) {
 // The library takes a book with sections but none at the angle 0 with empty
 // working tables, and cannot switch to any section then.
 void leere_arbeitstafeln_ablehnen(const Buch& buch) {
-    const std::vector<float> abschnitte = buch.buch().abschnittswinkel();
+    const std::vector<float> abschnitte = buch.buch().abschnittswinkel_strich();
     if (abschnitte.empty() || !buch.tafeln().front().parameter.empty()) return;
     throw Abbruch{kBuchFehler, "the book has target elevation sections (" + zahlenliste(abschnitte) +
                                    ") but none at the angle 0; the library then keeps no working tables and "
@@ -56,7 +56,7 @@ void leere_arbeitstafeln_ablehnen(const Buch& buch) {
 
 std::optional<Zielwahl> ziel_waehlen(Buch& buch, const std::optional<double>& gegeben, bool extrapolieren) {
     if (!gegeben) return std::nullopt;
-    const std::vector<float> abschnitte = buch.buch().abschnittswinkel();
+    const std::vector<float> abschnitte = buch.buch().abschnittswinkel_strich();
     if (abschnitte.empty())
         throw Abbruch{kAufrufFehler,
                       "--target-angle: the book has no target elevation sections (no ZIELHOEHENWINKEL), so it "
@@ -67,45 +67,66 @@ std::optional<Zielwahl> ziel_waehlen(Buch& buch, const std::optional<double>& ge
     if (z.winkel != z.gegeben)
         warnen("the target angle " + zahl_voll(z.gegeben) + " is taken as " + zahl_voll(z.winkel) +
                ": the library rounds it to a whole number");
-    const float erster = abschnitte.front();
-    const float letzter = abschnitte.back();
+    buch.zielhoehe(z.gegeben);
+    // What the library made of the angle.
+    const wurfbuch::Merkmale m = buch.buch().bedingungsmerkmale();
     const std::string sektionen = "the book's sections (" + zahlenliste(abschnitte) + ")";
-    if (z.winkel < erster || z.winkel > letzter) {
+    if (m.zielhoehe_unmoeglich)
+        throw Abbruch{kAufrufFehler, "--target-angle " + zahl_voll(z.gegeben) +
+                                         ": a target elevation beyond a quarter circle (1600 mil) does not exist"};
+    if (m.zielhoehe_ausserhalb) {
         z.art = Zielwahl::jenseits;
-        z.unten = z.oben = z.winkel < erster ? erster : letzter;
+        z.unten = z.oben = z.winkel < abschnitte.front() ? abschnitte.front() : abschnitte.back();
         const std::string was = "the target angle " + zahl_voll(z.winkel) + " lies beyond " + sektionen;
+        if (m.zielhoehenueberstand > wurfbuch::GRENZE_UEBERSTAND)
+            throw Abbruch{kBuchFehler, was + ", farther than the step between the two outermost sections: the "
+                                             "tables of the section at " +
+                                             zahl_voll(z.unten) +
+                                             " are not taken that far, so no answer is given, not even with "
+                                             "--extrapolate"};
         if (!extrapolieren)
             throw Abbruch{kBuchFehler,
                           was + "; --extrapolate takes the tables of the section at " + zahl_voll(z.unten) + " for it"};
         warnen(was + ": the tables of the section at " + zahl_voll(z.unten) + " are taken unchanged");
-    } else {
-        bool gefunden = false;
-        for (std::size_t i = 0; i < abschnitte.size() && !gefunden; ++i) {
-            if (abschnitte[i] == z.winkel) {
-                z.art = Zielwahl::abschnitt;
-                z.unten = z.oben = z.winkel;
-                gefunden = true;
-            } else if (i + 1 < abschnitte.size() && abschnitte[i] < z.winkel && z.winkel < abschnitte[i + 1]) {
-                z.art = Zielwahl::zwischen;
-                z.unten = abschnitte[i];
-                z.oben = abschnitte[i + 1];
-                gefunden = true;
-            }
-        }
-        if (!gefunden)
-            throw Abbruch{kBuchFehler, sektionen +
-                                           " are not in ascending order: the library finds no two "
-                                           "around the target angle " +
-                                           zahl_voll(z.winkel) + " and keeps the tables as they are"};
+        return z;
     }
-    buch.zielhoehe(z.gegeben);
+    // Which sections the tables come from, for the header of the answer.
+    z.unten = z.oben = z.winkel;
+    for (std::size_t i = 0; i + 1 < abschnitte.size(); ++i) {
+        if (abschnitte[i] < z.winkel && z.winkel < abschnitte[i + 1]) {
+            z.art = Zielwahl::zwischen;
+            z.unten = abschnitte[i];
+            z.oben = abschnitte[i + 1];
+        }
+    }
     return z;
+}
+
+// What the library said of the conditions, as the tool takes it: conditions
+// no atmosphere or gun has are a wrong command line; beyond the library's
+// limit, no answer; extrapolated, only with --extrapolate.
+void bedingungen_annehmen(const Abfrage& a) {
+    for (int i = 0; i < kBedingungen; ++i) {
+        const Bedingungsstand& s = a.staende[i];
+        const std::string gegeben = gegeben_text(i, s.wert);
+        if (s.unmoeglich)
+            throw Abbruch{kAufrufFehler, gegeben + ": " + BEDINGUNGEN[i].unmoeglich + " does not exist, so no answer is given"};
+        if (s.zu_weit)
+            throw Abbruch{kBuchFehler,
+                          gegeben + " lies beyond the levels the book gives for " + BEDINGUNGEN[i].name +
+                              " by " + zahl_fest(s.ueberstand, 1) +
+                              " times their span; the library extrapolates a condition by one span at most, so no "
+                              "answer is given, not even with --extrapolate"};
+        if (s.extrapoliert && !a.extrapolieren)
+            throw Abbruch{kBuchFehler, gegeben + " lies beyond the levels the book gives for " + BEDINGUNGEN[i].name +
+                                           "; --extrapolate answers with the deviations extrapolated"};
+    }
 }
 
 }  // namespace
 
 Abfrage abfrage_vorbereiten(const Abfrageoptionen& optionen, bool bogenmass) {
-    Abfrage a(Buch(optionen.buch));
+    Abfrage a(Buch(optionen.buch, optionen.fehler_uebergehen));
     a.extrapolieren = optionen.extrapolieren;
     const std::string& meldung = a.buch.statusmeldung();
     if (!meldung.empty()) warnen("the book loaded with the message: " + als_utf8(meldung));
@@ -128,6 +149,7 @@ Abfrage abfrage_vorbereiten(const Abfrageoptionen& optionen, bool bogenmass) {
         }
     } else {
         a.staende = bedingungen_pruefen(a.buch, a.vorgaben, a.bedingungen);
+        bedingungen_annehmen(a);
     }
     a.eingabe = einheiten(a.buch, false);
     a.ausgabe = einheiten(a.buch, bogenmass);
@@ -217,6 +239,41 @@ void kopf_json(Json& j, const Kopf& k) {
 }
 
 void ausserhalb(const Abfrage& a, const std::string& was, const std::string& bereich) {
+    const std::string text = was + " lies outside the book's table, which covers " + bereich;
+    if (!a.extrapolieren) throw Abbruch{kBuchFehler, text + "; --extrapolate answers it all the same"};
+    warnen(text + ": the firing data are extrapolated");
+}
+
+void antwort_annehmen(const Abfrage& a, wurfbuch::Antwortstatus status, const wurfbuch::Merkmale& m,
+                      const std::string& was, const std::string& bereich) {
+    using wurfbuch::Antwortstatus;
+    const std::string kein = ", so no answer is given, not even with --extrapolate";
+    switch (status) {
+        case Antwortstatus::in_tafel:
+        case Antwortstatus::nicht_beruecksichtigt:
+            return;
+        case Antwortstatus::unmoeglich:
+            if (m.eingabe_unmoeglich)
+                throw Abbruch{kAufrufFehler, was + " does not exist: a range and a time of flight lie above 0, an "
+                                                   "elevation setting within a quarter circle (1600 mil)"};
+            throw Abbruch{kBuchFehler, "extrapolated from the book's table, " + was +
+                                           " gives a range or time of flight below 0, an elevation setting beyond a "
+                                           "quarter circle (1600 mil), or values from where the table no longer "
+                                           "rises: no such trajectory exists" +
+                                           kein};
+        case Antwortstatus::zu_weit:
+            throw Abbruch{kBuchFehler, was + " lies outside the book's table, which covers " + bereich + ", by " +
+                                           zahl_fest(m.ueberstand, 1) +
+                                           " times the step of its outermost rows; the library extrapolates by one "
+                                           "step at most" +
+                                           kein};
+        case Antwortstatus::extrapoliert:
+        case Antwortstatus::jenseits_scheitel:
+            if (!m.ausserhalb_der_tafel) return;  // a condition or the target angle, accepted before
+            break;
+        default:
+            throw Abbruch{kBuchFehler, "the library gives no answer for " + was + ": " + wurfbuch::statustext(status)};
+    }
     const std::string text = was + " lies outside the book's table, which covers " + bereich;
     if (!a.extrapolieren) throw Abbruch{kBuchFehler, text + "; --extrapolate answers it all the same"};
     warnen(text + ": the firing data are extrapolated");

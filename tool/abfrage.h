@@ -82,6 +82,14 @@ void kopf_json(Json& j, const Kopf& kopf);
 // the value ("the range 100000 m"), `bereich` the interval covered.
 void ausserhalb(const Abfrage& abfrage, const std::string& was, const std::string& bereich);
 
+// An answer of the library as the tool takes it: refused with an Abbruch
+// that says why where the library refused it, or extrapolated without
+// --extrapolate; with --extrapolate, an extrapolated answer after a
+// warning. `was` names the value given ("the range 100000 m"), `bereich`
+// what the table covers ("2000 to 14000 m").
+void antwort_annehmen(const Abfrage& abfrage, wurfbuch::Antwortstatus status, const wurfbuch::Merkmale& merkmale,
+                      const std::string& was, const std::string& bereich);
+
 // Refuses a book whose current table has fewer than two rows to search:
 // the library gives no answer from it.
 void zeilen_pruefen(const Abfrage& abfrage);

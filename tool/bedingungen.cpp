@@ -12,15 +12,16 @@ namespace werkzeug {
 
 const std::array<Bedingung, kBedingungen> BEDINGUNGEN = {{
     {"LUFTDRUCK", "--pressure,--luftdruck", "air pressure LUFTDRUCK, in the book's unit (hPa in the example books)",
-     Grenze::luftdruck, false},
+     "an air pressure of 0 or less"},
     {"LUFTTEMP", "--air-temp,--lufttemp", "air temperature LUFTTEMP (degrees Celsius in the example books)",
-     Grenze::temperatur, false},
-    {"DELTA_V0", "--dv0,--delta-v0", "muzzle-velocity deviation DELTA_V0 (m/s in the example books)", Grenze::keine,
-     false},
+     "a temperature at or below absolute zero (-273.15 degrees Celsius)"},
+    {"DELTA_V0", "--dv0,--delta-v0", "muzzle-velocity deviation DELTA_V0 (m/s in the example books)",
+     "a muzzle velocity (the book's V0 with this deviation) of 0 or less"},
     {"QUERWIND", "--crosswind,--querwind", "crosswind QUERWIND (m/s, positive from the left, in the example books)",
-     Grenze::keine, true},
+     ""},
     {"PULVERTEMP", "--powder-temp,--pulvertemp", "powder temperature PULVERTEMP (degrees Celsius in the example books)",
-     Grenze::temperatur, false},
+     "a temperature at or below absolute zero (-273.15 degrees Celsius), or a muzzle velocity of 0 or less "
+     "after its correction"},
 }};
 
 namespace {
@@ -29,22 +30,6 @@ namespace {
 std::string optionsname(const Bedingung& b) {
     const char* komma = std::strchr(b.optionen, ',');
     return std::string(b.optionen, komma != nullptr ? komma : b.optionen + std::strlen(b.optionen));
-}
-
-const CLI::Validator& grenz_pruefung(Grenze grenze) {
-    static const CLI::Validator druck(
-        [](std::string& text) -> std::string {
-            return std::strtod(text.c_str(), nullptr) <= 0.0 ? "an air pressure of 0 or less does not exist" : "";
-        },
-        "");
-    static const CLI::Validator temperatur(
-        [](std::string& text) -> std::string {
-            return std::strtod(text.c_str(), nullptr) < -273.15
-                       ? "a temperature below -273.15 degrees Celsius (absolute zero) does not exist"
-                       : "";
-        },
-        "");
-    return grenze == Grenze::luftdruck ? druck : temperatur;
 }
 
 }  // namespace
@@ -57,7 +42,6 @@ void Bedingungsoptionen::anmelden(CLI::App& befehl, const char* gruppe) {
     for (int i = 0; i < kBedingungen; ++i) {
         const Bedingung& b = BEDINGUNGEN[i];
         CLI::Option* o = befehl.add_option(b.optionen, werte_[i], b.hilfe)->check(zahl_pruefung());
-        if (b.grenze != Grenze::keine) o->check(grenz_pruefung(b.grenze));
         o->type_name("NUMBER")->group(gruppe);
         optionen_[i] = o;
     }
@@ -83,8 +67,6 @@ float Wirkung::groesste() const { return stufen.empty() ? nullstufe : std::max(n
 std::string stufentext(const Wirkung& w) {
     return zahlenliste(w.stufen) + " and the standard level " + zahl_voll(w.nullstufe);
 }
-
-bool Bedingungsweg::wirkt() const { return !wirkungen.empty() && (!ueber_korrektur || korrektur >= 0); }
 
 namespace {
 
@@ -115,15 +97,11 @@ std::string stufen_der_wirkungen(const std::vector<const Wirkung*>& wirkungen) {
     return verbunden(teile, "; ");
 }
 
-// The quantities whose levels a value lies beyond; for a mirrored
-// condition, beyond the levels on both sides of the standard level.
-std::vector<const Wirkung*> ueberschritten(const std::vector<Wirkung>& wirkungen, double wert, bool gespiegelt) {
+// The quantities whose levels a value lies beyond, for a warning.
+std::vector<const Wirkung*> ueberschritten(const std::vector<Wirkung>& wirkungen, double wert) {
     std::vector<const Wirkung*> jenseits;
-    for (const Wirkung& w : wirkungen) {
-        auto innerhalb = [&w](double x) { return x >= w.kleinste() && x <= w.groesste(); };
-        const double spiegelbild = 2.0 * w.nullstufe - wert;
-        if (!innerhalb(wert) && !(gespiegelt && innerhalb(spiegelbild))) jenseits.push_back(&w);
-    }
+    for (const Wirkung& w : wirkungen)
+        if (wert < w.kleinste() || wert > w.groesste()) jenseits.push_back(&w);
     return jenseits;
 }
 
@@ -137,6 +115,7 @@ std::string groessen_text(const std::vector<const Wirkung*>& wirkungen) {
 
 Bedingungsweg bedingungsweg(const Buch& buch, int bedingung) {
     Bedingungsweg weg;
+    weg.wirkt = (buch.buch().wirkende_bedingungen() & (1u << bedingung)) != 0;
     if (bedingung == PULVERTEMP) {
         weg.ueber_korrektur = true;
         const std::vector<wurfbuch::Korrekturtafel> korrekturen = buch.buch().korrekturtafeln();
@@ -158,7 +137,7 @@ Bedingungsweg bedingungsweg(const Buch& buch, int bedingung) {
 std::vector<float> bedingungsstufen(const Buch& buch, int bedingung) {
     const Bedingungsweg weg = bedingungsweg(buch, bedingung);
     std::vector<float> s;
-    if (!weg.wirkt()) return s;
+    if (!weg.wirkt) return s;
     if (weg.ueber_korrektur) {
         s = weg.korrektur_stufen;
     } else {
@@ -172,53 +151,63 @@ std::vector<float> bedingungsstufen(const Buch& buch, int bedingung) {
     return s;
 }
 
+namespace {
+
+// Why a condition given changes nothing.
+std::string ohne_wirkung(const Buch& buch, int i) {
+    const Bedingungsweg weg = bedingungsweg(buch, i);
+    if (i != PULVERTEMP) return "the book has no table through which " + std::string(BEDINGUNGEN[i].name) + " acts";
+    if (weg.korrektur < 0) return "the book has no correction table from PULVERTEMP to DELTA_V0";
+    return "the book has no DELTA_V0 table, through which the powder temperature acts";
+}
+
+// Beyond which levels a condition given lies, for a warning. The DELTA_V0
+// tables are read with the deviation the powder temperature corrects.
+std::string jenseits_der_stufen(const Buch& buch, int i, const Bedingungen& werte) {
+    const Bedingung& b = BEDINGUNGEN[i];
+    const Bedingungsweg weg = bedingungsweg(buch, i);
+    std::vector<std::string> teile;
+    if (i == PULVERTEMP && (werte[i] < weg.korrektur_von() || werte[i] > weg.korrektur_bis()))
+        teile.push_back("it lies beyond the powder temperatures of the book's correction table (" +
+                        zahl_voll(weg.korrektur_von()) + " to " + zahl_voll(weg.korrektur_bis()) +
+                        "): the muzzle-velocity deviation it gives is extrapolated");
+    const bool ueber_v0 = i == DELTA_V0 || i == PULVERTEMP;
+    const float dv = werte[DELTA_V0] + buch.buch().pulvertemp_korrektur(werte[PULVERTEMP]);
+    const auto jenseits = ueberschritten(weg.wirkungen, ueber_v0 ? dv : werte[i]);
+    if (!jenseits.empty()) {
+        const std::string stufen = " the levels the book gives for " + std::string(ueber_v0 ? "DELTA_V0" : b.name) +
+                                   " (" + stufen_der_wirkungen(jenseits) + "): the deviations of " +
+                                   groessen_text(jenseits) + " are extrapolated";
+        if (ueber_v0 && dv != werte[DELTA_V0])
+            teile.push_back("with DELTA_V0 " + zahl_voll(werte[DELTA_V0]) + " and PULVERTEMP " +
+                            zahl_voll(werte[PULVERTEMP]) + " the muzzle-velocity deviation is " + zahl_voll(dv) +
+                            ", beyond" + stufen);
+        else
+            teile.push_back("it lies beyond" + stufen);
+    }
+    return verbunden(teile, "; ");
+}
+
+}  // namespace
+
+std::string gegeben_text(int i, float wert) { return optionsname(BEDINGUNGEN[i]) + " " + zahl_voll(wert); }
+
 Bedingungsstaende bedingungen_pruefen(const Buch& buch, const Vorgaben& vorgaben, const Bedingungen& werte) {
+    const wurfbuch::Merkmale m = buch.buch().bedingungsmerkmale(alle_bedingungen(werte));
     Bedingungsstaende staende;
     for (int i = 0; i < kBedingungen; ++i) {
         Bedingungsstand& s = staende[i];
+        const unsigned bit = 1u << i;
         s.wert = werte[i];
         s.gegeben = vorgaben.werte[i].has_value();
-        if (!s.gegeben) continue;
-        const Bedingung& b = BEDINGUNGEN[i];
-        const std::string gegeben = optionsname(b) + " " + zahl_voll(s.wert);
-        const Bedingungsweg weg = bedingungsweg(buch, i);
-        if (!weg.wirkt()) {
-            s.wirkt = false;
-            std::string grund = "the book has no table through which " + std::string(b.name) + " acts";
-            if (i == PULVERTEMP && weg.korrektur < 0)
-                grund = "the book has no correction table from PULVERTEMP to DELTA_V0";
-            else if (i == PULVERTEMP)
-                grund = "the book has no DELTA_V0 table, through which the powder temperature acts";
-            warnen(gegeben + ": " + grund + ", so the value changes nothing");
-            continue;
-        }
-        if (i != PULVERTEMP) {
-            const auto jenseits = ueberschritten(weg.wirkungen, s.wert, b.gespiegelt);
-            if (!jenseits.empty()) {
-                s.extrapoliert = true;
-                warnen(gegeben + " lies beyond the levels the book gives for " + b.name + " (" +
-                       stufen_der_wirkungen(jenseits) + "): the deviations of " + groessen_text(jenseits) +
-                       " are extrapolated");
-            }
-            continue;
-        }
-        if (s.wert < weg.korrektur_von() || s.wert > weg.korrektur_bis()) {
-            s.extrapoliert = true;
-            warnen(gegeben + " lies beyond the powder temperatures of the book's correction table (" +
-                   zahl_voll(weg.korrektur_von()) + " to " + zahl_voll(weg.korrektur_bis()) +
-                   "): the muzzle-velocity deviation it gives is extrapolated");
-        }
-        // The powder temperature moves the muzzle-velocity deviation with
-        // which the DELTA_V0 tables are read.
-        const float dv = werte[DELTA_V0] + buch.buch().pulvertemp_korrektur(s.wert);
-        const auto jenseits = ueberschritten(weg.wirkungen, dv, BEDINGUNGEN[DELTA_V0].gespiegelt);
-        if (!jenseits.empty() && !staende[DELTA_V0].extrapoliert) {
-            s.extrapoliert = true;
-            warnen(gegeben + " (with DELTA_V0 " + zahl_voll(werte[DELTA_V0]) +
-                   ") makes the muzzle-velocity deviation " + zahl_voll(dv) +
-                   ", beyond the levels the book gives for DELTA_V0 (" + stufen_der_wirkungen(jenseits) +
-                   "): the deviations of " + groessen_text(jenseits) + " are extrapolated");
-        }
+        s.wirkt = (m.bedingungen_ohne_tafel & bit) == 0;
+        s.extrapoliert = (m.bedingungen_extrapoliert & bit) != 0;
+        s.zu_weit = (m.bedingungen_zu_weit & bit) != 0;
+        s.unmoeglich = (m.bedingungen_unmoeglich & bit) != 0;
+        s.ueberstand = m.bedingungsueberstand[i];
+        if (!s.gegeben || s.unmoeglich || s.zu_weit) continue;
+        if (!s.wirkt) warnen(gegeben_text(i, s.wert) + ": " + ohne_wirkung(buch, i) + ", so the value changes nothing");
+        else if (s.extrapoliert) warnen(gegeben_text(i, s.wert) + ": " + jenseits_der_stufen(buch, i, werte));
     }
     return staende;
 }

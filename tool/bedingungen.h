@@ -18,22 +18,16 @@ class Option;
 
 namespace werkzeug {
 
-// What no atmosphere or gun can have, refused as a wrong command line.
-enum class Grenze { keine, luftdruck, temperatur };
-
 struct Bedingung {
     const char* name;      // the book's keyword
     const char* optionen;  // the option names, English first, the keyword second
     const char* hilfe;
-    Grenze grenze;
-    // A value on the other side of the standard level is the same condition
-    // from the other side (a crosswind from the right): the book's levels on
-    // one side hold, mirrored, for the other.
-    bool gespiegelt;
+    // What of it no atmosphere or gun has, as the library refuses it.
+    const char* unmoeglich;
 };
 
 constexpr int kBedingungen = 5;
-// In the order the library takes them.
+// In the order the library takes them, that of wurfbuch::Bedingung.
 enum BedingungsNummer { LUFTDRUCK, LUFTTEMP, DELTA_V0, QUERWIND, PULVERTEMP };
 extern const std::array<Bedingung, kBedingungen> BEDINGUNGEN;
 
@@ -86,7 +80,7 @@ struct Bedingungsweg {
     std::vector<float> korrektur_stufen;  // ... the arguments of its rows
     float korrektur_von() const { return korrektur_stufen.empty() ? 0.0f : korrektur_stufen.front(); }
     float korrektur_bis() const { return korrektur_stufen.empty() ? 0.0f : korrektur_stufen.back(); }
-    bool wirkt() const;
+    bool wirkt = false;  // the library's word (Buch::wirkende_bedingungen)
 };
 Bedingungsweg bedingungsweg(const Buch& buch, int bedingung);
 
@@ -95,18 +89,24 @@ Bedingungsweg bedingungsweg(const Buch& buch, int bedingung);
 // correction table. Empty when the condition acts on nothing.
 std::vector<float> bedingungsstufen(const Buch& buch, int bedingung);
 
-// How a condition enters an answer.
+// How a condition enters an answer, as the library judged it.
 struct Bedingungsstand {
     float wert = 0.0f;
     bool gegeben = false;
-    bool wirkt = true;          // false: the book has no table for it, the value changes nothing
+    bool wirkt = true;          // false: other than standard, and the book has no table for it: changes nothing
     bool extrapoliert = false;  // beyond the levels the book gives for it
+    bool zu_weit = false;       // beyond the library's limit of extrapolation: no answer
+    bool unmoeglich = false;    // no atmosphere or gun has it: no answer
+    float ueberstand = 0.0f;    // how far beyond the levels, in spans of the levels
 };
 using Bedingungsstaende = std::array<Bedingungsstand, kBedingungen>;
 
-// The state of each condition; warns of every condition given that changes
-// nothing or lies beyond the book's levels.
+// The state of each condition as the library judges it; warns of every
+// condition given that changes nothing or lies beyond the book's levels.
 Bedingungsstaende bedingungen_pruefen(const Buch& buch, const Vorgaben& vorgaben, const Bedingungen& werte);
+
+// "--pressure 990": a condition given, as messages name it.
+std::string gegeben_text(int bedingung, float wert);
 
 }  // namespace werkzeug
 

@@ -61,49 +61,20 @@ std::string buchdatei(const std::string& pfad) {
     return mit_endung;
 }
 
-std::string ladefehler_erklaert(const wurfbuch::Ladeergebnis& e, const std::string& datei) {
-    using wurfbuch::Ladecode;
-    const std::string kopf = "within the 511 characters behind the keyword WURF_BUCH";
-    switch (e.code) {
-        case Ladecode::kein_buch:
-        case Ladecode::kopf_unvollstaendig:
-            if (e.code == Ladecode::kein_buch || e.schluessel == Buchformat::MUNI_PARAMETER)
-                return datei + " is not a firing-table book: the library looked for the keyword WURF_BUCH followed " +
-                       "by the header block MUNI_PARAMETER (KALIBER, MASSE, V0), and found none";
-            if (e.schluessel == Buchformat::STD_PARAMETER)
-                return "the header of " + datei + " has no block STD_PARAMETER (the standard conditions) " + kopf;
-            if (e.schluessel == Buchformat::ENTFERNUNG_RANGE)
-                return "the header of " + datei + " has no block ENTFERNUNG_RANGE (the range grid MIN, MAX, DELTA) " +
-                       kopf;
-            if (e.schluessel == Buchformat::SCHEITEL)
-                return "SCHEITEL stands before the first STANDARD_TAFEL of " + datei +
-                       ", but not behind an ENTFERNUNG_RANGE in the same 511 characters";
-            return "the header of " + datei + " lacks the value " + e.schluessel +
-                   ", looked for behind its block keyword " + kopf;
-        case Ladecode::datenfehler:
-            return "a table of " + datei + " has more than " + std::to_string(Buchformat::ZEILEN) +
-                   " data lines, the most a table holds";
-        case Ladecode::zu_viele_abschnitte:
-            return datei + " has more than " + std::to_string(Buchformat::ABSCHNITTE) +
-                   " target elevation sections, the most the library holds";
-        default:
-            return "the library refused " + datei;
-    }
-}
-
 namespace {
 
-wurfbuch::Buch geladen(const std::string& pfad, int& status, std::string& statusmeldung, int& pruefungsfehler) {
-    wurfbuch::Ladung l = wurfbuch::Buch::lade_datei(pfad);
+wurfbuch::Buch geladen(const std::string& pfad, bool fehler_annehmen, int& status, std::string& statusmeldung,
+                       int& pruefungsfehler) {
+    wurfbuch::Ladeoptionen optionen;
+    optionen.fehler_annehmen = fehler_annehmen;
+    wurfbuch::Ladung l = wurfbuch::Buch::lade_datei(pfad, optionen);
     const wurfbuch::Ladeergebnis& e = l.ergebnis;
     if (e.code == wurfbuch::Ladecode::datei_fehlt || e.code == wurfbuch::Ladecode::datei_nicht_lesbar) {
         const int fehler = oeffnungsfehler(pfad);
         if (fehler != 0) throw Abbruch{kBuchFehler, nicht_zu_oeffnen(pfad, fehler)};
         throw Abbruch{kBuchFehler, "can't open " + pfad + ": the library could not read it"};
     }
-    if (!e)
-        throw Abbruch{kBuchFehler, e.original + "\n" + ladefehler_erklaert(e, pfad) + "\nRun 'wurfbuch check " + pfad +
-                                       "' to see where the reading goes wrong."};
+    if (!e) throw Abbruch{kBuchFehler, e.meldung + "\nthe library's own message: " + e.original};
     status = e.status;
     statusmeldung = e.statusmeldung;
     // A book that loads may still be read differently from how it is
@@ -115,8 +86,10 @@ wurfbuch::Buch geladen(const std::string& pfad, int& status, std::string& status
 
 }  // namespace
 
-Buch::Buch(const std::string& pfad)
-    : pfad_(buchdatei(pfad)), buch_(geladen(pfad_, status_, statusmeldung_, pruefungsfehler_)), kopf_(buch_.kopf()) {
+Buch::Buch(const std::string& pfad, bool fehler_annehmen)
+    : pfad_(buchdatei(pfad)),
+      buch_(geladen(pfad_, fehler_annehmen, status_, statusmeldung_, pruefungsfehler_)),
+      kopf_(buch_.kopf()) {
     tafeln_lesen();
 }
 
@@ -143,7 +116,7 @@ Raster Buch::raster() const {
 }
 
 void Buch::zielhoehe(float winkel) {
-    buch_ = buch_.fuer_zielhoehe(winkel);
+    buch_ = buch_.fuer_zielhoehe(winkel * wurfbuch::MIL);
     tafeln_lesen();
 }
 
@@ -165,20 +138,28 @@ Bedingungswerte Buch::standardwerte() const {
     return {*s.luftdruck, *s.lufttemp, *s.delta_v0, *s.querwind, *s.pulvertemp};
 }
 
-Schusswerte Buch::tafelwerte(TAFEL_NAMEN_ET name, float wert, const Bedingungswerte& b) const {
+wurfbuch::Schusswerte Buch::antwort(TAFEL_NAMEN_ET name, float wert, const Bedingungswerte& b) const {
     const wurfbuch::Bedingungen c = alle_bedingungen(b);
-    const wurfbuch::Schusswerte w = name == NAME_ENTF      ? buch_.nach_entfernung(wert, c)
-                                    : name == NAME_AUFSATZ ? buch_.nach_aufsatz(wert, c)
-                                                           : buch_.nach_flugzeit(wert, c);
+    return name == NAME_ENTF      ? buch_.nach_entfernung(wert, c)
+           : name == NAME_AUFSATZ ? buch_.nach_aufsatz(wert, c)
+                                  : buch_.nach_flugzeit(wert, c);
+}
+
+wurfbuch::Parabelwerte Buch::parabelantwort(TAFEL_NAMEN_ET name, float wert) const {
+    return name == NAME_ENTF      ? buch_.parabel_nach_entfernung(wert)
+           : name == NAME_AUFSATZ ? buch_.parabel_nach_aufsatz(wert)
+                                  : buch_.parabel_nach_flugzeit(wert);
+}
+
+Schusswerte Buch::tafelwerte(TAFEL_NAMEN_ET name, float wert, const Bedingungswerte& b) const {
+    const wurfbuch::Schusswerte w = antwort(name, wert, b);
     return {w.entfernung, w.aufsatz, w.vorhalt, w.flugzeit};
 }
 
 ParabelWerte Buch::artillerie(TAFEL_NAMEN_ET name, float wert) const {
-    const wurfbuch::Parabelwerte w = name == NAME_ENTF      ? buch_.parabel_nach_entfernung(wert)
-                                     : name == NAME_AUFSATZ ? buch_.parabel_nach_aufsatz(wert)
-                                                            : buch_.parabel_nach_flugzeit(wert);
+    const wurfbuch::Parabelwerte w = parabelantwort(name, wert);
     ParabelWerte p;
-    if (w.status == wurfbuch::Antwortstatus::nicht_anwendbar) return p;
+    if (wurfbuch::verweigert(w.status)) return p;
     const auto loesung = [](const wurfbuch::Loesung& l) {
         Loesung x{l.entfernung, l.aufsatz, l.flugzeit, l.drift, false};
         x.vorhanden = x.entf != 0.0f || x.aufsatz != 0.0f || x.flugzeit != 0.0f || x.drift != 0.0f;

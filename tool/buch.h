@@ -6,6 +6,7 @@
 
 #include "werkzeug.h"
 #include "wurfbuch/Buch.h"
+#include "wurfbuch/Wurfbuch.h"
 
 #include <array>
 #include <optional>
@@ -20,10 +21,6 @@ namespace werkzeug {
 // that names a folder (the tables of a book beside it), with ".wub".
 // Throws Abbruch when there is none.
 std::string buchdatei(const std::string& pfad);
-
-// The English line that follows the library's message of a load that
-// failed: what the message means and what the library looked for.
-std::string ladefehler_erklaert(const wurfbuch::Ladeergebnis& ergebnis, const std::string& datei);
 
 // How the tool shows one quantity of the current table: the unit it names,
 // and the factor by which the library's value exceeds the shown one (the
@@ -88,8 +85,10 @@ using Bedingungswerte = std::array<float, 5>;
 class Buch {
 public:
     // Loads the book a path names (see buchdatei). Throws Abbruch with the
-    // library's message and its explanation when the library refuses it.
-    explicit Buch(const std::string& pfad);
+    // library's message when the library refuses it. fehler_annehmen takes
+    // a book with check errors as it is read (--ignore-errors): the library
+    // then answers from it.
+    explicit Buch(const std::string& pfad, bool fehler_annehmen = false);
 
     // The file opened, as the user named it (with ".wub" where it was added).
     const std::string& pfad() const { return pfad_; }
@@ -118,6 +117,10 @@ public:
     // The current table under the conditions: the rows the queries search.
     const wurfbuch::Tafel& aktuelle_tafel(const Bedingungswerte& bedingungen) const;
 
+    // The library's answers, with the status that says whether they can be used.
+    wurfbuch::Schusswerte antwort(TAFEL_NAMEN_ET name, float wert, const Bedingungswerte& bedingungen) const;
+    wurfbuch::Parabelwerte parabelantwort(TAFEL_NAMEN_ET name, float wert) const;
+    // The same values alone.
     Schusswerte tafelwerte(TAFEL_NAMEN_ET name, float wert, const Bedingungswerte& bedingungen) const;
     ParabelWerte artillerie(TAFEL_NAMEN_ET name, float wert) const;
 

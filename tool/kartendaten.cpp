@@ -45,7 +45,7 @@ bool jenseits_der_stufen(const Bedingungsweg& weg, const std::string& groesse, f
 void korrekturen_waehlen(const Buch& buch, const Bedingungen& standard, Karte& k) {
     for (int i = 0; i < kBedingungen; ++i) {
         const Bedingungsweg weg = bedingungsweg(buch, i);
-        if (!weg.wirkt()) {
+        if (!weg.wirkt) {
             k.ohne_korrektur.push_back({i, i == PULVERTEMP && weg.korrektur < 0
                                                ? "the book has no correction table from PULVERTEMP to DELTA_V0"
                                                : "the book has no table through which it acts"});

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <regex>
 #include <sstream>
 
 #ifndef WURFBUCH_WERKZEUG_VERSION
@@ -89,6 +90,29 @@ std::string unbekannt(const std::string& argument, const CLI::App& befehl, const
     if (!andere.empty()) return name + " has no option " + option + "; it is an option of " + verbunden(andere, ", ");
     const std::string naechste = wurfbuch::text::naechster_name(option, optionsnamen(befehl));
     return "unknown option " + option + " for " + name + (naechste.empty() ? "" : "; did you mean " + naechste + "?");
+}
+
+// CLI11's own messages said plainly: an option given twice, a value
+// missing, a value not among the choices.
+std::string klartext(const std::string& meldung) {
+    static const std::regex ZWEIMAL("^(\\S+): At Most 1 required but received (\\d+)$");
+    static const std::regex FEHLT("^(\\S+): \\d+ required (\\S+) missing$");
+    static const std::regex AUSWAHL("^(\\S+): (.*) not in \\{(.*)\\}$");
+    std::smatch t;
+    if (std::regex_match(meldung, t, ZWEIMAL))
+        return t[1].str() + " is given " + t[2].str() + " times; give it once";
+    if (std::regex_match(meldung, t, FEHLT)) {
+        const std::string typ = t[2].str();
+        const std::size_t wahl = typ.find(":{");
+        return t[1].str() + " needs a value: " +
+               (wahl == std::string::npos
+                    ? typ
+                    : "one of " + std::regex_replace(typ.substr(wahl + 2, typ.size() - wahl - 3), std::regex(","), ", "));
+    }
+    if (std::regex_match(meldung, t, AUSWAHL))
+        return t[1].str() + ": '" + wurfbuch::text::auszug(t[2].str()) + "' is not one of " +
+               std::regex_replace(t[3].str(), std::regex(","), ", ");
+    return wurfbuch::text::als_utf8(meldung);
 }
 
 }  // namespace
@@ -157,7 +181,7 @@ int main(int argc, char** argv) {
         // A mistyped option explains a missing one better than the missing one does.
         if (befehl != nullptr && !befehl->app->remaining().empty())
             return aufruffehler(unbekannt(erstes_unbekanntes(befehl->app->remaining()), *befehl->app, befehle));
-        return aufruffehler(e.what());
+        return aufruffehler(klartext(e.what()));
     }
     if (befehl == nullptr) return aufruffehler("a command is required: " + verbunden(befehlsnamen));
     if (!befehl->app->remaining().empty())

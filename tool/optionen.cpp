@@ -6,19 +6,61 @@
 #include <cstdlib>
 #include <map>
 
+#include "wurfbuch/Texte.h"
+
 namespace werkzeug {
 
+namespace {
+
+// Whether the text is a decimal number as people write one: a sign, digits
+// with a point, an exponent. Hexadecimal ("0x1F40"), "inf", "nan" and
+// blanks are not, though strtod reads them.
+bool dezimal(const std::string& text) {
+    std::size_t i = 0;
+    auto ziffern = [&text, &i] {
+        const std::size_t anfang = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        return i - anfang;
+    };
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    std::size_t stellen = ziffern();
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        stellen += ziffern();
+    }
+    if (stellen == 0) return false;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+        if (ziffern() == 0) return false;
+    }
+    return i == text.size();
+}
+
+// The fault of a number given, or "" for a decimal number finite as a
+// float and, with positiv, above 0.
+std::string zahlfehler(const std::string& text, bool positiv) {
+    const std::string zitat = "'" + wurfbuch::text::auszug(text) + "'";
+    const std::string beispiel = "; give a decimal number such as 8000, -2.5 or 1e3";
+    const char* anfang = text.c_str();
+    char* ende = nullptr;
+    const double wert = std::strtod(anfang, &ende);
+    if (ende == anfang || *ende != '\0') return zitat + " is not a number" + beispiel;
+    if (!std::isfinite(wert) || std::fabs(wert) > FLT_MAX) return zitat + " is not a finite number" + beispiel;
+    if (!dezimal(text)) return zitat + " is not a decimal number" + beispiel;
+    if (positiv && wert <= 0.0) return zitat + " is not above 0; give a positive number";
+    return "";
+}
+
+}  // namespace
+
 const CLI::Validator& zahl_pruefung() {
-    static const CLI::Validator pruefung(
-        [](std::string& text) -> std::string {
-            const char* anfang = text.c_str();
-            char* ende = nullptr;
-            const double wert = std::strtod(anfang, &ende);
-            if (ende == anfang || *ende != '\0') return "'" + text + "' is not a number";
-            if (!std::isfinite(wert) || std::fabs(wert) > FLT_MAX) return "'" + text + "' is not a finite number";
-            return "";
-        },
-        "");
+    static const CLI::Validator pruefung([](std::string& text) { return zahlfehler(text, false); }, "");
+    return pruefung;
+}
+
+const CLI::Validator& positive_zahl_pruefung() {
+    static const CLI::Validator pruefung([](std::string& text) { return zahlfehler(text, true); }, "");
     return pruefung;
 }
 

@@ -12,8 +12,11 @@
 
 namespace werkzeug {
 
-// A decimal number that is finite as a single-precision float.
+// A decimal number that is finite as a single-precision float; not
+// hexadecimal, "inf" or "nan".
 const CLI::Validator& zahl_pruefung();
+// ... and above 0.
+const CLI::Validator& positive_zahl_pruefung();
 
 void buch_option(CLI::App& befehl, std::string& buch);
 // --format with the formats the command writes, the first the default.

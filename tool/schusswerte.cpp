@@ -40,7 +40,8 @@ struct Schussergebnis {
     Kopf kopf;
     std::vector<Groesse> groessen;  // ENTF AUFSATZ VORHALT FLUGZEIT, or ENTF AUFSATZ FLUGZEIT DRIFT
     std::size_t gegeben = 0;        // the quantity given, an index into groessen
-    bool extrapoliert = false;
+    wurfbuch::Antwortstatus status = wurfbuch::Antwortstatus::in_tafel;
+    bool extrapoliert = false;      // the value given lies outside the table
     std::vector<Loesungsbild> loesungen;
 };
 
@@ -78,43 +79,6 @@ const Tafelgroesse& gegebene_groesse(TAFEL_NAMEN_ET name) {
     return name == NAME_AUFSATZ ? AUFSATZ : name == NAME_FLUGZEIT ? FLUGZEIT : ENTF;
 }
 
-// An extrapolated answer the book's table cannot mean, whatever is asked:
-// an elevation setting beyond a quarter circle, a negative time of flight
-// or range, or values that run back against the table's end rows, where the
-// table no longer rises. Refused even with --extrapolate.
-void unmoeglich_ablehnen(const Abfrage& a, const Schusswerte& s, bool oben, const std::string& was) {
-    const Einheiten& e = a.eingabe;
-    std::string grund;
-    constexpr float kViertelkreis = 1600.0f;  // mils
-    if (e.aufsatz.faktor == kStrich && std::fabs(e.aufsatz.zeigen(s.aufsatz)) > kViertelkreis) {
-        grund = "an elevation setting of " + zahl_fest(e.aufsatz.zeigen(s.aufsatz), 0) +
-                " mil, beyond a quarter circle (" + zahl_voll(kViertelkreis) + " mil)";
-    } else if (s.flugzeit < 0.0f) {
-        grund =
-            "a negative time of flight (" + zahl_fest(s.flugzeit, e.flugzeit.stellen()) + " " + e.flugzeit.name + ")";
-    } else if (s.entf < 0.0f) {
-        grund = "a negative range (" + zahl_fest(e.entf.zeigen(s.entf), e.entf.stellen()) + " " + e.entf.name + ")";
-    } else {
-        // The end row the answer continues: the last for a value above the
-        // table, the first for one below it.
-        const std::vector<wurfbuch::Tafelzeile>& zeilen = a.buch.aktuelle_tafel(a.bedingungen).zeilen;
-        const wurfbuch::Tafelzeile& ende = oben ? zeilen.back() : zeilen.front();
-        const std::pair<const char*, float> werte[] = {
-            {"ENTF", s.entf}, {"AUFSATZ", s.aufsatz}, {"FLUGZEIT", s.flugzeit}};
-        const float raender[] = {ende.entfernung, ende.aufsatz, ende.flugzeit};
-        for (int i = 0; i < 3 && grund.empty(); ++i) {
-            if (oben ? werte[i].second < raender[i] : werte[i].second > raender[i])
-                grund = std::string("an ") + werte[i].first +
-                        (oben ? " below that of the table's last row" : " above that of the table's first row") +
-                        ", where the table no longer rises";
-        }
-    }
-    if (!grund.empty())
-        throw Abbruch{kBuchFehler, "extrapolated from the book's table, " + was + " gives " + grund +
-                                       ": no such trajectory exists, so no answer is given, not even with "
-                                       "--extrapolate"};
-}
-
 Schussergebnis standard(Abfrage& a, const Frage& f) {
     const Einheiten& e = a.ausgabe;
     Schussergebnis ergebnis;
@@ -124,16 +88,14 @@ Schussergebnis standard(Abfrage& a, const Frage& f) {
     zeilen_pruefen(a);
     const Einheit& ein = frage_einheit(a.eingabe, f.name);
     const float wert = ein.eingeben(f.wert);
-    const Schusswerte s = a.buch.tafelwerte(f.name, wert, a.bedingungen);
+    const wurfbuch::Schusswerte s = a.buch.antwort(f.name, wert, a.bedingungen);
     const Bereich b = abdeckung(a.buch.aktuelle_tafel(a.bedingungen), gegebene_groesse(f.name));
-    if (!b.enthaelt(wert)) {
-        if (a.extrapolieren) unmoeglich_ablehnen(a, s, wert > b.bis, frage_text(f, ein));
-        ausserhalb(a, frage_text(f, ein), bereichstext(b, ein));
-        ergebnis.extrapoliert = true;
-    }
+    antwort_annehmen(a, s.status, s, frage_text(f, ein), bereichstext(b, ein));
+    ergebnis.status = s.status;
+    ergebnis.extrapoliert = s.ausserhalb_der_tafel;
     ergebnis.loesungen.push_back({"",
-                                  {e.entf.zeigen(s.entf), e.aufsatz.zeigen(s.aufsatz), e.vorhalt.zeigen(s.vorhalt),
-                                   e.flugzeit.zeigen(s.flugzeit)}});
+                                  {e.entf.zeigen(s.entfernung), e.aufsatz.zeigen(s.aufsatz),
+                                   e.vorhalt.zeigen(s.vorhalt), e.flugzeit.zeigen(s.flugzeit)}});
     return ergebnis;
 }
 
@@ -152,44 +114,38 @@ Schussergebnis parabel(Abfrage& a, const Frage& f) {
     const std::string was = frage_text(f, ein);
 
     const Bereich b = abdeckung(tafel, groesse);
-    if (f.name == NAME_ENTF && wert > b.bis) {
-        // Beyond the greatest range there is no trajectory to extrapolate
-        // along; the library answers with the apex row.
+    const wurfbuch::Parabelwerte p = a.buch.parabelantwort(f.name, wert);
+    if (p.status == wurfbuch::Antwortstatus::jenseits_scheitel) {
+        // Beyond the apex there is no trajectory to extrapolate along; the
+        // library answers with the apex row.
         const std::string text = "no trajectory of the book reaches " + was + ": its greatest range is " +
                                  zahl_voll(ein.zeigen(b.bis)) + " " + ein.name;
         if (!a.extrapolieren)
             throw Abbruch{kBuchFehler, text + "; --extrapolate shows the library's answer all the same"};
         warnen(text + "; the library's answer is shown");
-        ergebnis.extrapoliert = true;
-    } else if (!b.enthaelt(wert)) {
-        ausserhalb(a, was, bereichstext(b, ein));
-        ergebnis.extrapoliert = true;
+    } else {
+        antwort_annehmen(a, p.status, p, was, bereichstext(b, ein));
     }
-    const ParabelWerte p = a.buch.artillerie(f.name, wert);
-    auto bild = [&](const Loesung& l, const char* ast) {
-        Loesungsbild bild{ast, {}};
-        if (l.vorhanden)
-            bild.werte = {e.entf.zeigen(l.entf), e.aufsatz.zeigen(l.aufsatz), e.flugzeit.zeigen(l.flugzeit),
-                          e.drift.zeigen(l.drift)};
-        return bild;
+    ergebnis.status = p.status;
+    ergebnis.extrapoliert = p.ausserhalb_der_tafel || p.status == wurfbuch::Antwortstatus::jenseits_scheitel;
+    auto bild = [&](const wurfbuch::Loesung& l, const char* ast) {
+        return Loesungsbild{ast,
+                            {e.entf.zeigen(l.entfernung), e.aufsatz.zeigen(l.aufsatz), e.flugzeit.zeigen(l.flugzeit),
+                             e.drift.zeigen(l.drift)}};
     };
-    const float scheitelweite = a.buch.kopf().scheitel;
-    if (f.name != NAME_ENTF) {
-        // One solution: its branch lies on the side of the apex row where
-        // the value given lies.
-        const float am_scheitel = tafel.zeilen[scheitelzeile(tafel, scheitelweite)].*groesse.wert;
-        ergebnis.loesungen.push_back(bild(p.flach, wert < am_scheitel ? "low" : wert > am_scheitel ? "high" : "apex"));
-        return ergebnis;
-    }
-    // At or beyond SCHEITEL the library answers with the apex row, where the
-    // two branches meet.
-    if (p.flach.vorhanden && wert >= scheitelweite && p.flach.entf == scheitelweite) {
+    // The apex row, where the two branches meet: the library's answer at or
+    // beyond SCHEITEL, or to the apex row's own elevation or time.
+    if (p.flach.entfernung == a.buch.kopf().scheitel && !p.hat_steil) {
         ergebnis.loesungen.push_back(bild(p.flach, "apex"));
         return ergebnis;
     }
+    if (f.name != NAME_ENTF) {
+        ergebnis.loesungen.push_back(bild(p.flach, p.ast == wurfbuch::Ast::steil ? "high" : "low"));
+        return ergebnis;
+    }
     ergebnis.loesungen.push_back(bild(p.flach, "low"));
-    ergebnis.loesungen.push_back(bild(p.steil, "high"));
-    if (!p.steil.vorhanden && !ergebnis.extrapoliert) {
+    ergebnis.loesungen.push_back(p.hat_steil ? bild(p.steil, "high") : Loesungsbild{"high", {}});
+    if (!p.hat_steil && !ergebnis.extrapoliert) {
         warnen("the book's table has no high-angle solution for " + was + ": its rows beyond the apex reach down to " +
                zahl_voll(e.entf.zeigen(tafel.zeilen.back().entfernung)) + " " + e.entf.name + " only");
     }
@@ -274,6 +230,7 @@ void json(std::ostream& aus, const Schussergebnis& e) {
     for (const Groesse& g : e.groessen) einheiten[g.name] = g.einheit.name;
     j["units"] = einheiten;
     j["given"] = e.groessen[e.gegeben].name;
+    j["status"] = wurfbuch::schluessel(e.status);
     j["extrapolated"] = e.extrapoliert;
     if (!e.kopf.parabel) {
         j["result"] = json_werte(e, e.loesungen.front().werte);

@@ -85,7 +85,7 @@ Uebersicht berechnen(const Uebersichtsoptionen& o) {
         u.scheitel = "apex at " + zahl_voll(e.entf.zeigen(zeile.entfernung)) + " " + e.entf.name + " (AUFSATZ " +
                      zahl_voll(e.aufsatz.zeigen(zeile.aufsatz)) + " " + e.aufsatz.name + ")";
     }
-    u.abschnitte = buch.buch().abschnittswinkel();
+    u.abschnitte = buch.buch().abschnittswinkel_strich();
     u.arbeitstafeln_leer = !u.abschnitte.empty() && buch.tafeln().front().parameter.empty();
     for (int i = 0; i < kBedingungen; ++i)
         u.bedingungen.push_back({BEDINGUNGEN[i].name, standard[i], bedingungsweg(buch, i)});
@@ -217,7 +217,7 @@ void json(std::ostream& aus, const Uebersicht& u) {
     j["working_tables_empty"] = u.arbeitstafeln_leer;
     Json bedingungen = Json::object();
     for (const Bedingungsbild& b : u.bedingungen) {
-        Json c = {{"standard", b.standard}, {"acts", !u.parabel && b.weg.wirkt()}};
+        Json c = {{"standard", b.standard}, {"acts", !u.parabel && b.weg.wirkt}};
         if (b.weg.ueber_korrektur) {
             c["correction_table"] = b.weg.korrektur >= 0 ? Json(b.weg.korrektur + 1) : Json(nullptr);
             if (b.weg.korrektur >= 0) c["powder_temperatures"] = {b.weg.korrektur_von(), b.weg.korrektur_bis()};

@@ -38,6 +38,15 @@ void text(std::ostream& aus, const Vergleich& v) {
     const std::string& entf_einheit = v.entf_einheit;
     angaben_ausgeben(aus, {{"A", v.a}, {"B", v.b}});
     aus << '\n';
+    const std::pair<const char*, std::pair<int, const std::string&>> fehler[] = {{"A", {v.fehler_a, v.a}},
+                                                                                 {"B", {v.fehler_b, v.b}}};
+    for (const auto& [buch, f] : fehler)
+        if (f.first > 0)
+            aus << buch << " has " << f.first << (f.first == 1 ? " check error" : " check errors")
+                << ": it is read differently from how it is written, so its firing data may not be the book's; run "
+                   "'wurfbuch check "
+                << f.second << "' to see " << (f.first == 1 ? "it" : "them") << ".\n";
+    if (v.fehler_a > 0 || v.fehler_b > 0) aus << '\n';
     if (v.gleich()) {
         aus << "The books answer alike: same header, sections, tables and firing data.\n";
         return;
@@ -55,7 +64,7 @@ void text(std::ostream& aus, const Vergleich& v) {
     for (const Abschnittsvergleich& s : v.abschnitte) {
         if (s.tafeln.empty() && s.schusswerte.empty()) continue;
         aus << abschnittstitel(s) << ":\n";
-        for (const std::string& t : s.tafeln) aus << "  " << t << '\n';
+        for (const Tafelunterschied& t : s.tafeln) aus << "  " << t.text() << '\n';
         if (!s.schusswerte.empty()) {
             aus << "  Largest differences over " << s.weiten << " ranges:\n";
             std::vector<std::vector<std::string>> z = {{"conditions", "quantity", "largest difference", "at ENTF"}};
@@ -68,9 +77,42 @@ void text(std::ostream& aus, const Vergleich& v) {
         }
         aus << '\n';
     }
-    for (const std::string& k : v.korrekturtafeln) aus << k << '\n';
+    for (const Tafelunterschied& k : v.korrekturtafeln) aus << k.text() << '\n';
     if (!v.korrekturtafeln.empty()) aus << '\n';
     aus << "The books differ.\n";
+}
+
+// A table's difference as JSON: what differs, and for a value where.
+Json unterschied_json(const Tafelunterschied& u) {
+    static const char* const ARTEN[] = {"parameter", "column", "rows", "value"};
+    Json j = {{"table", u.nummer}, {"difference", ARTEN[u.art]}};
+    switch (u.art) {
+        case Tafelunterschied::parameter:
+        case Tafelunterschied::beschreibung:
+            if (u.art == Tafelunterschied::beschreibung) j["column"] = u.spalte;
+            j["a"] = u.a == "(none)" ? Json(nullptr) : Json(u.a);
+            j["b"] = u.b == "(none)" ? Json(nullptr) : Json(u.b);
+            break;
+        case Tafelunterschied::zeilen:
+            j["a"] = std::stoi(u.a);
+            j["b"] = std::stoi(u.b);
+            break;
+        case Tafelunterschied::wert:
+            j["row"] = u.zeile;
+            j["row_range"] = u.weite;
+            j["column"] = u.spaltenname;
+            j["a"] = u.wert_a;
+            j["b"] = u.wert_b;
+            j["values_differ"] = u.anzahl;
+            break;
+    }
+    return j;
+}
+
+Json unterschiede_json(const std::vector<Tafelunterschied>& liste) {
+    Json j = Json::array();
+    for (const Tafelunterschied& u : liste) j.push_back(unterschied_json(u));
+    return j;
 }
 
 void json(std::ostream& aus, const Vergleich& v) {
@@ -79,6 +121,7 @@ void json(std::ostream& aus, const Vergleich& v) {
     j["a"] = als_utf8(v.a);
     j["b"] = als_utf8(v.b);
     j["alike"] = v.gleich();
+    j["check_errors"] = {{"a", v.fehler_a}, {"b", v.fehler_b}};
     Json kopf = Json::array();
     for (const Kopfunterschied& k : v.kopf) kopf.push_back({{"name", k.name}, {"a", k.a}, {"b", k.b}});
     j["header"] = kopf;
@@ -94,13 +137,13 @@ void json(std::ostream& aus, const Vergleich& v) {
                              {"unit", g.einheit},
                              {"at_range", g.weite}});
         abschnitte.push_back({{"target_angle", s.winkel ? Json(*s.winkel) : Json(nullptr)},
-                              {"tables", s.tafeln},
+                              {"tables", unterschiede_json(s.tafeln)},
                               {"ranges_compared", s.weiten},
                               {"firing_data", werte}});
     }
     j["compared"] = abschnitte;
     j["range_unit"] = entf_einheit;
-    j["correction_tables"] = v.korrekturtafeln;
+    j["correction_tables"] = unterschiede_json(v.korrekturtafeln);
     json_schreiben(aus, j);
 }
 

@@ -63,58 +63,113 @@ std::string tafelname(const buchtafel_typ& t, int nummer) {
 
 bool gleiche_zahl(float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; }
 
+// A text of a book as diff shows it; "(none)" where the book has none.
+std::string oder_keiner(const std::string& text) { return text.empty() ? "(none)" : als_utf8(text); }
+
 // The first difference of the rows of two tables or correction tables, and
-// how many values differ; empty when none does.
-std::string datenunterschied(const std::vector<buchzeile_typ>& a, const std::vector<buchzeile_typ>& b, int spalten,
-                             const std::function<std::string(int)>& spaltenname) {
+// how many values differ; false when none does.
+bool datenunterschied(const std::vector<buchzeile_typ>& a, const std::vector<buchzeile_typ>& b, int spalten,
+                      const std::function<std::string(int)>& spaltenname, Tafelunterschied& u) {
     int anzahl = 0;
-    std::string erster;
     for (std::size_t i = 0; i < a.size(); ++i)
         for (int c = 0; c < spalten; ++c) {
             if (gleiche_zahl(a[i][c], b[i][c])) continue;
-            if (anzahl++ == 0)
-                erster = "row " + std::to_string(i + 1) + " (" + zahl_voll(a[i][0]) + ") column " + spaltenname(c) +
-                         ": " + zahl_voll(a[i][c]) + " in A, " + zahl_voll(b[i][c]) + " in B";
+            if (anzahl++ > 0) continue;
+            u.art = Tafelunterschied::wert;
+            u.zeile = static_cast<int>(i) + 1;
+            u.weite = a[i][0];
+            u.spalte = c;
+            u.spaltenname = spaltenname(c);
+            u.wert_a = a[i][c];
+            u.wert_b = b[i][c];
+            u.a = zahl_voll(a[i][c]);
+            u.b = zahl_voll(b[i][c]);
         }
-    if (anzahl == 0) return "";
-    return erster + (anzahl > 1 ? " (" + std::to_string(anzahl) + " values differ)" : "");
+    u.anzahl = anzahl;
+    return anzahl > 0;
 }
 
-// "AUFSATZ (-15) [mil]": a column descriptor, with its level or unit factor.
-std::string spaltentext(const buchspalte_typ& s) {
-    if (s.name.empty()) return "none";
-    return als_utf8(s.name) + " (" + zahl_voll(s.wert) + ")" +
-           (!s.einheit.empty() ? " [" + als_utf8(s.einheit) + "]" : "");
+// A column descriptor as the book means it: in the standard table a column
+// and its unit ("FLUGZEIT [s]"), the unit factor following from the unit;
+// in a non-standard table a column at its level ("AUFSATZ at -15 [mil]"),
+// descriptor 0 the table's standard level.
+std::string spaltentext(const buchspalte_typ& s, bool standardtafel, std::size_t j) {
+    if (s.name.empty() || s.name == " ") return "(none)";
+    const std::string einheit = s.einheit.empty() ? "" : " [" + als_utf8(s.einheit) + "]";
+    if (standardtafel) return als_utf8(s.name) + einheit;
+    if (j == 0) return "standard level " + zahl_voll(s.wert) + einheit;
+    return als_utf8(s.name) + " at " + zahl_voll(s.wert) + einheit;
 }
 
 // What differs between two tables of the same place: PARAMETER, the column
 // assignment, the number of rows, or the values (as the book writes them).
-std::string tafelunterschied(const buchtafel_typ& a, const buchtafel_typ& b) {
-    if (a.parameter != b.parameter)
-        return "PARAMETER " + als_utf8(a.parameter) + " in A, " + als_utf8(b.parameter) + " in B";
+bool tafelunterschied(const buchtafel_typ& a, const buchtafel_typ& b, Tafelunterschied& u) {
+    if (a.parameter != b.parameter) {
+        u.art = Tafelunterschied::parameter;
+        u.a = oder_keiner(a.parameter);
+        u.b = oder_keiner(b.parameter);
+        return true;
+    }
+    const bool standard = a.parameter == "STANDARD";
     for (std::size_t j = 0; j < a.spalten.size(); ++j) {
         const buchspalte_typ& s = a.spalten[j];
         const buchspalte_typ& t = b.spalten[j];
-        if (s.name != t.name || s.einheit != t.einheit || !gleiche_zahl(s.wert, t.wert))
-            return "column " + std::to_string(j) + " (BELEGUNG): " + spaltentext(s) + " in A, " + spaltentext(t) +
-                   " in B";
+        if (s.name != t.name || s.einheit != t.einheit || !gleiche_zahl(s.wert, t.wert)) {
+            u.art = Tafelunterschied::beschreibung;
+            u.spalte = static_cast<int>(j);
+            u.a = spaltentext(s, standard, j);
+            u.b = spaltentext(t, standard, j);
+            return true;
+        }
     }
-    if (a.zeilen.size() != b.zeilen.size())
-        return std::to_string(a.zeilen.size()) + " rows in A, " + std::to_string(b.zeilen.size()) + " in B";
+    if (a.zeilen.size() != b.zeilen.size()) {
+        u.art = Tafelunterschied::zeilen;
+        u.a = std::to_string(a.zeilen.size());
+        u.b = std::to_string(b.zeilen.size());
+        return true;
+    }
     return datenunterschied(a.zeilen, b.zeilen, 16, [&](int c) {
         const std::string name = als_utf8(a.spalten[c + 1].name);
         return name.empty() ? std::to_string(c + 1) : name;
-    });
+    }, u);
 }
 
-std::string korrekturunterschied(const buchkorrektur_typ& a, const buchkorrektur_typ& b) {
-    if (a.parameter != b.parameter || a.belegung != b.belegung)
-        return als_utf8(a.parameter) + " to " + als_utf8(a.belegung) + " in A, " + als_utf8(b.parameter) + " to " +
-               als_utf8(b.belegung) + " in B";
-    if (a.zeilen.size() != b.zeilen.size())
-        return std::to_string(a.zeilen.size()) + " rows in A, " + std::to_string(b.zeilen.size()) + " in B";
-    return datenunterschied(a.zeilen, b.zeilen, 2, [](int c) { return std::string(c == 0 ? "argument" : "value"); });
+bool korrekturunterschied(const buchkorrektur_typ& a, const buchkorrektur_typ& b, Tafelunterschied& u) {
+    if (a.parameter != b.parameter || a.belegung != b.belegung) {
+        u.art = Tafelunterschied::parameter;
+        u.a = oder_keiner(a.parameter) + " to " + oder_keiner(a.belegung);
+        u.b = oder_keiner(b.parameter) + " to " + oder_keiner(b.belegung);
+        return true;
+    }
+    if (a.zeilen.size() != b.zeilen.size()) {
+        u.art = Tafelunterschied::zeilen;
+        u.a = std::to_string(a.zeilen.size());
+        u.b = std::to_string(b.zeilen.size());
+        return true;
+    }
+    return datenunterschied(a.zeilen, b.zeilen, 2, [](int c) { return std::string(c == 0 ? "argument" : "value"); },
+                            u);
 }
+
+}  // namespace
+
+std::string Tafelunterschied::text() const {
+    std::string t = tafel + ": ";
+    switch (art) {
+        case parameter:
+            return t + (korrektur ? "" : "PARAMETER ") + a + " in A, " + b + " in B";
+        case beschreibung:
+            return t + "column " + std::to_string(spalte) + " (BELEGUNG): " + a + " in A, " + b + " in B";
+        case zeilen:
+            return t + a + " rows in A, " + b + " in B";
+        case wert:
+            break;
+    }
+    return t + "row " + std::to_string(zeile) + " (" + zahl_voll(weite) + ") column " + spaltenname + ": " + a +
+           " in A, " + b + " in B" + (anzahl > 1 ? " (" + std::to_string(anzahl) + " values differ)" : "");
+}
+
+namespace {
 
 // Table t of a section as read; without an angle, of the tables as loaded
 // (those of the angle 0 in a book with sections). An empty table where the
@@ -232,8 +287,10 @@ Abschnittsvergleich abschnitt_vergleichen(Buch& a, Buch& b, const buchmodell_typ
     }
     for (std::size_t t = 0; t <= 12; ++t) {
         const buchtafel_typ x = tafel_im_abschnitt(ma, winkel, t);
-        const std::string u = tafelunterschied(x, tafel_im_abschnitt(mb, winkel, t));
-        if (!u.empty()) s.tafeln.push_back(tafelname(x, static_cast<int>(t)) + ": " + u);
+        Tafelunterschied u;
+        u.tafel = tafelname(x, static_cast<int>(t));
+        u.nummer = static_cast<int>(t);
+        if (tafelunterschied(x, tafel_im_abschnitt(mb, winkel, t), u)) s.tafeln.push_back(u);
     }
     if (!schusswerte) return s;
     const std::vector<float> weiten = vergleichsweiten(a, b);
@@ -250,6 +307,8 @@ Vergleich vergleichen(Buch& a, Buch& b) {
     v.a = a.pfad();
     v.b = b.pfad();
     v.entf_einheit = einheiten(a, false).entf.name;
+    v.fehler_a = a.pruefungsfehler();
+    v.fehler_b = b.pruefungsfehler();
     // The books as read, before any switch of target angle.
     const buchmodell_typ ma = WB_buchmodell(a.buch()), mb = WB_buchmodell(b.buch());
     kopf_vergleichen(ma.kopf, mb.kopf, v.kopf);
@@ -257,7 +316,7 @@ Vergleich vergleichen(Buch& a, Buch& b) {
         v.ballistik = std::string("A's ballistics is ") + (a.parabel() ? "PARABEL" : "standard") + ", B's " +
                       (b.parabel() ? "PARABEL" : "standard") + ": their firing data are not compared";
 
-    const std::vector<float> wa = a.buch().abschnittswinkel(), wb = b.buch().abschnittswinkel();
+    const std::vector<float> wa = a.buch().abschnittswinkel_strich(), wb = b.buch().abschnittswinkel_strich();
     std::vector<std::optional<float>> gemeinsam;
     for (float w : wa) {
         if (std::find(wb.begin(), wb.end(), w) != wb.end()) gemeinsam.push_back(w);
@@ -273,8 +332,11 @@ Vergleich vergleichen(Buch& a, Buch& b) {
         const auto korrektur = [c](const buchmodell_typ& m) {
             return c < m.korrekturen.size() ? m.korrekturen[c] : buchkorrektur_typ{};
         };
-        const std::string u = korrekturunterschied(korrektur(ma), korrektur(mb));
-        if (!u.empty()) v.korrekturtafeln.push_back("correction table " + std::to_string(c + 1) + ": " + u);
+        Tafelunterschied u;
+        u.korrektur = true;
+        u.nummer = static_cast<int>(c) + 1;
+        u.tafel = "correction table " + std::to_string(u.nummer);
+        if (korrekturunterschied(korrektur(ma), korrektur(mb), u)) v.korrekturtafeln.push_back(u);
     }
     return v;
 }

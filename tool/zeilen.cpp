@@ -19,7 +19,7 @@ void Weitenwahl::anmelden(CLI::App& befehl) {
     befehl
         .add_option("--step", schritt,
                     "list a range every STEP (in the unit of the range column, m in the example books)")
-        ->check(CLI::PositiveNumber)
+        ->check(positive_zahl_pruefung())
         ->type_name("STEP")
         ->group(gruppe);
     befehl.add_option("--from", von, "the first range to list; the table's first when not given")
@@ -232,7 +232,7 @@ Zusatzwerte zusatzwerte(const Buch& buch, const std::vector<Buchspalte>& spalten
 std::vector<std::optional<float>> gezeigte_abschnitte(const Abfrage& a) {
     if (a.ziel) return {a.ziel->winkel};
     std::vector<std::optional<float>> winkel;
-    for (float w : a.buch.buch().abschnittswinkel()) winkel.push_back(w);
+    for (float w : a.buch.buch().abschnittswinkel_strich()) winkel.push_back(w);
     if (winkel.empty()) winkel.push_back(std::nullopt);
     return winkel;
 }

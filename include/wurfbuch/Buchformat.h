@@ -20,6 +20,10 @@ constexpr int NICHT_STD_TAFELN = 12;      // non-standard tables of a section
 constexpr int KORREKTUREN = 3;            // correction tables of a book
 constexpr int ABSCHNITTE = 25;            // target-elevation sections that name an angle
 constexpr std::size_t NAMEN_LAENGE = 47;  // longest name, word, unit or text value
+// The most characters a book file holds that a load reads: 25 sections of 13
+// tables of 600 lines of 16 values, each value with its blanks in 40
+// characters, come to some 125 million; the rest is room for comments.
+constexpr long long GROESSTES_BUCH = 256LL * 1024 * 1024;
 
 // --- keywords -------------------------------------------------------------------
 

@@ -20,25 +20,15 @@
 #include <string>
 #include <vector>
 
+#include "Befund.h"
 #include "Buchmodell.h"
 #include "Wurfbuch.h"
 
-// How grave a finding is.
-enum BEFUND_SCHWERE_ET {
-    SCHWERE_FEHLER = 0,   // the book is read differently from how it is written, or its firing data are wrong
-    SCHWERE_WARNUNG = 1,  // read as written, but perhaps not as meant
-};
-
-// One finding: where, what, and how to mend it. The texts are English.
-struct Befund {
-    std::string datei;  // the book's path
-    int zeile = 0;      // line, from 1; 0 when it concerns the book as a whole
-    int spalte = 0;     // column (character in the line), from 1; 0 with zeile 0
-    BEFUND_SCHWERE_ET schwere = SCHWERE_FEHLER;
-    std::string regel;    // the rule, a short name such as "table-passed-over"
-    std::string meldung;  // what is written, what is read instead, and why
-    std::string abhilfe;  // how to fix it
-};
+// The finding and its severity, under the names of the Wurfbuch calls.
+using BEFUND_SCHWERE_ET = wurfbuch::Schwere;
+using wurfbuch::SCHWERE_FEHLER;
+using wurfbuch::SCHWERE_WARNUNG;
+using Befund = wurfbuch::Befund;
 
 // Checks the book the constructor Wurfbuch(pfad, name, extension) would load,
 // and returns the findings in the order of the book, errors and warnings

@@ -26,13 +26,22 @@ WURFBUCH_EXPORT std::string grossbuchstaben(std::string text);
 // Whether the text is well-formed UTF-8.
 WURFBUCH_EXPORT bool ist_utf8(std::string_view text);
 // The text in UTF-8: as it is when it is UTF-8, else taken as Latin-1 (the
-// two encodings books are written in).
+// two encodings books are written in). A text that holds UTF-8 characters
+// of several bytes and bytes that are not UTF-8 (a character cut by a limit
+// in bytes) shows each of those as U+FFFD.
 WURFBUCH_EXPORT std::string als_utf8(std::string_view text);
 // The characters of a UTF-8 text (a byte that is not UTF-8 counts as one).
 WURFBUCH_EXPORT std::size_t zeichenzahl(std::string_view text);
 // At most so many bytes of the text, cut before a character of several
 // bytes rather than inside it.
 WURFBUCH_EXPORT std::string_view bis_zu_bytes(std::string_view text, std::size_t bytes);
+
+// A length the format counts in bytes, as a message says it: "49
+// characters" for a text of ASCII only, "49 bytes" for one with letters
+// beyond it; and a limit so: "47 characters", or "47 bytes; ä, ö, ü and ß
+// take two each in UTF-8".
+WURFBUCH_EXPORT std::string laenge_in_bytes(std::string_view text);
+WURFBUCH_EXPORT std::string grenze_in_bytes(std::string_view text, std::size_t grenze);
 
 // The text in double quotes.
 WURFBUCH_EXPORT std::string zitiert(std::string_view text);

@@ -20,11 +20,7 @@
 #include <memory>
 #include <string>
 
-#if defined(_WIN32)
-#define WURFBUCH_EXPORT
-#else
-#define WURFBUCH_EXPORT __attribute__((visibility("default")))
-#endif
+#include "Export.h"
 
 // One data line: werte[c] is data column c. Column 0 is the range (ENTF), in a
 // correction table the argument. Columns the book does not fill are 0.

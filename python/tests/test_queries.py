@@ -19,18 +19,29 @@ CONDITIONS = [
 ]
 
 
+def usable_answers(module_answers, library, status, given):
+    """Where the module answers, its answers and the library's; where it
+    refuses, NaN but for the value given."""
+    refused = np.array([S(s).refused for s in status], dtype=bool)
+    assert np.isnan(np.delete(module_answers[refused], given, axis=1)).all()
+    return module_answers[~refused], library[~refused]
+
+
 def both_answers(book, path, query, values, conditions):
-    """The module's answers and the library's for the same queries."""
+    """The module's answers and the library's for the same queries, where
+    the module answers, and the statuses of all."""
     standard = book.standard_conditions
     names = ["pressure", "air_temp", "dv0", "crosswind", "powder_temp"]
-    lines, answers = [], []
+    lines, answers, status = [], [], []
+    kind = {"range": 0, "elevation": 1, "time": 2}[query]
     for b in conditions:
         full = [standard[n] if x is None else x for n, x in zip(names, b)]
         a = book.firing(**{query: values}, **dict(zip(names, b)))
         answers.append(np.stack([a.range, a.elevation, a.lead, a.time], axis=1))
-        kind = {"range": 0, "elevation": 1, "time": 2}[query]
+        status.append(a.status)
         lines += [f"T {kind} {exact(w)} " + " ".join(exact(x) for x in full) for w in values]
-    return np.concatenate(answers), np.array(library_answers(path, lines))
+    return usable_answers(np.concatenate(answers), np.array(library_answers(path, lines)),
+                          np.concatenate(status), [0, 1, 3][kind])
 
 
 @pytest.mark.parametrize("name", ["einfuehrung", "feldhaubitze"])
@@ -42,7 +53,9 @@ def test_answers_equal_the_library_bit_for_bit(name):
     assert (bits(module_answers) == bits(library)).all()
     # The inverse queries, from the elevations and times the range queries gave.
     for query, column in (("elevation", 1), ("time", 3)):
-        values = module_answers[: len(ranges), column]
+        values = book.firing(ranges)
+        values = values.elevation if column == 1 else values.time
+        values = values[np.isfinite(values)]
         m, b = both_answers(book, path, query, values, CONDITIONS[:2])
         assert (bits(m) == bits(b)).all(), query
 
@@ -55,11 +68,12 @@ def test_composed_book_and_target_angles_equal_the_library(tmp_path, feldhaubitz
     assert (bits(module_answers) == bits(library)).all()
 
     # Sections: a stored angle, one between two, one beyond them.
-    for angle in (feldhaubitze.sections[1], 37.0, 2000.0):
-        a = feldhaubitze.for_target_angle(angle).firing(ranges + 3000, air_temp=-5)
+    for angle in (0.0, 37.0, 2000.0):
+        a = feldhaubitze.for_target_angle(angle * wurfbuch.MIL).firing(ranges + 3000, air_temp=-5)
         z = [f"W {exact(angle)}"] + [f"T 0 {exact(w + 3000)} 1013.25 -5.0 0.0 0.0 21.0" for w in ranges]
         b = np.array(library_answers(example("feldhaubitze"), z))
-        assert (bits(np.stack([a.range, a.elevation, a.lead, a.time], axis=1)) == bits(b)).all(), angle
+        m, b = usable_answers(np.stack([a.range, a.elevation, a.lead, a.time], axis=1), b, a.status, [0])
+        assert (bits(m) == bits(b)).all(), angle
     assert feldhaubitze.target_angle == 0.0
 
 
@@ -73,7 +87,8 @@ def test_parabel_equals_the_library(moerser):
     high = np.stack([a.high.range, a.high.elevation, a.high.time, a.high.drift], axis=1)
     high[~a.has_high] = 0
     module_answers = np.hstack([np.stack([a.low.range, a.low.elevation, a.low.time, a.low.drift], axis=1), high])
-    assert (bits(module_answers) == bits(b)).all()
+    m, b = usable_answers(module_answers, b, a.status, [0, 4, 5, 6, 7])
+    assert (bits(m) == bits(b)).all()
     e = moerser.parabel_firing(elevation=a.low.elevation[10:20])
     b = np.array(library_answers(path, [f"P 1 {exact(w)}" for w in a.low.elevation[10:20]]))
     assert (bits(np.stack([e.low.range, e.low.elevation, e.low.time, e.low.drift], axis=1)) == bits(b[:, :4])).all()
@@ -112,7 +127,7 @@ def test_arguments_broadcast_together(feldhaubitze):
 
 
 def test_each_answer_says_whether_it_can_be_used(feldhaubitze, moerser):
-    a = feldhaubitze.firing([8000, 20000, 8000, 8000, np.nan], air_temp=[15, 15, 200, np.inf, 15])
+    a = feldhaubitze.firing([8000, 14100, 8000, 8000, np.nan], air_temp=[15, 15, 60, np.inf, 15])
     assert a.status.tolist() == [S.INSIDE, S.EXTRAPOLATED, S.EXTRAPOLATED, S.NOT_FINITE, S.NOT_FINITE]
     assert a.outside_table.tolist() == [False, True, False, False, False]
     assert a.condition_extrapolated.tolist()[:3] == [False, False, True]

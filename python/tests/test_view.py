@@ -28,8 +28,8 @@ def test_model_shows_the_tables_as_read(einfuehrung):
 
 def test_sections_and_target_angle(feldhaubitze):
     m = feldhaubitze.model()
-    assert m.with_angles and [s.angle for s in m.sections] == feldhaubitze.sections
-    assert feldhaubitze.sections[0] == -50 and feldhaubitze.target_angle == 0
+    assert m.with_angles and [np.float32(s.angle) * wurfbuch.MIL for s in m.sections] == feldhaubitze.sections
+    assert feldhaubitze.sections[0] == np.float32(-50) * wurfbuch.MIL and feldhaubitze.target_angle == 0
     top = feldhaubitze.for_target_angle(feldhaubitze.sections[-1])
     assert top.target_angle == feldhaubitze.sections[-1]
     assert top.firing(8000).elevation != feldhaubitze.firing(8000).elevation

@@ -286,6 +286,26 @@ class Status(enum.IntEnum):
     BEYOND_APEX = 2     # PARABEL: a range beyond SCHEITEL; the answer is the apex row
     NOT_FINITE = 3      # a value or condition given is NaN or infinite: every value NaN
     NOT_APPLICABLE = 4  # the query does not fit the book's ballistics, or too few rows: every value NaN
+    IMPOSSIBLE = 5      # no trajectory has the value, a condition or the answer: every value NaN
+    TOO_FAR = 6         # beyond the library's limit of extrapolation: every value NaN
+    BOOK_ERRORS = 7     # the check found errors in the book and the load did not accept them: every value NaN
+    NOT_TAKEN_INTO_ACCOUNT = 8  # a condition or target angle for which the book has no table: the standard answer
+
+    @property
+    def key(self) -> str:
+        """The status's key, as the tool's JSON writes it (C++: wurfbuch::schluessel)."""
+        return _wurfbuch.status_key(int(self))
+
+    @property
+    def text(self) -> str:
+        """A short English text of the status (C++: wurfbuch::text)."""
+        return _wurfbuch.status_text(int(self))
+
+    @property
+    def refused(self) -> bool:
+        """Whether the answer is refused: every value but the one given is NaN
+        (C++: wurfbuch::verweigert)."""
+        return _wurfbuch.status_refused(int(self))
 
 
 @dataclass(frozen=True)
@@ -397,19 +417,22 @@ class Book:
     Opens exactly the path given. Raises LoadError when the book does not
     load; warns with BookWarning when it loads but is read differently from
     how it is written, and with LoadStatusWarning when the load's status is
-    not 0. A Book is immutable and may be queried from many threads."""
+    not 0. A book with check errors refuses its answers (Status.BOOK_ERRORS)
+    unless accept_errors takes it as it is read (C++:
+    Ladeoptionen::fehler_annehmen). A Book is immutable and may be queried
+    from many threads."""
 
-    def __init__(self, path: Any) -> None:
-        self._core = _wurfbuch.BookCore.load(path)
+    def __init__(self, path: Any, *, accept_errors: bool = False) -> None:
+        self._core = _wurfbuch.BookCore.load(path, bool(accept_errors))
         self._warn()
 
     @classmethod
-    def from_text(cls, text: str, name: str = "<text>") -> "Book":
+    def from_text(cls, text: str, name: str = "<text>", *, accept_errors: bool = False) -> "Book":
         """A book loaded from its text (a str, as Model.text() gives it),
         checked in the same pass (C++: wurfbuch::Buch::lade_text). name
         stands for it in messages and findings, and is its path. Raises and
         warns as Book(path) does."""
-        book = cls._from_core(_wurfbuch.BookCore.from_text(text, name))
+        book = cls._from_core(_wurfbuch.BookCore.from_text(text, name, bool(accept_errors)))
         book._warn()
         return book
 
@@ -477,20 +500,23 @@ class Book:
 
     @property
     def target_angle(self) -> float:
-        """The target elevation angle of the tables in use (C++: Buch::zielhoehe)."""
+        """The target elevation angle of the tables in use, rad (C++:
+        Buch::zielhoehe)."""
         return self._core.target_angle
 
     @property
     def sections(self) -> List[float]:
-        """The angles of the book's target elevation sections, in the book's
-        order; [] without sections (C++: Buch::abschnittswinkel)."""
+        """The angles of the book's target elevation sections, rad, in the
+        book's order; [] without sections (C++: Buch::abschnittswinkel).
+        Multiply by 1 / MIL for the mils the book writes."""
         return self._core.sections
 
     def for_target_angle(self, angle: float) -> "Book":
-        """The book for another target elevation angle, in the unit of the
-        book's ZIELHOEHENWINKEL (C++: Buch::fuer_zielhoehe, beneath it
-        Wurfbuch::WB_zielhoehenwinkel). This book is not changed. Raises
-        ArgumentError for NaN or an infinity."""
+        """The book for another target elevation angle, in radians like every
+        angle of the module (C++: Buch::fuer_zielhoehe): the section of
+        that angle rounded to a whole mil, or the tables interpolated
+        between the two sections around it. This book is not changed.
+        Raises ArgumentError for NaN or an infinity."""
         return Book._from_core(self._core.for_target_angle(angle))
 
     def firing(self, range: Any = None, *, elevation: Any = None, time: Any = None, pressure: Any = None,

@@ -54,15 +54,34 @@ bool ist_utf8(std::string_view text) {
 
 std::string als_utf8(std::string_view text) {
     if (ist_utf8(text)) return std::string(text);
+    // A text with characters of several bytes is UTF-8 with bytes that are
+    // not, such as a character cut by a limit in bytes: each of those is
+    // shown as the replacement character U+FFFD. Else it is Latin-1.
+    bool mehrbytig = false;
+    for (std::size_t i = 0; i < text.size() && !mehrbytig;) {
+        const std::size_t n = zeichenlaenge(text.substr(i));
+        mehrbytig = n > 1;
+        i += std::max<std::size_t>(n, 1);
+    }
     std::string aus;
-    for (char z : text) {
-        const unsigned char c = static_cast<unsigned char>(z);
-        if (c < 0x80) {
-            aus += z;
-        } else {
-            aus += static_cast<char>(0xC0 | (c >> 6));
-            aus += static_cast<char>(0x80 | (c & 0x3F));
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = zeichenlaenge(text.substr(i));
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (n > 0) {
+            aus.append(text.substr(i, n));
+            i += n;
+            continue;
         }
+        if (mehrbytig) {
+            aus += "\xEF\xBF\xBD";
+            // The continuation bytes of the broken character go with it.
+            ++i;
+            while (i < text.size() && (static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) ++i;
+            continue;
+        }
+        aus += static_cast<char>(0xC0 | (c >> 6));
+        aus += static_cast<char>(0x80 | (c & 0x3F));
+        ++i;
     }
     return aus;
 }
@@ -82,6 +101,23 @@ std::string_view bis_zu_bytes(std::string_view text, std::size_t bytes) {
         ende += n;
     }
     return text.substr(0, ende);
+}
+
+namespace {
+
+bool nur_ascii(std::string_view text) {
+    return std::none_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+}
+
+}  // namespace
+
+std::string laenge_in_bytes(std::string_view text) {
+    return std::to_string(text.size()) + (nur_ascii(text) ? " characters" : " bytes");
+}
+
+std::string grenze_in_bytes(std::string_view text, std::size_t grenze) {
+    return std::to_string(grenze) +
+           (nur_ascii(text) ? " characters" : " bytes; \xC3\xA4, \xC3\xB6, \xC3\xBC and \xC3\x9F take two each in UTF-8");
 }
 
 std::string zitiert(std::string_view text) { return "\"" + std::string(text) + "\""; }

@@ -89,6 +89,31 @@ Dateitext leseDatei(const std::string& datei) {
     return text;
 }
 
+Dateiart leseBuchdatei(const std::string& datei, long long hoechstens, Dateitext& text) {
+    std::FILE* f = std::fopen(datei.c_str(), "rb");
+    if (f == nullptr) throw Ladefehler(Ladefehlerart::DATEI_NICHT_LESBAR, -1, "can't open " + datei);
+    struct stat info;
+    Dateiart art = Dateiart::lesbar;
+    if (fstat(fileno(f), &info) != 0 || !S_ISREG(info.st_mode)) art = Dateiart::keine_datei;
+    else if (info.st_size > hoechstens) art = Dateiart::zu_gross;
+    if (art == Dateiart::lesbar) {
+        // One more than the most allowed, to tell a file that grew since.
+        const std::size_t platz = static_cast<std::size_t>(info.st_size) + 1;
+        std::unique_ptr<char[]> puffer(new (std::nothrow) char[platz]);
+        std::size_t groesse = puffer ? std::fread(puffer.get(), 1, platz, f) : 0;
+        const bool fehler = !puffer || std::ferror(f);
+        if (!fehler && groesse == platz) art = Dateiart::gewachsen;
+        text.zeichen = std::move(puffer);
+        text.laenge = static_cast<long long>(groesse);
+        if (fehler) {
+            std::fclose(f);
+            throw Ladefehler(Ladefehlerart::DATEI_NICHT_LESBAR, -1, "can't open " + datei);
+        }
+    }
+    std::fclose(f);
+    return art;
+}
+
 namespace {
 
 // The vector of a book's stored sets, or the end of the process when it does

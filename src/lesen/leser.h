@@ -68,6 +68,12 @@ struct Dateitext {
 // cannot be read (also for a directory).
 Dateitext leseDatei(const std::string& datei);
 
+// The same for a regular file of at most `hoechstens` characters, read no
+// further than that; a file that is none, or longer, is not read at all,
+// and one that grew while it was read is not taken.
+enum class Dateiart { lesbar, keine_datei, zu_gross, gewachsen };
+Dateiart leseBuchdatei(const std::string& datei, long long hoechstens, Dateitext& text);
+
 }  // namespace wurfbuch_intern
 
 #endif

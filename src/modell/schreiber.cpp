@@ -22,6 +22,7 @@
 #include <cstring>
 #include <memory>
 
+#include "wurfbuch/Texte.h"
 #include "modell/buchmodell_intern.h"
 #include "format/grenzen.h"
 #include "lesen/leser.h"
@@ -229,7 +230,8 @@ private:
         if (text.size() > NAMEN_LAENGE)
             verweigere(
                 ort, feld,
-                was + " " + zitiert(text) + " has " + std::to_string(text.size()) + " characters; the reader keeps 47");
+                was + " " + zitiert(text) + " has " + wurfbuch::text::laenge_in_bytes(text) + "; the reader keeps " +
+                    wurfbuch::text::grenze_in_bytes(text, NAMEN_LAENGE));
         for (char c : text) {
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
                 verweigere(ort, feld, was + " " + zitiert(text) + " holds a control character");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "wurfbuch/Texte.h"
 #include "modell/buchmodell_intern.h"
 #include "pruefung/pruefung.h"
 
@@ -318,10 +319,12 @@ void pruefeKopftext(Pruefung& p, const char* schluessel, const char* gelesen) {
             return;
         }
         const bool zu_lang = e->text.size() > NAMEN_LAENGE;
+        const std::string grenze = wurfbuch::text::grenze_in_bytes(e->text, NAMEN_LAENGE);
         p.melde(Regel::HEADER_VALUE, e->wert,
                 s + " is written as " + zitat(e->text) + " but read as " + zitat(gelesen) +
-                    (zu_lang ? ": a text holds at most 47 characters." : "."),
-                zu_lang ? "Shorten the text to 47 characters." : "Write " + s + " once, within the header block.");
+                    (zu_lang ? ": a text holds at most " + grenze + "." : std::string(".")),
+                zu_lang ? "Shorten the text to " + grenze.substr(0, grenze.find(';')) + "."
+                        : "Write " + s + " once, within the header block.");
     }
 }
 

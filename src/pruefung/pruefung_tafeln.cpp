@@ -235,6 +235,10 @@ struct Tafelvergleich {
     const GeschriebeneTafel* vorige_tafel;
     bool mit_winkel;
     bool folgeabschnitt;  // a section read after another, into the same working set
+    // The same place was misread in a section read before: the columns it
+    // left are that mistake's consequence, reported there.
+    bool erbt_fehler;
+    bool geerbt = false;  // it holds such columns
 
     // The header line the column-assignment reader took, and the BELEGUNG
     // block it read. False when it is not this table's: the rest of the
@@ -500,9 +504,15 @@ struct Tafelvergleich {
             if (j > 1) return false;
             return t.standard || folgeabschnitt || (std::strcmp(b.spalte[0].name, "standard") == 0 && !erwartet[1]);
         };
+        // What a mistake of a section read before left is not reported
+        // again; the table is misread all the same.
+        auto melde = [&](Regel regel, long long ort, const std::string& meldung, const std::string& abhilfe) {
+            if (folgeabschnitt && erbt_fehler) geerbt = true;
+            else p.melde(regel, ort, meldung, abhilfe);
+        };
         for (int j = 0; j < BESCHREIBER; ++j) {
             if (b.spalte[j].name[0] != '\0' && !erwartet[j] && !vomLeserBenannt(j)) {
-                p.melde(
+                melde(
                     Regel::COLUMN_ASSIGNMENT, eintragsOrt(p.g, t, j),
                     "Column " + std::to_string(j) + " is read as " + zitat(b.spalte[j].name) +
                         ", which the block does not name" + zurueck + ".",
@@ -511,7 +521,7 @@ struct Tafelvergleich {
                         : "Give the block an entry for every column, and keep each table's block within its table.");
             }
             if (j > 0 && b.spalte[j].name[0] == '\0' && b.spalte[j].einheit[0] != '\0')
-                p.melde(
+                melde(
                     Regel::UNIT, t.belegung,
                     "Column " + std::to_string(j) + ", which has no name, is read with the unit " +
                         zitat(b.spalte[j].einheit) +
@@ -758,7 +768,9 @@ void pruefeTafelnDesAbschnitts(Pruefung& p, const std::vector<GeschriebeneTafel>
                          t > 0 ? &a.tafel[t - 1] : nullptr,
                          t > 0 ? &tafeln[static_cast<std::size_t>(t - 1)] : nullptr,
                          p.paarung.winkel,
-                         &a != &p.spur.abschnitte.front()};
+                         &a != &p.spur.abschnitte.front(),
+                         std::any_of(p.falsche_tafeln.begin(), p.falsche_tafeln.end(),
+                                     [&](const auto& f) { return f.second == t && f.first != a.nummer; })};
         const std::size_t vorher = p.befunde.size();
         if (!folge && v.pruefeBelegungsquelle()) {
             v.pruefeEintraege();
@@ -767,7 +779,7 @@ void pruefeTafelnDesAbschnitts(Pruefung& p, const std::vector<GeschriebeneTafel>
         } else {
             folge = true;
         }
-        const bool falsch = folge || p.befunde.size() > vorher;
+        const bool falsch = folge || v.geerbt || p.befunde.size() > vorher;
         const std::size_t vor_zeilen = p.befunde.size();
         entgleist = !pruefeZeilen(p, {v.t, v.gelesen, v.spur, a.ende, !falsch && !p.abschnittFalsch(a.nummer)});
         // Values under no name are a column assignment read otherwise than

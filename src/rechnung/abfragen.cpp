@@ -44,14 +44,22 @@ void ordneErgebnisse(const Abfrage& a, float wert, float* ergebnis[4], float* zi
 // The answer of a search whose first row not below the value is `ab`
 // (n: none): the two rows it reads are computed whole, and the search runs
 // from there.
+// The two rows go into *aus when it is given.
 Suchlage ausZeilenpaar(const daten_typ* daten, const Zeilenrechner& rechner, int n, int ab, const Abfrage& a,
-                       float wert, float* ziele[3]) {
+                       float wert, float* ziele[3], Zeilenpaar* aus) {
     const int basis = std::min(std::max(ab, 1), n - 1) - 1;
     float paar[2][3];
     rechner.zeilenpaar(basis, paar);
     auto zelle = [&](int zeile, int spalte) {
         return spalte == 0 ? daten[zeile].werte[0] : paar[zeile - basis][spalte - 1];
     };
+    if (aus != nullptr) {
+        aus->zeile = basis;
+        for (int z = 0; z < 2; ++z) {
+            aus->werte[z][0] = daten[basis + z].werte[0];
+            for (int c = 0; c < 3; ++c) aus->werte[z][c + 1] = paar[z][c];
+        }
+    }
     return intervallSuche(zelle, n, a.schluessel, wert, a.spalten, ziele, 3, ab);
 }
 
@@ -158,7 +166,7 @@ void tafelwerte(Buchinhalt& buch, Rechenstand& stand, int auswahl, float wert, f
 
 std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const Nachschlagplan& plan,
                                               const Zeilenrechner& rechner, int auswahl, float wert, float* entf,
-                                              float* aufsatz, float* vorhalt, float* flugzeit) {
+                                              float* aufsatz, float* vorhalt, float* flugzeit, Zeilenpaar* paar) {
     Abfrage a;
     const Satztafel& standard = buch.tafel[STANDARD_TAFEL];
     const int n = plan.zeilen;
@@ -172,14 +180,23 @@ std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const Nach
     const daten_typ* daten = standard.daten.zeilen();
     if (a.schluessel != 0 && rechner.steigt(a.schluessel)) {
         const int ab = ersteNichtDarunter(daten, plan, rechner, a.schluessel, wert);
-        return ausZeilenpaar(daten, rechner, n, ab, a, wert, ziele);
+        return ausZeilenpaar(daten, rechner, n, ab, a, wert, ziele, paar);
     }
     if (a.schluessel != 0 || !plan.entf_steigend) {
         auto zelle = [&](int zeile, int spalte) {
             float e = daten[zeile].werte[0];
             return spalte == 0 ? e : rechner.zeilenwert(zeile, e, spalte);
         };
-        return intervallSuche(zelle, n, a.schluessel, wert, a.spalten, ziele, 3);
+        int basis = 0;
+        const Suchlage lage = intervallSuche(zelle, n, a.schluessel, wert, a.spalten, ziele, 3, 0, &basis);
+        if (paar != nullptr) {
+            paar->zeile = basis;
+            for (int z = 0; z < 2; ++z) {
+                paar->werte[z][0] = daten[basis + z].werte[0];
+                rechner.zeilenwerte(basis + z, daten[basis + z].werte[0], &paar->werte[z][1]);
+            }
+        }
+        return lage;
     }
     // Over rising ranges the search ends at the first row not below the
     // value, found from its grid row and a step or two from there; the two
@@ -188,7 +205,7 @@ std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const Nach
     int ab = gitter > 0.0f ? (gitter < static_cast<float>(n) ? static_cast<int>(gitter) : n) : 0;
     while (ab > 0 && !(daten[ab - 1].werte[0] < wert)) --ab;
     while (ab < n && daten[ab].werte[0] < wert) ++ab;
-    return ausZeilenpaar(daten, rechner, n, ab, a, wert, ziele);
+    return ausZeilenpaar(daten, rechner, n, ab, a, wert, ziele, paar);
 }
 
 namespace {
@@ -268,7 +285,7 @@ struct Parabelbahn {
 
 std::optional<Suchlage> artillerie(const Buchinhalt& buch, int auswahl, float wert, float* entf_1, float* aufsatz_1,
                                    float* flugzeit_1, float* drift_1, float* entf_2, float* aufsatz_2,
-                                   float* flugzeit_2, float* drift_2) {
+                                   float* flugzeit_2, float* drift_2, int* paar) {
     // Both solutions are built here and written out at the end.
     float e1 = 0.0f, a1 = 0.0f, f1 = 0.0f, d1 = 0.0f;
     float e2 = 0.0f, a2 = 0.0f, f2 = 0.0f, d2 = 0.0f;
@@ -295,7 +312,10 @@ std::optional<Suchlage> artillerie(const Buchinhalt& buch, int auswahl, float we
         (aufsatz_gegeben ? a1 : f1) = wert;
         const int spalten[3] = {ce, aufsatz_gegeben ? cf : ca, cd};
         float* const ziele[3] = {&e1, aufsatz_gegeben ? &f1 : &a1, &d1};
-        return ausgeben(intervallSuche(zelle, n, aufsatz_gegeben ? ca : cf, wert, spalten, ziele, 3));
+        int basis = 0;
+        const Suchlage lage = intervallSuche(zelle, n, aufsatz_gegeben ? ca : cf, wert, spalten, ziele, 3, 0, &basis);
+        if (paar != nullptr) *paar = basis;
+        return ausgeben(lage);
     }
     if (auswahl != NAME_ENTF) return ausgeben(std::nullopt);
 
@@ -303,10 +323,12 @@ std::optional<Suchlage> artillerie(const Buchinhalt& buch, int auswahl, float we
     e1 = wert;
     if (const float* z = bahn.scheitelzeile(buch.para.scheitel)) {
         e1 = z[ce], a1 = z[ca], f1 = z[cf], d1 = z[cd];
+        if (paar != nullptr) *paar = -1;
         return ausgeben(Suchlage::ZEILE);
     }
     int i = 0;
     const Suchlage lage = bahn.flach(i, a1, f1, d1);
+    if (paar != nullptr) *paar = std::min(std::max(i, 1), n - 1) - 1;
     bahn.steil(i, e2, a2, f2, d2);
     return ausgeben(lage);
 }

@@ -297,18 +297,22 @@ enum class Suchlage { ZEILE, ZWISCHEN, DAVOR, DAHINTER };
 // around v, into ziele; beyond the ends the line through the two outermost
 // rows. The first row not below v ends the search. The search starts at row
 // `ab`; every row before it must lie below v.
+// *paar, when given, is the first of the two neighbouring rows that hold
+// the row the answer is read from or that it is interpolated between.
 template <class Werte>
 Suchlage intervallSuche(const Werte& wert, int n, int schluessel, float v, const int* spalten, float* const* ziele,
-                        int anzahl, int ab = 0) {
+                        int anzahl, int ab = 0, int* paar = nullptr) {
     int l = ab;
     for (; l < n; ++l) {
         float k = wert(l, schluessel);
         if (k == v) {
             for (int q = 0; q < anzahl; ++q) *ziele[q] = wert(l, spalten[q]);
+            if (paar != nullptr) *paar = (l < 1 ? 1 : l) - 1;
             return Suchlage::ZEILE;
         }
         if (k > v) break;
     }
+    if (paar != nullptr) *paar = (l < 1 ? 1 : l > n - 1 ? n - 1 : l) - 1;
     Suchlage lage = l == 0 ? Suchlage::DAVOR : l == n ? Suchlage::DAHINTER : Suchlage::ZWISCHEN;
     if (l == 0) l = 1;
     if (l == n) l = n - 1;
@@ -338,17 +342,25 @@ void tafelwerte(Buchinhalt& buch, Rechenstand& stand, int auswahl, float wert, f
 // search found the value; nothing is written for a selector other than the
 // three, under parabolic ballistics or with fewer than two rows
 // (std::nullopt).
+// *paar, when given, receives the two rows the answer is read from.
+struct Zeilenpaar {
+    int zeile = -1;       // rows zeile and zeile + 1
+    float werte[2][4]{};  // each: ENTF, AUFSATZ, VORHALT, FLUGZEIT
+};
 std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const Nachschlagplan& plan,
                                               const Zeilenrechner& rechner, int auswahl, float wert, float* entf,
-                                              float* aufsatz, float* vorhalt, float* flugzeit);
+                                              float* aufsatz, float* vorhalt, float* flugzeit,
+                                              Zeilenpaar* paar = nullptr);
 
 // Parabolic ballistics, from the current table that parabelTafel prepared.
 // All eight results are NaN for a value that is not finite. Gives where
 // the low-angle (or only) solution was found; std::nullopt when the book
 // gives no answer (eight zeros).
+// *paar, when given, is the first of the two rows of the current table the
+// first solution is read from or interpolated between; -1 for the apex row.
 std::optional<Suchlage> artillerie(const Buchinhalt& buch, int auswahl, float wert, float* entf_1, float* aufsatz_1,
                                    float* flugzeit_1, float* drift_1, float* entf_2, float* aufsatz_2,
-                                   float* flugzeit_2, float* drift_2);
+                                   float* flugzeit_2, float* drift_2, int* paar = nullptr);
 
 // Fits the working set to a target elevation angle: -1 no sections, 0
 // already there, 1 selected or interpolated.

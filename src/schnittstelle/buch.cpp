@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "schnittstelle/buchstand.h"
+#include "schnittstelle/urteil.h"
 #include "wurfbuch/Buch.h"
 
 using namespace wurfbuch_intern;
@@ -15,32 +16,27 @@ namespace wurfbuch {
 namespace {
 
 const float NAN_F = std::numeric_limits<float>::quiet_NaN();
-
-// The five conditions with the empty fields taken from the book.
-struct Werte {
-    float luftdruck, lufttemp, delta_v0, querwind, pulvertemp;
-};
-Werte fuelle(const Bedingungen& b, const param_typ& p) {
-    return {b.luftdruck.value_or(p.luftdruck), b.lufttemp.value_or(p.lufttemp), b.delta_v0.value_or(p.delta_v0),
-            b.querwind.value_or(p.querwind), b.pulvertemp.value_or(p.pulvertemp)};
-}
+const double PI_VIERTEL = 0.7853981633974483;
 
 bool ausserhalb(std::optional<Suchlage> lage) { return lage == Suchlage::DAVOR || lage == Suchlage::DAHINTER; }
 
+// Whether a column of the current table falls from one row of a pair to
+// the next: the rows no longer run one way there.
+bool faellt(const Zeilenpaar& p, int spalte) { return p.werte[1][spalte] < p.werte[0][spalte]; }
+
 // The queries of a book under one set of conditions: the conditions are
-// filled in and resolved once, then any number of values are answered.
+// filled in, judged and resolved once, then any number of values are
+// answered.
 class Befragung {
 public:
     // `vorher`: the queries of the set before, whose resolution of the
     // conditions that stay is taken over.
-    Befragung(const Buchstand& s, const Bedingungen& b, const Befragung* vorher = nullptr) : s_(s) {
+    Befragung(const Buchstand& s, const Bedingungen& b, const Befragung* vorher = nullptr)
+        : s_(s), urteil_(beurteileBedingungen(s, fuelle(b, s.buch->para))) {
+        if (!endlich()) return;
         const Werte c = fuelle(b, s.buch->para);
-        endlich_ =
-            !s.zielhoehe_nicht_endlich && endlich({c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp});
-        if (!endlich_) return;
         const Zeilenrechner* alt = vorher != nullptr && vorher->rechner_ ? &*vorher->rechner_ : nullptr;
-        rechner_.emplace(*s.buch, s.plan, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp, alt);
-        bedingung_ausserhalb_ = rechner_->bedingungAusserhalb();
+        rechner_.emplace(*s.buch, s.plan, c.wert[0], c.wert[1], c.wert[2], c.wert[3], c.wert[4], alt);
     }
 
     // For `anzahl` values: when they are more than half the rows, every row
@@ -52,40 +48,62 @@ public:
     }
 
     Schusswerte operator()(int auswahl, float wert) const {
-        Schusswerte w{NAN_F, NAN_F, NAN_F, NAN_F, Antwortstatus::nicht_endlich, false, false, s_.zielhoehe_ausserhalb};
-        float* ergebnis[4] = {&w.entfernung, &w.aufsatz, &w.vorhalt, &w.flugzeit};
+        Schusswerte w;
+        static_cast<Merkmale&>(w) = urteil_.merkmale;
+        w.entfernung = w.aufsatz = w.vorhalt = w.flugzeit = NAN_F;
+        float* gegeben = auswahl == NAME_ENTF ? &w.entfernung : auswahl == NAME_AUFSATZ ? &w.aufsatz : &w.flugzeit;
         // The given value stands in its own field whatever the answer.
-        *ergebnis[auswahl == NAME_ENTF ? 0 : auswahl == NAME_AUFSATZ ? 1 : 3] = wert;
-        if (!endlich_ || !std::isfinite(wert)) return w;
-        std::optional<Suchlage> lage = tafelwerteZeilenweise(*s_.buch, s_.plan, *rechner_, auswahl, wert, &w.entfernung,
-                                                             &w.aufsatz, &w.vorhalt, &w.flugzeit);
-        if (!lage) {
-            w.status = Antwortstatus::nicht_anwendbar;
-            return w;
-        }
-        w.bedingung_extrapoliert = bedingung_ausserhalb_;
+        *gegeben = wert;
+        w.status = Antwortstatus::nicht_endlich;
+        if (!endlich() || !std::isfinite(wert)) return w;
+        w.status = Antwortstatus::nicht_anwendbar;
+        Zeilenpaar paar;
+        std::optional<Suchlage> lage = tafelwerteZeilenweise(*s_.buch, s_.plan, *rechner_, auswahl, wert,
+                                                             &w.entfernung, &w.aufsatz, &w.vorhalt, &w.flugzeit, &paar);
+        if (!lage) return w;
+        const int schluessel = auswahl == NAME_ENTF ? 0 : auswahl == NAME_AUFSATZ ? 1 : 3;
         w.ausserhalb_der_tafel = ausserhalb(lage);
-        const bool extrapoliert = w.ausserhalb_der_tafel || w.bedingung_extrapoliert || w.zielhoehe_ausserhalb;
-        w.status = extrapoliert ? Antwortstatus::extrapoliert : Antwortstatus::in_tafel;
+        w.ueberstand = ueberstand(wert, paar.werte[0][schluessel], paar.werte[1][schluessel]);
+        w.eingabe_unmoeglich = eingabeUnmoeglich(auswahl, wert);
+        w.antwort_unmoeglich = antwortUnmoeglich(w.entfernung, w.aufsatz, w.flugzeit) || nichtEinsinnig(paar);
+        w.status = status(s_, w);
+        if (verweigert(w.status)) {
+            w.entfernung = w.aufsatz = w.vorhalt = w.flugzeit = NAN_F;
+            *gegeben = wert;
+        }
         return w;
     }
 
 private:
+    bool endlich() const { return urteil_.endlich && !s_.zielhoehe.nicht_endlich; }
+
+    // Range, elevation and time of flight rise together over a table's
+    // rows; where one falls, the rows no longer say which range belongs to
+    // which elevation.
+    bool nichtEinsinnig(const Zeilenpaar& paar) const {
+        const Buchinhalt& b = *s_.buch;
+        return faellt(paar, 0) || (b.spalten.aufsatz > 0 && faellt(paar, 1)) ||
+               (b.spalten.flugzeit > 0 && faellt(paar, 3));
+    }
+
     const Buchstand& s_;
-    bool endlich_ = false;
+    Bedingungsurteil urteil_;
     std::optional<Zeilenrechner> rechner_;
-    bool bedingung_ausserhalb_ = false;
 };
 
 Parabelwerte parabelwerte(const Buchstand& s, int auswahl, float wert) {
     const Buchinhalt& buch = *s.buch;
     const Loesung keine{NAN_F, NAN_F, NAN_F, NAN_F};
-    Parabelwerte w{keine, keine, false, Antwortstatus::nicht_endlich, false, s.zielhoehe_ausserhalb};
-    if (s.zielhoehe_nicht_endlich || !endlich({wert})) return w;
+    Parabelwerte w;
+    static_cast<Merkmale&>(w) = buchmerkmale(s);
+    w.flach = w.steil = keine;
+    w.status = Antwortstatus::nicht_endlich;
+    if (s.zielhoehe.nicht_endlich || !endlich({wert})) return w;
     Loesung flach, steil;
+    int paar = -1;
     std::optional<Suchlage> lage =
         artillerie(buch, auswahl, wert, &flach.entfernung, &flach.aufsatz, &flach.flugzeit, &flach.drift,
-                   &steil.entfernung, &steil.aufsatz, &steil.flugzeit, &steil.drift);
+                   &steil.entfernung, &steil.aufsatz, &steil.flugzeit, &steil.drift, &paar);
     if (!lage) {
         w.status = Antwortstatus::nicht_anwendbar;
         return w;
@@ -95,10 +113,28 @@ Parabelwerte parabelwerte(const Buchstand& s, int auswahl, float wert) {
     w.hat_steil = auswahl == NAME_ENTF &&
                   !(steil.entfernung == 0.0f && steil.aufsatz == 0.0f && steil.flugzeit == 0.0f && steil.drift == 0.0f);
     if (w.hat_steil) w.steil = steil;
+    w.ast = static_cast<double>(flach.aufsatz) >= PI_VIERTEL ? Ast::steil : Ast::flach;
     w.ausserhalb_der_tafel = ausserhalb(lage);
-    if (auswahl == NAME_ENTF && wert > buch.para.scheitel) w.status = Antwortstatus::jenseits_scheitel;
-    else if (w.ausserhalb_der_tafel || w.zielhoehe_ausserhalb) w.status = Antwortstatus::extrapoliert;
-    else w.status = Antwortstatus::in_tafel;
+
+    w.eingabe_unmoeglich = eingabeUnmoeglich(auswahl, wert);
+    w.antwort_unmoeglich = antwortUnmoeglich(flach.entfernung, flach.aufsatz, flach.flugzeit) ||
+                           (w.hat_steil && antwortUnmoeglich(steil.entfernung, steil.aufsatz, steil.flugzeit));
+    if (paar >= 0) {
+        // The key column of the two rows the first solution is drawn from.
+        const Satztafel& aktuell = buch.tafel[AKTUELLE_TAFEL];
+        const int spalte = aktuell.spalten_index[auswahl == NAME_ENTF ? 0 : auswahl == NAME_AUFSATZ ? 1 : 3];
+        const float a = aktuell.daten[paar].werte[spalte], b = aktuell.daten[paar + 1].werte[spalte];
+        w.ueberstand = ueberstand(wert, a, b);
+        // The rows rise in elevation and time of flight, and in range up to the apex.
+        w.antwort_unmoeglich |= b < a;
+    }
+    w.status = status(s, w, auswahl == NAME_ENTF && wert > buch.para.scheitel);
+    if (verweigert(w.status)) {
+        w.flach = w.steil = keine;
+        w.hat_steil = false;
+        (auswahl == NAME_ENTF ? w.flach.entfernung : auswahl == NAME_AUFSATZ ? w.flach.aufsatz : w.flach.flugzeit) =
+            wert;
+    }
     return w;
 }
 
@@ -109,16 +145,89 @@ Spalte spalte(const spalte_typ& s, bool vorhanden) { return {s.name, s.einheit, 
 Buch::Buch(std::shared_ptr<const Buchstand> stand) : stand_(std::move(stand)) {}
 Buch::~Buch() = default;
 Buch::Buch(const Buch&) = default;
-Buch::Buch(Buch&&) noexcept = default;
+// A move copies the shared state, so that the Buch moved from still answers.
+Buch::Buch(Buch&& anderes) noexcept : stand_(anderes.stand_) {}
 Buch& Buch::operator=(const Buch&) = default;
-Buch& Buch::operator=(Buch&&) noexcept = default;
+Buch& Buch::operator=(Buch&& anderes) noexcept {
+    stand_ = anderes.stand_;
+    return *this;
+}
 
 const std::string& Buch::datei() const noexcept { return stand_->datei; }
+const std::vector<Befund>& Buch::befunde() const noexcept { return stand_->pruefung->befunde; }
+bool Buch::fehlerfrei() const noexcept { return !stand_->pruefung->fehlerhaft; }
+bool Buch::fehler_angenommen() const noexcept { return stand_->pruefung->angenommen; }
 
 Kopf Buch::kopf() const {
     const param_typ& p = stand_->buch->para;
     return {p.munition, p.version,    p.ballistik, p.parabel == 1, p.kaliber, p.masse,
             p.v_0,      p.laengswind, p.min,       p.max,          p.delta,   p.scheitel};
+}
+
+const char* version() noexcept { return WURFBUCH_VERSION; }
+
+const char* schluesselwort(Bedingung b) noexcept {
+    switch (b) {
+        case Bedingung::luftdruck:
+            return "LUFTDRUCK";
+        case Bedingung::lufttemp:
+            return "LUFTTEMP";
+        case Bedingung::delta_v0:
+            return "DELTA_V0";
+        case Bedingung::querwind:
+            return "QUERWIND";
+        case Bedingung::pulvertemp:
+            return "PULVERTEMP";
+    }
+    return "";
+}
+
+const char* statustext(Antwortstatus status) noexcept {
+    switch (status) {
+        case Antwortstatus::in_tafel:
+            return "inside the table";
+        case Antwortstatus::extrapoliert:
+            return "extrapolated";
+        case Antwortstatus::jenseits_scheitel:
+            return "beyond the apex: the apex row";
+        case Antwortstatus::nicht_endlich:
+            return "refused: a value given is not a number";
+        case Antwortstatus::nicht_anwendbar:
+            return "refused: the query does not fit the book";
+        case Antwortstatus::unmoeglich:
+            return "refused: no trajectory has it";
+        case Antwortstatus::zu_weit:
+            return "refused: beyond the limit of extrapolation";
+        case Antwortstatus::buch_fehlerhaft:
+            return "refused: the book has check errors";
+        case Antwortstatus::nicht_beruecksichtigt:
+            return "not taken into account: the book has no table for it";
+    }
+    return "unknown";
+}
+
+const char* schluessel(Antwortstatus status) noexcept {
+    switch (status) {
+        case Antwortstatus::in_tafel:
+            return "inside";
+        case Antwortstatus::extrapoliert:
+            return "extrapolated";
+        case Antwortstatus::jenseits_scheitel:
+            return "beyond_apex";
+        case Antwortstatus::nicht_endlich:
+            return "not_finite";
+        case Antwortstatus::nicht_anwendbar:
+            return "not_applicable";
+        case Antwortstatus::unmoeglich:
+            return "impossible";
+        case Antwortstatus::zu_weit:
+            return "too_far";
+        case Antwortstatus::buch_fehlerhaft:
+            return "book_errors";
+        case Antwortstatus::nicht_beruecksichtigt:
+            return "not_taken_into_account";
+    }
+    return "unknown";
 }
 
 Bedingungen Buch::standardbedingungen() const {
@@ -202,31 +311,54 @@ void Buch::parabel_nach_entfernung(const float* entfernungen, std::size_t anzahl
 Buch Buch::fuer_zielhoehe(float winkel) const {
     const Buchstand& alt = *stand_;
     const Buchinhalt& buch = *alt.buch;
-    const int n = buch.saetze.empty() ? 0 : buch.anzahl_elev;
-    if (n == 0) return *this;
     auto neu = std::make_shared<Buchstand>(alt);
-    if (!std::isfinite(winkel)) {
-        neu->zielhoehe_nicht_endlich = true;
+    Zielhoehenstand& z = neu->zielhoehe;
+    z = Zielhoehenstand{};
+    z.nicht_endlich = !std::isfinite(winkel);
+    z.unmoeglich = !z.nicht_endlich && std::fabs(static_cast<double>(winkel)) > 1.5707963267948966;
+    if (z.nicht_endlich || z.unmoeglich) {
+        z.winkel = NAN_F;
         return Buchzugang::buch(std::move(neu));
     }
+    const int n = buch.saetze.empty() ? 0 : buch.anzahl_elev;
+    if (n == 0) {
+        // A book without sections holds its tables for one angle only.
+        z.winkel = winkel;
+        z.ohne_abschnitte = winkel != 0.0f;
+        return Buchzugang::buch(std::move(neu));
+    }
+    // The sections' angles are in mils; the switch takes a whole number.
+    const float strich = winkel / MIL;
     // The switch works on a copy; the record of this book stays shared by
     // every Buch made from it that the switch does not change.
     auto inhalt = std::make_shared<Buchinhalt>(buch);
-    if (zielhoehenwinkel(*inhalt, neu->rechnung, winkel) == 1) neu->buch = std::move(inhalt);
+    if (zielhoehenwinkel(*inhalt, neu->rechnung, strich) == 1) neu->buch = std::move(inhalt);
     neu->plan = planFuerAbfragen(*neu->buch, neu->rechnung);
-    const float w = std::round(winkel);
-    neu->zielhoehe_ausserhalb = w < buch.elev[1].zielhoehenwinkel || w > buch.elev[n].zielhoehenwinkel;
-    neu->zielhoehe_nicht_endlich = false;
+    const float w = std::round(strich);
+    z.winkel = neu->buch->tafel[STANDARD_TAFEL].belegung.zielhoehenwinkel * MIL;
+    const float erster = buch.elev[1].zielhoehenwinkel, letzter = buch.elev[n].zielhoehenwinkel;
+    z.ausserhalb = w < erster || w > letzter;
+    if (z.ausserhalb) {
+        // The end section's tables are taken unchanged beyond it.
+        z.ueberstand = w < erster ? ueberstand(w, erster, n > 1 ? buch.elev[2].zielhoehenwinkel : erster)
+                                  : ueberstand(w, n > 1 ? buch.elev[n - 1].zielhoehenwinkel : letzter, letzter);
+    }
     return Buchzugang::buch(std::move(neu));
 }
 
-float Buch::zielhoehe() const { return stand_->buch->tafel[STANDARD_TAFEL].belegung.zielhoehenwinkel; }
-
-std::vector<float> Buch::abschnittswinkel() const {
+std::vector<float> Buch::abschnittswinkel_strich() const {
     const Buchinhalt& buch = *stand_->buch;
     std::vector<float> winkel;
     if (buch.saetze.empty()) return winkel;
     for (int i = 1; i <= buch.anzahl_elev; ++i) winkel.push_back(buch.elev[i].zielhoehenwinkel);
+    return winkel;
+}
+
+float Buch::zielhoehe() const { return stand_->zielhoehe.winkel; }
+
+std::vector<float> Buch::abschnittswinkel() const {
+    std::vector<float> winkel = abschnittswinkel_strich();
+    for (float& w : winkel) w *= MIL;
     return winkel;
 }
 
@@ -260,9 +392,10 @@ Tafel Buch::tafel(const Bedingungen& b) const {
     const int n = gitterZeilen(buch.para, standard.zeilen);
     t.abfragezeilen = n;
     const Werte c = fuelle(b, buch.para);
-    if (s.zielhoehe_nicht_endlich || !endlich({c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp}))
+    if (s.zielhoehe.nicht_endlich || s.zielhoehe.unmoeglich ||
+        !endlich({c.wert[0], c.wert[1], c.wert[2], c.wert[3], c.wert[4]}))
         return t;
-    const Zeilenrechner rechner(buch, s.plan, c.luftdruck, c.lufttemp, c.delta_v0, c.querwind, c.pulvertemp);
+    const Zeilenrechner rechner(buch, s.plan, c.wert[0], c.wert[1], c.wert[2], c.wert[3], c.wert[4]);
     for (int i = 0; n >= 2 && i < n; ++i) {
         float werte[3];
         const float entf = standard.daten[i].werte[0];
@@ -271,6 +404,14 @@ Tafel Buch::tafel(const Bedingungen& b) const {
     }
     return t;
 }
+
+Merkmale Buch::bedingungsmerkmale(const Bedingungen& b) const {
+    const Buchstand& s = *stand_;
+    if (s.buch->para.parabel == 1) return buchmerkmale(s);
+    return beurteileBedingungen(s, fuelle(b, s.buch->para)).merkmale;
+}
+
+unsigned Buch::wirkende_bedingungen() const { return wirkendeBedingungen(*stand_); }
 
 std::vector<Wirkung> Buch::wirkungen() const {
     const Buchstand& s = *stand_;

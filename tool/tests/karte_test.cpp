@@ -336,10 +336,15 @@ TEST(Vergleich, GleichEinWertUndEinAbschnitt) {
             continue;
         }
         ASSERT_EQ(s["tables"].size(), 1u);
-        EXPECT_EQ(s["tables"][0].get<std::string>().rfind(
-                      "table 0 (STANDARD): row 17 (6000) column AUFSATZ: 96.1 in A, 96.6", 0),
-                  0u)
-            << s["tables"][0];
+        const json& t = s["tables"][0];
+        EXPECT_EQ(t["table"], 0) << t;
+        EXPECT_EQ(t["difference"], "value") << t;
+        EXPECT_EQ(t["row"], 17) << t;
+        EXPECT_EQ(t["row_range"].get<float>(), 6000.0f) << t;
+        EXPECT_EQ(t["column"], "AUFSATZ") << t;
+        EXPECT_EQ(t["a"].get<float>(), 96.1f) << t;
+        EXPECT_EQ(t["b"].get<float>(), 96.1f + 0.5f) << t;
+        EXPECT_EQ(t["values_differ"], 1) << t;
         ASSERT_FALSE(s["firing_data"].empty());
         // Under every set of conditions the change stands at 6000 m, in AUFSATZ only.
         for (const json& d : s["firing_data"]) {
@@ -350,6 +355,11 @@ TEST(Vergleich, GleichEinWertUndEinAbschnitt) {
         EXPECT_EQ(s["firing_data"][0]["conditions"], "standard conditions");
     }
 
+    const Lauf text = starte({"diff", buch, ein_wert});
+    EXPECT_NE(text.aus.find("table 0 (STANDARD): row 17 (6000) column AUFSATZ: 96.1 in A, 96.6 in B"),
+              std::string::npos)
+        << text.aus;
+
     const std::string ohne_abschnitt =
         geaendert("ohne_abschnitt.wub", [](buchmodell_typ& m) { m.abschnitte.pop_back(); });
     const Lauf abschnitt = starte({"diff", ohne_abschnitt, buch});
@@ -358,6 +368,45 @@ TEST(Vergleich, GleichEinWertUndEinAbschnitt) {
 
     const Lauf fehlt = starte({"diff", buch, neue_datei("gibt_es_nicht.wub")});
     EXPECT_EQ(fehlt.status, 2);
+}
+
+// diff says what a column is (a unit in the standard table, a level in a
+// non-standard one), "(none)" for what a book lacks, and a book's check
+// errors.
+TEST(Vergleich, SpaltenStufenUndPruefungsfehler) {
+    const std::string buch = beispiel("feldhaubitze.wub");
+    const std::string einheit = geaendert("einheit.wub", [](buchmodell_typ& m) {
+        buchspalte_typ& flugzeit = m.abschnitte[0].tafeln[0].spalten[4];
+        ASSERT_EQ(flugzeit.name, "FLUGZEIT");
+        flugzeit.einheit = "mil";
+        flugzeit.wert = 2.0f * 3.14159265f / 6400.0f;
+    });
+    const Lauf e = starte({"diff", buch, einheit});
+    EXPECT_NE(e.aus.find("column 4 (BELEGUNG): FLUGZEIT [s] in A, FLUGZEIT [mil] in B"), std::string::npos) << e.aus;
+    EXPECT_NE(e.aus.find("B has 2 check errors: it is read differently"), std::string::npos) << e.aus;
+    EXPECT_EQ(e.aus.find("A has"), std::string::npos) << e.aus;
+    EXPECT_NE(e.aus.find("run 'wurfbuch check " + einheit + "'"), std::string::npos) << e.aus;
+    const json j = lies_json(starte({"diff", buch, einheit, "--format", "json"}).aus);
+    EXPECT_EQ(j["check_errors"]["a"], 0);
+    EXPECT_EQ(j["check_errors"]["b"], 2);
+
+    const std::string stufe = geaendert("stufe.wub", [](buchmodell_typ& m) {
+        buchtafel_typ& t = m.abschnitte[0].tafeln[1];
+        ASSERT_EQ(t.parameter, "LUFTDRUCK");
+        t.spalten[2].wert += 1.0f;
+    });
+    const Lauf s = starte({"diff", buch, stufe});
+    EXPECT_NE(s.aus.find("(BELEGUNG): AUFSATZ at "), std::string::npos) << s.aus;
+    EXPECT_EQ(s.aus.find("AUFSATZ ("), std::string::npos) << s.aus;
+
+    // B's first section lacks its last table, QUERWIND.
+    const std::string ohne = geaendert("ohne.wub", [](buchmodell_typ& m) {
+        ASSERT_EQ(m.abschnitte[0].tafeln.back().parameter, "QUERWIND");
+        m.abschnitte[0].tafeln.pop_back();
+    });
+    const Lauf o = starte({"diff", buch, ohne});
+    EXPECT_NE(o.aus.find("PARAMETER QUERWIND in A, (none) in B"), std::string::npos) << o.aus;
+    EXPECT_EQ(o.aus.find(",  in B"), std::string::npos) << o.aus;
 }
 
 }  // namespace

@@ -128,3 +128,56 @@ TEST(Farbe, NurImTerminalUndNichtUnterNoColor) {
 }
 
 }  // namespace
+
+namespace {
+
+// A header text cut by the reader's limit of 47 bytes inside an "ü": what
+// check, summary and JSON print is UTF-8, and the limit is said in bytes.
+TEST_F(Pruefbuecher, GeschnitteneUmlauteBleibenUtf8) {
+    std::ifstream ein(buch("gut"), std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    const std::string munition = "MUNITION = \"Sprenggranate 105 mm, Ladung 5, Z\xC3\xBCnder \xC3\x9C" "berk\xC3\xBChl\"";
+    text = std::regex_replace(text, std::regex("MUNITION = \"[^\"]*\""), munition);
+    v.schreibe("umlaute", text);
+    for (const std::vector<std::string>& befehl : std::vector<std::vector<std::string>>{
+             {"check", buch("umlaute")}, {"check", "--format", "json", buch("umlaute")},
+             {"summary", buch("umlaute")}, {"summary", "--format", "json", buch("umlaute")}}) {
+        const Lauf lauf = starte(befehl);
+        EXPECT_TRUE(wurfbuch::text::ist_utf8(lauf.aus)) << befehl[0] << ": " << lauf.aus;
+        EXPECT_TRUE(wurfbuch::text::ist_utf8(lauf.fehler)) << befehl[0] << ": " << lauf.fehler;
+        EXPECT_EQ(lauf.aus.find("\xC3\x83"), std::string::npos) << "mojibake: " << lauf.aus;
+    }
+    const Lauf pruefung = starte({"check", buch("umlaute")});
+    EXPECT_NE(pruefung.aus.find("at most 47 bytes; \xC3\xA4, \xC3\xB6, \xC3\xBC and \xC3\x9F take two each in UTF-8"),
+              std::string::npos)
+        << pruefung.aus;
+}
+
+}  // namespace
+
+namespace {
+
+// CLI11's messages said plainly, and numbers only in decimal.
+TEST(Aufruf, KlareMeldungenUndNurDezimaleZahlen) {
+    const std::string b = std::string(WURFBUCH_BEISPIELE) + "/einfuehrung.wub";
+    for (const auto& [argumente, meldung] : std::vector<std::pair<std::vector<std::string>, std::string>>{
+             {{"table", b, "--step", "0"}, "--step: '0' is not above 0; give a positive number"},
+             {{"table", b, "--step", "-5"}, "is not above 0"},
+             {{"firing", b, "--range", "8000", "--range", "9000"}, "--range is given 2 times; give it once"},
+             {{"firing", b, "--range", "0x1F40"}, "'0x1F40' is not a decimal number"},
+             {{"firing", b, "--range", "3000", "--air-temp", "0x10"}, "'0x10' is not a decimal number"},
+             {{"firing", b, "--range", "1e400"}, "not a finite number"},
+             {{"table", b, "--format", "xml"}, "--format: 'xml' is not one of text, csv, json"},
+             {{"check", b, "--color"}, "--color needs a value: one of auto, always, never"},
+             {{"firing", b, "--range", std::string(100000, '7') + "x"}, "...' is not a number"}}) {
+        const Lauf lauf = starte(argumente);
+        EXPECT_EQ(lauf.status, 2) << meldung;
+        EXPECT_NE(lauf.fehler.find(meldung), std::string::npos) << lauf.fehler.substr(0, 300);
+        EXPECT_LT(lauf.fehler.size(), 400u) << "a message quotes at most a line";
+        EXPECT_EQ(lauf.fehler.find("179769"), std::string::npos);
+    }
+    for (const char* zahl : {"3000", "3e3", "+3000", "3000.", ".3e4"})
+        EXPECT_EQ(starte({"firing", b, "--range", zahl}).status, 0) << zahl;
+}
+
+}  // namespace

@@ -574,7 +574,8 @@ TEST(Export, WarntWoDieTafelnDasBuchNichtGenauHalten) {
     ASSERT_EQ(aus.status, 0) << aus.fehler;
     EXPECT_NE(aus.fehler.find("warning: MUNITION is not UTF-8 text: it is taken as Latin-1"), std::string::npos)
         << aus.fehler;
-    EXPECT_NE(aus.fehler.find("warning: the book loaded with the message \"zuviele Daten-Zeilen"), std::string::npos)
+    EXPECT_NE(aus.fehler.find("sonderfall.wub:1219: non-standard table 1 has more than 600 data lines"),
+              std::string::npos)
         << aus.fehler;
     EXPECT_NE(lies(v.pfad() + "tafeln/manifest.toml").find("MUNITION = \"Gesch\xc3\xbctz\""), std::string::npos);
     EXPECT_EQ(starte({"build", v.pfad() + "tafeln", "-o", v.pfad() + "neu.wub"}).status, 0);

@@ -3,6 +3,7 @@
 // library itself gives, its refusals and warnings with their exit statuses,
 // and the well-formedness of its JSON and SVG.
 #include "Wurfbuch.h"
+#include "wurfbuch/Buch.h"
 #include "ausgabe.h"
 #include "pruefhilfen.h"
 #include "werkzeug.h"
@@ -191,24 +192,40 @@ INSTANTIATE_TEST_SUITE_P(
                "warning: --pressure 900: the book has no table through which LUFTDRUCK acts",
                ""},
         Aufruf{"condition beyond the levels",
-               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--pressure", "99"},
+               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--pressure", "900"},
+               1,
+               "--pressure 900 lies beyond the levels the book gives for LUFTDRUCK; --extrapolate answers with the "
+               "deviations extrapolated",
+               ""},
+        Aufruf{"condition beyond the levels, asked for",
+               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--pressure", "900", "--extrapolate"},
                0,
                "levels the book gives for LUFTDRUCK (963.25, 1063.25 and the standard level 1013.25)",
                ""},
+        Aufruf{"condition beyond the limit of extrapolation",
+               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--pressure", "99", "--extrapolate"},
+               1,
+               "--pressure 99 lies beyond the levels the book gives for LUFTDRUCK by 8.6 times their span; the "
+               "library extrapolates a condition by one span at most, so no answer is given, not even with "
+               "--extrapolate",
+               ""},
         Aufruf{"powder temperature beyond the levels through the muzzle velocity",
-               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--powder-temp", "60", "--dv0", "15"},
+               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--powder-temp", "60", "--dv0", "15",
+                "--extrapolate"},
                0,
                "beyond the levels the book gives for DELTA_V0",
                ""},
-        Aufruf{"crosswind from the other side, mirrored within the levels",
-               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--crosswind", "-6"},
+        // The book's crosswind levels lie on one side: the other side is
+        // extrapolated through the standard level, as the library judges it.
+        Aufruf{"crosswind from the other side",
+               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--crosswind", "-6", "--extrapolate"},
                0,
-               "QUERWIND -6 (given)",
-               "beyond"},
-        Aufruf{"crosswind from the other side beyond the mirrored levels",
-               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--crosswind", "-12"},
-               0,
-               "--crosswind -12 lies beyond the levels the book gives for QUERWIND",
+               "QUERWIND -6 (given; beyond the book's levels, extrapolated)",
+               ""},
+        Aufruf{"crosswind from the other side beyond the limit",
+               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--crosswind", "-12", "--extrapolate"},
+               1,
+               "--crosswind -12 lies beyond the levels the book gives for QUERWIND by 1.2 times their span",
                ""},
         Aufruf{"condition within the levels",
                {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--pressure", "990"},
@@ -228,12 +245,22 @@ INSTANTIATE_TEST_SUITE_P(
         Aufruf{"below absolute zero",
                {"chart", "$B/feldhaubitze.wub", "--air-temp", "-273.2", "-o", "-"},
                2,
-               "below -273.15 degrees Celsius",
+               "at or below absolute zero (-273.15 degrees Celsius) does not exist",
+               ""},
+        Aufruf{"at absolute zero",
+               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--air-temp", "-273.15"},
+               2,
+               "at or below absolute zero (-273.15 degrees Celsius) does not exist",
                ""},
         Aufruf{"powder below absolute zero",
                {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--powder-temp", "-300"},
                2,
-               "below -273.15 degrees Celsius",
+               "at or below absolute zero (-273.15 degrees Celsius)",
+               ""},
+        Aufruf{"no muzzle velocity",
+               {"firing", "$B/feldhaubitze.wub", "--range", "8000", "--dv0", "-700"},
+               2,
+               "--dv0 -700: a muzzle velocity (the book's V0 with this deviation) of 0 or less does not exist",
                ""},
         // Answers outside the table.
         Aufruf{"range beyond the table",
@@ -241,8 +268,12 @@ INSTANTIATE_TEST_SUITE_P(
                1,
                "the range 100000 m lies outside the book's table, which covers 2000 to 14000 m",
                ""},
-        Aufruf{
-            "negative range", {"firing", "$B/feldhaubitze.wub", "--range", "-5000"}, 1, "covers 2000 to 14000 m", ""},
+        Aufruf{"negative range",
+               {"firing", "$B/feldhaubitze.wub", "--range", "-5000"},
+               2,
+               "the range -5000 m does not exist: a range and a time of flight lie above 0",
+               ""},
+        Aufruf{"range 0", {"firing", "$B/feldhaubitze.wub", "--range", "0", "--extrapolate"}, 2, "does not exist", ""},
         Aufruf{"elevation below the table",
                {"firing", "$B/feldhaubitze.wub", "--elevation", "-50"},
                1,
@@ -255,27 +286,29 @@ INSTANTIATE_TEST_SUITE_P(
                ""},
         Aufruf{"last row of the table", {"firing", "$B/feldhaubitze.wub", "--range", "14000"}, 0, "(given)", "warning"},
         Aufruf{"extrapolation asked for",
-               {"firing", "$B/feldhaubitze.wub", "--range", "15000", "--extrapolate"},
+               {"firing", "$B/feldhaubitze.wub", "--range", "14200", "--extrapolate"},
                0,
-               "warning: the range 15000 m lies outside the book's table, which covers 2000 to 14000 m: the firing "
+               "warning: the range 14200 m lies outside the book's table, which covers 2000 to 14000 m: the firing "
                "data are extrapolated",
                ""},
-        // Extrapolated answers no trajectory gives.
+        Aufruf{"beyond the limit of extrapolation",
+               {"firing", "$B/feldhaubitze.wub", "--range", "15000", "--extrapolate"},
+               1,
+               "the range 15000 m lies outside the book's table, which covers 2000 to 14000 m, by 4.0 times the step "
+               "of its outermost rows; the library extrapolates by one step at most, so no answer is given, not even "
+               "with --extrapolate",
+               ""},
+        // Values no trajectory has.
         Aufruf{"elevation beyond a quarter circle",
-               {"firing", "$B/feldhaubitze.wub", "--range", "1e9", "--extrapolate"},
-               1,
-               "beyond a quarter circle (1600 mil): no such trajectory exists, so no answer is given, not even with "
-               "--extrapolate",
-               "AUFSATZ"},
-        Aufruf{"negative time of flight",
-               {"firing", "$B/einfuehrung.wub", "--elevation", "-100", "--extrapolate"},
-               1,
-               "a negative time of flight",
+               {"firing", "$B/feldhaubitze.wub", "--elevation", "1700", "--extrapolate"},
+               2,
+               "the elevation setting 1700 mil does not exist",
                ""},
         Aufruf{"beyond where the table no longer rises",
                {"firing", "$T/umkehr.wub", "--range", "3500", "--extrapolate", "--ignore-errors"},
                1,
-               "gives an AUFSATZ below that of the table's last row, where the table no longer rises",
+               "the range 3500 m gives a range or time of flight below 0, an elevation setting beyond a quarter "
+               "circle (1600 mil), or values from where the table no longer rises: no such trajectory exists",
                ""},
         Aufruf{"PARABEL range below the table's first row",
                {"firing", "$T/parabel.wub", "--range", "500"},
@@ -316,9 +349,14 @@ INSTANTIATE_TEST_SUITE_P(
                "the target angle 30 lies beyond the book's sections (-5, 0, 5, 10)",
                ""},
         Aufruf{"target angle beyond the sections, asked for",
-               {"firing", "$T/abschnitte.wub", "--range", "2000", "--target-angle", "30", "--extrapolate"},
+               {"firing", "$T/abschnitte.wub", "--range", "2000", "--target-angle", "15", "--extrapolate"},
                0,
-               "Target angle:  30 (beyond the sections: the tables of the section at 10)",
+               "Target angle:  15 (beyond the sections: the tables of the section at 10)",
+               ""},
+        Aufruf{"target angle beyond the limit",
+               {"firing", "$T/abschnitte.wub", "--range", "2000", "--target-angle", "30", "--extrapolate"},
+               1,
+               "farther than the step between the two outermost sections",
                ""},
         Aufruf{"rounded target angle",
                {"firing", "$T/abschnitte.wub", "--range", "2000", "--target-angle", "0.6"},
@@ -374,11 +412,11 @@ INSTANTIATE_TEST_SUITE_P(
         Aufruf{"book without extension", {"summary", "$T/lesebuch"}, 0, "Sprenggranate 105 mm", ""},
         Aufruf{"name without extension that does not exist", {"summary", "$T/vier_spalten"}, 0, "Test 155", ""},
         Aufruf{"name of a book's tables folder", {"summary", "$B/einfuehrung"}, 0, "Sprenggranate 105 mm", ""},
-        Aufruf{"a file that is not a book", {"summary", "$T/notizen"}, 1, "is not a firing-table book", ".wub"},
+        Aufruf{"a file that is not a book", {"summary", "$T/notizen"}, 1, "is not a firing-table book", "notizen.wub"},
         Aufruf{"the library's message on it",
                {"summary", "$T/notizen"},
                1,
-               "wurfbuch: error: \"MUNI_PARAMETER\" nicht gefunden!",
+               "wurfbuch: error: the library's own message: \"MUNI_PARAMETER\" nicht gefunden!",
                ""},
         Aufruf{"a name with neither file", {"summary", "$T/fehlt"}, 1, "nor is there", ""},
         // Names of commands and options, mistyped.
@@ -481,7 +519,7 @@ INSTANTIATE_TEST_SUITE_P(
                0,
                "AUFSATZ",
                "read differently"},
-        Aufruf{"a refused book points to the check", {"summary", "$T/notizen"}, 1, "Run 'wurfbuch check", ""}),
+        Aufruf{"a refused book says what to give", {"summary", "$T/notizen"}, 1, "Give the path of a book", ""}),
     [](const ::testing::TestParamInfo<Aufruf>& info) {
         std::string n = info.param.wozu;
         for (char& c : n)
@@ -723,8 +761,8 @@ TEST(Schusswerte, MitExtrapolationGleichDerBibliothek) {
         float wert;
     };
     for (const Fall& f :
-         {Fall{{"--range", "15000"}, NAME_ENTF, 15000.0f}, Fall{{"--range", "1000"}, NAME_ENTF, 1000.0f},
-          Fall{{"--elevation", "5"}, NAME_AUFSATZ, 5.0f * werkzeug::kStrich}}) {
+         {Fall{{"--range", "14200"}, NAME_ENTF, 14200.0f}, Fall{{"--range", "1800"}, NAME_ENTF, 1800.0f},
+          Fall{{"--elevation", "22"}, NAME_AUFSATZ, 22.0f * werkzeug::kStrich}}) {
         float entf = 0, aufsatz = 0, vorhalt = 0, flugzeit = 0;
         wb->WB_tafelwerte(f.name, f.wert, s[0], s[1], s[2], s[3], s[4], &entf, &aufsatz, &vorhalt, &flugzeit);
         std::vector<std::string> args = {"firing", beispiel("feldhaubitze.wub"), "--format", "json"};
@@ -1064,11 +1102,9 @@ TEST(Fehlerwege, AbgelehntesBuchMitDerMeldungDerBibliothekUndIhrerErklaerung) {
         const Lauf lauf = starte({befehl, datei});
         EXPECT_EQ(lauf.status, 1);
         EXPECT_EQ(lauf.aus, "");
-        EXPECT_EQ(lauf.fehler, "wurfbuch: error: " + erwartet + "\nwurfbuch: error: " + datei +
-                                   " is not a firing-table book: the library looked for the keyword WURF_BUCH "
-                                   "followed by the header block MUNI_PARAMETER (KALIBER, MASSE, V0), and found "
-                                   "none\nwurfbuch: error: Run 'wurfbuch check " +
-                                   datei + "' to see where the reading goes wrong.\n");
+        // The library's English message, then its own.
+        EXPECT_EQ(lauf.fehler, "wurfbuch: error: " + wurfbuch::Buch::lade_datei(datei).ergebnis.meldung +
+                                   "\nwurfbuch: error: the library's own message: " + erwartet + "\n");
     }
 }
 
