@@ -597,6 +597,7 @@ const Wegweiser WEGWEISER[] = {
     {"TafelwinkelzeileVertippt", Grundbuch::VERSUCH,
      {{"PARAMETER = LUFTTEMP\nZIELHOEHENWINKEL = 0", "PARAMETER = LUFTTEMP\nZIELHOEHENWINKL = 0"}},
      "misspelled-keyword", 82, 1, "has no line that begins with DATENBLOCK here"},
+    {"KopfschluesselVertippt", Grundbuch::GUT, {{" LUFTDRUCK = 1013", " LUFTDRUK = 1013"}}, "load-failed", 21, 2},
     {"BallistikVertippt", Grundbuch::PARABEL, {{"\"PARABEL\"", "\"PARABOL\""}}, "misspelled-keyword", 32, 13,
      "Remove the rows"},
     {"VorspannZuKurz", Grundbuch::GUT, {{"#..............................................................\n#......\nWURF_BUCH",
@@ -613,6 +614,8 @@ const Wegweiser WEGWEISER[] = {
      "parabel-order", 48, 1},
     {"ParabelScheitelzeileGeloescht", Grundbuch::PARABEL, {{"  6000 800 35.4 8\n", "# apex row gone\n  \n"}}, "parabel-apex", 51, 1},
     {"ScheitelAufAndererZeile", Grundbuch::PARABEL, {{"SCHEITEL = 6000", "SCHEITEL = 5885"}}, "parabel-apex", 31, 12},
+    {"ScheitelHinterDerHoechstenZeile", Grundbuch::PARABEL, {{"SCHEITEL = 6000", "SCHEITEL = 6100"}}, "parabel-apex",
+     31, 12},
     {"WagenruecklaufVorParabelzeile", Grundbuch::PARABEL, {{"\n  2296 200", "\n\r  2296 200"}}, "control-byte", 46, 1},
     {"WagenruecklaufInZeile", Grundbuch::GUT, {{"  2000 250 5 6.5", "  2000 250\r 5 6.5"}}, "control-byte", 44, 11},
     {"SteuerzeichenVorZeile", Grundbuch::PARABEL, {{"\n  2296 200", "\n\x01  2296 200"}}, "control-byte", 46, 1},
@@ -635,7 +638,9 @@ TEST_P(Wegweisend, FindetDenFehlerAnSeinerStelle) {
     EXPECT_TRUE(std::any_of(befunde.begin(), befunde.end(), [&](const Befund& b) {
         return b.regel == w.regel && b.zeile == w.zeile && b.spalte == w.spalte;
     })) << liste(befunde);
-    if (w.nie != nullptr) EXPECT_EQ(liste(befunde).find(w.nie), std::string::npos) << liste(befunde);
+    if (w.nie != nullptr) {
+        EXPECT_EQ(liste(befunde).find(w.nie), std::string::npos) << liste(befunde);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hinweise, Wegweisend, ::testing::ValuesIn(WEGWEISER),

@@ -766,7 +766,7 @@ struct Inhalt {
     // SCHEITEL, and without one it is extrapolated.
     void pruefeScheitel(const Abschnittspur& a, const Satztafel& standard, int ce) {
         if (standard.zeilen == 0) return;
-        int gipfel = 0, bei_scheitel = -1;
+        int gipfel = 0, bei_scheitel = -1, gipfelzeilen = 0;
         for (int i = 0; i < standard.zeilen; ++i) {
             const float e = standard.daten[i].werte[ce];
             if (e > standard.daten[gipfel].werte[ce]) gipfel = i;
@@ -774,13 +774,17 @@ struct Inhalt {
         }
         const float hoechste = standard.daten[gipfel].werte[ce];
         if (hoechste == para.scheitel) return;
+        for (int i = 0; i < standard.zeilen; ++i) gipfelzeilen += standard.daten[i].werte[ce] == hoechste ? 1 : 0;
         auto zeilenOrt = [&](int i) {
             return i < static_cast<int>(a.tafel[0].zeilen.size()) ? a.tafel[0].zeilen[static_cast<std::size_t>(i)]
                                                                   : tafelOrt(a, 0);
         };
         const std::string s = "SCHEITEL = " + zahltext(para.scheitel);
         const std::string gipfelzeile = "the row of " + p.zeile(zeilenOrt(gipfel));
-        if (bei_scheitel < 0 && hoechste < para.scheitel) {
+        // The greatest range twice, on either side of the apex: the apex row
+        // between them is missing. Once: that row is the apex, and SCHEITEL
+        // names another range.
+        if (bei_scheitel < 0 && hoechste < para.scheitel && gipfelzeilen > 1) {
             p.melde(Regel::PARABEL_APEX, zeilenOrt(gipfel),
                     "No row has the range " + s + "; the rows reach " + zahltext(hoechste) + " at most (" +
                         gipfelzeile +

@@ -6,6 +6,7 @@
 
 #include "wurfbuch/Texte.h"
 #include "modell/buchmodell_intern.h"
+#include "pruefung/namensnaehe.h"
 #include "pruefung/pruefung.h"
 
 namespace wurfbuch_intern {
@@ -115,9 +116,42 @@ namespace {
 // The load's message, quoted behind an explanation.
 std::string deutsch(const Pruefung& p) { return " (the load says: " + p.ladefehler + ")"; }
 
+// A word that begins a line of the header and is a slip of the key: where
+// it stands; -1 when there is none.
+long long vertippterSchluessel(const Pruefung& p, const std::string& schluessel) {
+    if (p.g.wurf_buch < 0) return -1;
+    const char* const gesucht[] = {schluessel.c_str()};
+    for (std::size_t i = static_cast<std::size_t>(p.g.zeileVon(p.g.wurf_buch)); i < p.g.zeilen.size(); ++i) {
+        long long wo = p.g.zeilen[i];
+        while (wo < p.laenge && (p.text[wo] == ' ' || p.text[wo] == '\t')) ++wo;
+        long long bis = wo;
+        while (bis < p.laenge && istWortzeichen(p.text[bis])) ++bis;
+        const std::string wort = gross(p.stueck(wo, bis));
+        if (wort == Buchformat::STANDARD_TAFEL || wort == Buchformat::NICHT_STD_TAFEL ||
+            wort == Buchformat::KORREKTUR_TAFEL)
+            break;
+        if (!wort.empty() && p.g.kopfeintrag(wort) == nullptr && !naechsterName(wort, gesucht).empty()) return wo;
+    }
+    return -1;
+}
+
+// The finding of a missing key that a line of the header holds with a slip.
+bool meldeVertippt(Pruefung& p, const std::string& schluessel, const std::string& was) {
+    const long long wo = vertippterSchluessel(p, schluessel);
+    if (wo < 0) return false;
+    long long bis = wo;
+    while (bis < p.laenge && istWortzeichen(p.text[bis])) ++bis;
+    p.melde(Regel::LOAD_FAILED, wo,
+            was + ", so the book is refused" + deutsch(p) + "; did you mean " + schluessel + " for " +
+                zitat(p.stueck(wo, bis)) + "?",
+            "Write " + schluessel + ".");
+    return true;
+}
+
 void erklaereFehlendenBlock(Pruefung& p, const std::string& name) {
     const Eintragung* block = p.g.kopfeintrag(name);
     if (erklaereKopfblock(p, name, block != nullptr ? block->schluessel : -1)) return;
+    if (block == nullptr && meldeVertippt(p, name, "The header has no " + name + " block")) return;
     if (block == nullptr) {
         p.melde(Regel::LOAD_FAILED, p.g.wurf_buch,
                 "The header has no " + name + " block, so the book is refused" + deutsch(p) + ".",
@@ -133,6 +167,7 @@ void erklaereFehlendeZahl(Pruefung& p, const Buchformat::Kopfzahl& k) {
     const Eintragung* block = p.g.kopfeintrag(name);
     const Eintragung* eintrag = p.g.kopfeintrag(e);
     if (eintrag == nullptr && erklaereKopfblock(p, e, -1)) return;
+    if (eintrag == nullptr && meldeVertippt(p, e, "The " + name + " block has no " + e)) return;
     if (eintrag == nullptr) {
         p.melde(Regel::LOAD_FAILED, block != nullptr ? block->schluessel : p.g.wurf_buch,
                 "The " + name + " block has no " + e + deutsch(p) + ".",

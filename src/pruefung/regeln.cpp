@@ -37,9 +37,10 @@ const Regelbeschreibung REGELN[] = {
      "the load refuses the book; the finding explains the library's message and points at the line where the "
      "reading went wrong",
      "a book that does not load gives no firing data at all",
-     "`WURF_BUCH` at the start of the file, or a header item more than 511 characters behind it",
+     "`WURF_BUCH` at the start of the file, or a header item more than 511 characters behind it; a block keyword "
+     "or a number of the header typed with a slip (`MUNI_PARAMETR`), for which the finding names the one meant",
      "as the finding says: comment lines before `WURF_BUCH`, a shorter header, a missing item",
-     {GUT, "MUNI_PARAMETER", "MUNI_PARAMETR", 10}},
+     {GUT, "MUNI_PARAMETER", "MUNI_PARAMETR", 13}},
     {Regel::HEADER_VALUE,
      "header-value",
      F,
