@@ -246,10 +246,15 @@ std::vector<Ausreisser> ausreisser(const std::vector<double>& x, double x_rundun
         const std::size_t i = static_cast<std::size_t>(j);
         const int rand = std::min(j, n - 1 - j);
         double fern = 0.0;
+        bool fern_gesehen = false;
         for (int k : {j - 3, j + 3}) {
             if (k < 0 || k >= n || (std::min(k, n - 1 - k) < 2 && stuetztSichAuf(k, j, n))) continue;
             fern = std::max(fern, uneben(k));
+            fern_gesehen = true;
         }
+        // A short column has no row three away whose cubic does without
+        // this one: the whole bend is allowed instead.
+        if (!fern_gesehen) toleranz[i] += (toleranz[i] - rauschen[i]) / BIEGUNG;
         const int richtung = j < n / 2 ? 1 : -1;  // toward the inside
         if (rand < 3) {
             // Three rows inside and one more, neither of which uses row j.
