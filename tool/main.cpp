@@ -27,7 +27,6 @@
 #include <algorithm>
 #include <iostream>
 #include <regex>
-#include <sstream>
 
 #ifndef WURFBUCH_WERKZEUG_VERSION
 #define WURFBUCH_WERKZEUG_VERSION "unknown"
