@@ -25,22 +25,21 @@ const float ABSOLUTER_NULLPUNKT = -273.15f;
 // The distance from a level that the lookups never choose (naechsteStufen).
 const float NIE_GEWAEHLT = 99999.0f;
 
-// The condition a deviation lookup reads, by its slot in Buchformat::WIRKUNGEN;
-// found by name once.
-Bedingung bedingungVon(int slot) {
-    static const auto bedingungen = [] {
-        std::array<Bedingung, NACHSCHLAEGE> b{};
-        for (int s = 0; s < NACHSCHLAEGE; ++s) {
-            const char* name = Buchformat::WIRKUNGEN[s].bedingung;
-            b[s] = Bedingung::luftdruck;
-            for (int k = 0; k < wurfbuch::BEDINGUNGSZAHL; ++k)
-                if (std::string_view(name) == wurfbuch::schluesselwort(static_cast<Bedingung>(k)))
-                    b[s] = static_cast<Bedingung>(k);
-        }
-        return b;
-    }();
-    return bedingungen[slot];
-}
+// The condition each deviation lookup reads, by its slot in
+// Buchformat::WIRKUNGEN, found by name once.
+const std::array<Bedingung, NACHSCHLAEGE> BEDINGUNG_DER_WIRKUNG = [] {
+    std::array<Bedingung, NACHSCHLAEGE> b{};
+    for (int s = 0; s < NACHSCHLAEGE; ++s) {
+        const char* name = Buchformat::WIRKUNGEN[s].bedingung;
+        b[s] = Bedingung::luftdruck;
+        for (int k = 0; k < wurfbuch::BEDINGUNGSZAHL; ++k)
+            if (std::string_view(name) == wurfbuch::schluesselwort(static_cast<Bedingung>(k)))
+                b[s] = static_cast<Bedingung>(k);
+    }
+    return b;
+}();
+
+Bedingung bedingungVon(int slot) { return BEDINGUNG_DER_WIRKUNG[slot]; }
 
 // How far a condition lies beyond the levels of one lookup, in spans of the
 // levels; infinite when fewer than two levels lie near enough for the lookup
