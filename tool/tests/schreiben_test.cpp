@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <future>
 #include <iterator>
 #include <set>
@@ -404,6 +405,58 @@ TEST(Lesen, NurGewoehnlicheDateienUndKeineUebergrossen) {
         EXPECT_NE(lauf.fehler.find(grund), std::string::npos) << datei << ": " << lauf.fehler;
     }
     EXPECT_FALSE(fs::exists(o.pfad("neu.wub")));
+}
+
+}  // namespace
+
+namespace {
+
+std::size_t zeilen(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+std::string ersetzt(std::string text, const std::string& alt, const std::string& neu) {
+    for (std::size_t p = text.find(alt); p != std::string::npos; p = text.find(alt, p + neu.size()))
+        text.replace(p, alt.size(), neu);
+    return text;
+}
+
+// format changes only the layout: the author's padding lines and written
+// units stay, and a book whose errors a layout cannot mend is not written.
+TEST(FormatNurLayout, PolsterzeilenUndEinheitenBleiben) {
+    buecher::Verzeichnis v;
+    std::string buch = inhalt(kBeispiele + "/feldhaubitze.wub");
+    buch = ersetzt(buch, "# -------------------------------------------------------------\n",
+                   "# =============================================================\n");
+    buch = ersetzt(buch, "  FALLW = (5)\n", "  FALLW = (5) [STRICH]\n");
+    buch = ersetzt(buch, "  V_END = (6)\n", "  V_END = (6) [M/S]\n");
+    v.schreibe("autor", buch);
+    const Lauf lauf = starte({"format", v.pfad() + "autor.wub", "-o", v.pfad() + "neu.wub"});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    const std::string neu = inhalt(v.pfad() + "neu.wub");
+    EXPECT_NE(neu.find("  FALLW = (5) [STRICH]\n  V_END = (6) [M/S]\n"), std::string::npos);
+    // The author's padding stands as before; the writer adds a line per
+    // section at most, where the reader needs one before a table.
+    const std::string polster = "# =============================================================\n";
+    EXPECT_EQ(std::count(neu.begin(), neu.end(), '='), std::count(buch.begin(), buch.end(), '='));
+    EXPECT_LE(zeilen(neu), zeilen(buch) + 5) << neu;
+    EXPECT_NE(neu.find(polster), std::string::npos);
+    EXPECT_EQ(starte({"check", v.pfad() + "neu.wub"}).status, 0);
+}
+
+TEST(FormatNurLayout, EineGeteilteZeileWirdNichtGeschrieben) {
+    buecher::Verzeichnis v;
+    const std::string buch = ersetzt(buchtext(), " 3000  91.5 0.5  7.9\n", " 3000  91.5\n 0.5  7.9\n");
+    v.schreibe("geteilt", buch);
+    const std::string datei = v.pfad() + "geteilt.wub";
+    for (const std::vector<std::string>& argumente : std::vector<std::vector<std::string>>{
+             {"format", datei}, {"format", datei, "-o", v.pfad() + "neu.wub"}, {"format", datei, "--check"}}) {
+        const Lauf lauf = starte(argumente);
+        EXPECT_EQ(lauf.status, 1);
+        EXPECT_NE(lauf.fehler.find("[row-length]"), std::string::npos) << lauf.fehler;
+        EXPECT_NE(lauf.fehler.find("nothing written"), std::string::npos) << lauf.fehler;
+    }
+    EXPECT_EQ(inhalt(datei), buch);
+    EXPECT_FALSE(fs::exists(datei + ".orig"));
+    EXPECT_FALSE(fs::exists(v.pfad() + "neu.wub"));
 }
 
 }  // namespace
