@@ -104,7 +104,10 @@ void kopfbereich(std::ostream& aus, const Karte& k) {
     aus << "</dl>\n</header>\n";
 }
 
-std::string zelle(double wert, int stellen) { return "<td>" + zahl_fest(wert, stellen) + "</td>"; }
+// A value the library refused (NaN) stands as -.
+std::string zelle(double wert, int stellen) {
+    return "<td>" + (std::isfinite(wert) ? zahl_fest(wert, stellen) : std::string("-")) + "</td>";
+}
 std::string zelle(const std::optional<double>& wert, int stellen) {
     return wert ? zelle(*wert, stellen) : std::string("<td>-</td>");
 }
@@ -133,7 +136,10 @@ std::string je_schritt(const Korrekturspalte& kor) {
 }
 
 // The Note of a row: why its values need care; empty for most rows.
-std::string notiz(const Kartenzeile& z) { return z.weite.ausserhalb ? "extrapolated" : ""; }
+std::string notiz(const Kartenzeile& z) {
+    if (wurfbuch::verweigert(z.weite.status)) return wurfbuch::statustext(z.weite.status);
+    return z.weite.ausserhalb ? "extrapolated" : "";
+}
 std::string notiz(const Parabelzeile& p) { return p.scheitel ? "apex (SCHEITEL)" : ""; }
 
 // Whether any row has a note: the Note column stands only then.
@@ -173,7 +179,8 @@ void standardtabelle(std::ostream& aus, const Karte& k, const Kartenabschnitt& s
     aus << "</tr>\n</thead>\n<tbody>\n";
     for (const Kartenzeile& z : s.zeilen) {
         aus << "<tr>" << zelle(z.werte[0], st.entf) << zelle(z.werte[1], st.aufsatz) << "<td>"
-            << zahl_fest(z.je_100, st.aufsatz) << (z.je_100_extrapoliert ? kExtrapoliert : "") << "</td>"
+            << (std::isfinite(z.je_100) ? zahl_fest(z.je_100, st.aufsatz) : "-")
+            << (z.je_100_extrapoliert && std::isfinite(z.je_100) ? kExtrapoliert : "") << "</td>"
             << zelle(z.werte[2], st.vorhalt) << zelle(z.werte[3], st.flugzeit);
         for (std::size_t i = 0; i < z.korrekturen.size(); ++i)
             aus << zelle(z.korrekturen[i], k.korrekturen[i].vorhalt ? st.vorhalt : st.aufsatz);

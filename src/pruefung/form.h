@@ -150,8 +150,7 @@ std::optional<Ordnungsbruch> ordnungsbruch(const Spalte& y, int von, int bis, bo
 // an error; below it a warning.
 constexpr double FEHLER_AB = 3.0;
 // The finding for a value of column `spalte` that departs from its curve.
-Formbefund formabweichung(const std::string& name, int spalte, const Ausreisser& a, const Formwert& w,
-                          const std::string& nachbarn);
+Formbefund formabweichung(const std::string& name, int spalte, const Ausreisser& a, const Spalte& y);
 
 inline double rundung(const Formwert& w) { return w.rundung; }
 
@@ -164,6 +163,9 @@ std::optional<Vermutung> tippfehler(const Formwert& w, double ziel, double toler
 std::string formzahl(double x);  // a number for a message, at most 9 digits
 // A number for a message with as many decimals as `wie` is written with.
 std::string formzahl(double x, const Formwert& wie);
+// Of a row and the rows either side, the value written with most decimals:
+// what a suggestion for the row is written like.
+const Formwert& feinster(const Spalte& y, int zeile);
 // " (311.5? one typing slip away)" for a slip; empty for none.
 std::string schlupf(const std::optional<Vermutung>& t);
 // "Correct the value from the source (311.5? one typing slip away)."

@@ -95,8 +95,7 @@ struct Abweichungsform {
         for (const Ausreisser& a : ausreisser({}, 0.0, y, belang(name(c)))) {
             const bool rand = a.zeile == 0 || a.zeile + 1 == static_cast<int>(y.size());
             if (gemeldet(a.zeile, c) || (rand && a.verhaeltnis < FEHLER_AB && biegtMit(t, c, a.zeile))) continue;
-            befunde.push_back(formabweichung(spaltenname(c), c, a, *y[static_cast<std::size_t>(a.zeile)],
-                                             zwischen(y, a.zeile, -1)));
+            befunde.push_back(formabweichung(spaltenname(c), c, a, y));
         }
     }
 
@@ -232,7 +231,7 @@ void pruefeKorrekturform(const Formtafel& t, const Formkopf&, std::vector<Formbe
         x_rundung = std::max(x_rundung, t.wert(i, 0).rundung);
     }
     for (const Ausreisser& a : ausreisser(x, x_rundung, y, 0.0))
-        befunde.push_back(formabweichung(t.belegung, 1, a, *y[static_cast<std::size_t>(a.zeile)], zwischen(y, a.zeile, -1)));
+        befunde.push_back(formabweichung(t.belegung, 1, a, y));
 }
 
 }  // namespace wurfbuch_intern

@@ -353,6 +353,13 @@ std::string formzahl(double x) {
     return puffer;
 }
 
+const Formwert& feinster(const Spalte& y, int zeile) {
+    const Formwert* f = y[zeile];
+    for (int k : {zeile - 1, zeile + 1})
+        if (k >= 0 && k < static_cast<int>(y.size()) && y[k]->rundung < f->rundung) f = y[k];
+    return *f;
+}
+
 std::string formzahl(double x, const Formwert& wie) {
     const std::size_t punkt = wie.text.find('.');
     const int stellen = punkt == std::string::npos ? 0 : static_cast<int>(wie.text.size() - punkt - 1);
@@ -455,15 +462,18 @@ std::optional<Formbefund> ordnungsbefund(Regel regel, const std::string& name, i
                                          const std::string& wie) {
     const std::optional<Ordnungsbruch> o = ordnungsbruch(y, von, bis, steigend);
     if (!o) return std::nullopt;
-    const Formwert& w = *y[static_cast<std::size_t>(o->zeile)];
-    std::string meldung = name + " " + std::string(w.text) + " breaks the " + (steigend ? "rise" : "fall") + ": " + name +
-                          " must " + wie + ", and the rows " + zwischen(y, o->zeile, -1) + " ";
+    const Formwert& w = *y[o->zeile];
+    const std::string bruch = std::string(" breaks the ") + (steigend ? "rise" : "fall") + ": " + name + " must " + wie;
     if (o->vertauscht)
         return Formbefund{regel, o->zeile, c,
-                          meldung + "hold it in the other order: the values of this row and the next look swapped.",
+                          name + " " + std::string(w.text) + bruch + "; it and the " + std::string(y[o->andere]->text) +
+                              " of the row " + (o->andere < o->zeile ? "before" : "after") +
+                              " fit each other's place: the two values look swapped.",
                           "Put each value in its own row."};
+    const std::string meldung = name + " " + std::string(w.text) + bruch + ", and the rows " + zwischen(y, o->zeile, -1) + " ";
     const Ausreisser a = vorschlag(y, o->zeile);
-    return Formbefund{regel, o->zeile, c, meldung + "suggest about " + formzahl(a.vorhersage, w) + " here.",
+    return Formbefund{regel, o->zeile, c,
+                      meldung + "suggest about " + formzahl(a.vorhersage, feinster(y, o->zeile)) + " here.",
                       berichtige(a.tippfehler)};
 }
 

@@ -51,7 +51,7 @@ struct Standardform {
             befunde.push_back({Regel::PHYSICAL_BOUND, i, flugzeit,
                                "FLUGZEIT " + std::string(f.text) + " at the range " + entfernung +
                                    " is shorter than the range divided by V0 (" + entfernung + " / " + formzahl(k.v0) +
-                                   " = " + formzahl(grenze, f) + "): no projectile gets there sooner.",
+                                   " = " + formzahl(grenze, feinster(spalte(t, flugzeit), i)) + "): no projectile gets there sooner.",
                                berichtige(a.tippfehler)});
             gemeldet.push_back(flugzeit);
             return;
@@ -67,25 +67,22 @@ struct Standardform {
         for (const Ausreisser& a : ausreisser(x, x_rundung, y, belang(name(c)))) {
             const bool rand = a.zeile == 0 || a.zeile + 1 == static_cast<int>(y.size());
             if (x.empty() && rand && a.verhaeltnis < FEHLER_AB && biegtMit(t, c, a.zeile)) continue;
-            neu.emplace_back(abweichung(c, a, *y[static_cast<std::size_t>(a.zeile)], y), a.verhaeltnis);
+            neu.emplace_back(formabweichung(name(c), c, a, y), a.verhaeltnis);
         }
         return neu;
-    }
-
-    Formbefund abweichung(int c, const Ausreisser& a, const Formwert& w, const Spalte& y) const {
-        return formabweichung(name(c), c, a, w, zwischen(y, a.zeile, -1));
     }
 };
 
 }  // namespace
 
-Formbefund formabweichung(const std::string& name, int spalte, const Ausreisser& a, const Formwert& w,
-                          const std::string& nachbarn) {
+Formbefund formabweichung(const std::string& name, int spalte, const Ausreisser& a, const Spalte& y) {
     const bool fehler = a.verhaeltnis >= FEHLER_AB;
+    const Formwert& w = *y[a.zeile];
+    const Formwert& wie = feinster(y, a.zeile);
     return {fehler ? Regel::VALUE_DEPARTS : Regel::VALUE_UNEVEN, a.zeile, spalte,
-            name + " " + std::string(w.text) + " departs from the smooth curve of the rows " + nachbarn + ": they suggest about " +
-                formzahl(a.vorhersage, w) + " here, and rounding and the curve's own bend allow " +
-                formzahl(a.toleranz, w) + " either way.",
+            name + " " + std::string(w.text) + " departs from the smooth curve of the rows " +
+                zwischen(y, a.zeile, -1) + ": they suggest about " + formzahl(a.vorhersage, wie) +
+                " here, and rounding and the curve's own bend allow " + formzahl(a.toleranz, wie) + " either way.",
             fehler ? berichtige(a.tippfehler) : "Check the value against the source" + schlupf(a.tippfehler) + "."};
 }
 
