@@ -388,6 +388,9 @@ Tafel Buch::tafel(const Bedingungen& b) const {
         const spalte_typ& d = bl.spalte[1 + (z - &t.entfernung)];
         *z = spalte(d, d.name[0] != '\0');
     }
+    // The computation scales AUFSATZ and VORHALT by their unit factors; a
+    // range or time of flight keeps its values whatever its unit says.
+    t.entfernung.faktor = t.flugzeit.faktor = 1.0f;
     t.drift = {"", "", false};
     const int n = gitterZeilen(buch.para, standard.zeilen);
     t.abfragezeilen = n;
