@@ -165,7 +165,9 @@ void vergleicheMitObjekt(Wurfbuch& w, const Buch& buch) {
         ASSERT_EQ(t.abfragezeilen, w.WB_ansicht().abfragezeilen());
         ASSERT_EQ(t.zeilen.size(), t.abfragezeilen >= 2 ? static_cast<std::size_t>(t.abfragezeilen) : 0u);
         const wurfbuch::Spalte* spalten[] = {&t.entfernung, &t.aufsatz, &t.vorhalt, &t.flugzeit};
-        for (int c = 0; c < 4; ++c) EXPECT_BITS(spalten[c]->faktor, aktuell.belegung.spalte[c + 1].wert);
+        // The factor the computation applied: to AUFSATZ and VORHALT only.
+        for (int c = 0; c < 4; ++c)
+            EXPECT_BITS(spalten[c]->faktor, c == 1 || c == 2 ? aktuell.belegung.spalte[c + 1].wert : 1.0f);
         for (std::size_t i = 0; i < t.zeilen.size(); ++i) {
             EXPECT_BITS(t.zeilen[i].entfernung, aktuell.daten[i].werte[0]);
             EXPECT_BITS(t.zeilen[i].aufsatz, aktuell.daten[i].werte[1]);

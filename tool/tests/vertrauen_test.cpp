@@ -62,3 +62,14 @@ TEST(Vertrauen, DasWerkzeugZeigtDenStatusDerBibliothek) {
         EXPECT_EQ(nlohmann::json::parse(lauf.aus)["status"], f.status) << lauf.fehler;
     }
 }
+
+// A time of flight in a column labelled in mils: the library keeps its
+// values as they stand, and so does the tool, whatever the label says.
+TEST(Vertrauen, EinheitenWieDieBibliothekSieAnwendet) {
+    const Lauf lauf = starte({"firing", std::string(WURFBUCH_QUELLORDNER) + "/tests/vertrauen/flugzeit_strich.wub",
+                              "--range", "3000", "--format", "json", "--ignore-errors"});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    const nlohmann::json j = nlohmann::json::parse(lauf.aus);
+    EXPECT_FLOAT_EQ(j["result"]["FLUGZEIT"].get<float>(), 7.9f);
+    EXPECT_FLOAT_EQ(j["result"]["AUFSATZ"].get<float>(), 91.5f);
+}
