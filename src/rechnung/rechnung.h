@@ -223,6 +223,9 @@ public:
     // next under these conditions: then the first row not below a value is
     // found by bisection, as the search row by row would find it.
     bool steigt(int spalte) const;
+    // DELTA_V0 with the powder temperature's correction added: the
+    // condition the DELTA_V0 lookups read.
+    float korrigiertesDeltaV0() const { return abw_[6].bedingung; }
 
 private:
     float imIntervall(float entf, int r, int spalte) const;

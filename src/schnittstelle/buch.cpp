@@ -31,12 +31,16 @@ class Befragung {
 public:
     // `vorher`: the queries of the set before, whose resolution of the
     // conditions that stay is taken over.
-    Befragung(const Buchstand& s, const Bedingungen& b, const Befragung* vorher = nullptr)
-        : s_(s), urteil_(beurteileBedingungen(s, fuelle(b, s.buch->para))) {
-        if (!endlich()) return;
+    Befragung(const Buchstand& s, const Bedingungen& b, const Befragung* vorher = nullptr) : s_(s) {
         const Werte c = fuelle(b, s.buch->para);
-        const Zeilenrechner* alt = vorher != nullptr && vorher->rechner_ ? &*vorher->rechner_ : nullptr;
-        rechner_.emplace(*s.buch, s.plan, c.wert[0], c.wert[1], c.wert[2], c.wert[3], c.wert[4], alt);
+        const bool endlich = std::all_of(std::begin(c.wert), std::end(c.wert), [](float w) { return std::isfinite(w); });
+        if (endlich && !s.zielhoehe.nicht_endlich) {
+            const Zeilenrechner* alt = vorher != nullptr && vorher->rechner_ ? &*vorher->rechner_ : nullptr;
+            rechner_.emplace(*s.buch, s.plan, c.wert[0], c.wert[1], c.wert[2], c.wert[3], c.wert[4], alt);
+        }
+        // The judgement takes the corrected DELTA_V0 the computation formed.
+        urteil_ = beurteileBedingungen(
+            s, c, rechner_ ? std::optional<float>(rechner_->korrigiertesDeltaV0()) : std::nullopt);
     }
 
     // For `anzahl` values: when they are more than half the rows, every row
