@@ -433,6 +433,31 @@ void buchAbfrage(benchmark::State& state, const Buch* b, TAFEL_NAMEN_ET name) {
     }
 }
 
+// One range under 16 sets of conditions: through single calls or the
+// batch form, with every condition changing from set to set, or only the
+// air temperature (a sweep). Time per answer.
+void buchSaetze(benchmark::State& state, const Buch* b, bool stapel, bool nur_lufttemp) {
+    const wurfbuch::Buch buch = festesBuch(b);
+    std::vector<wurfbuch::Bedingungen> saetze;
+    for (int k = 0; k < 16; ++k) {
+        Bedingungen c = wechselnde(nur_lufttemp ? 0 : k);
+        c.lufttemp = wechselnde(k).lufttemp;
+        saetze.push_back(alsBedingungen(c));
+    }
+    const float entfernung = verteilt(b->min, b->max)[7];
+    std::vector<wurfbuch::Schusswerte> aus(saetze.size());
+    for (auto _ : state) {
+        if (stapel) {
+            buch.nach_entfernung(entfernung, saetze.data(), saetze.size(), aus.data());
+        } else {
+            for (std::size_t i = 0; i < saetze.size(); ++i) aus[i] = buch.nach_entfernung(entfernung, saetze[i]);
+        }
+        benchmark::DoNotOptimize(aus.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 16);
+}
+
 // The load and check of a Buch in one pass.
 void buchLaden(benchmark::State& state, const Buch* b) {
     for (auto _ : state) benchmark::DoNotOptimize(wurfbuch::Buch::lade_datei(b->datei()).buch.has_value());
@@ -570,6 +595,8 @@ void zusammenfassen(const Sammler& s, const std::vector<Buch>& buecher) {
         zeile(b, "Buch load and check", "Buch/Laden", "Basis/Laden", 2.5);
         zeile(b, "constructor", "Laden", "Basis/Laden", 1.5);
         zeile(b, "other angle + query", "Buch/Zielhoehe", "Buch/ENTF", 3);
+        zeile(b, "16 sets, batch / single", "Buch/Saetze/Stapel", "Buch/Saetze/einzeln", 1);
+        zeile(b, "16 sweep sets, batch/single", "Buch/Sweep/Stapel", "Buch/Sweep/einzeln", 1);
         zeile(b, "elevation, stored", "Zielhoehenwinkel/gespeichert", "", 0);
         zeile(b, "elevation, interpolated", "Zielhoehenwinkel/interpoliert", "", 0);
     }
@@ -638,6 +665,10 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name("Basis/Suche").c_str(), basisSucheBM, p, b.zeilen);
         benchmark::RegisterBenchmark(name("Basis/Suche600").c_str(), basisSucheBM, p, 600);
         benchmark::RegisterBenchmark(name("Buch/Laden").c_str(), buchLaden, p)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(name("Buch/Saetze/einzeln").c_str(), buchSaetze, p, false, false);
+        benchmark::RegisterBenchmark(name("Buch/Saetze/Stapel").c_str(), buchSaetze, p, true, false);
+        benchmark::RegisterBenchmark(name("Buch/Sweep/einzeln").c_str(), buchSaetze, p, false, true);
+        benchmark::RegisterBenchmark(name("Buch/Sweep/Stapel").c_str(), buchSaetze, p, true, true);
         benchmark::RegisterBenchmark(name("Neuberechnung").c_str(), neuberechnung, p)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(name("Basis/Neuberechnung").c_str(), basisNeuberechnungBM, p)
             ->Unit(benchmark::kMicrosecond);

@@ -43,13 +43,34 @@ struct Eingaben {
     std::vector<Eingabe> eingaben;
 };
 
+// A number or an array of numbers as float32. Nothing else is taken for
+// one: not a string or bytes (which NumPy would read as a number), not a
+// complex number, a truth value or an object array; a masked array only
+// with nothing masked.
 py::array als_float32(const py::object& wert, const char* name) {
-    try {
-        return py::module_::import("numpy").attr("asarray")(wert, py::arg("dtype") = "float32");
-    } catch (const py::error_already_set&) {
-        falsches_argument(name, std::string(name) + " must be a number or an array of numbers, not " +
-                                    std::string(py::str(py::type::of(wert).attr("__name__"))));
+    const py::module_ np = py::module_::import("numpy");
+    auto falsch = [&](const std::string& was) {
+        falsches_argument(name, std::string(name) + " must be a number or an array of numbers, not " + was);
+    };
+    if (py::isinstance<py::str>(wert) || py::isinstance<py::bytes>(wert))
+        falsch(std::string(py::str(py::type::of(wert).attr("__name__"))));
+    if (np.attr("ma").attr("isMaskedArray")(wert).cast<bool>()) {
+        if (np.attr("ma").attr("count_masked")(wert).cast<std::size_t>() > 0)
+            falsches_argument(name, std::string(name) +
+                                        " has masked values; fill them (numpy.ma.filled) or leave them out");
+        return als_float32(wert.attr("data"), name);
     }
+    py::array feld;
+    try {
+        feld = np.attr("asarray")(wert);
+    } catch (const py::error_already_set&) {
+        falsch(std::string(py::str(py::type::of(wert).attr("__name__"))));
+    }
+    const char art = feld.dtype().kind();
+    if (art != 'i' && art != 'u' && art != 'f')
+        falsch(art == 'c' ? "a complex number" : art == 'b' ? "a truth value" : "an array of " +
+                                                                                 std::string(py::str(feld.dtype())));
+    return np.attr("asarray")(feld, py::arg("dtype") = "float32");
 }
 
 Eingaben ausbreiten(const std::vector<std::pair<const char*, py::object>>& argumente) {
@@ -94,6 +115,42 @@ template <typename T>
 py::array_t<T> ausgabe(const Eingaben& e) {
     return py::array_t<T>(e.form);
 }
+
+// The marks every answer carries beside its status, one array each, under
+// the names of the module's Firing and ParabelFiring.
+class Merkmalsfelder {
+public:
+    explicit Merkmalsfelder(const Eingaben& e)
+        : ueberstand_(ausgabe<float>(e)),
+          ohne_tafel_(ausgabe<std::uint8_t>(e)),
+          unmoeglich_(ausgabe<std::uint8_t>(e)),
+          zu_weit_(ausgabe<std::uint8_t>(e)),
+          ohne_abschnitte_(ausgabe<bool>(e)),
+          fehlerhaft_(ausgabe<bool>(e)) {}
+
+    void setze(std::size_t i, const wurfbuch::Merkmale& m) {
+        ueberstand_.mutable_data()[i] = m.ueberstand;
+        ohne_tafel_.mutable_data()[i] = static_cast<std::uint8_t>(m.bedingungen_ohne_tafel);
+        unmoeglich_.mutable_data()[i] = static_cast<std::uint8_t>(m.bedingungen_unmoeglich);
+        zu_weit_.mutable_data()[i] = static_cast<std::uint8_t>(m.bedingungen_zu_weit);
+        ohne_abschnitte_.mutable_data()[i] = m.zielhoehe_ohne_abschnitte;
+        fehlerhaft_.mutable_data()[i] = m.buch_fehlerhaft;
+    }
+
+    void eintragen(py::dict& d) const {
+        d["beyond"] = ueberstand_;
+        d["conditions_without_table"] = ohne_tafel_;
+        d["conditions_impossible"] = unmoeglich_;
+        d["conditions_too_far"] = zu_weit_;
+        d["target_angle_without_sections"] = ohne_abschnitte_;
+        d["book_errors"] = fehlerhaft_;
+    }
+
+private:
+    py::array_t<float> ueberstand_;
+    py::array_t<std::uint8_t> ohne_tafel_, unmoeglich_, zu_weit_;
+    py::array_t<bool> ohne_abschnitte_, fehlerhaft_;
+};
 
 // The conditions of answer i.
 Bedingungen bedingungen(const Eingaben& e, std::size_t i) {
@@ -181,6 +238,7 @@ py::dict schusswerte(const Buch& buch, Frage frage, const py::object& wert, cons
           *pf = flugzeit.mutable_data();
     std::int8_t* ps = status.mutable_data();
     bool *po = ausserhalb.mutable_data(), *px = extrapoliert.mutable_data(), *pz = ziel.mutable_data();
+    Merkmalsfelder m(e);
     in_bloecken<Schusswerte>(
         e.anzahl,
         [&](std::size_t von, std::size_t anzahl, Schusswerte* aus) {
@@ -195,8 +253,10 @@ py::dict schusswerte(const Buch& buch, Frage frage, const py::object& wert, cons
             po[i] = s.ausserhalb_der_tafel;
             px[i] = s.bedingung_extrapoliert;
             pz[i] = s.zielhoehe_ausserhalb;
+            m.setze(i, s);
         });
     py::dict d;
+    m.eintragen(d);
     d["range"] = entf;
     d["elevation"] = aufsatz;
     d["lead"] = vorhalt;
@@ -220,9 +280,10 @@ py::dict parabelwerte(const Buch& buch, Frage frage, const py::object& wert) {
         p[k] = werte[k].mutable_data();
     }
     auto steil = ausgabe<bool>(e), ausserhalb = ausgabe<bool>(e), ziel = ausgabe<bool>(e);
-    auto status = ausgabe<std::int8_t>(e);
+    auto status = ausgabe<std::int8_t>(e), ast = ausgabe<std::int8_t>(e);
     bool *ph = steil.mutable_data(), *po = ausserhalb.mutable_data(), *pz = ziel.mutable_data();
-    std::int8_t* ps = status.mutable_data();
+    std::int8_t *ps = status.mutable_data(), *pb = ast.mutable_data();
+    Merkmalsfelder m(e);
     in_bloecken<Parabelwerte>(
         e.anzahl,
         [&](std::size_t von, std::size_t anzahl, Parabelwerte* aus) {
@@ -238,10 +299,14 @@ py::dict parabelwerte(const Buch& buch, Frage frage, const py::object& wert) {
             }
             ph[i] = w.hat_steil;
             ps[i] = static_cast<std::int8_t>(w.status);
+            pb[i] = static_cast<std::int8_t>(w.ast);
             po[i] = w.ausserhalb_der_tafel;
             pz[i] = w.zielhoehe_ausserhalb;
+            m.setze(i, w);
         });
     py::dict d;
+    m.eintragen(d);
+    d["branch"] = ast;
     const char* aeste[] = {"low", "high"};
     for (std::size_t k = 0; k < 2; ++k) {
         py::dict loesung;

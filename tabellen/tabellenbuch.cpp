@@ -21,7 +21,7 @@ namespace {
 // The most rows a table holds.
 constexpr std::size_t kZeilenHoechstens = sizeof(tafel_typ::daten) / sizeof(daten_typ);
 
-std::string zitiert(const std::string& text) { return "\"" + text + "\""; }
+using wurfbuch::text::zitiert;
 
 // What a load stores for a unit written in a book: STRICH and - are mils,
 // SEC seconds.
@@ -508,6 +508,24 @@ const char* const VORSPANN =
     "A firing-table book as tables: this manifest and the CSV files it names, written by wurfbuch export.\n"
     "wurfbuch build manifest.toml -o BOOK.wub writes the book (docs/manifest.md describes this file).";
 
+// The check's rules on the shape of the tables (a value that breaks the
+// rise of its column or departs from its curve), run on the values of the
+// CSV files: the first error names its cell.
+void pruefe_formen(const Tabellenbuch& b) {
+    for (const Modellbefund& m : WB_pruefe_formen(b.modell)) {
+        if (m.befund.schwere != SCHWERE_FEHLER) continue;
+        const Schreibfehler::Ort& o = m.ort;
+        const Zeilenherkunft& h =
+            o.korrektur >= 0
+                ? b.korrekturen[static_cast<std::size_t>(o.korrektur)]
+                : b.tafeln[static_cast<std::size_t>(o.abschnitt)][static_cast<std::size_t>(o.tafel)];
+        const Stelle stelle = o.zeile >= 0 && static_cast<std::size_t>(o.zeile) < h.zeilen.size()
+                                  ? Stelle{h.zeilen[static_cast<std::size_t>(o.zeile)], o.spalte}
+                                  : Stelle{h.kopfzeile, o.spalte};
+        throw Eingabefehler(h.datei, stelle, m.befund.meldung + " [" + m.befund.regel + "] " + m.befund.abhilfe);
+    }
+}
+
 }  // namespace
 
 Tabellenbuch lies_tabellenbuch(const std::string& manifest, std::string_view text, const Dateileser& lesen) {
@@ -577,6 +595,8 @@ std::string buchtext(const Tabellenbuch& b) {
     } catch (const Schreibfehler& f) {
         throw zuordnen(b, f);
     }
+    // What the format holds, the values must make sense as firing data.
+    pruefe_formen(b);
     // The last safety net: the book is read as written, and the check finds
     // nothing wrong in what it says.
     std::vector<std::string> fehler;

@@ -165,7 +165,9 @@ void vergleicheMitObjekt(Wurfbuch& w, const Buch& buch) {
         ASSERT_EQ(t.abfragezeilen, w.WB_ansicht().abfragezeilen());
         ASSERT_EQ(t.zeilen.size(), t.abfragezeilen >= 2 ? static_cast<std::size_t>(t.abfragezeilen) : 0u);
         const wurfbuch::Spalte* spalten[] = {&t.entfernung, &t.aufsatz, &t.vorhalt, &t.flugzeit};
-        for (int c = 0; c < 4; ++c) EXPECT_BITS(spalten[c]->faktor, aktuell.belegung.spalte[c + 1].wert);
+        // The factor the computation applied: to AUFSATZ and VORHALT only.
+        for (int c = 0; c < 4; ++c)
+            EXPECT_BITS(spalten[c]->faktor, c == 1 || c == 2 ? aktuell.belegung.spalte[c + 1].wert : 1.0f);
         for (std::size_t i = 0; i < t.zeilen.size(); ++i) {
             EXPECT_BITS(t.zeilen[i].entfernung, aktuell.daten[i].werte[0]);
             EXPECT_BITS(t.zeilen[i].aufsatz, aktuell.daten[i].werte[1]);
@@ -488,6 +490,27 @@ TEST(Buch, SammelabfragenGebenDieEinzelnenAntworten) {
     for (std::size_t i = 0; i < saetze.size(); ++i) {
         EXPECT_BITS(je_satz[i].vorhalt, buch.nach_entfernung(7250.0f, saetze[i]).vorhalt);
         EXPECT_EQ(je_satz[i].status, buch.nach_entfernung(7250.0f, saetze[i]).status);
+    }
+    // Sets that keep some conditions from the set before (each set is
+    // resolved from the one before): sweeps, a sign of zero, NaN between.
+    std::vector<Bedingungen> reihe;
+    for (int i = 0; i < 24; ++i) {
+        Bedingungen b;
+        b.luftdruck = i < 12 ? 1000.0f : 960.0f + i;
+        b.lufttemp = i % 3 == 0 ? -5.0f : 20.0f + i;
+        b.pulvertemp = i % 4 == 0 ? -0.0f : (i % 4 == 1 ? 0.0f : 30.0f);
+        b.delta_v0 = i % 5 == 4 ? NAN_F : (i % 2 == 0 ? -0.0f : 0.0f);
+        b.querwind = i % 7 == 0 ? 3.0f : -3.0f;
+        reihe.push_back(b);
+    }
+    std::vector<wurfbuch::Schusswerte> je_reihe(reihe.size());
+    buch.nach_entfernung(7250.0f, reihe.data(), reihe.size(), je_reihe.data());
+    for (std::size_t i = 0; i < reihe.size(); ++i) {
+        const wurfbuch::Schusswerte einzeln = buch.nach_entfernung(7250.0f, reihe[i]);
+        EXPECT_BITS(je_reihe[i].aufsatz, einzeln.aufsatz);
+        EXPECT_BITS(je_reihe[i].vorhalt, einzeln.vorhalt);
+        EXPECT_BITS(je_reihe[i].flugzeit, einzeln.flugzeit);
+        EXPECT_EQ(je_reihe[i].status, einzeln.status);
     }
     // Value i under conditions i, for each of the three quantities.
     std::vector<float> werte;

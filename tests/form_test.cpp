@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -102,6 +103,68 @@ TEST(Formregeln, SchweigenZuRichtigenBuechern) {
             if (e.path().extension() == ".wub") buecher.emplace_back(e.path().string(), dateitext(e.path()));
     for (const auto& [name, text] : buecher) EXPECT_EQ(liste(formbefunde(text)), "") << name;
 }
+
+// ---- The mistakes a person makes in a table ----------------------------------------
+
+// One mistake in a correct book: the first `alt` replaced by `neu`, and the
+// rule it raises as an error at the first `ort` of the book so changed.
+struct Fehlerfall {
+    const char* name;
+    std::string (*buch)();
+    const char* alt;
+    const char* neu;
+    const char* ort;
+    const char* regel;
+};
+
+std::string langesBuch() { return korpusBuch(0); }
+std::string kurzesBuch() { return buecher::tafelwerkBuch(Tafelwerk()); }
+std::string beispiel(const char* name) {
+    return dateitext(std::filesystem::path(WURFBUCH_QUELLORDNER) / "examples" / name);
+}
+std::string moerser() { return beispiel("moerser.wub"); }
+std::string einfuehrung() { return beispiel("einfuehrung.wub"); }
+
+const Fehlerfall FEHLERFAELLE[] = {
+    {"ElevationDigitDropped", langesBuch, "13000 372.1 7.5", "13000 37.1 7.5", "37.1 7.5", "table-rise"},
+    {"ElevationDigitsTransposed", langesBuch, "10000 224.7", "10000 242.7", "242.7", "value-departs"},
+    {"RowsSwapped", langesBuch, "11000 268.4 4.7 28.1 459.4 300\n  11500 292.2 5.3 30.1 497.3 299",
+     "11000 292.2 5.3 30.1 497.3 299\n  11500 268.4 4.7 28.1 459.4 300", "268.4 4.7", "table-rise"},
+    {"LeadPointLost", langesBuch, "12000 317.3 6.0", "12000 317.3 60", "60 32.1", "value-departs"},
+    {"TimeOfFlightFalls", langesBuch, "11000 268.4 4.7 28.1", "11000 268.4 4.7 21.8", "21.8", "table-rise"},
+    {"DeviationSignLost", kurzesBuch, "6000 -2.21 2.29", "6000 2.21 2.29", "2.21 2.29", "deviation-sign"},
+    {"DeviationDigitsTransposed", kurzesBuch, "7000 8.60 -7.81", "7000 6.80 -7.81", "6.80 -7.81", "value-departs"},
+    {"CorrectionSignAdded", kurzesBuch, "\n40 14.8", "\n40 -14.8", "-14.8", "correction-shape"},
+    {"TimeOfFlightColumnsSwapped", kurzesBuch, "  FLUGZEIT (963.25) = (6)\n  FLUGZEIT (1063.25) = (7)",
+     "  FLUGZEIT (1063.25) = (6)\n  FLUGZEIT (963.25) = (7)", "FLUGZEIT (963.25) = (7)", "condition-direction"},
+    {"MortarRangeTransposed", moerser, " 2700  179.9", " 2070  179.9", "2070  179.9", "table-rise"},
+    {"MortarTimeTransposed", moerser, " 4300   1207 49.7", " 4300   1207 47.9", "47.9", "table-rise"},
+    {"MortarDriftPointLost", moerser, " 2600    172  9.8  1.3", " 2600    172  9.8  13", "13  197.6", "value-departs"},
+    {"ElevationPointShifted", einfuehrung, " 4000 134.7", " 4000 13.47", "13.47", "table-rise"},
+    {"TimeOfFlightPointShifted", einfuehrung, " 0.9 11.2", " 0.9 1.12", "1.12", "table-rise"},
+};
+
+class Fehlerfaelle : public ::testing::TestWithParam<Fehlerfall> {};
+
+TEST_P(Fehlerfaelle, SindFehlerAnIhrerStelle) {
+    const Fehlerfall& f = GetParam();
+    const std::string richtig = f.buch();
+    ASSERT_NE(richtig.find(f.alt), std::string::npos) << f.alt;
+    EXPECT_EQ(liste(formbefunde(richtig)), "");
+    std::string falsch = richtig;
+    falsch.replace(falsch.find(f.alt), std::strlen(f.alt), f.neu);
+    const std::size_t ort = falsch.find(f.ort);
+    ASSERT_NE(ort, std::string::npos) << f.ort;
+    const int zeile = 1 + static_cast<int>(std::count(falsch.begin(), falsch.begin() + static_cast<long>(ort), '\n'));
+    const int spalte = static_cast<int>(ort - (falsch.rfind('\n', ort) + 1)) + 1;
+    const std::vector<Befund> befunde = WB_pruefe_text("buch", falsch);
+    EXPECT_TRUE(std::any_of(befunde.begin(), befunde.end(), [&](const Befund& b) {
+        return b.regel == f.regel && b.zeile == zeile && b.spalte == spalte && b.schwere == SCHWERE_FEHLER;
+    })) << f.regel << " at " << zeile << ":" << spalte << "\n" << liste(befunde);
+}
+
+INSTANTIATE_TEST_SUITE_P(Buecher, Fehlerfaelle, ::testing::ValuesIn(FEHLERFAELLE),
+                         [](const ::testing::TestParamInfo<Fehlerfall>& info) { return std::string(info.param.name); });
 
 // ---- One mistyped value ---------------------------------------------------------
 

@@ -71,10 +71,18 @@ A book the check passes is read exactly as it is written. Whether what is
 written is what its author meant, the check can judge only where the book
 contradicts itself. These mistakes still pass without an error:
 
-- A number typed wrong but plausible: `151.4` for `115.4` in a row, a
-  level `(20)` for `(10)`, a standard value in the header mistyped together
-  with the tables' standard levels. (A level that holds a letter, `(1O)`,
-  and a standard level that departs from the header's are found.)
+- A number typed wrong that stays within what rounding and the table's own
+  bend allow (see "How the shape rules judge a value"): most often a last
+  digit changed by a few units, or a slip in a column that hardly moves
+  from its rounding near its first row (`0.0` for `0.3`). In tables of
+  fewer than seven rows only the laws of order and the time of flight's
+  bound are judged, no curve; in the first and last row of a column whose
+  other columns bend there too (a table up to its maximum range), only a
+  departure of three tolerances or more.
+- A level typed wrong that keeps the levels in order (`(54)` for `(45)`),
+  and a standard value in the header mistyped together with the tables'
+  standard levels. (A level that holds a letter, `(1O)`, and a standard
+  level that departs from the header's are found.)
 - Columns exchanged the same way in every section (AUFSATZ and FLUGZEIT
   columns swapped in every standard table): every section agrees with the
   others. The sections are compared place by place, PARAMETER, columns,
@@ -94,10 +102,14 @@ contradicts itself. These mistakes still pass without an error:
   so they are not flagged at all.)
 - Which of two readings an author meant where both are plausible, for
   example a `BALLISTIK` that names another ballistics.
-- Values of a correction table or a deviation table that do not fit the
-  physics (a deviation of the wrong sign, a muzzle-velocity correction that
-  falls with the powder temperature).
-- Rows of a PARABEL book, beyond their order and the apex row.
+- A deviation table whose columns all have the wrong sign alike: the
+  physics is judged in how elevation and time move together in one table,
+  not in their sign alone, and the AUFSATZ and FLUGZEIT columns of one
+  condition in separate tables are not compared. A correction table other
+  than the powder temperature's muzzle velocity is judged only as a curve,
+  from seven rows on.
+- The deviation tables of a PARABEL book: their rows follow its
+  elevations, which no law of the range orders.
 - The order of a non-standard table's rows where its column 1 is named
   otherwise than `ENTF`: the rows carry no ranges to compare with the
   grid, so a row missing or doubled there is found only when the table
@@ -110,6 +122,70 @@ contradicts itself. These mistakes still pass without an error:
 The query commands refuse a book with check errors, and `build` writes none,
 so what passes silently is what this list names: compare a new book's
 firing data with a trusted source before it is used.
+)";
+
+// How the shape rules judge a value, behind the rules.
+const char* const FORMREGELN = R"(
+## How the shape rules judge a value
+
+`table-rise`, `physical-bound`, `value-departs`, `value-uneven`,
+`deviation-sign`, `level-order`, `condition-direction` and
+`correction-shape` look at the numbers of the tables as they are written.
+They run on every table the check finds read as written, and `build` runs
+them on the values of its CSV files (an error names the file, line and
+cell and nothing is written).
+
+- **Laws of order.** AUFSATZ and FLUGZEIT of a standard table rise with
+  the range; in a PARABEL book FLUGZEIT rises with AUFSATZ and ENTF rises
+  to the row of the greatest range and falls behind it; the powder's
+  correction of the muzzle velocity rises with its temperature. Two equal
+  values are allowed where the column moves by no more than its rounding
+  from row to row. Of the two rows out of order, the one that does not fit
+  between its own neighbours is named; two values that fit each other's
+  place are named as swapped.
+- **The bound.** No FLUGZEIT is shorter than its range divided by `V0`
+  (with half a unit of its last decimal to spare).
+- **The curve.** Each value is compared with the cubic through the two
+  rows either side of it (in a PARABEL book as a curve of the elevation,
+  the elevation as one of the time of flight; a correction table over its
+  argument). It may depart by its tolerance: the rounding of the values as
+  written (half a unit of each one's last decimal, weighted as the cubic
+  weighs them), plus 0.6 of the cubic's own departure from the straight
+  line through the neighbours (the bend), plus twice the departure beyond
+  rounding of the rows three away, whose cubic does not use the value.
+  Toward the first and last rows the tolerance grows with how that
+  departure grows from row to row, and the first and last row may depart
+  by three quarters of the step the neighbours' growth suggests, because a
+  table that climbs toward maximum range bends ever faster. At those rows
+  a column that stays within its rounding is predicted by the least-squares
+  parabola through the five rows inside, which spreads rounding less.
+  Departures below 0.1 mil or 0.05 s are not reported: they move no answer
+  by the 0.2 mil or 0.1 s that matters. A value beyond its tolerance is
+  reported where the departure is largest among the two rows either side,
+  so that a wrong value does not make its neighbours look wrong: an error
+  (`value-departs`) from three tolerances on, a warning (`value-uneven`)
+  below. Columns of fewer than seven rows are not judged as curves.
+- **Signs and levels.** A deviation column keeps one sign along the range
+  (one value of the other sign where three or more and all but a tenth
+  hold one); a row's deviations of one quantity are ordered as their
+  levels are, through 0 at the standard level, where levels lie on both
+  sides; a level's AUFSATZ and FLUGZEIT deviations agree in sign along
+  most of the range.
+
+Every finding names the value, what its neighbours suggest and, where one
+typing slip of its text (a transposed, dropped, doubled or changed digit,
+a shifted point, a lost or added sign) gives a value within the tolerance,
+that value: `(311.5? one typing slip away)`.
+
+The thresholds were measured on tables computed with the trajectory model
+of `examples/erzeugen.py` for five guns, ranges up to the maximum (AUFSATZ
+beyond 590 mil), DELTA from 20 to 1000 m and values to none, one and two
+decimals: none of these books gives a finding, nor do the example books,
+the books the tests and benchmarks compose, or the fuzz seeds. Of every
+slip of every third value of their answers' columns that moves an answer
+by 0.2 mil or 0.1 s, 98.6 % are found at their line: 99.97 % of those
+larger than two row-to-row steps, 98 % of those between half a step and
+two, 80 % of the smaller ones.
 )";
 
 std::string dokument() {
@@ -128,7 +204,7 @@ std::string dokument() {
         }
         if (*t.nachher != '\0') d << "\n" << t.nachher;
     }
-    d << GRENZEN;
+    d << FORMREGELN << GRENZEN;
     return d.str();
 }
 

@@ -57,10 +57,15 @@ void leere_arbeitstafeln_ablehnen(const Buch& buch) {
 std::optional<Zielwahl> ziel_waehlen(Buch& buch, const std::optional<double>& gegeben, bool extrapolieren) {
     if (!gegeben) return std::nullopt;
     const std::vector<float> abschnitte = buch.buch().abschnittswinkel_strich();
-    if (abschnitte.empty())
-        throw Abbruch{kAufrufFehler,
-                      "--target-angle: the book has no target elevation sections (no ZIELHOEHENWINKEL), so it "
-                      "holds tables for one target angle only"};
+    if (abschnitte.empty()) {
+        // The library marks the answers of another angle: not taken into account.
+        buch.zielhoehe(static_cast<float>(*gegeben));
+        if (*gegeben != 0.0)
+            warnen("--target-angle " + zahl_voll(*gegeben) +
+                   ": the book has no target elevation sections (no ZIELHOEHENWINKEL), so it holds tables for "
+                   "one target angle only, and the angle changes nothing");
+        return std::nullopt;
+    }
     Zielwahl z;
     z.gegeben = static_cast<float>(*gegeben);
     z.winkel = std::round(z.gegeben);

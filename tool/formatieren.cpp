@@ -64,6 +64,76 @@ std::string neuer_text(buchmodell_typ& modell, const std::string& datei) {
     }
 }
 
+// The book as it is written, and laid out anew. Where it is not clear
+// what the book means, or where the book laid out anew would still have
+// check errors (a row split over two lines, rows out of order: format
+// changes only the layout and cannot mend them), nothing is laid out and
+// the book's errors are named.
+struct Fassungen {
+    std::string alt, neu;
+};
+
+Fassungen anordnen(const std::string& datei) {
+    buchmodell_typ modell;
+    bool unklar = false;
+    for (const Befund& b : WB_geschriebenes_buchmodell(datei, &modell)) {
+        if (b.regel == "cannot-open") throw Abbruch{kBuchFehler, "can't open " + datei};
+        befund_schreiben(std::cerr, b);
+        unklar = unklar || b.schwere == SCHWERE_FEHLER;
+    }
+    if (unklar)
+        throw Abbruch{kBuchFehler, "nothing written: it is not clear what " + datei +
+                                       " means at the places above; mend them and run format again"};
+    Fassungen f;
+    f.neu = neuer_text(modell, datei);
+    std::string grund;
+    if (!tabellen::datei_lesen_bis(datei, &f.alt, &grund, tabellen::kGroessteBuchdatei))
+        throw Abbruch{kBuchFehler, "can't read " + datei + " (" + grund + ")"};
+    int bleibend = 0;
+    for (const Befund& b : WB_pruefe_text(datei, f.neu)) bleibend += b.schwere == SCHWERE_FEHLER ? 1 : 0;
+    if (bleibend == 0) return f;
+    int fehler = 0;
+    for (const Befund& b : WB_pruefe_datei(datei))
+        if (b.schwere == SCHWERE_FEHLER) befund_schreiben(std::cerr, b), ++fehler;
+    throw Abbruch{kBuchFehler,
+                  "nothing written: " + datei + " has " + std::to_string(fehler) +
+                      (fehler == 1 ? " check error" : " check errors") +
+                      " (above) that laying it out anew would keep, since format changes only the layout; mend " +
+                      (fehler == 1 ? "it" : "them") + " and run format again"};
+}
+
+int formatieren(Formatoptionen& o) {
+    const std::string datei = buchdatei(o.buch);
+    const Fassungen f = anordnen(datei);
+    if (o.pruefen || o.zeigen) {
+        if (o.zeigen) std::cout << einheitlicher_diff(f.alt, f.neu, datei, datei + " (laid out anew)");
+        if (o.pruefen && f.alt != f.neu) {
+            std::cerr << datei << " would be laid out anew\n";
+            return kBuchFehler;
+        }
+        return kErfolg;
+    }
+    o.ausgabe.eingabe(datei);
+    std::string ziel = o.ausgabe.pfad();
+    if (!ziel.empty()) {
+        o.ausgabe.schreiben_mit_meldung(f.neu, datei + " laid out anew as " + ziel);
+        if (o.ausgabe.standardausgabe()) return kErfolg;
+    } else if (f.alt == f.neu) {
+        std::cout << datei << " is laid out already; nothing changed\n";
+        return kErfolg;
+    } else {
+        // The original first, so that the book is never missing.
+        const std::string original = original_behalten(datei, f.alt);
+        datei_schreiben(datei, f.neu, "the book");
+        std::cout << datei << " laid out anew; the original is kept as " << original << '\n';
+        ziel = datei;
+    }
+    // Read as it is written; what the check still finds are warnings on
+    // the contents.
+    for (const Befund& b : WB_pruefe_text(ziel, f.neu)) befund_schreiben(std::cerr, b);
+    return kErfolg;
+}
+
 }  // namespace
 
 Befehl format_befehl(CLI::App& werkzeug) {
@@ -86,54 +156,14 @@ Befehl format_befehl(CLI::App& werkzeug) {
         ->excludes(ausgabe);
     befehl->footer(
         "Where it is not clear what a book means (a header item missing, a block not closed, several sections\n"
-        "without angles), nothing is written and the places are listed.\n"
+        "without angles), or where the check finds errors that a new layout would keep (a row split over two\n"
+        "lines, rows out of order), nothing is written and the places are listed.\n"
+        "Exit status: 0 laid out (or nothing to change), 1 nothing written for the reasons above, or with\n"
+        "--check: laying out would change the book; 2 wrong command line; 3 a file could not be written.\n"
         "Examples:\n"
         "  wurfbuch format eigenes.wub\n"
         "  wurfbuch format eigenes.wub -o eigenes_neu.wub");
-    return {
-        befehl, [o] {
-            const std::string datei = buchdatei(o->buch);
-            buchmodell_typ modell;
-            bool unklar = false;
-            for (const Befund& b : WB_geschriebenes_buchmodell(datei, &modell)) {
-                if (b.regel == "cannot-open") throw Abbruch{kBuchFehler, "can't open " + datei};
-                befund_schreiben(std::cerr, b);
-                unklar = unklar || b.schwere == SCHWERE_FEHLER;
-            }
-            if (unklar)
-                throw Abbruch{kBuchFehler, "nothing written: it is not clear what " + datei +
-                                               " means at the places above; mend them and run format again"};
-            const std::string text = neuer_text(modell, datei);
-            std::string alt, grund;
-            if (!tabellen::datei_lesen_bis(datei, &alt, &grund, tabellen::kGroessteBuchdatei))
-                throw Abbruch{kBuchFehler, "can't read " + datei + " (" + grund + ")"};
-            if (o->pruefen || o->zeigen) {
-                if (o->zeigen) std::cout << einheitlicher_diff(alt, text, datei, datei + " (laid out anew)");
-                if (o->pruefen && alt != text) {
-                    std::cerr << datei << " would be laid out anew\n";
-                    return kBuchFehler;
-                }
-                return kErfolg;
-            }
-            o->ausgabe.eingabe(datei);
-            if (!o->ausgabe.pfad().empty()) {
-                o->ausgabe.schreiben_mit_meldung(text, datei + " laid out anew as " + o->ausgabe.pfad());
-                if (o->ausgabe.standardausgabe()) return kErfolg;
-            } else if (alt == text) {
-                std::cout << datei << " is laid out already; nothing changed\n";
-                return kErfolg;
-            } else {
-                // The original first, so that the book is never missing.
-                const std::string original = original_behalten(datei, alt);
-                datei_schreiben(datei, text, "the book");
-                std::cout << datei << " laid out anew; the original is kept as " << original << '\n';
-            }
-            const std::string ziel = o->ausgabe.pfad().empty() ? datei : o->ausgabe.pfad();
-            // Written as the library reads it; whatever the check still
-            // finds is in the contents.
-            for (const Befund& b : WB_pruefe_datei(ziel)) befund_schreiben(std::cerr, b);
-            return kErfolg;
-        }};
+    return {befehl, [o] { return formatieren(*o); }};
 }
 
 }  // namespace werkzeug

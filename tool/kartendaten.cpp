@@ -30,13 +30,14 @@ bool wirkt_auf(const Bedingungsweg& weg, const std::string& groesse) {
     return false;
 }
 
-// Whether a condition's value lies beyond the levels of the tables through
-// which it acts on the quantity (PULVERTEMP: beyond its correction table).
-bool jenseits_der_stufen(const Bedingungsweg& weg, const std::string& groesse, float wert) {
-    if (weg.ueber_korrektur) return wert < weg.korrektur_von() || wert > weg.korrektur_bis();
-    for (const Wirkung& w : weg.wirkungen)
-        if (w.groesse == groesse && (wert < w.kleinste() || wert > w.groesste())) return true;
-    return false;
+// Whether the library takes a condition at this value, the others
+// standard, as beyond the levels of its tables: as firing judges it, the
+// crosswind from the other side included.
+bool extrapoliert(const Buch& buch, const Bedingungen& standard, int bedingung, float wert) {
+    Bedingungen b = standard;
+    b[bedingung] = wert;
+    const wurfbuch::Merkmale m = buch.buch().bedingungsmerkmale(alle_bedingungen(b));
+    return (m.bedingungen_extrapoliert & wurfbuch::bit(static_cast<wurfbuch::Bedingung>(bedingung))) != 0;
 }
 
 // The unit corrections the book gives: the change of AUFSATZ, and for
@@ -59,19 +60,20 @@ void korrekturen_waehlen(const Buch& buch, const Bedingungen& standard, Karte& k
         }
         for (float richtung : {1.0f, -1.0f}) {
             const float schritt = richtung * KARTENBEDINGUNGEN[i].schritt;
-            k.korrekturen.push_back({i, vorhalt, schritt, jenseits_der_stufen(weg, groesse, standard[i] + schritt)});
+            k.korrekturen.push_back({i, vorhalt, schritt, extrapoliert(buch, standard, i, standard[i] + schritt)});
         }
     }
 }
 
 // The ranges 100 (in the range unit) farther than those of the rows.
+// Each is marked beyond the table as the library judges its answer.
 std::vector<Weite> weiter(const Abfrage& a, const std::vector<Weite>& liste) {
-    const Bereich b = abdeckung(a.buch.aktuelle_tafel(a.bedingungen), ENTF);
     const Einheit& e = a.eingabe.entf;
     std::vector<Weite> w;
     for (const Weite& x : liste) {
         const float wert = e.eingeben(e.zeigen(x.wert) + 100.0);
-        w.push_back({wert, !b.enthaelt(wert)});
+        const wurfbuch::Schusswerte s = a.buch.antwort(NAME_ENTF, wert, a.bedingungen);
+        w.push_back({wert, s.ausserhalb_der_tafel, s.status});
     }
     return w;
 }

@@ -25,14 +25,16 @@ std::string css_text(const std::string& text) {
 }
 
 // The head's label and its text: the conditions the card is computed for,
-// each named as a crew says it, with its keyword and its unit.
-std::pair<std::string, std::string> bedingungsangabe(const Karte& k) {
+// each with its unit, named as a crew says it and by its keyword; kurz (for
+// the foot of every page) by its keyword only.
+std::pair<std::string, std::string> bedingungsangabe(const Karte& k, bool kurz = false) {
     if (k.kopf.parabel) return {"Ballistics", "PARABEL (the conditions do not apply)"};
     std::vector<std::string> teile;
     for (int i = 0; i < kBedingungen; ++i) {
         const Bedingungsstand& s = k.kopf.bedingungen[i];
         const Kartenbedingung& b = KARTENBEDINGUNGEN[i];
-        std::string t = std::string(b.wort) + " (" + BEDINGUNGEN[i].name + ") " + zahl_voll(s.wert) + " " + b.einheit;
+        std::string t = (kurz ? std::string(BEDINGUNGEN[i].name) : std::string(b.wort) + " (" + BEDINGUNGEN[i].name + ")") +
+                        " " + zahl_voll(s.wert) + " " + b.einheit;
         if (s.gegeben)
             t += !s.wirkt ? " (given; acts on nothing)" : s.extrapoliert ? " (given; extrapolated)" : " (given)";
         teile.push_back(t);
@@ -41,7 +43,7 @@ std::pair<std::string, std::string> bedingungsangabe(const Karte& k) {
 }
 
 std::string bedingungstext(const Karte& k) {
-    const auto [was, wert] = bedingungsangabe(k);
+    const auto [was, wert] = bedingungsangabe(k, true);
     return was + ": " + wert;
 }
 
@@ -104,7 +106,10 @@ void kopfbereich(std::ostream& aus, const Karte& k) {
     aus << "</dl>\n</header>\n";
 }
 
-std::string zelle(double wert, int stellen) { return "<td>" + zahl_fest(wert, stellen) + "</td>"; }
+// A value the library refused (NaN) stands as -.
+std::string zelle(double wert, int stellen) {
+    return "<td>" + (std::isfinite(wert) ? zahl_fest(wert, stellen) : std::string("-")) + "</td>";
+}
 std::string zelle(const std::optional<double>& wert, int stellen) {
     return wert ? zelle(*wert, stellen) : std::string("<td>-</td>");
 }
@@ -133,7 +138,10 @@ std::string je_schritt(const Korrekturspalte& kor) {
 }
 
 // The Note of a row: why its values need care; empty for most rows.
-std::string notiz(const Kartenzeile& z) { return z.weite.ausserhalb ? "extrapolated" : ""; }
+std::string notiz(const Kartenzeile& z) {
+    if (wurfbuch::verweigert(z.weite.status)) return wurfbuch::statustext(z.weite.status);
+    return z.weite.ausserhalb ? "extrapolated" : "";
+}
 std::string notiz(const Parabelzeile& p) { return p.scheitel ? "apex (SCHEITEL)" : ""; }
 
 // Whether any row has a note: the Note column stands only then.
@@ -173,7 +181,8 @@ void standardtabelle(std::ostream& aus, const Karte& k, const Kartenabschnitt& s
     aus << "</tr>\n</thead>\n<tbody>\n";
     for (const Kartenzeile& z : s.zeilen) {
         aus << "<tr>" << zelle(z.werte[0], st.entf) << zelle(z.werte[1], st.aufsatz) << "<td>"
-            << zahl_fest(z.je_100, st.aufsatz) << (z.je_100_extrapoliert ? kExtrapoliert : "") << "</td>"
+            << (std::isfinite(z.je_100) ? zahl_fest(z.je_100, st.aufsatz) : "-")
+            << (z.je_100_extrapoliert && std::isfinite(z.je_100) ? kExtrapoliert : "") << "</td>"
             << zelle(z.werte[2], st.vorhalt) << zelle(z.werte[3], st.flugzeit);
         for (std::size_t i = 0; i < z.korrekturen.size(); ++i)
             aus << zelle(z.korrekturen[i], k.korrekturen[i].vorhalt ? st.vorhalt : st.aufsatz);

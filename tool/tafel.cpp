@@ -4,6 +4,7 @@
 #include "tabellendatei.h"
 #include "zeilen.h"
 
+#include <cmath>
 #include <iostream>
 #include <memory>
 
@@ -23,6 +24,7 @@ struct Tafelergebnis {
     Kopf kopf;
     Einheiten einheiten;
     std::vector<Tafelzeile> zeilen;        // standard ballistics
+    std::vector<Weite> weiten;             // ... their ranges, as the library judged them
     std::vector<Parabelzeile> parabel;     // PARABEL
     std::vector<Buchspalte> zusatz;        // with --columns
     std::vector<Zusatzwerte> zusatzwerte;  // per row
@@ -74,7 +76,11 @@ void text(std::ostream& aus, const Tafelergebnis& t) {
         z[0].insert(z[0].end(), zusatz.begin(), zusatz.end());
         for (std::size_t r = 0; r < t.zeilen.size(); ++r) {
             z.emplace_back();
-            for (int i = 0; i < 4; ++i) z.back().push_back(zahl_fest(t.zeilen[r][i], e[i]->stellen()));
+            // A refused range keeps its place, its values shown as refused.
+            const bool verweigert = wurfbuch::verweigert(t.weiten[r].status);
+            z.back().push_back(zahl_fest(t.zeilen[r][0], e[0]->stellen()));
+            for (int i = 1; i < 4; ++i)
+                z.back().push_back(verweigert ? (i == 1 ? "refused" : "-") : zahl_fest(t.zeilen[r][i], e[i]->stellen()));
             zusatz_anfuegen(z.back(), t, r);
         }
         tabelle_ausgeben(aus, z, 1, rechts);
@@ -132,7 +138,8 @@ void csv(std::ostream& aus, const Tafelergebnis& t) {
     aus << tabellen::csv_zeile(kopf);
     for (std::size_t r = 0; r < t.zeilen.size(); ++r) {
         std::vector<std::string> teile;
-        for (double w : t.zeilen[r]) teile.push_back(zahl_voll(w));
+        // A refused range's values are empty cells.
+        for (double w : t.zeilen[r]) teile.push_back(std::isfinite(w) ? zahl_voll(w) : "");
         zusatz_csv(teile, t, r);
         aus << tabellen::csv_zeile(teile);
     }
@@ -167,6 +174,7 @@ void json(std::ostream& aus, const Tafelergebnis& t) {
         for (std::size_t r = 0; r < t.zeilen.size(); ++r) {
             Json z = Json::object();
             for (int i = 0; i < 4; ++i) z[STANDARD_SPALTEN[i]] = t.zeilen[r][i];
+            z["status"] = wurfbuch::schluessel(t.weiten[r].status);
             if (!t.zusatz.empty()) z["book"] = zusatz_json(t, r, 0);
             zeilen.push_back(z);
         }
@@ -202,8 +210,9 @@ void json(std::ostream& aus, const Tafelergebnis& t) {
 }
 
 Tafelergebnis berechnen(Abfrage& a, const Tafeloptionen& o) {
-    Tafelergebnis t{kopf(a), a.ausgabe, {}, {}, {}, {}};
+    Tafelergebnis t{kopf(a), a.ausgabe, {}, {}, {}, {}, {}};
     const std::vector<Weite> liste = weiten(a, o.weiten);
+    if (!a.buch.parabel()) t.weiten = liste;
     if (a.buch.parabel()) t.parabel = parabelzeilen(a, liste);
     else t.zeilen = tafelzeilen(a, a.bedingungen, liste);
     if (!o.spalten) return t;

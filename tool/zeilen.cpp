@@ -85,18 +85,33 @@ std::vector<Weite> weiten(const Abfrage& a, const Weitenwahl& wahl) {
                                        zahl_voll(e.zeigen(bis)) + " " + e.name + "; --step lists ranges between rows"};
     // PARABEL books leave out what their table does not cover (parabelzeilen).
     if (a.buch.parabel()) return liste;
-    const Bereich b = weitenbereich(a);
-    int draussen = 0;
-    float erste_draussen = 0.0f;
+    // Each range as the library judges it. Without --extrapolate the first
+    // range beyond the table refuses the list (one the library extrapolates
+    // first, whose refusal says that --extrapolate answers it); with it, the
+    // extrapolated ranges are answered and those refused are kept as such.
+    using Urteil = std::pair<float, wurfbuch::Schusswerte>;  // a range and its answer
+    std::vector<Urteil> draussen, verweigert;
     for (Weite& w : liste) {
-        w.ausserhalb = !b.enthaelt(w.wert);
-        if (w.ausserhalb && draussen++ == 0) erste_draussen = w.wert;
+        const wurfbuch::Schusswerte s = a.buch.antwort(NAME_ENTF, w.wert, a.bedingungen);
+        w.ausserhalb = s.ausserhalb_der_tafel;
+        w.status = s.status;
+        if (wurfbuch::verweigert(s.status)) verweigert.push_back({w.wert, s});
+        else if (w.ausserhalb) draussen.push_back({w.wert, s});
     }
-    if (draussen > 0)
-        ausserhalb(a,
-                   "the range " + zahl_voll(e.zeigen(erste_draussen)) + " " + e.name +
-                       (draussen > 1 ? " (and " + std::to_string(draussen - 1) + " more of those asked for)" : ""),
-                   bereichstext(b, a.ausgabe.entf));
+    const auto name = [&](const std::vector<Urteil>& urteile) {
+        return "the range " + zahl_voll(e.zeigen(urteile.front().first)) + " " + e.name +
+               (urteile.size() > 1 ? " (and " + std::to_string(urteile.size() - 1) + " more of those asked for)"
+                                   : "");
+    };
+    const std::string bereich = bereichstext(weitenbereich(a), a.ausgabe.entf);
+    if (!draussen.empty()) antwort_annehmen(a, draussen.front().second.status, draussen.front().second, name(draussen), bereich);
+    if (!verweigert.empty()) {
+        const wurfbuch::Schusswerte& s = verweigert.front().second;
+        // Refused all the same without --extrapolate, or when no range is
+        // left; else listed as refused.
+        if (!a.extrapolieren || verweigert.size() == liste.size()) antwort_annehmen(a, s.status, s, name(verweigert), bereich);
+        warnen(name(verweigert) + ": " + wurfbuch::statustext(s.status) + "; no answer is given for it");
+    }
     return liste;
 }
 

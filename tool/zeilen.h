@@ -31,11 +31,17 @@ struct Weitenwahl {
 struct Weite {
     float wert = 0.0f;
     bool ausserhalb = false;
+    // The library's judgement of the range's answer under the query's
+    // conditions: with --extrapolate, a range too far beyond the table is
+    // listed with its refusal, and its values are NaN.
+    wurfbuch::Antwortstatus status = wurfbuch::Antwortstatus::in_tafel;
 };
 
-// The ranges of a selection. A range outside the table is refused unless
-// --extrapolate is given (ausserhalb); a step that gives more than 100000
-// ranges, or a first range beyond the last, is a wrong command line.
+// The ranges of a selection, each judged by the library. A range outside
+// the table is refused unless --extrapolate is given (ausserhalb); with it,
+// one beyond the library's limit is kept with its refusal, after a warning,
+// unless every range is. A step that gives more than 100000 ranges, or a
+// first range beyond the last, is a wrong command line.
 std::vector<Weite> weiten(const Abfrage& abfrage, const Weitenwahl& wahl);
 
 // Standard ballistics: ENTF, AUFSATZ, VORHALT and FLUGZEIT in the units of

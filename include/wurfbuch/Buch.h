@@ -271,7 +271,10 @@ struct Spalte {
     std::string name;
     std::string einheit;
     bool vorhanden;       // false: the book has no such column, and its values are NaN
-    float faktor = 1.0f;  // the factor the library applied to the book's values: MIL for "mil", else 1
+    // The factor the library applied to the book's values: MIL for a column
+    // in "mil" that it converts (standard ballistics: AUFSATZ and VORHALT;
+    // PARABEL: every column), else 1.
+    float faktor = 1.0f;
 };
 
 // One row of the current table.

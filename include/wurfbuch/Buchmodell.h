@@ -56,6 +56,11 @@ struct buchspalte_typ {
     // it where it reads back as wert. Empty: none. Models are compared
     // without it.
     std::string wert_schrift{};
+    // The unit as its author wrote it in brackets ("STRICH", "M/S"): a book
+    // laid out anew keeps it where the reader would give the column the unit
+    // einheit without it (a column whose unit is fixed, or its default).
+    // Empty: none written. Models are compared without it.
+    std::string einheit_schrift{};
 };
 
 // One table: the standard table or a non-standard table.

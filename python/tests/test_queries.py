@@ -151,3 +151,32 @@ def test_bad_arguments_raise(feldhaubitze, call, code, text):
     with pytest.raises(wurfbuch.ArgumentError, match=text) as f:
         call(feldhaubitze)
     assert f.value.code == code
+
+
+@pytest.mark.parametrize("value, text", [
+    ("1000", "not str"), (b"1000", "not bytes"), (3 + 0j, "complex"), (True, "truth value"),
+    (np.array([1000, "x"], dtype=object), "array of object"),
+    (np.ma.array([8000, 9000], mask=[False, True]), "masked values"),
+])
+def test_numbers_only(feldhaubitze, value, text):
+    with pytest.raises(wurfbuch.ArgumentError, match=text):
+        feldhaubitze.firing(value)
+    with pytest.raises(wurfbuch.ArgumentError, match=text):
+        feldhaubitze.firing(8000, air_temp=value)
+
+
+def test_a_book_is_copied_as_itself_and_says_why_it_is_not_pickled(feldhaubitze):
+    import copy
+    import pickle
+    assert copy.copy(feldhaubitze) is feldhaubitze and copy.deepcopy(feldhaubitze) is feldhaubitze
+    with pytest.raises(TypeError, match="cannot be pickled.*load it again"):
+        pickle.dumps(feldhaubitze)
+    assert set(wurfbuch.__all__) <= set(dir(wurfbuch))
+
+
+def test_table_in_steps(feldhaubitze):
+    t = feldhaubitze.table(step=1000, start=6000, stop=8000)
+    assert t.range.tolist() == [6000, 7000, 8000]
+    assert bits(t.elevation[2]) == bits(feldhaubitze.firing(8000).elevation)
+    with pytest.raises(wurfbuch.ArgumentError, match="step must be above 0"):
+        feldhaubitze.table(step=0)

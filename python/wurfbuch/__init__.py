@@ -308,26 +308,61 @@ class Status(enum.IntEnum):
         return _wurfbuch.status_refused(int(self))
 
 
+#: The conditions' bits in the masks of an answer (C++: wurfbuch::bit(Bedingung)).
+CONDITION_BITS = {"pressure": 1, "air_temp": 2, "dv0": 4, "crosswind": 8, "powder_temp": 16}
+
+
 @dataclass(frozen=True)
-class Firing:
+class Marks:
+    """What an answer was judged on beside its status (C++:
+    wurfbuch::Merkmale), arrays of the answer's shape: `beyond` (float32),
+    how far the value given lies beyond the rows searched, in intervals of
+    the two outermost rows (0 inside; the library refuses beyond 1); masks
+    of CONDITION_BITS (uint8) of the conditions `conditions_without_table`
+    (other than standard, no table acts), `conditions_impossible` and
+    `conditions_too_far`; and whether the target angle was given to a book
+    without sections (`target_angle_without_sections`) and the book has
+    check errors (`book_errors`)."""
+
+    beyond: np.ndarray
+    conditions_without_table: np.ndarray
+    conditions_impossible: np.ndarray
+    conditions_too_far: np.ndarray
+    target_angle_without_sections: np.ndarray
+    book_errors: np.ndarray
+
+
+def _refused(status: np.ndarray) -> np.ndarray:
+    return ~np.isin(status, [Status.INSIDE, Status.EXTRAPOLATED, Status.BEYOND_APEX, Status.NOT_TAKEN_INTO_ACCOUNT])
+
+
+@dataclass(frozen=True)
+class Firing(Marks):
     """Firing data of standard ballistics, arrays of the broadcast shape:
     range (m), elevation (AUFSATZ, rad), lead (VORHALT, rad where the book
     gives it in mils), time (FLUGZEIT, s); status (int8, Status),
-    outside_table, condition_extrapolated and target_angle_outside (bool)."""
+    outside_table, condition_extrapolated and target_angle_outside (bool),
+    and the marks of Marks. Where the status refuses the answer, every value
+    but the one given is NaN."""
 
-    range: np.ndarray
-    elevation: np.ndarray
-    lead: np.ndarray
-    time: np.ndarray
-    status: np.ndarray
-    outside_table: np.ndarray
-    condition_extrapolated: np.ndarray
-    target_angle_outside: np.ndarray
+    range: np.ndarray = None
+    elevation: np.ndarray = None
+    lead: np.ndarray = None
+    time: np.ndarray = None
+    status: np.ndarray = None
+    outside_table: np.ndarray = None
+    condition_extrapolated: np.ndarray = None
+    target_angle_outside: np.ndarray = None
 
     @property
     def usable(self) -> np.ndarray:
         """Where the answer lies inside the book (status INSIDE)."""
         return self.status == Status.INSIDE
+
+    @property
+    def refused(self) -> np.ndarray:
+        """Where the library refused the answer (C++: wurfbuch::verweigert)."""
+        return _refused(self.status)
 
 
 @dataclass(frozen=True)
@@ -342,23 +377,30 @@ class Solution:
 
 
 @dataclass(frozen=True)
-class ParabelFiring:
+class ParabelFiring(Marks):
     """The solutions of PARABEL ballistics (C++: wurfbuch::Parabelwerte).
     For a range, `low` is the low-angle solution and `high` the high-angle
     one where the table has it (`has_high`; NaN elsewhere); for an
-    elevation or a time, `low` holds the one solution."""
+    elevation or a time, `low` holds the one solution, on the branch
+    `branch` names (int8: 0 low angle, 1 high angle; C++: Parabelwerte::ast)."""
 
-    low: Solution
-    high: Solution
-    has_high: np.ndarray
-    status: np.ndarray
-    outside_table: np.ndarray
-    target_angle_outside: np.ndarray
+    low: Solution = None
+    high: Solution = None
+    has_high: np.ndarray = None
+    branch: np.ndarray = None
+    status: np.ndarray = None
+    outside_table: np.ndarray = None
+    target_angle_outside: np.ndarray = None
 
     @property
     def usable(self) -> np.ndarray:
         """Where the answer lies inside the book (status INSIDE)."""
         return self.status == Status.INSIDE
+
+    @property
+    def refused(self) -> np.ndarray:
+        """Where the library refused the answer (C++: wurfbuch::verweigert)."""
+        return _refused(self.status)
 
 
 @dataclass(frozen=True)
@@ -456,6 +498,28 @@ class Book:
     def __repr__(self) -> str:
         return f"wurfbuch.Book({self.path!r})"
 
+    # A Book is immutable: a copy is the book itself.
+    def __copy__(self) -> "Book":
+        return self
+
+    def __deepcopy__(self, memo: dict) -> "Book":
+        return self
+
+    def __reduce__(self) -> Any:
+        raise TypeError(f"a wurfbuch.Book cannot be pickled: it holds the book as loaded from {self.path!r}, "
+                        "which may have changed since; pickle the path (or the text) and load it again")
+
+    @property
+    def errors_accepted(self) -> bool:
+        """Whether the book was loaded with accept_errors (C++:
+        Buch::fehler_angenommen)."""
+        return self._core.errors_accepted
+
+    @property
+    def error_free(self) -> bool:
+        """Whether the check found no error in the book (C++: Buch::fehlerfrei)."""
+        return not any(f.severity == "error" for f in self.findings)
+
     @property
     def path(self) -> str:
         """The path the book was loaded from, or the name given to
@@ -517,7 +581,10 @@ class Book:
         that angle rounded to a whole mil, or the tables interpolated
         between the two sections around it. This book is not changed.
         Raises ArgumentError for NaN or an infinity."""
-        return Book._from_core(self._core.for_target_angle(angle))
+        if isinstance(angle, (str, bytes, complex, bool)) or not isinstance(angle, (int, float, np.number)):
+            raise ArgumentError(f"angle must be a number, not {type(angle).__name__}", "bad-argument",
+                                argument="angle")
+        return Book._from_core(self._core.for_target_angle(float(angle)))
 
     def firing(self, range: Any = None, *, elevation: Any = None, time: Any = None, pressure: Any = None,
                air_temp: Any = None, dv0: Any = None, crosswind: Any = None, powder_temp: Any = None) -> Firing:
@@ -543,13 +610,36 @@ class Book:
         d = self._core.parabel(kind, value)
         return ParabelFiring(low=Solution(**d.pop("low")), high=Solution(**d.pop("high")), **d)
 
-    def table(self, *, pressure: Optional[float] = None, air_temp: Optional[float] = None,
-              dv0: Optional[float] = None, crosswind: Optional[float] = None,
-              powder_temp: Optional[float] = None) -> CurrentTable:
+    def table(self, *, step: Optional[float] = None, start: Optional[float] = None, stop: Optional[float] = None,
+              pressure: Optional[float] = None, air_temp: Optional[float] = None, dv0: Optional[float] = None,
+              crosswind: Optional[float] = None, powder_temp: Optional[float] = None) -> CurrentTable:
         """The current table under the conditions: the rows the queries
-        search (C++: Buch::tafel)."""
-        names, units, present, columns = self._core.table((pressure, air_temp, dv0, crosswind, powder_temp))
-        return CurrentTable(*columns, names=names, units=units, present=present)
+        search (C++: Buch::tafel). With `step` (m), the firing data from
+        `start` to `stop` (default: the table's first and last range) in
+        steps of `step` instead, as `wurfbuch table --step` gives them; rows
+        the library refuses are NaN (PARABEL: the low-angle solution)."""
+        conditions = (pressure, air_temp, dv0, crosswind, powder_temp)
+        names, units, present, columns = self._core.table(conditions)
+        if step is None:
+            return CurrentTable(*columns, names=names, units=units, present=present)
+        for name, value in (("step", step), ("start", start), ("stop", stop)):
+            if value is not None and (isinstance(value, (str, bytes, bool, complex)) or
+                                      not np.isfinite(np.float32(value))):
+                raise ArgumentError(f"{name} must be a finite number", "bad-argument", argument=name)
+        if not np.float32(step) > 0:
+            raise ArgumentError("step must be above 0", "bad-argument", argument="step")
+        ranges = columns[0][np.isfinite(columns[0])]
+        first = np.float32(start) if start is not None else (ranges.min() if ranges.size else np.float32(0))
+        last = np.float32(stop) if stop is not None else (ranges.max() if ranges.size else np.float32(0))
+        at = np.arange(first, last + np.float32(step) / 2, np.float32(step), dtype=np.float32)
+        nan = np.full(at.shape, np.nan, dtype=np.float32)
+        if self.parabel:
+            p = self.parabel_firing(at)
+            rows = [at, p.low.elevation, nan, p.low.time, p.low.drift]
+        else:
+            a = self.firing(at, **dict(zip(["pressure", "air_temp", "dv0", "crosswind", "powder_temp"], conditions)))
+            rows = [at, a.elevation, a.lead, a.time, nan]
+        return CurrentTable(*rows, names=names, units=units, present=present)
 
     def effects(self) -> List[Effect]:
         """Every way a condition acts on a quantity, with the levels an
@@ -645,7 +735,16 @@ def _dataframe(data: np.ndarray, columns: List[str]) -> Any:
     return pandas.DataFrame(data, columns=columns)
 
 
+__all__ = [
+    "Error", "LoadError", "WriteError", "ArgumentError", "LoadStatusWarning", "BookWarning",
+    "Column", "Table", "Section", "Correction", "Header", "Model", "read_model",
+    "Status", "CONDITION_BITS", "Marks", "Firing", "Solution", "ParabelFiring", "CurrentTable", "Effect", "Book",
+    "Finding", "check", "MIL", "VERSION",
+]
+
 from . import _wurfbuch  # noqa: E402  (the extension takes the classes above)
 
 #: Radians in one mil, the library's own factor (C++: wurfbuch::MIL).
 MIL = np.float32(_wurfbuch.MIL)
+#: The version of the C++ library (C++: wurfbuch::version()).
+VERSION = _wurfbuch.VERSION

@@ -124,9 +124,31 @@ class Status(enum.IntEnum):
     BEYOND_APEX = 2
     NOT_FINITE = 3
     NOT_APPLICABLE = 4
+    IMPOSSIBLE = 5
+    TOO_FAR = 6
+    BOOK_ERRORS = 7
+    NOT_TAKEN_INTO_ACCOUNT = 8
+    @property
+    def key(self) -> str: ...
+    @property
+    def text(self) -> str: ...
+    @property
+    def refused(self) -> bool: ...
+
+CONDITION_BITS: dict
+VERSION: str
 
 @dataclass(frozen=True)
-class Firing:
+class Marks:
+    beyond: np.ndarray
+    conditions_without_table: np.ndarray
+    conditions_impossible: np.ndarray
+    conditions_too_far: np.ndarray
+    target_angle_without_sections: np.ndarray
+    book_errors: np.ndarray
+
+@dataclass(frozen=True)
+class Firing(Marks):
     range: np.ndarray
     elevation: np.ndarray
     lead: np.ndarray
@@ -137,6 +159,8 @@ class Firing:
     target_angle_outside: np.ndarray
     @property
     def usable(self) -> np.ndarray: ...
+    @property
+    def refused(self) -> np.ndarray: ...
 
 @dataclass(frozen=True)
 class Solution:
@@ -146,15 +170,18 @@ class Solution:
     drift: np.ndarray
 
 @dataclass(frozen=True)
-class ParabelFiring:
+class ParabelFiring(Marks):
     low: Solution
     high: Solution
     has_high: np.ndarray
+    branch: np.ndarray
     status: np.ndarray
     outside_table: np.ndarray
     target_angle_outside: np.ndarray
     @property
     def usable(self) -> np.ndarray: ...
+    @property
+    def refused(self) -> np.ndarray: ...
 
 @dataclass(frozen=True)
 class CurrentTable:
@@ -175,9 +202,13 @@ class Effect:
     levels: np.ndarray
 
 class Book:
-    def __init__(self, path: _Pfad) -> None: ...
+    def __init__(self, path: _Pfad, *, accept_errors: bool = ...) -> None: ...
     @classmethod
-    def from_text(cls, text: str, name: str = ...) -> Book: ...
+    def from_text(cls, text: str, name: str = ..., *, accept_errors: bool = ...) -> Book: ...
+    @property
+    def errors_accepted(self) -> bool: ...
+    @property
+    def error_free(self) -> bool: ...
     @property
     def path(self) -> str: ...
     @property
@@ -203,7 +234,8 @@ class Book:
                powder_temp: Optional[_Zahlen] = ...) -> Firing: ...
     def parabel_firing(self, range: Optional[_Zahlen] = ..., *, elevation: Optional[_Zahlen] = ...,
                        time: Optional[_Zahlen] = ...) -> ParabelFiring: ...
-    def table(self, *, pressure: Optional[float] = ..., air_temp: Optional[float] = ...,
+    def table(self, *, step: Optional[float] = ..., start: Optional[float] = ..., stop: Optional[float] = ...,
+              pressure: Optional[float] = ..., air_temp: Optional[float] = ...,
               dv0: Optional[float] = ..., crosswind: Optional[float] = ...,
               powder_temp: Optional[float] = ...) -> CurrentTable: ...
     def effects(self) -> List[Effect]: ...

@@ -178,8 +178,7 @@ public:
         std::size_t letztes_vorkommen = 0;  // start of the last STANDARD_TAFEL occurrence written
         for (std::size_t k = 0; k < m_.abschnitte.size(); ++k)
             letztes_vorkommen = schreibeAbschnitt(k, letztes_vorkommen);
-        schreibeKorrekturen();
-        schreibeKommentare(m_.nachspann, Ort(), "nachspann");
+        fuelleMitKommentaren(schreibeKorrekturen(), m_.nachspann, Ort(), "nachspann");
         return std::move(b_.text());
     }
 
@@ -284,14 +283,33 @@ private:
                        was + " " + zitiert(text) + " does not begin with a letter; the reader takes only a word");
     }
 
-    // Comment lines of the model, checked and written.
-    void schreibeKommentare(const std::vector<std::string>& kommentare, Ort ort, const char* feld) {
-        for (std::size_t i = 0; i < kommentare.size(); ++i) {
+    // Comment lines of the model, checked and written, from the one at ab.
+    void schreibeKommentare(const std::vector<std::string>& kommentare, Ort ort, const char* feld,
+                            std::size_t ab = 0) {
+        for (std::size_t i = ab; i < kommentare.size(); ++i) {
             ort.zeile = static_cast<int>(i);
             const std::string hindernis = kommentarHindernis(kommentare[i]);
             if (!hindernis.empty()) verweigere(ort, feld, "comment line " + zitiert(kommentare[i]) + " " + hindernis);
             b_.zeile(kommentare[i]);
         }
+    }
+
+    // Padding up to position ziel, then the comments. Padding lines of the
+    // author's own at the front of the comments (a '#' and only dashes,
+    // dots, equals signs and the like) stand before the padding and count
+    // towards it, so that a book laid out anew keeps them where they stand
+    // and grows no padding of its own beside them.
+    void fuelleMitKommentaren(std::size_t ziel, const std::vector<std::string>& kommentare, const Ort& ort,
+                              const char* feld) {
+        std::size_t fuellend = 0;
+        while (fuellend < kommentare.size() && autorfuellzeile(kommentare[fuellend])) ++fuellend;
+        schreibeKommentare(std::vector<std::string>(kommentare.begin(), kommentare.begin() + fuellend), ort, feld);
+        b_.fuelleBis(ziel);
+        schreibeKommentare(kommentare, ort, feld, fuellend);
+    }
+
+    static bool autorfuellzeile(const std::string& zeile) {
+        return zeile.size() >= 2 && zeile[0] == '#' && zeile.find_first_not_of("# -=.*_~+") == std::string::npos;
     }
 
     // ---- Counts ----------------------------------------------------------
@@ -385,12 +403,14 @@ private:
         // with the first STANDARD_TAFEL: the header lies before them, and the
         // comments of the first table. A SCHEITEL needs an ENTFERNUNG_RANGE
         // before it in those characters.
-        b_.fuelleBis(b_.pos() + FENSTER + RAND);
         Ort erste;
         erste.abschnitt = 0;
         erste.tafel = STANDARD_TAFEL;
-        if (!m_.abschnitte.empty() && !m_.abschnitte[0].tafeln.empty())
-            schreibeKommentare(m_.abschnitte[0].tafeln[0].kommentare, erste, "kommentare");
+        fuelleMitKommentaren(b_.pos() + FENSTER + RAND,
+                             !m_.abschnitte.empty() && !m_.abschnitte[0].tafeln.empty()
+                                 ? m_.abschnitte[0].tafeln[0].kommentare
+                                 : std::vector<std::string>(),
+                             erste, "kommentare");
         if (!gleicheBits(k.scheitel, 0.0f)) {
             b_.zeile(std::string(Buchformat::ENTFERNUNG_RANGE) + " {");
             b_.zeile(std::string("  ") + SCHEITEL + " = " +
@@ -415,10 +435,10 @@ private:
             verweigere(ort, "winkel", "angle " + zahlText(a.winkel) + " in a book without target elevation angles");
         }
         if (k > 0) {
-            b_.fuelleBis(letztes_vorkommen + STANDARD_ABSTAND + RAND - FUELLZEILE_LAENGE);
             Ort o = ort;
             o.tafel = STANDARD_TAFEL;
-            schreibeKommentare(a.tafeln[0].kommentare, o, "kommentare");
+            fuelleMitKommentaren(letztes_vorkommen + STANDARD_ABSTAND + RAND - FUELLZEILE_LAENGE, a.tafeln[0].kommentare,
+                                 o, "kommentare");
         }
         // The line before a STANDARD_TAFEL header must not end in ENDE, or
         // the header is taken for an end line: always a padding line.
@@ -579,6 +599,16 @@ private:
         b_.zeile("}");
     }
 
+    // The unit its author wrote for a column whose unit the reader fixes
+    // whatever is written: kept where it is a plain word.
+    static std::string geschriebeneEinheit(const buchspalte_typ& s) {
+        const std::string& u = s.einheit_schrift;
+        const bool wort = !u.empty() && u.size() <= NAMEN_LAENGE &&
+                          u.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789/_.%*^-") ==
+                              std::string::npos;
+        return wort ? u : "";
+    }
+
     // The unit to write in brackets for a column, empty when the reader
     // gives the model's unit without one; refuses a unit it cannot give.
     std::string einheitImEintrag(const buchspalte_typ& s, const Ort& o, bool standard, bool vor_luecke) const {
@@ -596,7 +626,7 @@ private:
                 verweigere(o, "einheit",
                            "unit " + zitiert(u) + "; the reader gives " + s.name +
                                " in the standard table always the unit " + zitiert(fest));
-            return "";
+            return geschriebeneEinheit(s);
         }
         const char* vorgabe = vor_luecke ? vorgabeEinheit(s.name, standard) : nullptr;
         if (u.empty()) {
@@ -710,8 +740,9 @@ private:
     // ---- Correction tables -------------------------------------------------
 
     // All at the end of the last section, where its reading finds them first;
-    // the readings of the sections before find the same ones.
-    void schreibeKorrekturen() {
+    // the readings of the sections before find the same ones. Returns the
+    // position the padding behind them must reach; 0 without any.
+    std::size_t schreibeKorrekturen() {
         std::size_t naechstes_ende = abschnitt_anfang_ + KORREKTUR_HINTER_ABSCHNITT + RAND;
         std::size_t letztes_ende = 0;
         for (std::size_t c = 0; c < m_.korrekturen.size(); ++c) {
@@ -762,7 +793,7 @@ private:
             letztes_ende = schluessel_ende;
         }
         // The reader takes a correction table only with 511 characters behind its keyword.
-        if (letztes_ende > 0) b_.fuelleBis(letztes_ende + FENSTER + RAND);
+        return letztes_ende > 0 ? letztes_ende + FENSTER + RAND : 0;
     }
 
     // The author's text of a header number, empty when there is none.

@@ -15,17 +15,23 @@
 
 namespace wurfbuch_intern {
 
-// A value as written: the number and its text (the decimals written tell
-// how finely it is rounded).
+// A value as written: the number, the half unit of its last decimal (how
+// finely it is rounded), and its text, which lives as long as the text or
+// model the table is taken from.
 struct Formwert {
+    double wert = 0.0;
+    double rundung = 0.5;
+    std::string_view text;
+};
+// The value of a written number: digits with a sign and a point at most;
+// nullopt for other text.
+std::optional<Formwert> formwertVon(std::string_view text);
+
+// A value a typing slip would have replaced, with its text.
+struct Vermutung {
     double wert = 0.0;
     std::string text;
 };
-// The value of a float as its shortest decimal, for values whose text is not
-// known.
-Formwert formwertVon(float x);
-// The value of a written number; nullopt when the text is no plain number.
-std::optional<Formwert> formwertVon(std::string_view text);
 
 struct Formspalte {
     std::string name;  // upper case, as read
@@ -40,7 +46,27 @@ struct Formtafel {
     std::string belegung;   // of a correction table: the quantity it gives
     float norm = 0.0f;      // the standard level (column 0) of a non-standard table
     std::vector<Formspalte> spalten;  // the data columns; 0 is the range (the argument)
-    std::vector<std::vector<Formwert>> zeilen;
+    int zeilen = 0;
+    std::vector<Formwert> werte;  // row by row, spalten.size() values each
+    const Formwert& wert(int zeile, int spalte) const {
+        return werte[static_cast<std::size_t>(zeile) * spalten.size() + static_cast<std::size_t>(spalte)];
+    }
+};
+
+// One column of a table, row by row, without a copy: y[i]->wert.
+class Spalte {
+public:
+    Spalte(const Formwert* erster, std::size_t schritt, int zeilen)
+        : erster_(erster), schritt_(schritt), zeilen_(zeilen) {}
+    const Formwert* operator[](int zeile) const { return erster_ + static_cast<std::size_t>(zeile) * schritt_; }
+    std::size_t size() const { return static_cast<std::size_t>(zeilen_); }
+    // Rows [von, bis) as a column of their own.
+    Spalte teil(int von, int bis) const { return {(*this)[von], schritt_, bis - von}; }
+
+private:
+    const Formwert* erster_;
+    std::size_t schritt_;
+    int zeilen_;
 };
 
 // What the rules need of the header.
@@ -82,17 +108,17 @@ struct Ausreisser {
     double toleranz = 0.0;    // how far rounding and the curve's own bend may take it
     double rauschen = 0.0;    // the part of it that the rounding of the values used takes
     double verhaeltnis = 0.0;  // the departure in tolerances
-    std::optional<Formwert> tippfehler;  // the value one typing slip of the text would have replaced
+    std::optional<Vermutung> tippfehler;  // the value one typing slip of the text would have replaced
 };
 
-// A column as a function of its argument (x: the row's index, or another
-// column), with the half unit of the argument's last decimal. Finds the
+// A column as a function of its argument (x: the values of another column;
+// empty: the row's index), with the half unit of the argument's last decimal. Finds the
 // values that depart from the curve of the two rows either side of them by
 // more than their rounding and the curve's bend allow, and by more than
 // `boden`, each where replacing it restores the curve best: at most one in
 // five rows. Columns of fewer than seven rows are not judged.
 std::vector<Ausreisser> ausreisser(const std::vector<double>& x, double x_rundung,
-                                   const std::vector<const Formwert*>& y, double boden, double schwelle = 1.0);
+                                   const Spalte& y, double boden, double schwelle = 1.0);
 
 // Whether another column of the table (by its rows) departs at the first or
 // last row by half its tolerance or more as well: a table that bends ever
@@ -106,7 +132,7 @@ bool biegtMit(const Formtafel& t, int spalte, int zeile);
 double belang(const std::string& name);
 
 // The curve's suggestion for one row (for a row a monotone law names).
-Ausreisser vorhersage(const std::vector<double>& x, double x_rundung, const std::vector<const Formwert*>& y,
+Ausreisser vorhersage(const std::vector<double>& x, double x_rundung, const Spalte& y,
                       int zeile);
 
 // The first value of rows [von, bis) that breaks their strict rise (or fall):
@@ -118,47 +144,46 @@ struct Ordnungsbruch {
     int andere = -1;  // the other row of the pair out of order
     bool vertauscht = false;
 };
-std::optional<Ordnungsbruch> ordnungsbruch(const std::vector<const Formwert*>& y, int von, int bis, bool steigend);
+std::optional<Ordnungsbruch> ordnungsbruch(const Spalte& y, int von, int bis, bool steigend);
 
 // A departure of this many tolerances is almost certainly a wrong value:
 // an error; below it a warning.
 constexpr double FEHLER_AB = 3.0;
 // The finding for a value of column `spalte` that departs from its curve.
-Formbefund formabweichung(const std::string& name, int spalte, const Ausreisser& a, const Formwert& w,
-                          const std::string& nachbarn);
+Formbefund formabweichung(const std::string& name, int spalte, const Ausreisser& a, const Spalte& y);
 
-// The half unit of the last decimal written.
-double rundung(const Formwert& w);
+inline double rundung(const Formwert& w) { return w.rundung; }
 
 // The value one typing slip of w's text would have replaced: a transposed,
 // dropped, doubled or changed digit, a shifted point, a lost or added sign;
 // the one nearest to `ziel`, when it lies within `toleranz` of it.
-std::optional<Formwert> tippfehler(const Formwert& w, double ziel, double toleranz);
+std::optional<Vermutung> tippfehler(const Formwert& w, double ziel, double toleranz);
 
 // Texts of messages.
 std::string formzahl(double x);  // a number for a message, at most 9 digits
 // A number for a message with as many decimals as `wie` is written with.
 std::string formzahl(double x, const Formwert& wie);
+// Of a row and the rows either side, the value written with most decimals:
+// what a suggestion for the row is written like.
+const Formwert& feinster(const Spalte& y, int zeile);
 // " (311.5? one typing slip away)" for a slip; empty for none.
-std::string schlupf(const std::optional<Formwert>& t);
+std::string schlupf(const std::optional<Vermutung>& t);
 // "Correct the value from the source (311.5? one typing slip away)."
-std::string berichtige(const std::optional<Formwert>& t);
+std::string berichtige(const std::optional<Vermutung>& t);
 
 // The values of column c, row by row.
-std::vector<const Formwert*> spalte(const Formtafel& t, int c);
-// 0, 1, ... n - 1: the rows as the argument of their columns.
-std::vector<double> zeilennummern(std::size_t n);
+Spalte spalte(const Formtafel& t, int c);
 // What the curve suggests for a row that a law names, with the slip that
 // would explain its value; between its neighbours in a column of fewer
 // than five rows.
-Ausreisser vorschlag(const std::vector<const Formwert*>& y, int zeile);
+Ausreisser vorschlag(const Spalte& y, int zeile);
 // "between 301.2 and 343.8": the values of the rows either side.
-std::string zwischen(const std::vector<const Formwert*>& y, int zeile, int ohne);
+std::string zwischen(const Spalte& y, int zeile, int ohne);
 // The finding of `regel` for the first value of rows [von, bis) of column
 // c that breaks their strict rise (or fall); `wie` says what the column
 // must do ("rise with the range").
 std::optional<Formbefund> ordnungsbefund(Regel regel, const std::string& name, int c,
-                                         const std::vector<const Formwert*>& y, int von, int bis, bool steigend,
+                                         const Spalte& y, int von, int bis, bool steigend,
                                          const std::string& wie);
 
 }  // namespace wurfbuch_intern

@@ -67,31 +67,35 @@ struct Abweichungsform {
     // Along the range a column keeps its sign: one value of the other sign,
     // where three or more and all but a tenth hold one, lost or gained it.
     void vorzeichenLaengs(int c) {
-        const std::vector<const Formwert*> y = spalte(t, c);
+        const Spalte y = spalte(t, c);
         int plus = 0, minus = 0;
-        for (const Formwert* w : y) (vorzeichen(*w) > 0 ? plus : vorzeichen(*w) < 0 ? minus : plus) += vorzeichen(*w) != 0;
+        for (int i = 0; i < t.zeilen; ++i) {
+            const int v = vorzeichen(*y[i]);
+            plus += v > 0;
+            minus += v < 0;
+        }
         const int mehr = std::max(plus, minus), weniger = std::min(plus, minus);
         if (weniger == 0 || mehr < 3 || weniger > std::max(1, mehr / 10)) return;
         const int falsch = plus > minus ? -1 : 1;
-        for (std::size_t i = 0; i < y.size(); ++i) {
+        for (int i = 0; i < t.zeilen; ++i) {
             if (vorzeichen(*y[i]) != falsch) continue;
-            const Formwert gegen{-y[i]->wert, y[i]->text[0] == '-' ? y[i]->text.substr(1) : "-" + y[i]->text};
-            befunde.push_back({Regel::DEVIATION_SIGN, static_cast<int>(i), c,
-                               spaltenname(c) + " " + y[i]->text + " has the other sign than the column's other " +
+            const std::string text(y[i]->text);
+            const std::string gegen = text[0] == '-' ? text.substr(1) : "-" + text;
+            befunde.push_back({Regel::DEVIATION_SIGN, i, c,
+                               spaltenname(c) + " " + text + " has the other sign than the column's other " +
                                    std::to_string(mehr) +
                                    " deviations: a condition deviates its quantity to the same side at every range.",
-                               "Correct the sign from the source (" + gegen.text + "?)."});
+                               "Correct the sign from the source (" + gegen + "?)."});
             return;
         }
     }
 
     void glatt(int c) {
-        const std::vector<const Formwert*> y = spalte(t, c);
-        for (const Ausreisser& a : ausreisser(zeilennummern(y.size()), 0.0, y, belang(name(c)))) {
+        const Spalte y = spalte(t, c);
+        for (const Ausreisser& a : ausreisser({}, 0.0, y, belang(name(c)))) {
             const bool rand = a.zeile == 0 || a.zeile + 1 == static_cast<int>(y.size());
             if (gemeldet(a.zeile, c) || (rand && a.verhaeltnis < FEHLER_AB && biegtMit(t, c, a.zeile))) continue;
-            befunde.push_back(formabweichung(spaltenname(c), c, a, *y[static_cast<std::size_t>(a.zeile)],
-                                             zwischen(y, a.zeile, -1)));
+            befunde.push_back(formabweichung(spaltenname(c), c, a, y));
         }
     }
 
@@ -106,13 +110,11 @@ struct Abweichungsform {
         // The direction the levels order the deviations in, from all rows,
         // so that one wrong value does not turn it.
         double richtung = 0.0;
-        for (const auto& z : t.zeilen)
-            richtung += z[static_cast<std::size_t>(r.spalten[m - 1])].wert - z[static_cast<std::size_t>(r.spalten[0])].wert;
+        for (int i = 0; i < t.zeilen; ++i) richtung += t.wert(i, r.spalten[m - 1]).wert - t.wert(i, r.spalten[0]).wert;
         if (richtung == 0.0) return;
-        for (std::size_t i = 0; i < t.zeilen.size(); ++i) {
-            const auto& z = t.zeilen[i];
-            auto wert = [&](std::size_t k) { return r.spalten[k] < 0 ? 0.0 : z[static_cast<std::size_t>(r.spalten[k])].wert; };
-            auto spiel = [&](std::size_t k) { return r.spalten[k] < 0 ? 0.0 : rundung(z[static_cast<std::size_t>(r.spalten[k])]); };
+        for (int i = 0; i < t.zeilen; ++i) {
+            auto wert = [&](std::size_t k) { return r.spalten[k] < 0 ? 0.0 : t.wert(i, r.spalten[k]).wert; };
+            auto spiel = [&](std::size_t k) { return r.spalten[k] < 0 ? 0.0 : t.wert(i, r.spalten[k]).rundung; };
             auto geordnet = [&](std::size_t ohne) {
                 std::size_t vorige = m;
                 for (std::size_t k = 0; k < m; ++k) {
@@ -127,14 +129,14 @@ struct Abweichungsform {
             for (std::size_t k = 0; k < m; ++k) {
                 const int c = r.spalten[k];
                 if (c < 0 || !geordnet(k)) continue;
-                if (gemeldet(static_cast<int>(i), c)) return;
-                const Formwert& w = z[static_cast<std::size_t>(c)];
+                if (gemeldet(i, c)) return;
+                const Formwert& w = t.wert(i, c);
                 std::string reihe;
                 for (std::size_t j = 0; j < m; ++j)
                     reihe += std::string(j == 0 ? "" : ", ") + formzahl(r.stufen[j]) + ": " +
-                             (r.spalten[j] < 0 ? "0" : z[static_cast<std::size_t>(r.spalten[j])].text);
-                befunde.push_back({Regel::LEVEL_ORDER, static_cast<int>(i), c,
-                                   spaltenname(c) + " " + w.text + " breaks the order of the row's " + r.groesse +
+                             (r.spalten[j] < 0 ? std::string("0") : std::string(t.wert(i, r.spalten[j]).text));
+                befunde.push_back({Regel::LEVEL_ORDER, i, c,
+                                   spaltenname(c) + " " + std::string(w.text) + " breaks the order of the row's " + r.groesse +
                                        " deviations across the levels (" + reihe +
                                        "): a deviation grows with the level's distance from the standard level, on "
                                        "each side with its own sign.",
@@ -168,9 +170,9 @@ struct Abweichungsform {
                 const int cf = flugzeit->spalten[f];
                 if (cf < 0 || flugzeit->stufen[f] != aufsatz->stufen[a]) continue;
                 int gleich = 0, gegen = 0, sa = 0, sf = 0;
-                for (const auto& z : t.zeilen) {
-                    const int va = vorzeichen(z[static_cast<std::size_t>(ca)]);
-                    const int vf = vorzeichen(z[static_cast<std::size_t>(cf)]);
+                for (int i = 0; i < t.zeilen; ++i) {
+                    const int va = vorzeichen(t.wert(i, ca));
+                    const int vf = vorzeichen(t.wert(i, cf));
                     if (va == 0 || vf == 0) continue;
                     (va == vf ? gleich : gegen) += 1;
                     sa += va;
@@ -197,7 +199,7 @@ struct Abweichungsform {
 void pruefeAbweichungsform(const Formtafel& t, const Formkopf& k, std::vector<Formbefund>& befunde) {
     // The rows of a PARABEL book's tables follow its elevations, which no
     // law of the range orders.
-    if (k.parabel || t.zeilen.empty()) return;
+    if (k.parabel || t.zeilen == 0) return;
     Abweichungsform a{t, befunde};
     const std::vector<Stufenreihe> reihen = stufenreihen(t);
     a.richtung(reihen);
@@ -211,8 +213,8 @@ void pruefeAbweichungsform(const Formtafel& t, const Formkopf& k, std::vector<Fo
 }
 
 void pruefeKorrekturform(const Formtafel& t, const Formkopf&, std::vector<Formbefund>& befunde) {
-    if (t.spalten.size() < 2 || t.zeilen.size() < 2) return;
-    const std::vector<const Formwert*> y = spalte(t, 1);
+    if (t.spalten.size() < 2 || t.zeilen < 2) return;
+    const Spalte y = spalte(t, 1);
     if (t.parameter == "PULVERTEMP" && t.belegung == "DELTA_V0") {
         std::optional<Formbefund> b = ordnungsbefund(Regel::CORRECTION_SHAPE, "DELTA_V0", 1, y, 0,
                                                      static_cast<int>(y.size()), true,
@@ -224,12 +226,12 @@ void pruefeKorrekturform(const Formtafel& t, const Formkopf&, std::vector<Formbe
     }
     std::vector<double> x;
     double x_rundung = 0.0;
-    for (const auto& z : t.zeilen) {
-        x.push_back(z[0].wert);
-        x_rundung = std::max(x_rundung, rundung(z[0]));
+    for (int i = 0; i < t.zeilen; ++i) {
+        x.push_back(t.wert(i, 0).wert);
+        x_rundung = std::max(x_rundung, t.wert(i, 0).rundung);
     }
     for (const Ausreisser& a : ausreisser(x, x_rundung, y, 0.0))
-        befunde.push_back(formabweichung(t.belegung, 1, a, *y[static_cast<std::size_t>(a.zeile)], zwischen(y, a.zeile, -1)));
+        befunde.push_back(formabweichung(t.belegung, 1, a, y));
 }
 
 }  // namespace wurfbuch_intern

@@ -3,7 +3,10 @@
 // at the value's place in it, for `build`, which names the CSV cell.
 #include <algorithm>
 #include <cstring>
+#include <deque>
 #include <functional>
+
+#include "format/zahlschrift.h"
 
 #include "pruefung/form.h"
 #include "pruefung/pruefung.h"
@@ -17,23 +20,24 @@ Formkopf formkopf(const buchkopf_typ& k) { return {k.ballistik == "PARABEL", k.v
 // A table of the book's text: its values as written, and where each stands.
 struct Texttafel {
     Formtafel form;
-    std::vector<std::vector<long long>> stellen;  // [row][data column]
+    std::vector<long long> stellen;  // row by row, as form.werte
 };
 
 // The values of a line as written, with where each begins; false when one
 // is no plain number or the line holds fewer than `anzahl`.
-bool leseZeile(const Pruefung& p, long long anfang, int anzahl, std::vector<Formwert>& werte,
-               std::vector<long long>& stellen) {
-    long long i = anfang;
-    while (static_cast<int>(werte.size()) < anzahl) {
-        while (i < p.laenge && (p.text[i] == ' ' || p.text[i] == '\t')) ++i;
-        const long long von = i;
-        while (i < p.laenge && p.text[i] != ' ' && p.text[i] != '\t' && p.text[i] != '\n' && p.text[i] != '\r') ++i;
-        std::optional<Formwert> w = formwertVon(std::string_view(p.text + von, static_cast<std::size_t>(i - von)));
+bool leseZeile(const Pruefung& p, long long anfang, int anzahl, Texttafel& x) {
+    const char* i = p.text + anfang;
+    const char* const ende = p.text + p.laenge;
+    for (int k = 0; k < anzahl; ++k) {
+        while (i < ende && (*i == ' ' || *i == '\t')) ++i;
+        const char* von = i;
+        while (i < ende && *i != ' ' && *i != '\t' && *i != '\n' && *i != '\r') ++i;
+        const std::optional<Formwert> w = formwertVon(std::string_view(von, static_cast<std::size_t>(i - von)));
         if (!w) return false;
-        werte.push_back(std::move(*w));
-        stellen.push_back(von);
+        x.form.werte.push_back(*w);
+        x.stellen.push_back(von - p.text);
     }
+    ++x.form.zeilen;
     return true;
 }
 
@@ -48,11 +52,10 @@ std::optional<Texttafel> texttafel(const Pruefung& p, const Abschnittspur& a, in
     x.form.norm = tafel.belegung.spalte[0].wert;
     for (int c = 0; c < spalten; ++c)
         x.form.spalten.push_back({tafel.belegung.spalte[c + 1].name, tafel.belegung.spalte[c + 1].wert});
-    for (long long anfang : zeilen) {
-        x.form.zeilen.emplace_back();
-        x.stellen.emplace_back();
-        if (!leseZeile(p, anfang, spalten, x.form.zeilen.back(), x.stellen.back())) return std::nullopt;
-    }
+    x.form.werte.reserve(zeilen.size() * static_cast<std::size_t>(spalten));
+    x.stellen.reserve(x.form.werte.capacity());
+    for (long long anfang : zeilen)
+        if (!leseZeile(p, anfang, spalten, x)) return std::nullopt;
     return x;
 }
 
@@ -69,11 +72,13 @@ long long eintragOrt(const Pruefung& p, const Abschnittspur& a, int t, int spalt
     return a.tafel[t].kopfzeile;
 }
 
-void melde(Pruefung& p, const std::vector<Formbefund>& befunde, const std::vector<std::vector<long long>>& stellen,
+void melde(Pruefung& p, const std::vector<Formbefund>& befunde, const Texttafel& x,
            const std::function<long long(int)>& spaltenort) {
     for (const Formbefund& b : befunde) {
-        const long long ort = b.zeile >= 0 ? stellen[static_cast<std::size_t>(b.zeile)][static_cast<std::size_t>(b.spalte)]
-                                           : spaltenort(b.spalte);
+        const long long ort =
+            b.zeile >= 0 ? x.stellen[static_cast<std::size_t>(b.zeile) * x.form.spalten.size() +
+                                     static_cast<std::size_t>(b.spalte)]
+                         : spaltenort(b.spalte);
         p.melde(b.regel, ort, b.meldung, b.abhilfe);
     }
 }
@@ -103,11 +108,11 @@ void pruefeFormen(Pruefung& p) {
                 continue;
             const std::optional<Texttafel> x = texttafel(p, a, t);
             if (!x || x->stellen.empty() ||
-                fehlerZwischen(p, p.g.zeileVon(a.tafel[t].kopfzeile), p.g.zeileVon(x->stellen.back().front())))
+                fehlerZwischen(p, p.g.zeileVon(a.tafel[t].kopfzeile), p.g.zeileVon(x->stellen.back())))
                 continue;
             std::vector<Formbefund> befunde;
             pruefeForm(x->form, kopf, befunde);
-            melde(p, befunde, x->stellen, [&](int spalte) { return eintragOrt(p, a, t, spalte); });
+            melde(p, befunde, *x, [&](int spalte) { return eintragOrt(p, a, t, spalte); });
         }
     }
     for (const Paarung::Korrektur& k : p.paarung.korrekturen) {
@@ -119,15 +124,11 @@ void pruefeFormen(Pruefung& p) {
         x.form.belegung = gross(g.belegung.text);
         x.form.spalten = {{x.form.parameter, 0.0f}, {x.form.belegung, 0.0f}};
         bool lesbar = true;
-        for (const Datenzeile& d : g.zeilen) {
-            x.form.zeilen.emplace_back();
-            x.stellen.emplace_back();
-            lesbar = lesbar && d.anzahl >= 2 && leseZeile(p, d.position, 2, x.form.zeilen.back(), x.stellen.back());
-        }
+        for (const Datenzeile& d : g.zeilen) lesbar = lesbar && d.anzahl >= 2 && leseZeile(p, d.position, 2, x);
         if (!lesbar || fehlerZwischen(p, p.g.zeileVon(g.kopf), p.g.zeileVon(g.ende >= 0 ? g.ende : g.kopf))) continue;
         std::vector<Formbefund> befunde;
         pruefeForm(x.form, kopf, befunde);
-        melde(p, befunde, x.stellen, [&](int) { return g.kopf; });
+        melde(p, befunde, x, [&](int) { return g.kopf; });
     }
 }
 
@@ -137,20 +138,27 @@ using namespace wurfbuch_intern;
 
 namespace {
 
-Formwert modellwert(const std::vector<std::vector<std::string>>& schrift, std::size_t i, std::size_t c, float wert) {
-    if (i < schrift.size() && c < schrift[i].size()) {
-        std::optional<Formwert> w = formwertVon(schrift[i][c]);
-        if (w) return std::move(*w);
-    }
-    return formwertVon(wert);
-}
-
-void formzeilen(Formtafel& f, const std::vector<buchzeile_typ>& zeilen,
-                const std::vector<std::vector<std::string>>& schrift, std::size_t spalten) {
+// The values of a model's rows as their author wrote them, or as the
+// shortest decimals of their floats, kept in `texte`; false for a value
+// that is no number.
+bool formzeilen(Formtafel& f, const std::vector<buchzeile_typ>& zeilen,
+                const std::vector<std::vector<std::string>>& schrift, std::size_t spalten,
+                std::deque<std::string>& texte) {
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
-        f.zeilen.emplace_back();
-        for (std::size_t c = 0; c < spalten; ++c) f.zeilen.back().push_back(modellwert(schrift, i, c, zeilen[i][c]));
+        for (std::size_t c = 0; c < spalten; ++c) {
+            std::optional<Formwert> w;
+            if (i < schrift.size() && c < schrift[i].size()) w = formwertVon(schrift[i][c]);
+            if (!w) {
+                char puffer[ZAHL_PUFFER];
+                texte.emplace_back(puffer, schreibeZahl(zeilen[i][c], puffer));
+                w = formwertVon(texte.back());
+            }
+            if (!w) return false;
+            f.werte.push_back(*w);
+        }
+        ++f.zeilen;
     }
+    return true;
 }
 
 void sammle(std::vector<Modellbefund>& aus, const std::vector<Formbefund>& befunde, Schreibfehler::Ort ort) {
@@ -172,6 +180,7 @@ void sammle(std::vector<Modellbefund>& aus, const std::vector<Formbefund>& befun
 std::vector<Modellbefund> WB_pruefe_formen(const buchmodell_typ& modell) {
     std::vector<Modellbefund> aus;
     const Formkopf kopf = formkopf(modell.kopf);
+    std::deque<std::string> texte;  // the texts of values written without one
     for (std::size_t a = 0; a < modell.abschnitte.size(); ++a) {
         const auto& tafeln = modell.abschnitte[a].tafeln;
         for (std::size_t t = 0; t < tafeln.size(); ++t) {
@@ -183,7 +192,7 @@ std::vector<Modellbefund> WB_pruefe_formen(const buchmodell_typ& modell) {
             f.parameter = x.parameter;
             f.norm = x.spalten[0].wert;
             for (std::size_t c = 0; c < spalten; ++c) f.spalten.push_back({x.spalten[c + 1].name, x.spalten[c + 1].wert});
-            formzeilen(f, x.zeilen, x.zeilen_schrift, spalten);
+            if (!formzeilen(f, x.zeilen, x.zeilen_schrift, spalten, texte)) continue;
             std::vector<Formbefund> befunde;
             pruefeForm(f, kopf, befunde);
             Schreibfehler::Ort ort;
@@ -199,7 +208,7 @@ std::vector<Modellbefund> WB_pruefe_formen(const buchmodell_typ& modell) {
         f.parameter = x.parameter;
         f.belegung = x.belegung;
         f.spalten = {{x.parameter, 0.0f}, {x.belegung, 0.0f}};
-        formzeilen(f, x.zeilen, x.zeilen_schrift, 2);
+        if (!formzeilen(f, x.zeilen, x.zeilen_schrift, 2, texte)) continue;
         std::vector<Formbefund> befunde;
         pruefeForm(f, kopf, befunde);
         Schreibfehler::Ort ort;

@@ -29,37 +29,47 @@ constexpr int MINDESTZEILEN = 7;
 bool istZiffer(char c) { return c >= '0' && c <= '9'; }
 
 // The rows whose curve predicts row j: two either side, or four on one side
-// at the ends of the column.
-std::vector<int> stuetzen(int j, int n) {
-    std::vector<int> s;
-    // The first and last row from the five inside (see gewichte).
+// near the ends of the column; the first and last row from the five inside
+// (see gewichte).
+struct Stuetzen {
+    int k[5];
+    int anzahl = 0;
+};
+
+Stuetzen stuetzen(int j, int n) {
+    Stuetzen s;
     if ((j == 0 || j == n - 1) && n >= 6) {
-        for (int a = 1; a <= 5; ++a) s.push_back(j == 0 ? a : j - a);
+        for (int a = 1; a <= 5; ++a) s.k[s.anzahl++] = j == 0 ? a : j - a;
         return s;
     }
-    int von = std::max(0, std::min(j - 2, n - 5));
+    const int von = std::max(0, std::min(j - 2, n - 5));
     for (int k = von; k < von + 5 && k < n; ++k)
-        if (k != j) s.push_back(k);
+        if (k != j) s.k[s.anzahl++] = k;
     return s;
 }
 
-struct Schaetzung {
-    double wert = 0.0;        // the cubic through the supports
-    double gerade = 0.0;      // the straight line through the nearest ones
-    double rauschen = 0.0;    // how far the supports' rounding may move it
-};
+// Whether the prediction of row k uses row j.
+bool stuetztSichAuf(int k, int j, int n) {
+    const Stuetzen s = stuetzen(k, n);
+    return std::find(s.k, s.k + s.anzahl, j) != s.k + s.anzahl;
+}
+
+// The argument of row i: x[i], or the row's index where x is empty.
+double argument(const std::vector<double>& x, int i) { return x.empty() ? i : x[static_cast<std::size_t>(i)]; }
 
 // The weights of the rows s in the value at row j: of the cubic through
 // them, or of their least-squares parabola.
-std::vector<double> gewichte(const std::vector<double>& x, const std::vector<int>& s, int j, bool parabel) {
-    std::vector<double> w;
+void gewichte(const std::vector<double>& x, const Stuetzen& s, int j, bool parabel, double* w) {
+    const double xj = argument(x, j);
     if (parabel) {
-        const double h = x[s[0]] - x[j];
+        const double h = argument(x, s.k[0]) - xj;
+        auto t = [&](int i) { return (argument(x, s.k[i]) - xj) / h; };
         double m[3][3] = {}, inv[3][3];
-        auto t = [&](int k) { return (x[k] - x[j]) / h; };
-        for (int k : s)
+        for (int i = 0; i < s.anzahl; ++i) {
+            const double potenz[5] = {1.0, t(i), t(i) * t(i), t(i) * t(i) * t(i), t(i) * t(i) * t(i) * t(i)};
             for (int r = 0; r < 3; ++r)
-                for (int c = 0; c < 3; ++c) m[r][c] += std::pow(t(k), r + c);
+                for (int c = 0; c < 3; ++c) m[r][c] += potenz[r + c];
+        }
         const double det = m[0][0] * (m[1][1] * m[2][2] - m[1][2] * m[2][1]) -
                            m[0][1] * (m[1][0] * m[2][2] - m[1][2] * m[2][0]) +
                            m[0][2] * (m[1][0] * m[2][1] - m[1][1] * m[2][0]);
@@ -69,52 +79,54 @@ std::vector<double> gewichte(const std::vector<double>& x, const std::vector<int
                 inv[r][c] = (m[r1][c1] * m[r2][c2] - m[r1][c2] * m[r2][c1]) / det;
             }
         // The parabola's value at t = 0 is its constant term.
-        for (int k : s) w.push_back(inv[0][0] + inv[0][1] * t(k) + inv[0][2] * t(k) * t(k));
-        return w;
+        for (int i = 0; i < s.anzahl; ++i) w[i] = inv[0][0] + inv[0][1] * t(i) + inv[0][2] * t(i) * t(i);
+        return;
     }
-    for (int k : s) {
+    for (int i = 0; i < s.anzahl; ++i) {
         double g = 1.0;
-        for (int m : s)
-            if (m != k) g *= (x[j] - x[m]) / (x[k] - x[m]);
-        w.push_back(g);
+        for (int m = 0; m < s.anzahl; ++m)
+            if (m != i) g *= (xj - argument(x, s.k[m])) / (argument(x, s.k[i]) - argument(x, s.k[m]));
+        w[i] = g;
     }
-    return w;
 }
 
-Schaetzung schaetze(const std::vector<double>& x, double x_rundung, const std::vector<const Formwert*>& y, int j,
+struct Schaetzung {
+    double wert = 0.0;        // the cubic through the supports
+    double gerade = 0.0;      // the straight line through the nearest ones
+    double rauschen = 0.0;    // how far the supports' rounding may move it
+};
+
+Schaetzung schaetze(const std::vector<double>& x, double x_rundung, const Spalte& y, int j,
                     bool parabel) {
     const int n = static_cast<int>(y.size());
-    std::vector<int> s = stuetzen(j, n);
-    if (s.size() == 5 && !parabel) s.pop_back();
-    const std::vector<double> gewicht = gewichte(x, s, j, parabel);
+    Stuetzen s = stuetzen(j, n);
+    if (s.anzahl == 5 && !parabel) s.anzahl = 4;
+    double w[5];
+    gewichte(x, s, j, parabel, w);
     Schaetzung e;
     double summe = 0.0;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const int k = s[i];
-        const double w = gewicht[i];
-        e.wert += w * y[k]->wert;
-        e.rauschen += std::fabs(w) * rundung(*y[k]);
-        summe += std::fabs(w);
+    for (int i = 0; i < s.anzahl; ++i) {
+        e.wert += w[i] * y[s.k[i]]->wert;
+        e.rauschen += std::fabs(w[i]) * y[s.k[i]]->rundung;
+        summe += std::fabs(w[i]);
     }
     // The straight line through the nearest support on each side, or the
     // two nearest at an end.
-    int a = -1, b = -1;
-    for (int k : s) {
-        if (k < j && (a < 0 || k > a)) a = k;
-        if (k > j && (b < 0 || k < b)) b = k;
-    }
-    if (a < 0) a = b, b = b + 1;
-    if (b < 0) b = a, a = a - 1;
-    const double steigung = (y[b]->wert - y[a]->wert) / (x[b] - x[a]);
-    e.gerade = y[a]->wert + steigung * (x[j] - x[a]);
+    int a = j > 0 ? j - 1 : j + 2, b = j + 1 < n ? j + 1 : j - 2;
+    if (j == 0) std::swap(a, b), a = 1;
+    if (j == n - 1) a = n - 3, b = n - 2;
+    const double steigung = (y[b]->wert - y[a]->wert) / (argument(x, b) - argument(x, a));
+    e.gerade = y[a]->wert + steigung * (argument(x, j) - argument(x, a));
     // A rounded argument moves each support along the curve.
     e.rauschen += std::fabs(steigung) * x_rundung * (1.0 + summe);
     return e;
 }
 
 bool gueltig(const std::vector<double>& x, int n) {
-    for (int i = 1; i < n; ++i)
-        if (!(x[i] != x[i - 1]) || !std::isfinite(x[i])) return false;
+    for (int i = 1; i < static_cast<int>(x.size()) && i < n; ++i)
+        if (!(x[static_cast<std::size_t>(i)] != x[static_cast<std::size_t>(i) - 1]) ||
+            !std::isfinite(x[static_cast<std::size_t>(i)]))
+            return false;
     return true;
 }
 
@@ -127,33 +139,36 @@ double belang(const std::string& name) {
     return 0.0;
 }
 
-Formwert formwertVon(float x) {
-    char puffer[ZAHL_PUFFER];
-    const std::size_t n = schreibeZahl(x, puffer);
-    return {static_cast<double>(x), std::string(puffer, n)};
-}
-
 std::optional<Formwert> formwertVon(std::string_view text) {
     if (text.empty() || text.size() > 47) return std::nullopt;
     std::size_t i = text[0] == '-' ? 1 : 0;
-    bool ziffer = false, punkt = false;
+    bool punkt = false;
+    long long mantisse = 0;
+    int ziffern = 0, stellen = 0;
     for (; i < text.size(); ++i) {
-        if (istZiffer(text[i])) ziffer = true;
-        else if (text[i] == '.' && !punkt) punkt = true;
-        else return std::nullopt;
+        const char c = text[i];
+        if (istZiffer(c)) {
+            if (ziffern < 18) mantisse = mantisse * 10 + (c - '0');
+            ++ziffern;
+            stellen += punkt;
+        } else if (c == '.' && !punkt) {
+            punkt = true;
+        } else {
+            return std::nullopt;
+        }
     }
-    if (!ziffer) return std::nullopt;
-    const std::string t(text);
-    return Formwert{std::strtod(t.c_str(), nullptr), t};
+    if (ziffern == 0) return std::nullopt;
+    static constexpr double ZEHNER[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // Up to 15 digits the quotient is the nearest double; beyond, the
+    // library's conversion of a longer text.
+    if (ziffern > 15 || stellen > 22)
+        return Formwert{std::strtod(std::string(text).c_str(), nullptr), 0.5 * std::pow(10.0, -stellen), text};
+    const double betrag = static_cast<double>(mantisse) / ZEHNER[stellen];
+    return Formwert{text[0] == '-' ? -betrag : betrag, 0.5 / ZEHNER[stellen], text};
 }
 
-double rundung(const Formwert& w) {
-    const std::size_t punkt = w.text.find('.');
-    const int stellen = punkt == std::string::npos ? 0 : static_cast<int>(w.text.size() - punkt - 1);
-    return 0.5 * std::pow(10.0, -stellen);
-}
-
-Ausreisser vorhersage(const std::vector<double>& x, double x_rundung, const std::vector<const Formwert*>& y,
+Ausreisser vorhersage(const std::vector<double>& x, double x_rundung, const Spalte& y,
                       int zeile) {
     const int n = static_cast<int>(y.size());
     Schaetzung e = schaetze(x, x_rundung, y, zeile, false);
@@ -166,52 +181,63 @@ Ausreisser vorhersage(const std::vector<double>& x, double x_rundung, const std:
         auto y_ = [&](int a) { return y[zeile + r * a]->wert; };
         const double biegung = std::fabs(y_(1) - 2 * y_(2) + y_(3)) + std::fabs(y_(2) - 2 * y_(3) + y_(4));
         const Schaetzung p = schaetze(x, x_rundung, y, zeile, true);
-        if (biegung <= 2 * rundung(*y[zeile + r]) && std::fabs(p.wert - e.wert) <= p.rauschen + e.rauschen) e = p;
+        if (biegung <= 2 * y[zeile + r]->rundung && std::fabs(p.wert - e.wert) <= p.rauschen + e.rauschen) e = p;
     }
     Ausreisser a;
     a.zeile = zeile;
     a.vorhersage = e.wert;
-    a.rauschen = rundung(*y[zeile]) + e.rauschen;
+    a.rauschen = y[zeile]->rundung + e.rauschen;
     a.toleranz = a.rauschen + BIEGUNG * std::fabs(e.wert - e.gerade);
     a.verhaeltnis = std::fabs(y[zeile]->wert - e.wert) / a.toleranz;
     return a;
 }
 
 std::vector<Ausreisser> ausreisser(const std::vector<double>& x, double x_rundung,
-                                   const std::vector<const Formwert*>& y, double boden, double schwelle) {
+                                   const Spalte& y, double boden, double schwelle) {
     const int n = static_cast<int>(y.size());
     std::vector<Ausreisser> gefunden;
     if (n < MINDESTZEILEN || !gueltig(x, n)) return gefunden;
-    std::vector<Ausreisser> alle;
-    alle.reserve(static_cast<std::size_t>(n));
-    for (int j = 0; j < n; ++j) alle.push_back(vorhersage(x, x_rundung, y, j));
+    // Each row's prediction, the rounding in it, and the tolerance of its
+    // rounding and bend. Between the ends of a column by rows the cubic
+    // through the two rows either side has the weights -1/6, 2/3, 2/3, -1/6.
+    std::vector<double> p(static_cast<std::size_t>(n)), rauschen(p.size()), toleranz(p.size());
+    for (int j = 0; j < n; ++j) {
+        const std::size_t i = static_cast<std::size_t>(j);
+        if (x.empty() && j >= 2 && j + 2 < n) {
+            const Formwert &a = *y[j - 2], &b = *y[j - 1], &c = *y[j + 1], &d = *y[j + 2];
+            p[i] = (4.0 * (b.wert + c.wert) - (a.wert + d.wert)) / 6.0;
+            rauschen[i] = y[j]->rundung + (4.0 * (b.rundung + c.rundung) + a.rundung + d.rundung) / 6.0;
+            toleranz[i] = rauschen[i] + BIEGUNG * std::fabs(p[i] - (b.wert + c.wert) / 2.0);
+        } else {
+            const Ausreisser a = vorhersage(x, x_rundung, y, j);
+            p[i] = a.vorhersage;
+            rauschen[i] = a.rauschen;
+            toleranz[i] = a.toleranz;
+        }
+    }
     // How far row k departs from its prediction beyond what rounding may
     // do: the curve's own unevenness there.
     auto uneben = [&](int k) {
-        const Ausreisser& b = alle[static_cast<std::size_t>(k)];
-        return std::max(0.0, std::fabs(y[k]->wert - b.vorhersage) - b.rauschen);
-    };
-    // Whether the prediction of row k does without row j.
-    auto ohne = [&](int k, int j) {
-        const std::vector<int> s = stuetzen(k, n);
-        return std::find(s.begin(), s.end(), j) == s.end();
+        const std::size_t i = static_cast<std::size_t>(k);
+        return std::max(0.0, std::fabs(y[k]->wert - p[i]) - rauschen[i]);
     };
     // The departure of row k from the cubic through the four rows on one
-    // side of it (richtung -1: those before it).
     // side of it (richtung -1: those before it), beyond what rounding may do.
     auto einseitig = [&](int k, int richtung) {
         // A short column may not hold four rows on that side.
         if (k < 0 || k >= n || k + 4 * richtung < 0 || k + 4 * richtung >= n) return 0.0;
-        double wert = 0.0, rauschen = rundung(*y[k]);
+        double wert = 0.0, rauschen_k = y[k]->rundung;
         for (int a = 1; a <= 4; ++a) {
             const int ka = k + richtung * a;
             double w = 1.0;
             for (int b = 1; b <= 4; ++b)
-                if (b != a) w *= (x[k] - x[k + richtung * b]) / (x[ka] - x[k + richtung * b]);
+                if (b != a)
+                    w *= (argument(x, k) - argument(x, k + richtung * b)) /
+                         (argument(x, ka) - argument(x, k + richtung * b));
             wert += w * y[ka]->wert;
-            rauschen += std::fabs(w) * rundung(*y[ka]);
+            rauschen_k += std::fabs(w) * y[ka]->rundung;
         }
-        return std::max(0.0, std::fabs(y[k]->wert - wert) - rauschen);
+        return std::max(0.0, std::fabs(y[k]->wert - wert) - rauschen_k);
     };
     // The curve's own unevenness near a row, from the rows three away, whose
     // prediction does not use it. Toward an end of the column, where a table
@@ -219,18 +245,18 @@ std::vector<Ausreisser> ausreisser(const std::vector<double>& x, double x_rundun
     // the cubic through the rows before grows from row to row.
     std::vector<double> verhaeltnis(static_cast<std::size_t>(n));
     for (int j = 0; j < n; ++j) {
-        Ausreisser& a = alle[static_cast<std::size_t>(j)];
+        const std::size_t i = static_cast<std::size_t>(j);
+        const int rand = std::min(j, n - 1 - j);
         double fern = 0.0;
         for (int k : {j - 3, j + 3}) {
-            if (k < 0 || k >= n || !ohne(k, j)) continue;
+            if (k < 0 || k >= n || (std::min(k, n - 1 - k) < 2 && stuetztSichAuf(k, j, n))) continue;
             fern = std::max(fern, uneben(k));
         }
-        const int rand = std::min(j, n - 1 - j);
         const int richtung = j < n / 2 ? 1 : -1;  // toward the inside
         if (rand < 3) {
             // Three rows inside and one more, neither of which uses row j.
             const int k = j + 3 * richtung, l = j + 4 * richtung;
-            if (ohne(k, j) && ohne(l, j)) {
+            if (!stuetztSichAuf(k, j, n) && !stuetztSichAuf(l, j, n)) {
                 const double rk = uneben(k), rl = uneben(l);
                 const double g = rl > 0.0 ? std::clamp(rk / rl, 1.0, 3.0) : 1.0;
                 fern = std::max(fern, rk * g * g * g);
@@ -244,7 +270,7 @@ std::vector<Ausreisser> ausreisser(const std::vector<double>& x, double x_rundun
             // The cubic through rows on both sides departs a quarter as much.
             fern = std::max(fern, e1 * wachstum * (rand == 0 ? 1.0 : 0.25));
         }
-        a.toleranz = std::max(a.toleranz + NACHBARN * fern, boden);
+        toleranz[i] = std::max(toleranz[i] + NACHBARN * fern, boden);
         if (rand == 0) {
             // The first and last rows are extrapolated, which a curve that
             // bends ever faster toward its end outruns: they may depart by
@@ -252,10 +278,9 @@ std::vector<Ausreisser> ausreisser(const std::vector<double>& x, double x_rundun
             const int k1 = j + richtung, k2 = j + 2 * richtung, k3 = j + 3 * richtung;
             const double s1 = std::fabs(y[k1]->wert - y[k2]->wert), s2 = std::fabs(y[k2]->wert - y[k3]->wert);
             const double wachstum = s2 > 0.0 ? std::clamp(s1 / s2, 1.0, 2.0) : 1.0;
-            a.toleranz = std::max(a.toleranz, RANDSCHRITT * std::fabs(a.vorhersage - y[k1]->wert) * wachstum);
+            toleranz[i] = std::max(toleranz[i], RANDSCHRITT * std::fabs(p[i] - y[k1]->wert) * wachstum);
         }
-        a.verhaeltnis = std::fabs(y[j]->wert - a.vorhersage) / a.toleranz;
-        verhaeltnis[static_cast<std::size_t>(j)] = a.verhaeltnis;
+        verhaeltnis[i] = std::fabs(y[j]->wert - p[i]) / toleranz[i];
     }
     // One wrong value makes its neighbours' predictions depart too, less: it
     // is found where the departure is largest.
@@ -267,33 +292,38 @@ std::vector<Ausreisser> ausreisser(const std::vector<double>& x, double x_rundun
             groesster = k == j || verhaeltnis[static_cast<std::size_t>(k)] < v ||
                         (verhaeltnis[static_cast<std::size_t>(k)] == v && k > j);
         if (!groesster) continue;
-        Ausreisser a = alle[static_cast<std::size_t>(j)];
+        Ausreisser a;
+        a.zeile = j;
+        a.vorhersage = p[static_cast<std::size_t>(j)];
+        a.rauschen = rauschen[static_cast<std::size_t>(j)];
+        a.toleranz = toleranz[static_cast<std::size_t>(j)];
+        a.verhaeltnis = v;
         a.tippfehler = tippfehler(*y[j], a.vorhersage, a.toleranz);
         gefunden.push_back(std::move(a));
     }
     return gefunden;
 }
 
-std::optional<Formwert> tippfehler(const Formwert& w, double ziel, double toleranz) {
-    const std::string& t = w.text;
-    std::optional<Formwert> bester;
+std::optional<Vermutung> tippfehler(const Formwert& w, double ziel, double toleranz) {
+    const std::string t(w.text);
+    std::optional<Vermutung> bester;
     double abstand = toleranz;
     auto versuche = [&](const std::string& kandidat) {
         if (kandidat == t) return;
-        std::optional<Formwert> v = formwertVon(kandidat);
-        if (!v || v->text == "-" || v->text.empty()) return;
+        const std::optional<Formwert> v = formwertVon(kandidat);
+        if (!v) return;
         const double d = std::fabs(v->wert - ziel);
         if (d <= abstand) {
             abstand = d;
-            bester = std::move(v);
+            bester = Vermutung{v->wert, kandidat};
         }
     };
     const std::size_t anfang = !t.empty() && t[0] == '-' ? 1 : 0;
     // A sign lost or added.
     versuche(anfang == 1 ? t.substr(1) : "-" + t);
     for (std::size_t i = anfang; i < t.size(); ++i) {
-        // Two characters transposed, a character dropped or doubled, a
-        // digit changed.
+        // Two characters transposed, a character doubled (so dropped here),
+        // a digit changed.
         if (i + 1 < t.size() && t[i] != t[i + 1]) {
             std::string s = t;
             std::swap(s[i], s[i + 1]);
@@ -325,6 +355,13 @@ std::string formzahl(double x) {
     return puffer;
 }
 
+const Formwert& feinster(const Spalte& y, int zeile) {
+    const Formwert* f = y[zeile];
+    for (int k : {zeile - 1, zeile + 1})
+        if (k >= 0 && k < static_cast<int>(y.size()) && y[k]->rundung < f->rundung) f = y[k];
+    return *f;
+}
+
 std::string formzahl(double x, const Formwert& wie) {
     const std::size_t punkt = wie.text.find('.');
     const int stellen = punkt == std::string::npos ? 0 : static_cast<int>(wie.text.size() - punkt - 1);
@@ -333,7 +370,7 @@ std::string formzahl(double x, const Formwert& wie) {
     return puffer;
 }
 
-std::optional<Ordnungsbruch> ordnungsbruch(const std::vector<const Formwert*>& y, int von, int bis, bool steigend) {
+std::optional<Ordnungsbruch> ordnungsbruch(const Spalte& y, int von, int bis, bool steigend) {
     auto vor = [&](int a, int b) { return steigend ? y[a]->wert < y[b]->wert : y[a]->wert > y[b]->wert; };
     // Whether row k fits between its neighbours, the row `ohne` left out.
     auto passt = [&](int k, int ohne) {
@@ -359,10 +396,8 @@ std::optional<Ordnungsbruch> ordnungsbruch(const std::vector<const Formwert*>& y
             const int n = bis - von;
             o.zeile = b;
             if (n >= 5) {
-                std::vector<double> x;
-                std::vector<const Formwert*> teil(y.begin() + von, y.begin() + bis);
-                for (int i = 0; i < n; ++i) x.push_back(i);
-                if (vorhersage(x, 0.0, teil, a - von).verhaeltnis > vorhersage(x, 0.0, teil, b - von).verhaeltnis)
+                const Spalte teil = y.teil(von, bis);
+                if (vorhersage({}, 0.0, teil, a - von).verhaeltnis > vorhersage({}, 0.0, teil, b - von).verhaeltnis)
                     o.zeile = a;
             }
             o.vertauscht = pa && pb && vor(b, a);
@@ -373,45 +408,37 @@ std::optional<Ordnungsbruch> ordnungsbruch(const std::vector<const Formwert*>& y
     return std::nullopt;
 }
 
-std::string schlupf(const std::optional<Formwert>& t) {
+std::string schlupf(const std::optional<Vermutung>& t) {
     return t ? " (" + t->text + "? one typing slip away)" : "";
 }
 
-std::string berichtige(const std::optional<Formwert>& t) { return "Correct the value from the source" + schlupf(t) + "."; }
+std::string berichtige(const std::optional<Vermutung>& t) { return "Correct the value from the source" + schlupf(t) + "."; }
 
 bool biegtMit(const Formtafel& t, int spalte_, int zeile) {
     for (int c = 1; c < static_cast<int>(t.spalten.size()); ++c) {
         if (c == spalte_ || t.spalten[static_cast<std::size_t>(c)].name.empty()) continue;
-        const std::vector<const Formwert*> y = spalte(t, c);
-        for (const Ausreisser& a : ausreisser(zeilennummern(y.size()), 0.0, y,
+        const Spalte y = spalte(t, c);
+        for (const Ausreisser& a : ausreisser({}, 0.0, y,
                                               belang(t.spalten[static_cast<std::size_t>(c)].name), 0.5))
             if (a.zeile == zeile) return true;
     }
     return false;
 }
 
-std::vector<const Formwert*> spalte(const Formtafel& t, int c) {
-    std::vector<const Formwert*> y;
-    y.reserve(t.zeilen.size());
-    for (const auto& z : t.zeilen) y.push_back(&z[static_cast<std::size_t>(c)]);
-    return y;
+Spalte spalte(const Formtafel& t, int c) {
+    return {t.werte.data() + static_cast<std::size_t>(c), t.spalten.size(), t.zeilen};
 }
 
-std::vector<double> zeilennummern(std::size_t n) {
-    std::vector<double> x(n);
-    for (std::size_t i = 0; i < n; ++i) x[i] = static_cast<double>(i);
-    return x;
-}
 
 // What the curve suggests for a row that a law names, with the typing slip
 // that would explain its value; between its neighbours when the column is
 // too short for a curve.
-Ausreisser vorschlag(const std::vector<const Formwert*>& y, int zeile) {
+Ausreisser vorschlag(const Spalte& y, int zeile) {
     const int n = static_cast<int>(y.size());
     Ausreisser a;
     a.zeile = zeile;
     if (n >= 5) {
-        a = vorhersage(zeilennummern(y.size()), 0.0, y, zeile);
+        a = vorhersage({}, 0.0, y, zeile);
     } else {
         const double l = zeile > 0 ? y[zeile - 1]->wert : y[zeile + 1]->wert;
         const double r = zeile + 1 < n ? y[zeile + 1]->wert : y[zeile - 1]->wert;
@@ -423,29 +450,32 @@ Ausreisser vorschlag(const std::vector<const Formwert*>& y, int zeile) {
 }
 
 // "between 301.2 and 343.8" for the rows either side of a row.
-std::string zwischen(const std::vector<const Formwert*>& y, int zeile, int ohne) {
+std::string zwischen(const Spalte& y, int zeile, int ohne) {
     const int n = static_cast<int>(y.size());
     int l = zeile - 1 == ohne ? zeile - 2 : zeile - 1;
     int r = zeile + 1 == ohne ? zeile + 2 : zeile + 1;
-    if (l >= 0 && r < n) return "between " + y[l]->text + " and " + y[r]->text;
-    if (l >= 0) return "after " + y[l]->text;
-    return "before " + y[r]->text;
+    if (l >= 0 && r < n) return "between " + std::string(y[l]->text) + " and " + std::string(y[r]->text);
+    if (l >= 0) return "after " + std::string(y[l]->text);
+    return "before " + std::string(y[r]->text);
 }
 
 std::optional<Formbefund> ordnungsbefund(Regel regel, const std::string& name, int c,
-                                         const std::vector<const Formwert*>& y, int von, int bis, bool steigend,
+                                         const Spalte& y, int von, int bis, bool steigend,
                                          const std::string& wie) {
     const std::optional<Ordnungsbruch> o = ordnungsbruch(y, von, bis, steigend);
     if (!o) return std::nullopt;
-    const Formwert& w = *y[static_cast<std::size_t>(o->zeile)];
-    std::string meldung = name + " " + w.text + " breaks the " + (steigend ? "rise" : "fall") + ": " + name +
-                          " must " + wie + ", and the rows " + zwischen(y, o->zeile, -1) + " ";
+    const Formwert& w = *y[o->zeile];
+    const std::string bruch = std::string(" breaks the ") + (steigend ? "rise" : "fall") + ": " + name + " must " + wie;
     if (o->vertauscht)
         return Formbefund{regel, o->zeile, c,
-                          meldung + "hold it in the other order: the values of this row and the next look swapped.",
+                          name + " " + std::string(w.text) + bruch + "; it and the " + std::string(y[o->andere]->text) +
+                              " of the row " + (o->andere < o->zeile ? "before" : "after") +
+                              " fit each other's place: the two values look swapped.",
                           "Put each value in its own row."};
+    const std::string meldung = name + " " + std::string(w.text) + bruch + ", and the rows " + zwischen(y, o->zeile, -1) + " ";
     const Ausreisser a = vorschlag(y, o->zeile);
-    return Formbefund{regel, o->zeile, c, meldung + "suggest about " + formzahl(a.vorhersage, w) + " here.",
+    return Formbefund{regel, o->zeile, c,
+                      meldung + "suggest about " + formzahl(a.vorhersage, feinster(y, o->zeile)) + " here.",
                       berichtige(a.tippfehler)};
 }
 

@@ -41,16 +41,17 @@ struct Standardform {
     // No projectile arrives sooner than at its muzzle velocity all the way.
     void flugzeitGrenze(int flugzeit, int entf) {
         if (flugzeit < 0 || entf < 0 || !(k.v0 > 0.0f)) return;
-        for (std::size_t i = 0; i < t.zeilen.size(); ++i) {
-            const Formwert& f = t.zeilen[i][static_cast<std::size_t>(flugzeit)];
-            const Formwert& e = t.zeilen[i][static_cast<std::size_t>(entf)];
+        for (int i = 0; i < t.zeilen; ++i) {
+            const Formwert& f = t.wert(i, flugzeit);
+            const Formwert& e = t.wert(i, entf);
             const double grenze = e.wert / k.v0;
             if (!(f.wert + rundung(f) < grenze)) continue;
-            const Ausreisser a = vorschlag(spalte(t, flugzeit), static_cast<int>(i));
-            befunde.push_back({Regel::PHYSICAL_BOUND, static_cast<int>(i), flugzeit,
-                               "FLUGZEIT " + f.text + " at the range " + e.text +
-                                   " is shorter than the range divided by V0 (" + e.text + " / " + formzahl(k.v0) +
-                                   " = " + formzahl(grenze, f) + "): no projectile gets there sooner.",
+            const Ausreisser a = vorschlag(spalte(t, flugzeit), i);
+            const std::string entfernung(e.text);
+            befunde.push_back({Regel::PHYSICAL_BOUND, i, flugzeit,
+                               "FLUGZEIT " + std::string(f.text) + " at the range " + entfernung +
+                                   " is shorter than the range divided by V0 (" + entfernung + " / " + formzahl(k.v0) +
+                                   " = " + formzahl(grenze, feinster(spalte(t, flugzeit), i)) + "): no projectile gets there sooner.",
                                berichtige(a.tippfehler)});
             gemeldet.push_back(flugzeit);
             return;
@@ -62,35 +63,32 @@ struct Standardform {
     std::vector<std::pair<Formbefund, double>> glatt(int c, const std::vector<double>& x, double x_rundung) const {
         std::vector<std::pair<Formbefund, double>> neu;
         if (std::find(gemeldet.begin(), gemeldet.end(), c) != gemeldet.end()) return neu;
-        const std::vector<const Formwert*> y = spalte(t, c);
-        for (const Ausreisser& a : ausreisser(x.empty() ? zeilennummern(y.size()) : x, x_rundung, y, belang(name(c)))) {
+        const Spalte y = spalte(t, c);
+        for (const Ausreisser& a : ausreisser(x, x_rundung, y, belang(name(c)))) {
             const bool rand = a.zeile == 0 || a.zeile + 1 == static_cast<int>(y.size());
             if (x.empty() && rand && a.verhaeltnis < FEHLER_AB && biegtMit(t, c, a.zeile)) continue;
-            neu.emplace_back(abweichung(c, a, *y[static_cast<std::size_t>(a.zeile)], y), a.verhaeltnis);
+            neu.emplace_back(formabweichung(name(c), c, a, y), a.verhaeltnis);
         }
         return neu;
-    }
-
-    Formbefund abweichung(int c, const Ausreisser& a, const Formwert& w, const std::vector<const Formwert*>& y) const {
-        return formabweichung(name(c), c, a, w, zwischen(y, a.zeile, -1));
     }
 };
 
 }  // namespace
 
-Formbefund formabweichung(const std::string& name, int spalte, const Ausreisser& a, const Formwert& w,
-                          const std::string& nachbarn) {
+Formbefund formabweichung(const std::string& name, int spalte, const Ausreisser& a, const Spalte& y) {
     const bool fehler = a.verhaeltnis >= FEHLER_AB;
+    const Formwert& w = *y[a.zeile];
+    const Formwert& wie = feinster(y, a.zeile);
     return {fehler ? Regel::VALUE_DEPARTS : Regel::VALUE_UNEVEN, a.zeile, spalte,
-            name + " " + w.text + " departs from the smooth curve of the rows " + nachbarn + ": they suggest about " +
-                formzahl(a.vorhersage, w) + " here, and rounding and the curve's own bend allow " +
-                formzahl(a.toleranz, w) + " either way.",
+            name + " " + std::string(w.text) + " departs from the smooth curve of the rows " +
+                zwischen(y, a.zeile, -1) + ": they suggest about " + formzahl(a.vorhersage, wie) +
+                " here, and rounding and the curve's own bend allow " + formzahl(a.toleranz, wie) + " either way.",
             fehler ? berichtige(a.tippfehler) : "Check the value against the source" + schlupf(a.tippfehler) + "."};
 }
 
 void pruefeStandardform(const Formtafel& t, const Formkopf& k, std::vector<Formbefund>& befunde) {
     Standardform s{t, k, befunde};
-    const int n = static_cast<int>(t.zeilen.size());
+    const int n = t.zeilen;
     const int entf = spalteNamens(t, "ENTF");
     const int aufsatz = spalteNamens(t, "AUFSATZ");
     const int flugzeit = spalteNamens(t, "FLUGZEIT");
@@ -113,8 +111,7 @@ void pruefeStandardform(const Formtafel& t, const Formkopf& k, std::vector<Formb
     if (entf >= 0 && n >= 2) {
         int scheitel = 0;
         for (int i = 1; i < n; ++i)
-            if (t.zeilen[static_cast<std::size_t>(i)][static_cast<std::size_t>(entf)].wert >
-                t.zeilen[static_cast<std::size_t>(scheitel)][static_cast<std::size_t>(entf)].wert)
+            if (t.wert(i, entf).wert > t.wert(scheitel, entf).wert)
                 scheitel = i;
         if (!s.ordnung(entf, 0, scheitel + 1, true, "rise with AUFSATZ up to the apex row"))
             s.ordnung(entf, scheitel, n, false, "fall with AUFSATZ behind the apex row");
@@ -123,9 +120,9 @@ void pruefeStandardform(const Formtafel& t, const Formkopf& k, std::vector<Formb
     // time of flight, which rises with it.
     std::vector<double> x;
     double x_rundung = 0.0;
-    for (const auto& z : t.zeilen) {
-        x.push_back(z[static_cast<std::size_t>(aufsatz)].wert);
-        x_rundung = std::max(x_rundung, rundung(z[static_cast<std::size_t>(aufsatz)]));
+    for (int i = 0; i < n; ++i) {
+        x.push_back(t.wert(i, aufsatz).wert);
+        x_rundung = std::max(x_rundung, t.wert(i, aufsatz).rundung);
     }
     std::vector<std::pair<Formbefund, double>> kandidaten;
     for (int c = 0; c < static_cast<int>(t.spalten.size()); ++c) {
@@ -136,9 +133,9 @@ void pruefeStandardform(const Formtafel& t, const Formkopf& k, std::vector<Formb
     if (flugzeit >= 0 && std::find(s.gemeldet.begin(), s.gemeldet.end(), flugzeit) == s.gemeldet.end()) {
         std::vector<double> zeiten;
         double z_rundung = 0.0;
-        for (const auto& z : t.zeilen) {
-            zeiten.push_back(z[static_cast<std::size_t>(flugzeit)].wert);
-            z_rundung = std::max(z_rundung, rundung(z[static_cast<std::size_t>(flugzeit)]));
+        for (int i = 0; i < n; ++i) {
+            zeiten.push_back(t.wert(i, flugzeit).wert);
+            z_rundung = std::max(z_rundung, t.wert(i, flugzeit).rundung);
         }
         erhoehung = s.glatt(aufsatz, zeiten, z_rundung);
     }

@@ -177,6 +177,7 @@ private:
             if (e.spalte > 0) neu.einheit = gelieferteEinheit(gross(e.einheit));
             neu.wert = e.stufe.lesbar ? static_cast<float>(e.stufe.wert) : 0.0f;
             if (e.stufe.lesbar) neu.wert_schrift = e.stufe.text;
+            if (e.spalte > 0 && e.einheit_geschrieben) neu.einheit_schrift = e.einheit;
             // The same entry written twice says nothing new; two different
             // ones for a column leave open which is meant.
             buchspalte_typ& s = m.spalten[static_cast<std::size_t>(e.spalte)];

@@ -195,8 +195,10 @@ void erneuerePlan(const Buchinhalt& buch, Rechenstand& stand);
 // table, bit for bit. The plan must outlive the Zeilenrechner.
 class Zeilenrechner {
 public:
+    // `vorher`, when given, was made for the same record and plan: what it
+    // resolved for a condition of the same bits is taken over.
     Zeilenrechner(const Buchinhalt& buch, const Nachschlagplan& plan, float luftdruck, float lufttemp, float delta_v0,
-                  float querwind, float pulvertemp);
+                  float querwind, float pulvertemp, const Zeilenrechner* vorher = nullptr);
     // Data columns 1 to 3 (AUFSATZ, VORHALT, FLUGZEIT) of the current
     // table's row at range entf, in the table's units.
     void zeile(float entf, float* werte) const;
@@ -221,6 +223,9 @@ public:
     // next under these conditions: then the first row not below a value is
     // found by bisection, as the search row by row would find it.
     bool steigt(int spalte) const;
+    // DELTA_V0 with the powder temperature's correction added: the
+    // condition the DELTA_V0 lookups read.
+    float korrigiertesDeltaV0() const { return abw_[6].bedingung; }
 
 private:
     float imIntervall(float entf, int r, int spalte) const;
@@ -245,6 +250,7 @@ private:
     Abweichung abw_[NACHSCHLAEGE];
     Gitterzugriff gitter_[NACHSCHLAEGE];
     float pulvertemp_;
+    float delta_v0_;
     std::vector<std::array<float, 3>> zeilen_;
 };
 

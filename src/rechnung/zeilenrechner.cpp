@@ -3,6 +3,7 @@
 // deviations of the non-standard tables for the conditions.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 
 #include "rechnung/rechnung.h"
@@ -50,10 +51,15 @@ int gitterIntervall(const param_typ& para, const Nachschlagplan& plan, float ent
 }
 
 // Data column j of a table at range entf, along the range between grid
-// rows r and r+1.
+// rows r and r+1. At row r's own range the line gives row r's value plus
+// 0 times its slope: the value itself, found without the division, when it
+// is not zero (a zero takes the sign of the product) and the slope is a
+// number (rows at least 1 m apart, values less than 1e38 apart).
 float entlang(const daten_typ* standard, const daten_typ* daten, int j, float entf, int r) {
-    return interpolieren(entf, daten[r + 1].werte[j], daten[r].werte[j], standard[r + 1].werte[0],
-                         standard[r].werte[0]);
+    const float x1 = standard[r + 1].werte[0], x2 = standard[r].werte[0];
+    const float y1 = daten[r + 1].werte[j], y2 = daten[r].werte[j];
+    if (entf == x2 && y2 != 0.0f && std::fabs(x1 - x2) >= 1.0f && std::fabs(y1 - y2) <= 1e38f) return y2;
+    return interpolieren(entf, y1, y2, x1, x2);
 }
 // The same for the deviation a descriptor of a non-standard table gives;
 // descriptor 0 (the standard level) deviates by nothing.
@@ -208,31 +214,44 @@ void rechneGitterwerte(const Buchinhalt& buch, Nachschlagplan& plan) {
     rechneSchranken(plan, 3);
 }
 
+namespace {
+
+bool gleicheBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+}  // namespace
+
 Zeilenrechner::Zeilenrechner(const Buchinhalt& buch, const Nachschlagplan& plan, float luftdruck, float lufttemp,
-                             float delta_v0, float querwind, float pulvertemp)
-    : buch_(buch), plan_(plan), pulvertemp_(pulvertemp) {
+                             float delta_v0, float querwind, float pulvertemp, const Zeilenrechner* vorher)
+    : buch_(buch), plan_(plan), pulvertemp_(pulvertemp), delta_v0_(delta_v0) {
+    const bool pulver_gleich =
+        vorher != nullptr && gleicheBits(vorher->pulvertemp_, pulvertemp) && gleicheBits(vorher->delta_v0_, delta_v0);
     const Korrekturtafel* pulver = plan.pulverkorrektur < 0 ? nullptr : &buch.korrektur[plan.pulverkorrektur];
-    float dv = delta_v0 + korrigiere(pulver, pulvertemp, plan.pulver_steigend);
+    const float dv = pulver_gleich ? vorher->abw_[6].bedingung
+                                   : delta_v0 + korrigiere(pulver, pulvertemp, plan.pulver_steigend);
     const float bedingung[NACHSCHLAEGE] = {luftdruck, luftdruck, luftdruck, lufttemp, lufttemp,
                                            lufttemp,  dv,        dv,        dv,       querwind};
-    // The two levels of each lookup; a lookup with the levels of an earlier
-    // one takes its choice. Kept as single ints: a choice read back whole
-    // from two separate stores would wait for both.
+    // The two levels of each lookup: a lookup with the levels of an earlier
+    // one takes its choice, one whose condition is the one `vorher` was
+    // made for takes all `vorher` found. Kept as single ints: a choice read
+    // back whole from two separate stores would wait for both.
     int naechste[NACHSCHLAEGE], zweite[NACHSCHLAEGE];
     for (int s = 0; s < NACHSCHLAEGE; ++s) {
         const Nachschlagplan::Nachschlag& n = plan.nachschlag[s];
+        if (vorher != nullptr && gleicheBits(vorher->abw_[s].bedingung, bedingung[s])) {
+            abw_[s] = vorher->abw_[s];
+            gitter_[s] = vorher->gitter_[s];
+            naechste[s] = abw_[s].wahl_1, zweite[s] = abw_[s].wahl_2;
+            continue;
+        }
         if (n.wie >= 0) {
             naechste[s] = naechste[n.wie], zweite[s] = zweite[n.wie];
         } else {
             const Stufenwahl w = n.tafel_nr != 0 ? naechsteStufen(n.stufen, bedingung[s]) : Stufenwahl{0, 0};
             naechste[s] = w.naechste, zweite[s] = w.zweite;
         }
-    }
-    for (int s = 0; s < NACHSCHLAEGE; ++s) {
-        const Abweichung& a = abw_[s] =
-            loeseAbweichung(plan.nachschlag[s], Stufenwahl{naechste[s], zweite[s]}, bedingung[s]);
+        const Abweichung& a = abw_[s] = loeseAbweichung(n, Stufenwahl{naechste[s], zweite[s]}, bedingung[s]);
         const bool da = a.tafel_nr != 0 && !plan.gitter.abweichung[s].empty();
-        gitter_[s] = {da ? plan.gitter.abweichung[s].data() : nullptr, plan.nachschlag[s].stufen.anzahl, a.wahl_1,
+        gitter_[s] = {da ? plan.gitter.abweichung[s].data() : nullptr, n.stufen.anzahl, a.wahl_1,
                       a.wahl_2, a.stufe_2 - a.stufe_1, a.bedingung - a.stufe_1};
     }
 }

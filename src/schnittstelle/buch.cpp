@@ -29,11 +29,18 @@ bool faellt(const Zeilenpaar& p, int spalte) { return p.werte[1][spalte] < p.wer
 // answered.
 class Befragung {
 public:
-    Befragung(const Buchstand& s, const Bedingungen& b)
-        : s_(s), urteil_(beurteileBedingungen(s, fuelle(b, s.buch->para))) {
-        if (!endlich()) return;
+    // `vorher`: the queries of the set before, whose resolution of the
+    // conditions that stay is taken over.
+    Befragung(const Buchstand& s, const Bedingungen& b, const Befragung* vorher = nullptr) : s_(s) {
         const Werte c = fuelle(b, s.buch->para);
-        rechner_.emplace(*s.buch, s.plan, c.wert[0], c.wert[1], c.wert[2], c.wert[3], c.wert[4]);
+        const bool endlich = std::all_of(std::begin(c.wert), std::end(c.wert), [](float w) { return std::isfinite(w); });
+        if (endlich && !s.zielhoehe.nicht_endlich) {
+            const Zeilenrechner* alt = vorher != nullptr && vorher->rechner_ ? &*vorher->rechner_ : nullptr;
+            rechner_.emplace(*s.buch, s.plan, c.wert[0], c.wert[1], c.wert[2], c.wert[3], c.wert[4], alt);
+        }
+        // The judgement takes the corrected DELTA_V0 the computation formed.
+        urteil_ = beurteileBedingungen(
+            s, c, rechner_ ? std::optional<float>(rechner_->korrigiertesDeltaV0()) : std::nullopt);
     }
 
     // For `anzahl` values: when they are more than half the rows, every row
@@ -252,10 +259,18 @@ void unterEinenBedingungen(const Buchstand& s, int auswahl, const float* werte, 
     for (std::size_t i = 0; i < anzahl; ++i) aus[i] = frage(auswahl, werte[i]);
 }
 
-// Value i under set i.
-void paarweise(const Buchstand& s, int auswahl, const float* werte, const Bedingungen* b, std::size_t anzahl,
-               Schusswerte* aus) {
-    for (std::size_t i = 0; i < anzahl; ++i) aus[i] = Befragung(s, b[i])(auswahl, werte[i]);
+// Value i under set i (one value for all when `schritt` is 0): each set
+// resolved from the one before, so that conditions that stay cost nothing.
+void paarweise(const Buchstand& s, int auswahl, const float* werte, std::size_t schritt, const Bedingungen* b,
+               std::size_t anzahl, Schusswerte* aus) {
+    std::optional<Befragung> fragen[2];
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        const std::optional<Befragung>& vorher = fragen[(i + 1) % 2];
+        std::optional<Befragung>& frage = fragen[i % 2];
+        frage.reset();
+        frage.emplace(s, b[i], vorher ? &*vorher : nullptr);
+        aus[i] = (*frage)(auswahl, werte[i * schritt]);
+    }
 }
 
 }  // namespace
@@ -271,19 +286,19 @@ void Buch::nach_flugzeit(const float* flugzeiten, std::size_t anzahl, const Bedi
     unterEinenBedingungen(*stand_, NAME_FLUGZEIT, flugzeiten, anzahl, b, aus);
 }
 void Buch::nach_entfernung(float entfernung, const Bedingungen* b, std::size_t anzahl, Schusswerte* aus) const {
-    for (std::size_t i = 0; i < anzahl; ++i) aus[i] = Befragung(*stand_, b[i])(NAME_ENTF, entfernung);
+    paarweise(*stand_, NAME_ENTF, &entfernung, 0, b, anzahl, aus);
 }
 void Buch::nach_entfernung_paarweise(const float* entfernungen, const Bedingungen* b, std::size_t anzahl,
                                      Schusswerte* aus) const {
-    paarweise(*stand_, NAME_ENTF, entfernungen, b, anzahl, aus);
+    paarweise(*stand_, NAME_ENTF, entfernungen, 1, b, anzahl, aus);
 }
 void Buch::nach_aufsatz_paarweise(const float* aufsaetze, const Bedingungen* b, std::size_t anzahl,
                                   Schusswerte* aus) const {
-    paarweise(*stand_, NAME_AUFSATZ, aufsaetze, b, anzahl, aus);
+    paarweise(*stand_, NAME_AUFSATZ, aufsaetze, 1, b, anzahl, aus);
 }
 void Buch::nach_flugzeit_paarweise(const float* flugzeiten, const Bedingungen* b, std::size_t anzahl,
                                    Schusswerte* aus) const {
-    paarweise(*stand_, NAME_FLUGZEIT, flugzeiten, b, anzahl, aus);
+    paarweise(*stand_, NAME_FLUGZEIT, flugzeiten, 1, b, anzahl, aus);
 }
 
 Parabelwerte Buch::parabel_nach_entfernung(float entfernung) const {
@@ -377,6 +392,9 @@ Tafel Buch::tafel(const Bedingungen& b) const {
         const spalte_typ& d = bl.spalte[1 + (z - &t.entfernung)];
         *z = spalte(d, d.name[0] != '\0');
     }
+    // The computation scales AUFSATZ and VORHALT by their unit factors; a
+    // range or time of flight keeps its values whatever its unit says.
+    t.entfernung.faktor = t.flugzeit.faktor = 1.0f;
     t.drift = {"", "", false};
     const int n = gitterZeilen(buch.para, standard.zeilen);
     t.abfragezeilen = n;

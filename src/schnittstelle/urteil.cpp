@@ -3,6 +3,7 @@
 #include "schnittstelle/urteil.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -24,14 +25,21 @@ const float ABSOLUTER_NULLPUNKT = -273.15f;
 // The distance from a level that the lookups never choose (naechsteStufen).
 const float NIE_GEWAEHLT = 99999.0f;
 
-// The condition a deviation lookup reads, by its slot in Buchformat::WIRKUNGEN.
-Bedingung bedingungVon(int slot) {
-    const char* name = Buchformat::WIRKUNGEN[slot].bedingung;
-    for (int b = 0; b < wurfbuch::BEDINGUNGSZAHL; ++b)
-        if (std::string_view(name) == wurfbuch::schluesselwort(static_cast<Bedingung>(b)))
-            return static_cast<Bedingung>(b);
-    return Bedingung::luftdruck;
-}
+// The condition each deviation lookup reads, by its slot in
+// Buchformat::WIRKUNGEN, found by name once.
+const std::array<Bedingung, NACHSCHLAEGE> BEDINGUNG_DER_WIRKUNG = [] {
+    std::array<Bedingung, NACHSCHLAEGE> b{};
+    for (int s = 0; s < NACHSCHLAEGE; ++s) {
+        const char* name = Buchformat::WIRKUNGEN[s].bedingung;
+        b[s] = Bedingung::luftdruck;
+        for (int k = 0; k < wurfbuch::BEDINGUNGSZAHL; ++k)
+            if (std::string_view(name) == wurfbuch::schluesselwort(static_cast<Bedingung>(k)))
+                b[s] = static_cast<Bedingung>(k);
+    }
+    return b;
+}();
+
+Bedingung bedingungVon(int slot) { return BEDINGUNG_DER_WIRKUNG[slot]; }
 
 // How far a condition lies beyond the levels of one lookup, in spans of the
 // levels; infinite when fewer than two levels lie near enough for the lookup
@@ -96,7 +104,7 @@ unsigned wirkendeBedingungen(const Buchstand& s) {
     return wirkt;
 }
 
-Bedingungsurteil beurteileBedingungen(const Buchstand& s, const Werte& c) {
+Bedingungsurteil beurteileBedingungen(const Buchstand& s, const Werte& c, std::optional<float> korrigiert) {
     Bedingungsurteil u;
     u.merkmale = buchmerkmale(s);
     wurfbuch::Merkmale& m = u.merkmale;
@@ -111,14 +119,16 @@ Bedingungsurteil beurteileBedingungen(const Buchstand& s, const Werte& c) {
     if (pulvertemp <= ABSOLUTER_NULLPUNKT) m.bedingungen_unmoeglich |= bit(Bedingung::pulvertemp);
     const Korrekturtafel* pulver = pulverkorrektur(s);
     // The deviation the DELTA_V0 tables are read with, as the computation forms it.
-    const float dv = delta_v0 + korrigiere(pulver, pulvertemp, s.plan.pulver_steigend);
+    const float dv = korrigiert ? *korrigiert : delta_v0 + korrigiere(pulver, pulvertemp, s.plan.pulver_steigend);
     if (p.v_0 + delta_v0 <= 0.0f) m.bedingungen_unmoeglich |= bit(Bedingung::delta_v0);
     else if (p.v_0 + dv <= 0.0f) m.bedingungen_unmoeglich |= bit(Bedingung::pulvertemp);
 
     // How far each condition lies beyond the levels of the tables it acts through.
     for (int slot = 0; slot < NACHSCHLAEGE; ++slot) {
         const Nachschlagplan::Nachschlag& n = s.plan.nachschlag[slot];
-        if (n.tafel_nr == 0) continue;
+        // A lookup with the levels of an earlier one of its condition marks
+        // what that one marked.
+        if (n.tafel_nr == 0 || n.wie >= 0) continue;
         const Bedingung b = bedingungVon(slot);
         if (b != Bedingung::delta_v0) {
             merke(m, b, bedingungsueberstand(n, c.wert[static_cast<int>(b)]));

@@ -23,7 +23,10 @@ struct Bedingungsurteil {
     wurfbuch::Merkmale merkmale;  // the book's and the target elevation's marks, and the conditions'
     bool endlich = true;
 };
-Bedingungsurteil beurteileBedingungen(const Buchstand& s, const Werte& c);
+// `korrigiert`: DELTA_V0 with the powder temperature's correction added,
+// where the caller has it (Zeilenrechner::korrigiertesDeltaV0).
+Bedingungsurteil beurteileBedingungen(const Buchstand& s, const Werte& c,
+                                      std::optional<float> korrigiert = std::nullopt);
 
 // The conditions that act through a table of the book, as a mask of bit(Bedingung).
 unsigned wirkendeBedingungen(const Buchstand& s);

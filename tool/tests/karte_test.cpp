@@ -129,15 +129,21 @@ TEST(Karte, DezimalenDesBuchesUndNotizenNurWoEsWelcheGibt) {
     EXPECT_NE(html.str().find("<tr><td>2000</td><td>24.1</td>"), std::string::npos);
     EXPECT_EQ(html.str().find(">Note<"), std::string::npos);
 
+    // 14250 m lies one step beyond the table, which the library
+    // extrapolates; 14500 m two, which it refuses: the card says so.
     Weitenwahl jenseits;
-    jenseits.schritt = 500.0;
-    jenseits.von = 13000.0;
-    jenseits.bis = 15000.0;
+    jenseits.schritt = 250.0;
+    jenseits.von = 14000.0;
+    jenseits.bis = 14500.0;
     const Karte weiter = karte("feldhaubitze.wub --target-angle 0 --extrapolate", jenseits);
     std::ostringstream mit_notiz;
     karte_html(mit_notiz, weiter);
     EXPECT_NE(mit_notiz.str().find(">Note<"), std::string::npos);
     EXPECT_NE(mit_notiz.str().find("<td class=\"notiz\">extrapolated</td>"), std::string::npos);
+    EXPECT_NE(mit_notiz.str().find("<tr><td>14500</td><td>-</td>"), std::string::npos) << mit_notiz.str();
+    EXPECT_NE(mit_notiz.str().find(std::string("<td class=\"notiz\">") +
+                                   wurfbuch::statustext(wurfbuch::Antwortstatus::zu_weit) + "</td>"),
+              std::string::npos);
 }
 
 // PARABEL: the change per 100 m on each branch is the library's AUFSATZ 100 m
@@ -247,7 +253,18 @@ TEST(Tafel, SchrittVonBis) {
     const Lauf extrapoliert = starte({"table", beispiel("feldhaubitze.wub"), "--from", "13000", "--to", "15000",
                                       "--step", "1000", "--extrapolate", "--format", "csv"});
     EXPECT_EQ(extrapoliert.status, 0);
-    EXPECT_EQ(lies_csv(extrapoliert.aus).size(), 4u);
+    const auto zeilen = lies_csv(extrapoliert.aus);
+    ASSERT_EQ(zeilen.size(), 4u);
+    // 15000 m lies four steps beyond the table: the library refuses it, and
+    // the row says so with empty cells and, in JSON, its status.
+    EXPECT_EQ(zeilen[3], (std::vector<std::string>{"15000", "", "", ""}));
+    EXPECT_NE(extrapoliert.fehler.find("the range 15000 m: "), std::string::npos) << extrapoliert.fehler;
+    const json jenseits = lies_json(starte({"table", beispiel("feldhaubitze.wub"), "--from", "13000", "--to", "15000",
+                                     "--step", "1000", "--extrapolate", "--format", "json"})
+                                 .aus);
+    EXPECT_EQ(jenseits["rows"][0]["status"], "inside");
+    EXPECT_EQ(jenseits["rows"][2]["status"], "too_far");
+    EXPECT_TRUE(jenseits["rows"][2]["AUFSATZ"].is_null());
 }
 
 // A copy of feldhaubitze, changed, written where the tests write.

@@ -18,6 +18,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <future>
 #include <iterator>
 #include <set>
@@ -402,6 +403,96 @@ TEST(Lesen, NurGewoehnlicheDateienUndKeineUebergrossen) {
         const Lauf lauf = starte({"build", o.manifest, "-o", o.pfad("neu.wub")});
         EXPECT_EQ(lauf.status, 1) << datei;
         EXPECT_NE(lauf.fehler.find(grund), std::string::npos) << datei << ": " << lauf.fehler;
+    }
+    EXPECT_FALSE(fs::exists(o.pfad("neu.wub")));
+}
+
+}  // namespace
+
+namespace {
+
+std::size_t zeilen(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+
+std::string ersetzt(std::string text, const std::string& alt, const std::string& neu) {
+    for (std::size_t p = text.find(alt); p != std::string::npos; p = text.find(alt, p + neu.size()))
+        text.replace(p, alt.size(), neu);
+    return text;
+}
+
+// format changes only the layout: the author's padding lines and written
+// units stay, and a book whose errors a layout cannot mend is not written.
+TEST(FormatNurLayout, PolsterzeilenUndEinheitenBleiben) {
+    buecher::Verzeichnis v;
+    std::string buch = inhalt(kBeispiele + "/feldhaubitze.wub");
+    buch = ersetzt(buch, "# -------------------------------------------------------------\n",
+                   "# =============================================================\n");
+    buch = ersetzt(buch, "  FALLW = (5)\n", "  FALLW = (5) [STRICH]\n");
+    buch = ersetzt(buch, "  V_END = (6)\n", "  V_END = (6) [M/S]\n");
+    v.schreibe("autor", buch);
+    const Lauf lauf = starte({"format", v.pfad() + "autor.wub", "-o", v.pfad() + "neu.wub"});
+    ASSERT_EQ(lauf.status, 0) << lauf.fehler;
+    const std::string neu = inhalt(v.pfad() + "neu.wub");
+    EXPECT_NE(neu.find("  FALLW = (5) [STRICH]\n  V_END = (6) [M/S]\n"), std::string::npos);
+    // The author's padding stands as before; the writer adds a line per
+    // section at most, where the reader needs one before a table.
+    const std::string polster = "# =============================================================\n";
+    EXPECT_EQ(std::count(neu.begin(), neu.end(), '='), std::count(buch.begin(), buch.end(), '='));
+    EXPECT_LE(zeilen(neu), zeilen(buch) + 5) << neu;
+    EXPECT_NE(neu.find(polster), std::string::npos);
+    EXPECT_EQ(starte({"check", v.pfad() + "neu.wub"}).status, 0);
+}
+
+TEST(FormatNurLayout, EineGeteilteZeileWirdNichtGeschrieben) {
+    buecher::Verzeichnis v;
+    const std::string buch = ersetzt(buchtext(), " 3000  91.5 0.5  7.9\n", " 3000  91.5\n 0.5  7.9\n");
+    v.schreibe("geteilt", buch);
+    const std::string datei = v.pfad() + "geteilt.wub";
+    for (const std::vector<std::string>& argumente : std::vector<std::vector<std::string>>{
+             {"format", datei}, {"format", datei, "-o", v.pfad() + "neu.wub"}, {"format", datei, "--check"}}) {
+        const Lauf lauf = starte(argumente);
+        EXPECT_EQ(lauf.status, 1);
+        EXPECT_NE(lauf.fehler.find("[row-length]"), std::string::npos) << lauf.fehler;
+        EXPECT_NE(lauf.fehler.find("nothing written"), std::string::npos) << lauf.fehler;
+    }
+    EXPECT_EQ(inhalt(datei), buch);
+    EXPECT_FALSE(fs::exists(datei + ".orig"));
+    EXPECT_FALSE(fs::exists(v.pfad() + "neu.wub"));
+}
+
+}  // namespace
+
+namespace {
+
+// UTF-16 for UTF-8 (little-endian ASCII: each character followed by a 0).
+std::string utf16(const std::string& text, bool mit_marke) {
+    std::string aus = mit_marke ? "\xFF\xFE" : "";
+    for (char c : text) aus += std::string{c, '\0'};
+    return aus;
+}
+
+// A manifest or CSV file in UTF-16 is named so, and a message quotes at most
+// a line of what it reads.
+TEST(Lesen, FremdeKodierungUndLangeTexteInMeldungen) {
+    Ordner o;
+    const std::string manifest = inhalt(o.manifest), csv = inhalt(o.pfad("tabellen/standard.csv"));
+    struct Fall {
+        std::string datei, text, meldung;
+    };
+    std::string lang = manifest;
+    lang.replace(lang.find("MUNITION = \""), 12, "MUNITION = \"" + std::string(1 << 20, 'x'));
+    for (const Fall& f : std::vector<Fall>{
+             {o.manifest, utf16(manifest, true), "the manifest is saved as UTF-16, little-endian"},
+             {o.manifest, utf16(manifest, false), "the manifest is saved as UTF-16, little-endian"},
+             {o.pfad("tabellen/standard.csv"), utf16(csv, true), "standard.csv, line 1, column 1: the file is saved "
+                                                                "as UTF-16, little-endian"},
+             {o.manifest, lang, "xxx...\" has 1048"}}) {
+        schreibe(f.datei, f.text);
+        const Lauf lauf = starte({"build", o.manifest, "-o", o.pfad("neu.wub")});
+        EXPECT_EQ(lauf.status, 1);
+        EXPECT_NE(lauf.fehler.find(f.meldung), std::string::npos) << lauf.fehler.substr(0, 400);
+        EXPECT_LT(lauf.fehler.size(), 1000u);
+        schreibe(o.manifest, manifest);
+        schreibe(o.pfad("tabellen/standard.csv"), csv);
     }
     EXPECT_FALSE(fs::exists(o.pfad("neu.wub")));
 }

@@ -366,6 +366,12 @@ INSTANTIATE_TEST_SUITE_P(
     Einfuehrung, Baufehlerfaelle,
     ::testing::Values(
         // The manifest as TOML.
+        // The check's rules on the values of the CSV files.
+        Baufehler{"elevation that breaks the rise", "standard.csv", "4000,134.7,", "4000,13.47,", "4000,", 2,
+                  "AUFSATZ 13.47 breaks the rise: AUFSATZ must rise with the range, and the rows between 91.5 and "
+                  "184.5 suggest about"},
+        Baufehler{"time of flight that breaks the rise", "standard.csv", ",0.9,11.2", ",0.9,1.12", "4000,", 4,
+                  "FLUGZEIT 1.12 breaks the rise"},
         Baufehler{"TOML syntax", "manifest.toml", "KALIBER = 105.0", "KALIBER = 105.0.0", "KALIBER", -1,
                   "the manifest is not valid TOML here: this number is not written as the manifest takes one. Write "
                   "digits with a point"},

@@ -380,8 +380,9 @@ INSTANTIATE_TEST_SUITE_P(
                ""},
         Aufruf{"target angle on a book without sections",
                {"firing", "$B/einfuehrung.wub", "--range", "3000", "--target-angle", "10"},
-               2,
-               "--target-angle: the book has no target elevation sections",
+               0,
+               "--target-angle 10: the book has no target elevation sections (no ZIELHOEHENWINKEL), so it holds "
+               "tables for one target angle only, and the angle changes nothing",
                "Target angle"},
         Aufruf{"sections but none at 0",
                {"firing", "$T/ohne_null.wub", "--range", "2000", "--target-angle", "10"},
