@@ -275,13 +275,10 @@ Bewertung bewerte(const std::vector<double>& x, double x_rundung, const Spalte& 
                 fern = std::max(fern, rk * g * g * g);
             }
         }
-        // Whether the four rows inside row k lie in the column.
-        auto innen = [&](int k) { return k + 4 * richtung >= 0 && k + 4 * richtung < n; };
-        if (rand < 2 && innen(j + (rand == 0 ? 1 : 2) * richtung)) {
+        if (rand < 2) {
             // The two rows nearest the end but row j, from the rows inside them.
             const int m = j + (rand == 0 ? 1 : 2) * richtung;
-            const double e1 = einseitig(m, richtung);
-            const double e2 = innen(m + richtung) ? einseitig(m + richtung, richtung) : 0.0;
+            const double e1 = einseitig(m, richtung), e2 = einseitig(m + richtung, richtung);
             const double wachstum = e2 > 0.0 ? std::clamp(e1 / e2, 1.0, 4.0) : 1.0;
             // The cubic through rows on both sides departs a quarter as much.
             fern = std::max(fern, e1 * wachstum * (rand == 0 ? 1.0 : 0.25));
