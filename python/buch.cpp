@@ -12,6 +12,7 @@
 #include <pybind11/stl.h>
 #include <pybind11/stl/filesystem.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "wurfbuch/Buchmodell.h"
@@ -130,6 +131,42 @@ py::tuple tafel_nach_python(const wurfbuch::Tafel& t) {
     return py::make_tuple(namen, einheiten, vorhanden, werte);
 }
 
+// What Book.summary() shows that the book's other properties do not: the
+// library's own facts, as the tool's summary takes them.
+py::dict uebersicht(const Pythonbuch& b) {
+    const Buch& buch = b.buch;
+    py::dict d;
+    d["rows"] = buch.tafel().abfragezeilen;
+    d["acting"] = buch.wirkende_bedingungen();
+    d["sections"] = buch.abschnittswinkel_strich();
+    const std::vector<wurfbuch::Buchtafel> tafeln = buch.tafeln();
+    d["working_tables_empty"] = !buch.abschnittswinkel_strich().empty() && tafeln.front().parameter.empty();
+    bool vorhalt = false;
+    for (const wurfbuch::Tafelspalte& s : tafeln.front().spalten) vorhalt |= s.name == "VORHALT";
+    d["standard_has_lead"] = vorhalt;
+    py::list wirkungen;
+    for (const wurfbuch::Wirkung& w : buch.wirkungen()) {
+        float standard = 0.0f;
+        py::list stufen;
+        for (const wurfbuch::Buchtafel& t : tafeln) {
+            if (t.nummer != w.tafel) continue;
+            standard = t.standardstufe;
+            std::vector<float> s;
+            for (const wurfbuch::Tafelspalte& c : t.spalten)
+                if (c.name == w.groesse) s.push_back(c.stufe);
+            std::sort(s.begin(), s.end());
+            for (float x : s) stufen.append(x);
+        }
+        wirkungen.append(py::make_tuple(w.bedingung, w.groesse, w.tafel, stufen, standard));
+    }
+    d["effects"] = wirkungen;
+    py::list korrekturen;
+    for (const wurfbuch::Korrekturtafel& k : buch.korrekturtafeln())
+        korrekturen.append(py::make_tuple(k.parameter, k.belegung, k.argumente));
+    d["corrections"] = korrekturen;
+    return d;
+}
+
 }  // namespace
 
 Pythonbuch Pythonbuch::laden(const std::filesystem::path& datei, bool fehler_annehmen) {
@@ -198,6 +235,7 @@ void buch_anmelden(py::module_& m) {
                          py::array_t<float>(static_cast<py::ssize_t>(w.stufen.size()), w.stufen.data())));
                  return l;
              })
+        .def("summary_facts", &uebersicht)
         .def("model", [](const Pythonbuch& b) { return modell_nach_python(WB_buchmodell(b.buch)); });
 }
 

@@ -283,6 +283,11 @@ public:
     explicit Leser(const std::string& datei) : datei_(datei) {}
 
     Manifest lies(std::string_view text) {
+        const std::string kodierung = wurfbuch::text::breite_kodierung(text);
+        if (!kodierung.empty())
+            throw Eingabefehler(datei_, {1, 1},
+                                "the manifest is saved as " + kodierung +
+                                    ", but a manifest is read as UTF-8 text. Save the file as UTF-8 in your editor");
         if (const auto fehler = erstes_nicht_utf8(text))
             throw Eingabefehler(datei_, fehler->first,
                                 "the manifest is not UTF-8 text: the byte " + fehler->second +

@@ -21,7 +21,7 @@ namespace {
 // The most rows a table holds.
 constexpr std::size_t kZeilenHoechstens = sizeof(tafel_typ::daten) / sizeof(daten_typ);
 
-std::string zitiert(const std::string& text) { return "\"" + text + "\""; }
+using wurfbuch::text::zitiert;
 
 // What a load stores for a unit written in a book: STRICH and - are mils,
 // SEC seconds.

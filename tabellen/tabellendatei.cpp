@@ -3,6 +3,7 @@
 #include "zahltext.h"
 
 #include "Buchformat.h"
+#include "wurfbuch/Texte.h"
 
 #include <algorithm>
 #include <cstring>
@@ -185,6 +186,12 @@ float lies_zellenzahl(std::string_view zelle, char trenner, const std::string& d
 }
 
 Tabellendatei lies_tabellendatei(const std::string& datei, std::string_view text) {
+    const std::string kodierung = wurfbuch::text::breite_kodierung(text);
+    if (!kodierung.empty())
+        throw Eingabefehler(datei, {1, 1},
+                            "the file is saved as " + kodierung +
+                                ", but a table's file is read as UTF-8 (or Latin-1) text. Save it as UTF-8 in your "
+                                "editor, or export it from the spreadsheet as CSV UTF-8");
     Zerleger zerleger(datei, text);
     Tabellendatei t;
     t.trenner = zerleger.erkenne_trenner();

@@ -76,3 +76,21 @@ TEST(Texte, AbstandUndNaechsterName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Texte, BreiteKodierungen) {
+    using namespace std::string_literals;
+    for (const auto& [text, kodierung] : std::vector<std::pair<std::string, std::string>>{
+             {"\xFF\xFEM\0U\0"s, "UTF-16, little-endian"},
+             {"\xFE\xFF\0M\0U"s, "UTF-16, big-endian"},
+             {"\xFF\xFE\0\0M\0\0\0"s, "UTF-32, little-endian"},
+             {"M\0U\0N\0I\0T\0I\0O\0N\0"s, "UTF-16, little-endian"},
+             {"\0M\0U\0N\0I\0T\0I\0O\0N"s, "UTF-16, big-endian"},
+             {"MUNITION = \"Z\xC3\xBCnder\"", ""},
+             {"MUNITION = \"Z\xFCnder\"", ""},
+             {"", ""}})
+        EXPECT_EQ(text::breite_kodierung(text), kodierung);
+}
+
+}  // namespace

@@ -8,6 +8,11 @@
 #include "vertrauensfaelle.h"
 #include "wurfbuch/Buch.h"
 
+// Buch.h stands alone: the compatibility interface does not come with it.
+#ifdef WURFBUCH_H
+#error "wurfbuch/Buch.h brings Wurfbuch.h with it"
+#endif
+
 using wurfbuch::Antwortstatus;
 using wurfbuch::Bedingung;
 using wurfbuch::Buch;
@@ -107,6 +112,12 @@ TEST(Vertrauen, WasDieTabelleNichtSchreibt) {
     const Buch moerser = *Buch::lade_datei(quelle("examples/moerser.wub")).buch;
     EXPECT_EQ(moerser.parabel_nach_aufsatz(1000 * wurfbuch::MIL).ast, wurfbuch::Ast::steil);
     EXPECT_EQ(moerser.parabel_nach_aufsatz(300 * wurfbuch::MIL).ast, wurfbuch::Ast::flach);
+}
+
+// The header's version is the library's, and the project's.
+TEST(Vertrauen, EineVersion) {
+    EXPECT_STREQ(wurfbuch::version(), WURFBUCH_VERSION);
+    EXPECT_STREQ(wurfbuch::version(), WURFBUCH_PROJEKTVERSION);
 }
 
 // A book with check errors keeps its findings in every copy.

@@ -4,8 +4,6 @@
 #include "werkzeug.h"
 #include "wurfbuch/Buch.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -16,8 +14,6 @@
 namespace werkzeug {
 
 const float kStrich = wurfbuch::MIL;
-
-void warnen(const std::string& text) { std::cerr << "wurfbuch: warning: " << text << '\n'; }
 
 std::string zahl_fest(double wert, int stellen) {
     char puffer[64];
@@ -118,22 +114,6 @@ void angaben_ausgeben(std::ostream& aus, const std::vector<std::pair<std::string
         if (z.second.empty()) aus << links << '\n';
         else aus << links << std::string(breite + 2 - links.size(), ' ') << z.second << '\n';
     }
-}
-
-void befund_schreiben(std::ostream& aus, const Befund& b, bool farbig) {
-    // ANSI escapes: bold, red, magenta, back to plain.
-    const char* fett = farbig ? "\033[1m" : "";
-    const char* farbe = !farbig ? "" : b.schwere == SCHWERE_FEHLER ? "\033[1;31m" : "\033[1;35m";
-    const char* aus_ = farbig ? "\033[0m" : "";
-    aus << fett << als_utf8(b.datei) << ':';
-    if (b.zeile > 0) aus << b.zeile << ':' << b.spalte << ':';
-    aus << aus_ << ' ' << farbe << (b.schwere == SCHWERE_FEHLER ? "error" : "warning") << aus_ << ": "
-        << als_utf8(b.meldung) << " [" << b.regel << "]\n    " << als_utf8(b.abhilfe) << '\n';
-}
-
-bool farbe_im_terminal(int fd) {
-    const char* keine = std::getenv("NO_COLOR");
-    return (keine == nullptr || *keine == '\0') && isatty(fd) == 1;
 }
 
 void json_schreiben(std::ostream& aus, const Json& wert) {

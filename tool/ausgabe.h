@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Buchpruefung.h"
+#include "meldungen.h"
 #include "werkzeug.h"
 #include "wurfbuch/Texte.h"
 
@@ -47,16 +48,6 @@ using wurfbuch::text::als_utf8;                   // a text that is not UTF-8 ta
 using wurfbuch::text::auszug;                     // a line of an input, for a message
 std::string xml_text(const std::string& text);    // escaped for XML text and attributes
 
-// A finding of the check as compilers write theirs, so that editors jump to
-// the place: FILE:LINE:COLUMN: error: message [rule], then the fix on an
-// indented line.
-// Coloured (farbig) for a terminal: the place in bold, the severity in red
-// or magenta.
-void befund_schreiben(std::ostream& aus, const Befund& b, bool farbig = false);
-
-// Whether output to the descriptor is coloured where the user has not
-// chosen: on a terminal, unless NO_COLOR is set to a text (no-color.org).
-bool farbe_im_terminal(int fd);
 
 // The items joined by the separator.
 std::string verbunden(const std::vector<std::string>& teile, const std::string& trenner = ", ");

@@ -25,14 +25,16 @@ std::string css_text(const std::string& text) {
 }
 
 // The head's label and its text: the conditions the card is computed for,
-// each named as a crew says it, with its keyword and its unit.
-std::pair<std::string, std::string> bedingungsangabe(const Karte& k) {
+// each with its unit, named as a crew says it and by its keyword; kurz (for
+// the foot of every page) by its keyword only.
+std::pair<std::string, std::string> bedingungsangabe(const Karte& k, bool kurz = false) {
     if (k.kopf.parabel) return {"Ballistics", "PARABEL (the conditions do not apply)"};
     std::vector<std::string> teile;
     for (int i = 0; i < kBedingungen; ++i) {
         const Bedingungsstand& s = k.kopf.bedingungen[i];
         const Kartenbedingung& b = KARTENBEDINGUNGEN[i];
-        std::string t = std::string(b.wort) + " (" + BEDINGUNGEN[i].name + ") " + zahl_voll(s.wert) + " " + b.einheit;
+        std::string t = (kurz ? std::string(BEDINGUNGEN[i].name) : std::string(b.wort) + " (" + BEDINGUNGEN[i].name + ")") +
+                        " " + zahl_voll(s.wert) + " " + b.einheit;
         if (s.gegeben)
             t += !s.wirkt ? " (given; acts on nothing)" : s.extrapoliert ? " (given; extrapolated)" : " (given)";
         teile.push_back(t);
@@ -41,7 +43,7 @@ std::pair<std::string, std::string> bedingungsangabe(const Karte& k) {
 }
 
 std::string bedingungstext(const Karte& k) {
-    const auto [was, wert] = bedingungsangabe(k);
+    const auto [was, wert] = bedingungsangabe(k, true);
     return was + ": " + wert;
 }
 

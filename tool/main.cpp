@@ -27,7 +27,6 @@
 #include <algorithm>
 #include <iostream>
 #include <regex>
-#include <sstream>
 
 #ifndef WURFBUCH_WERKZEUG_VERSION
 #define WURFBUCH_WERKZEUG_VERSION "unknown"
@@ -41,13 +40,8 @@ const std::vector<Befehl (*)(CLI::App&)> BEFEHLE = {summary_befehl, firing_befeh
                                                     card_befehl,    diff_befehl,   check_befehl, format_befehl,
                                                     export_befehl,  build_befehl};
 
-void fehler(const std::string& text) {
-    std::istringstream zeilen(text);
-    for (std::string zeile; std::getline(zeilen, zeile);) std::cerr << "wurfbuch: error: " << zeile << '\n';
-}
-
 int aufruffehler(const std::string& text) {
-    fehler(text);
+    fehler_melden(text);
     std::cerr << "Run 'wurfbuch --help' or 'wurfbuch COMMAND --help' for more information.\n";
     return kAufrufFehler;
 }
@@ -190,7 +184,7 @@ int main(int argc, char** argv) {
         return befehl->ausfuehren();
     } catch (const Abbruch& a) {
         if (a.status == kAufrufFehler) return aufruffehler(a.text);
-        fehler(a.text);
+        fehler_melden(a.text);
         return a.status;
     }
 }

@@ -181,7 +181,7 @@ Befehl check_befehl(CLI::App& werkzeug) {
                     pruefungen.push_back(pruefe(b, wahl));
                     const Buchpruefung& p = pruefungen.back();
                     if (!p.nicht_zu_oeffnen.empty()) {
-                        std::cerr << "wurfbuch: error: " << als_utf8(p.nicht_zu_oeffnen) << '\n';
+                        fehler_melden(als_utf8(p.nicht_zu_oeffnen));
                         nicht_offen = true;
                     }
                     fehler = fehler || p.fehler > 0 || (d.warnungen_als_fehler && p.warnungen > 0);

@@ -38,6 +38,7 @@ include(${PROJECT_SOURCE_DIR}/tabellen/tabellen.cmake)
 # Everything but main.cpp.
 set(WURFBUCH_WERKZEUG_QUELLEN
   ${CMAKE_CURRENT_LIST_DIR}/ausgabe.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/meldungen.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ausgabeziel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/handbuch.cpp
   ${CMAKE_CURRENT_LIST_DIR}/optionen.cpp

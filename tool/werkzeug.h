@@ -20,10 +20,6 @@ struct Abbruch {
     std::string text;
 };
 
-// Writes one warning line to standard error at once: warnings come before
-// the answer, which goes to standard output.
-void warnen(const std::string& text);
-
 // The formats an answer can be written in.
 enum class Format { text, csv, json, svg, html };
 

@@ -30,6 +30,10 @@ WURFBUCH_EXPORT bool ist_utf8(std::string_view text);
 // of several bytes and bytes that are not UTF-8 (a character cut by a limit
 // in bytes) shows each of those as U+FFFD.
 WURFBUCH_EXPORT std::string als_utf8(std::string_view text);
+// The encoding of a text saved in UTF-16 or UTF-32, told by its byte-order
+// mark or by the zero bytes of its ASCII characters ("UTF-16,
+// little-endian"); empty for any other text, UTF-8 and Latin-1 included.
+WURFBUCH_EXPORT std::string breite_kodierung(std::string_view text);
 // The characters of a UTF-8 text (a byte that is not UTF-8 counts as one).
 WURFBUCH_EXPORT std::size_t zeichenzahl(std::string_view text);
 // At most so many bytes of the text, cut before a character of several
@@ -43,11 +47,11 @@ WURFBUCH_EXPORT std::string_view bis_zu_bytes(std::string_view text, std::size_t
 WURFBUCH_EXPORT std::string laenge_in_bytes(std::string_view text);
 WURFBUCH_EXPORT std::string grenze_in_bytes(std::string_view text, std::size_t grenze);
 
-// The text in double quotes.
-WURFBUCH_EXPORT std::string zitiert(std::string_view text);
 // What a message quotes of an input: its first line, at most so many
 // characters, in UTF-8; "..." where more follows.
 WURFBUCH_EXPORT std::string auszug(std::string_view text, std::size_t zeichen = 60);
+// The auszug in double quotes.
+WURFBUCH_EXPORT std::string zitiert(std::string_view text);
 
 // How abstand counts.
 struct Abstandsart {

@@ -1,6 +1,12 @@
 // Wurfbuch: firing tables of one ammunition, read from a keyword-structured
 // text file (a "Wurfbuch", firing-table book) and queried for firing data.
 //
+// This is the compatibility interface: the class and its WB_* calls stay as
+// they are for the programs written against them, and answer as they always
+// have, extrapolating without limit and without a status. New programs use
+// wurfbuch::Buch (wurfbuch/Buch.h), which gives the same values where they
+// can be used and says for each answer whether it can.
+//
 // One object stands for one book. The constructor reads the whole book; the
 // queries then interpolate elevation setting (AUFSATZ), lead (VORHALT) and
 // time of flight (FLUGZEIT) for a range under standard or non-standard

@@ -1,5 +1,7 @@
 """What a book holds, as arrays with their names, units and levels."""
 
+import os
+
 import numpy as np
 import pytest
 
@@ -45,10 +47,30 @@ def test_current_table_and_summary(feldhaubitze, moerser):
 
     s = feldhaubitze.summary()
     assert s["ballistics"] == "standard" and s["table"]["ranges"] == [2000, 14000]
-    assert s["standard_conditions"]["powder_temp"] == 21 and s["errors"] == 0
-    assert {(e["condition"], e["quantity"]) for e in s["effects"]} >= {("LUFTTEMP", "AUFSATZ"), ("QUERWIND", "VORHALT")}
+    assert s["standard_conditions"]["PULVERTEMP"] == 21 and s["check_errors"] == 0
+    assert s["conditions"]["QUERWIND"]["tables"][0]["quantity"] == "VORHALT"
     p = moerser.summary()
     assert p["ballistics"] == "PARABEL" and "DRIFT" in p["table"]["units"]
+
+
+@pytest.mark.skipif("WURFBUCH_WERKZEUG" not in os.environ, reason="the tool is not built")
+@pytest.mark.parametrize("name", ["einfuehrung", "feldhaubitze", "moerser"])
+def test_summary_is_the_tool_s(name):
+    import json
+    import subprocess
+    path = example(name)
+    out = subprocess.run([os.environ["WURFBUCH_WERKZEUG"], "summary", "--format", "json", str(path)],
+                         capture_output=True, text=True, check=True).stdout
+    assert as_float32(wurfbuch.Book(path).summary()) == as_float32(json.loads(out))
+
+
+def as_float32(x):
+    """Every number as the float32 it stands for: the tool writes the shortest text of one."""
+    if isinstance(x, dict):
+        return {k: as_float32(v) for k, v in x.items()}
+    if isinstance(x, list):
+        return [as_float32(v) for v in x]
+    return np.float32(x) if isinstance(x, float) else x
 
 
 def test_dataframe_where_pandas_is_installed(einfuehrung):

@@ -654,38 +654,63 @@ class Book:
         return self._core.model()
 
     def summary(self) -> dict:
-        """What the book holds, as `wurfbuch summary` shows it: header,
-        range grid, ballistics, standard conditions, sections, the current
-        table's rows and units, the conditions' effects, the load's status
-        and the check's counts (C++: Buch::kopf, standardbedingungen,
-        abschnittswinkel, tafel, wirkungen)."""
+        """What the book holds, under the keys and with the values of
+        `wurfbuch summary --format json`: header, range grid, standard
+        conditions, ballistics, the current table's rows and units, the
+        sections, each condition with the tables it acts through, the load's
+        status and message, and the check's count of errors."""
         h = self.header
+        facts = self._core.summary_facts()
         table = self.table()
-        ranges = table.range[~np.isnan(table.range)]
-        return {
+        standard = self.standard_conditions
+        keywords = ["LUFTDRUCK", "LUFTTEMP", "DELTA_V0", "QUERWIND", "PULVERTEMP"]
+        grid = np.float32(0)
+        if h["range_step"] > 0 and h["range_max"] > h["range_min"]:
+            grid = (np.float32(h["range_max"]) - np.float32(h["range_min"])) / np.float32(h["range_step"]) + 1
+        defaults = {"ENTF": "m", "AUFSATZ": "mil", "VORHALT": "mil", "FLUGZEIT": "s", "DRIFT": "mil"}
+        columns = ["ENTF", "AUFSATZ", "FLUGZEIT", "DRIFT"] if h["parabel"] else ["ENTF", "AUFSATZ", "VORHALT",
+                                                                                    "FLUGZEIT"]
+        index = {"ENTF": 0, "AUFSATZ": 1, "VORHALT": 2, "FLUGZEIT": 3, "DRIFT": 4}
+        units = {c: (table.units[index[c]] if table.present[index[c]] or not h["parabel"] else "") or defaults[c]
+                 for c in columns}
+        summary = {
             "book": self.path,
+            "check_errors": sum(f.severity == "error" for f in self.findings),
             "munition": h["munition"],
             "version": h["version"],
             "KALIBER": h["calibre"],
             "MASSE": h["mass"],
             "V0": h["v0"],
-            "range_grid": {"MIN": h["range_min"], "MAX": h["range_max"], "DELTA": h["range_step"]},
+            "range_grid": {"MIN": h["range_min"], "MAX": h["range_max"], "DELTA": h["range_step"],
+                           "ranges": int(grid) if 2 <= grid <= 600 else 0},
+            "standard_conditions": dict(zip(keywords, [standard[n] for n in
+                                                       ("pressure", "air_temp", "dv0", "crosswind", "powder_temp")]),
+                                        LAENGSWIND=h["range_wind"]),
             "ballistics": "PARABEL" if h["parabel"] else "standard",
-            "standard_conditions": dict(self.standard_conditions, range_wind=h["range_wind"]),
-            "table": {
-                "rows": int(table.range.size),
-                "ranges": [float(ranges.min()), float(ranges.max())] if ranges.size else None,
-                "units": {n: u for n, u, p in zip(table.names, table.units, table.present) if p},
-            },
-            "sections": self.sections,
-            "target_angle": self.target_angle,
-            "effects": [{"condition": e.condition, "quantity": e.quantity, "levels": e.levels.tolist()}
-                        for e in self.effects()],
+            "table": {"rows": facts["rows"], "units": units,
+                      "lead_deviations_only": not h["parabel"] and not facts["standard_has_lead"]},
+            "target_elevation_tables": bool(facts["sections"]),
+            "sections": facts["sections"],
+            "working_tables_empty": facts["working_tables_empty"],
+            "conditions": {},
             "status": self.status,
-            "status_message": self.status_message,
-            "errors": sum(f.severity == "error" for f in self.findings),
-            "warnings": sum(f.severity == "warning" for f in self.findings),
+            "message": self.status_message,
         }
+        if facts["rows"] >= 2 and table.range.size >= 2:
+            summary["table"]["ranges"] = [float(table.range[0]), float(table.range.max())]
+        for bit, keyword in enumerate(keywords):
+            through = "DELTA_V0" if keyword == "PULVERTEMP" else keyword
+            c = {"standard": summary["standard_conditions"][keyword],
+                 "acts": not h["parabel"] and bool(facts["acting"] & (1 << bit))}
+            if keyword == "PULVERTEMP":
+                found = [k for k in facts["corrections"] if k[0] == "PULVERTEMP" and k[1] == "DELTA_V0"]
+                c["correction_table"] = facts["corrections"].index(found[0]) + 1 if found else None
+                if found:
+                    c["powder_temperatures"] = [found[0][2][0], found[0][2][-1]] if found[0][2] else [0.0, 0.0]
+            c["tables"] = [{"quantity": q, "table": t, "levels": levels, "standard_level": level}
+                           for condition, q, t, levels, level in facts["effects"] if condition == through]
+            summary["conditions"][keyword] = c
+        return summary
 
 
 # ---- The checker ----------------------------------------------------------------

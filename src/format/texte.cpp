@@ -86,6 +86,25 @@ std::string als_utf8(std::string_view text) {
     return aus;
 }
 
+std::string breite_kodierung(std::string_view text) {
+    auto beginnt = [&text](std::string_view marke) { return text.substr(0, marke.size()) == marke; };
+    using namespace std::string_view_literals;
+    if (beginnt("\xFF\xFE\0\0"sv)) return "UTF-32, little-endian";
+    if (beginnt("\0\0\xFE\xFF"sv)) return "UTF-32, big-endian";
+    if (beginnt("\xFF\xFE"sv)) return "UTF-16, little-endian";
+    if (beginnt("\xFE\xFF"sv)) return "UTF-16, big-endian";
+    // Without a mark: ASCII text in UTF-16 has a zero byte beside each
+    // character, which no text of a book or a table holds.
+    const std::string_view anfang = text.substr(0, 64);
+    std::size_t gerade = 0, ungerade = 0;
+    for (std::size_t i = 0; i < anfang.size(); ++i)
+        if (anfang[i] == '\0') ++(i % 2 == 0 ? gerade : ungerade);
+    const std::size_t haelfte = anfang.size() / 2;
+    if (haelfte >= 2 && ungerade * 4 >= haelfte * 3 && gerade == 0) return "UTF-16, little-endian";
+    if (haelfte >= 2 && gerade * 4 >= haelfte * 3 && ungerade == 0) return "UTF-16, big-endian";
+    return "";
+}
+
 std::size_t zeichenzahl(std::string_view text) {
     std::size_t zahl = 0;
     for (std::size_t i = 0; i < text.size(); ++zahl) i += std::max<std::size_t>(1, zeichenlaenge(text.substr(i)));
@@ -120,7 +139,7 @@ std::string grenze_in_bytes(std::string_view text, std::size_t grenze) {
            (nur_ascii(text) ? " characters" : " bytes; \xC3\xA4, \xC3\xB6, \xC3\xBC and \xC3\x9F take two each in UTF-8");
 }
 
-std::string zitiert(std::string_view text) { return "\"" + std::string(text) + "\""; }
+std::string zitiert(std::string_view text) { return "\"" + auszug(text) + "\""; }
 
 std::string auszug(std::string_view text, std::size_t zeichen) {
     const std::size_t zeilenende = text.find_first_of("\r\n");

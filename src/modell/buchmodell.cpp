@@ -217,7 +217,7 @@ float einheitsfaktor(const std::string& einheit) { return einheit == "mil" ? MIL
 
 std::string zahlText(float x) { return wurfbuch::text::kuerzeste_zahl(x); }
 
-std::string zitiert(const std::string& text) { return "\"" + text + "\""; }
+std::string zitiert(const std::string& text) { return wurfbuch::text::zitiert(text); }
 
 std::string ortText(const buchmodell_typ& modell, const Schreibfehler::Ort& ort) {
     std::string text;

@@ -224,6 +224,8 @@ std::vector<Ausreisser> ausreisser(const std::vector<double>& x, double x_rundun
     // The departure of row k from the cubic through the four rows on one
     // side of it (richtung -1: those before it), beyond what rounding may do.
     auto einseitig = [&](int k, int richtung) {
+        // A short column may not hold four rows on that side.
+        if (k < 0 || k >= n || k + 4 * richtung < 0 || k + 4 * richtung >= n) return 0.0;
         double wert = 0.0, rauschen_k = y[k]->rundung;
         for (int a = 1; a <= 4; ++a) {
             const int ka = k + richtung * a;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <sstream>
 
 #include "modell/buchmodell_intern.h"
 #include "pruefung/namensnaehe.h"
@@ -193,10 +194,10 @@ struct Inhalt {
     // The standard level of each table that is used, against the header's
     // standard value of its condition: under the standard conditions the
     // deviations must be 0. A level kept from the section before that is
-    // the header's value is read right, but not written.
-    // A table whose standard level is another condition's standard value is
-    // that condition's table under the wrong PARAMETER; where every table of
-    // a condition agrees on a level the header does not have, the header is
+    // the header's value is read right, but not written. A table whose
+    // standard level is another condition's standard value is that
+    // condition's table under the wrong PARAMETER; where every table of a
+    // condition agrees on a level the header does not have, the header is
     // the mistake.
     void pruefeStandardstufen() {
         std::vector<std::pair<const Abschnittspur*, int>> tafeln;
@@ -588,17 +589,12 @@ struct Inhalt {
         if (spalte < 1) return 0.0;
         int stellen = 0;
         for (const Datenzeile& d : t.zeilen) {
-            const std::string zeile = p.text_von(d);
-            std::size_t a = 0;
-            for (int k = 1; k <= spalte && a != std::string::npos; ++k) {
-                a = zeile.find_first_not_of(" \t\r", a);
-                const std::size_t e = a == std::string::npos ? a : zeile.find_first_of(" \t\r", a);
-                if (k == spalte && a != std::string::npos) {
-                    const std::string wert = zeile.substr(a, e == std::string::npos ? e : e - a);
-                    const std::size_t punkt = wert.find('.');
-                    if (punkt != std::string::npos) stellen = std::max(stellen, static_cast<int>(wert.size() - punkt - 1));
-                }
-                a = e;
+            std::istringstream werte(p.text_von(d));
+            std::string wert;
+            for (int k = 1; k <= spalte && werte >> wert; ++k) {
+                const std::size_t punkt = wert.find('.');
+                if (k == spalte && punkt != std::string::npos)
+                    stellen = std::max(stellen, static_cast<int>(wert.size() - punkt - 1));
             }
         }
         return std::pow(10.0, -stellen);

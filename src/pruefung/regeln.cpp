@@ -671,12 +671,15 @@ const Regelbeschreibung REGELN[] = {
      F,
      WERTE,
      "the standard level (column 0) of a table the computation uses differs from the header's standard value, "
-     "also one kept from the section before; or the powder-temperature correction is not 0 at the standard powder "
-     "temperature while a `DELTA_V0` table acts",
+     "also one kept from the section before (where two or more tables write the same level and the header has "
+     "another, the header's value is reported, once); or the powder-temperature correction is not 0 at the "
+     "standard powder temperature while a `DELTA_V0` table acts, and moves an answer by half a unit of the last "
+     "decimal the standard table writes or more",
      "the standard conditions then give a deviation: the firing data under standard conditions are not the "
      "standard table's",
-     "`STD (51) = (0)` in a `LUFTTEMP` table with `LUFTTEMP = 15` in the header",
-     "the header's standard value as the level of column 0: `STD (15) = (0)`",
+     "`STD (51) = (0)` in a `LUFTTEMP` table with `LUFTTEMP = 15` in the header; `LUFTDRUCK = 1031.25` in the "
+     "header where every `LUFTDRUCK` table has 1013.25",
+     "the header's standard value as the level of column 0: `STD (15) = (0)`; or the tables' level in the header",
      {GUT, "STD (15) = (0)", "STD (20) = (0)", 58}},
     {Regel::PARABEL_ORDER,
      "parabel-order",

@@ -7,6 +7,7 @@
 #include <wurfbuch/Buchpruefung.h>
 
 #include <cstdio>
+#include <string>
 
 int main(int argc, char** argv) {
     if (argc != 2) return 2;
@@ -17,6 +18,10 @@ int main(int argc, char** argv) {
     if (ladung.ergebnis || ladung.ergebnis.code != wurfbuch::Ladecode::datei_fehlt || ladung.befunde.size() != 1 ||
         ladung.fehlerfrei() || ladung.ergebnis.beschreibung()[0] == '\0')
         return 4;
+    // The namespaced interface stands alone and says what its statuses mean.
+    if (std::string(wurfbuch::version()) != WURFBUCH_VERSION ||
+        std::string(wurfbuch::schluessel(wurfbuch::Antwortstatus::zu_weit)) != "too_far")
+        return 5;
     // The format's limits stand in an installed header.
     static_assert(Buchformat::ZEILEN == 600, "rows of a table");
     try {

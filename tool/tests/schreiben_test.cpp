@@ -460,3 +460,41 @@ TEST(FormatNurLayout, EineGeteilteZeileWirdNichtGeschrieben) {
 }
 
 }  // namespace
+
+namespace {
+
+// UTF-16 for UTF-8 (little-endian ASCII: each character followed by a 0).
+std::string utf16(const std::string& text, bool mit_marke) {
+    std::string aus = mit_marke ? "\xFF\xFE" : "";
+    for (char c : text) aus += std::string{c, '\0'};
+    return aus;
+}
+
+// A manifest or CSV file in UTF-16 is named so, and a message quotes at most
+// a line of what it reads.
+TEST(Lesen, FremdeKodierungUndLangeTexteInMeldungen) {
+    Ordner o;
+    const std::string manifest = inhalt(o.manifest), csv = inhalt(o.pfad("tabellen/standard.csv"));
+    struct Fall {
+        std::string datei, text, meldung;
+    };
+    std::string lang = manifest;
+    lang.replace(lang.find("MUNITION = \""), 12, "MUNITION = \"" + std::string(1 << 20, 'x'));
+    for (const Fall& f : std::vector<Fall>{
+             {o.manifest, utf16(manifest, true), "the manifest is saved as UTF-16, little-endian"},
+             {o.manifest, utf16(manifest, false), "the manifest is saved as UTF-16, little-endian"},
+             {o.pfad("tabellen/standard.csv"), utf16(csv, true), "standard.csv, line 1, column 1: the file is saved "
+                                                                "as UTF-16, little-endian"},
+             {o.manifest, lang, "xxx...\" has 1048"}}) {
+        schreibe(f.datei, f.text);
+        const Lauf lauf = starte({"build", o.manifest, "-o", o.pfad("neu.wub")});
+        EXPECT_EQ(lauf.status, 1);
+        EXPECT_NE(lauf.fehler.find(f.meldung), std::string::npos) << lauf.fehler.substr(0, 400);
+        EXPECT_LT(lauf.fehler.size(), 1000u);
+        schreibe(o.manifest, manifest);
+        schreibe(o.pfad("tabellen/standard.csv"), csv);
+    }
+    EXPECT_FALSE(fs::exists(o.pfad("neu.wub")));
+}
+
+}  // namespace
