@@ -5,6 +5,11 @@
 
 #include "Buchformat.h"
 #include "Buchpruefung.h"
+#include "dateien.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -21,12 +26,26 @@ bool ist_verzeichnis(const std::string& pfad) {
     return std::filesystem::is_directory(pfad, fehler);
 }
 
-// 0 when the file can be opened for reading, else the system's error number.
+// 0 when the file can be opened for reading, else the system's error
+// number. Without O_NONBLOCK, opening a FIFO would wait for a writer.
 int oeffnungsfehler(const std::string& pfad) {
-    std::FILE* datei = std::fopen(pfad.c_str(), "rb");
-    if (datei == nullptr) return errno;
-    std::fclose(datei);
+    const int fd = open(pfad.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno;
+    close(fd);
     return 0;
+}
+
+// A book is a regular file no larger than a book can be: a FIFO would
+// block the load, a device would never end it.
+void nur_buchdateien(const std::string& pfad) {
+    struct stat info {};
+    if (stat(pfad.c_str(), &info) != 0) return;
+    if (!S_ISREG(info.st_mode))
+        throw Abbruch{kBuchFehler, pfad + " is not a regular file (a device, a FIFO or a socket); a book is read "
+                                          "from a file"};
+    if (static_cast<unsigned long long>(info.st_size) > tabellen::kGroessteBuchdatei)
+        throw Abbruch{kBuchFehler, pfad + " is larger than " + std::to_string(tabellen::kGroessteBuchdatei >> 20) +
+                                       " MB, far more than a book holds"};
 }
 
 std::string nicht_zu_oeffnen(const std::string& pfad, int fehler) {
@@ -39,9 +58,7 @@ bool hat_endung(const std::string& pfad) {
     return name.find('.') != std::string::npos;
 }
 
-}  // namespace
-
-std::string buchdatei(const std::string& pfad) {
+std::string gefundene_buchdatei(const std::string& pfad) {
     if (pfad.empty()) throw Abbruch{kAufrufFehler, "no book given"};
     if (ist_verzeichnis(pfad)) {
         // The folder of a book's tables stands beside the book of its name.
@@ -59,6 +76,14 @@ std::string buchdatei(const std::string& pfad) {
     if (zweiter == ENOENT) throw Abbruch{kBuchFehler, nicht_zu_oeffnen(pfad, fehler) + "; nor is there " + mit_endung};
     if (zweiter != 0) throw Abbruch{kBuchFehler, nicht_zu_oeffnen(mit_endung, zweiter)};
     return mit_endung;
+}
+
+}  // namespace
+
+std::string buchdatei(const std::string& pfad) {
+    const std::string datei = gefundene_buchdatei(pfad);
+    nur_buchdateien(datei);
+    return datei;
 }
 
 namespace {

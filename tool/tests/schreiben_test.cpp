@@ -407,6 +407,21 @@ TEST(Lesen, NurGewoehnlicheDateienUndKeineUebergrossen) {
     EXPECT_FALSE(fs::exists(o.pfad("neu.wub")));
 }
 
+// A book, too, is read only from a regular file: a FIFO would block the
+// load, a device never end it.
+TEST(Lesen, EinBuchNurAusEinerGewoehnlichenDatei) {
+    buecher::Verzeichnis v;
+    const std::string fifo = v.pfad() + "fifo.wub";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& buch : {fifo, std::string("/dev/zero")})
+        for (const std::vector<std::string>& befehl : std::vector<std::vector<std::string>>{
+                 {"summary", buch}, {"check", buch}, {"format", buch}, {"firing", buch, "--range", "3000"}}) {
+            const Lauf lauf = starte(befehl);
+            EXPECT_NE(lauf.status, 0) << befehl[0] << " " << buch;
+            EXPECT_NE(lauf.fehler.find("is not a regular file"), std::string::npos) << lauf.fehler;
+        }
+}
+
 }  // namespace
 
 namespace {
