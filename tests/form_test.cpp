@@ -88,6 +88,10 @@ std::string dateitext(const std::filesystem::path& pfad) {
 TEST(Formregeln, SchweigenZuRichtigenBuechern) {
     std::vector<std::pair<std::string, std::string>> buecher;
     for (std::size_t i = 0; i < korpus().size(); ++i) buecher.emplace_back("corpus " + std::to_string(i), korpusBuch(i));
+    // Seven rows of 2000 m up to maximum range: too few to see the curve's
+    // bend from rows three away.
+    buecher.emplace_back("7 rows", buecher::tafelwerkBuch(werk(155, 43.5, 684, 4000, 16000, 2000, 1)));
+    buecher.emplace_back("7 rows, 2 decimals", buecher::tafelwerkBuch(werk(203, 90, 594, 3000, 15000, 2000, 2)));
     // 600 rows of 20 m.
     buecher.emplace_back("600 rows", buecher::tafelwerkBuch(werk(155, 43.5, 684, 1000, 12980, 20, 2, false)));
     buecher.emplace_back("rohrBuch", buecher::rohrBuch({2, 12, 600}));

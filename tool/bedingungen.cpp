@@ -168,7 +168,7 @@ std::string jenseits_der_stufen(const Buch& buch, int i, const Bedingungen& wert
     const Bedingungsweg weg = bedingungsweg(buch, i);
     std::vector<std::string> teile;
     if (i == PULVERTEMP && (werte[i] < weg.korrektur_von() || werte[i] > weg.korrektur_bis()))
-        teile.push_back("it lies beyond the powder temperatures of the book's correction table (" +
+        teile.push_back("lies beyond the powder temperatures of the book's correction table (" +
                         zahl_voll(weg.korrektur_von()) + " to " + zahl_voll(weg.korrektur_bis()) +
                         "): the muzzle-velocity deviation it gives is extrapolated");
     const bool ueber_v0 = i == DELTA_V0 || i == PULVERTEMP;
@@ -183,7 +183,7 @@ std::string jenseits_der_stufen(const Buch& buch, int i, const Bedingungen& wert
                             zahl_voll(werte[PULVERTEMP]) + " the muzzle-velocity deviation is " + zahl_voll(dv) +
                             ", beyond" + stufen);
         else
-            teile.push_back("it lies beyond" + stufen);
+            teile.push_back("lies beyond" + stufen);
     }
     return verbunden(teile, "; ");
 }
@@ -207,7 +207,10 @@ Bedingungsstaende bedingungen_pruefen(const Buch& buch, const Vorgaben& vorgaben
         s.ueberstand = m.bedingungsueberstand[i];
         if (!s.gegeben || s.unmoeglich || s.zu_weit) continue;
         if (!s.wirkt) warnen(gegeben_text(i, s.wert) + ": " + ohne_wirkung(buch, i) + ", so the value changes nothing");
-        else if (s.extrapoliert) warnen(gegeben_text(i, s.wert) + ": " + jenseits_der_stufen(buch, i, werte));
+        else if (s.extrapoliert) {
+            const std::string warum = jenseits_der_stufen(buch, i, werte);
+            warnen(gegeben_text(i, s.wert) + (warum.rfind("lies", 0) == 0 ? " " : ": ") + warum);
+        }
     }
     return staende;
 }

@@ -118,7 +118,7 @@ struct Ausreisser {
 // `boden`, each where replacing it restores the curve best: at most one in
 // five rows. Columns of fewer than seven rows are not judged.
 std::vector<Ausreisser> ausreisser(const std::vector<double>& x, double x_rundung,
-                                   const Spalte& y, double boden, double schwelle = 1.0);
+                                   const Spalte& y, double boden);
 
 // Whether another column of the table (by its rows) departs at the first or
 // last row by half its tolerance or more as well: a table that bends ever

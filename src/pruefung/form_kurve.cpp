@@ -192,15 +192,23 @@ Ausreisser vorhersage(const std::vector<double>& x, double x_rundung, const Spal
     return a;
 }
 
-std::vector<Ausreisser> ausreisser(const std::vector<double>& x, double x_rundung,
-                                   const Spalte& y, double boden, double schwelle) {
+namespace {
+
+// Every row of a column judged against its curve.
+struct Bewertung {
+    std::vector<double> p, rauschen, toleranz, verhaeltnis;
+};
+
+Bewertung bewerte(const std::vector<double>& x, double x_rundung, const Spalte& y, double boden) {
     const int n = static_cast<int>(y.size());
-    std::vector<Ausreisser> gefunden;
-    if (n < MINDESTZEILEN || !gueltig(x, n)) return gefunden;
+    Bewertung b;
     // Each row's prediction, the rounding in it, and the tolerance of its
     // rounding and bend. Between the ends of a column by rows the cubic
     // through the two rows either side has the weights -1/6, 2/3, 2/3, -1/6.
-    std::vector<double> p(static_cast<std::size_t>(n)), rauschen(p.size()), toleranz(p.size());
+    std::vector<double>&p = b.p, &rauschen = b.rauschen, &toleranz = b.toleranz, &verhaeltnis = b.verhaeltnis;
+    p.resize(static_cast<std::size_t>(n));
+    rauschen.resize(p.size());
+    toleranz.resize(p.size());
     for (int j = 0; j < n; ++j) {
         const std::size_t i = static_cast<std::size_t>(j);
         if (x.empty() && j >= 2 && j + 2 < n) {
@@ -243,15 +251,20 @@ std::vector<Ausreisser> ausreisser(const std::vector<double>& x, double x_rundun
     // prediction does not use it. Toward an end of the column, where a table
     // bends ever faster (toward maximum range), from how the departure of
     // the cubic through the rows before grows from row to row.
-    std::vector<double> verhaeltnis(static_cast<std::size_t>(n));
+    verhaeltnis.resize(p.size());
     for (int j = 0; j < n; ++j) {
         const std::size_t i = static_cast<std::size_t>(j);
         const int rand = std::min(j, n - 1 - j);
         double fern = 0.0;
+        bool fern_gesehen = false;
         for (int k : {j - 3, j + 3}) {
             if (k < 0 || k >= n || (std::min(k, n - 1 - k) < 2 && stuetztSichAuf(k, j, n))) continue;
             fern = std::max(fern, uneben(k));
+            fern_gesehen = true;
         }
+        // A short column has no row three away whose cubic does without
+        // this one: the whole bend is allowed instead.
+        if (!fern_gesehen) toleranz[i] += (toleranz[i] - rauschen[i]) / BIEGUNG;
         const int richtung = j < n / 2 ? 1 : -1;  // toward the inside
         if (rand < 3) {
             // Three rows inside and one more, neither of which uses row j.
@@ -277,16 +290,27 @@ std::vector<Ausreisser> ausreisser(const std::vector<double>& x, double x_rundun
             // most of the step the neighbours' growth suggests.
             const int k1 = j + richtung, k2 = j + 2 * richtung, k3 = j + 3 * richtung;
             const double s1 = std::fabs(y[k1]->wert - y[k2]->wert), s2 = std::fabs(y[k2]->wert - y[k3]->wert);
-            const double wachstum = s2 > 0.0 ? std::clamp(s1 / s2, 1.0, 2.0) : 1.0;
+            const double wachstum = s2 > 0.0 ? std::clamp(s1 / s2, 1.0, 3.0) : 1.0;
             toleranz[i] = std::max(toleranz[i], RANDSCHRITT * std::fabs(p[i] - y[k1]->wert) * wachstum);
         }
         verhaeltnis[i] = std::fabs(y[j]->wert - p[i]) / toleranz[i];
     }
+    return b;
+}
+
+}  // namespace
+
+std::vector<Ausreisser> ausreisser(const std::vector<double>& x, double x_rundung, const Spalte& y, double boden) {
+    const int n = static_cast<int>(y.size());
+    std::vector<Ausreisser> gefunden;
+    if (n < MINDESTZEILEN || !gueltig(x, n)) return gefunden;
+    const Bewertung b = bewerte(x, x_rundung, y, boden);
+    const std::vector<double>& verhaeltnis = b.verhaeltnis;
     // One wrong value makes its neighbours' predictions depart too, less: it
     // is found where the departure is largest.
     for (int j = 0; j < n; ++j) {
         const double v = verhaeltnis[static_cast<std::size_t>(j)];
-        if (!(v > schwelle)) continue;
+        if (!(v > 1.0)) continue;
         bool groesster = true;
         for (int k = std::max(0, j - 2); k <= std::min(n - 1, j + 2) && groesster; ++k)
             groesster = k == j || verhaeltnis[static_cast<std::size_t>(k)] < v ||
@@ -294,9 +318,9 @@ std::vector<Ausreisser> ausreisser(const std::vector<double>& x, double x_rundun
         if (!groesster) continue;
         Ausreisser a;
         a.zeile = j;
-        a.vorhersage = p[static_cast<std::size_t>(j)];
-        a.rauschen = rauschen[static_cast<std::size_t>(j)];
-        a.toleranz = toleranz[static_cast<std::size_t>(j)];
+        a.vorhersage = b.p[static_cast<std::size_t>(j)];
+        a.rauschen = b.rauschen[static_cast<std::size_t>(j)];
+        a.toleranz = b.toleranz[static_cast<std::size_t>(j)];
         a.verhaeltnis = v;
         a.tippfehler = tippfehler(*y[j], a.vorhersage, a.toleranz);
         gefunden.push_back(std::move(a));
@@ -415,12 +439,11 @@ std::string schlupf(const std::optional<Vermutung>& t) {
 std::string berichtige(const std::optional<Vermutung>& t) { return "Correct the value from the source" + schlupf(t) + "."; }
 
 bool biegtMit(const Formtafel& t, int spalte_, int zeile) {
+    if (t.zeilen < MINDESTZEILEN) return false;
     for (int c = 1; c < static_cast<int>(t.spalten.size()); ++c) {
         if (c == spalte_ || t.spalten[static_cast<std::size_t>(c)].name.empty()) continue;
-        const Spalte y = spalte(t, c);
-        for (const Ausreisser& a : ausreisser({}, 0.0, y,
-                                              belang(t.spalten[static_cast<std::size_t>(c)].name), 0.5))
-            if (a.zeile == zeile) return true;
+        const Bewertung b = bewerte({}, 0.0, spalte(t, c), belang(t.spalten[static_cast<std::size_t>(c)].name));
+        if (b.verhaeltnis[static_cast<std::size_t>(zeile)] > 0.5) return true;
     }
     return false;
 }
