@@ -236,7 +236,7 @@ void buch_anmelden(py::module_& m) {
                  return l;
              })
         .def("summary_facts", &uebersicht)
-        .def("model", [](const Pythonbuch& b) { return modell_nach_python(WB_buchmodell(b.buch)); });
+        .def("model", [](const Pythonbuch& b) { return modell_nach_python(wurfbuch::modell(b.buch)); });
 }
 
 }  // namespace wurfbuch_python

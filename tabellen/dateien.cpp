@@ -211,8 +211,8 @@ bool ordner_synchronisieren(const std::string& ordner) {
 // only once it is whole, so that a kill while writing leaves nothing.
 class Temporaerdatei {
 public:
-    Temporaerdatei(const std::string& ordner, mode_t rechte) : ordner_(ordner), fd_(-1) {
-        fd_.fd = open(ordner.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, rechte);
+    Temporaerdatei(const std::string& ordner, mode_t rechte, bool unbenannt) : ordner_(ordner), fd_(-1) {
+        if (unbenannt) fd_.fd = open(ordner.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, rechte);
         if (fd_.fd >= 0) {
             ohne_namen_ = true;
         } else {
@@ -234,6 +234,9 @@ public:
     }
 
     int fehler() const { return fehler_; }
+    // Whether the file was written without a name and could not be given
+    // one (no /proc to link it from).
+    bool nicht_benannt() const { return nicht_benannt_; }
 
     // Writes and syncs the content; false with fehler() set.
     bool schreiben(const std::string& inhalt, mode_t rechte) {
@@ -276,6 +279,7 @@ private:
             if (errno != EEXIST) break;
         }
         fehler_ = errno;
+        nicht_benannt_ = true;
         return false;
     }
 
@@ -283,6 +287,7 @@ private:
     Deskriptor fd_;
     std::string name_;  // the name it has, removed with it unless renamed
     bool ohne_namen_ = false;
+    bool nicht_benannt_ = false;
     int fehler_ = 0;
 };
 
@@ -301,9 +306,14 @@ bool schreiben(const std::string& pfad, const std::string& inhalt, bool ersetzen
     }
     const std::string ordner = ordner_von(ziel);
     reste_entfernen(ordner);
-    Temporaerdatei t(ordner, rechte);
-    if (t.schreiben(inhalt, rechte) && t.ans_ziel(ziel, ersetzen)) return true;
-    return gescheitert(grund, t.fehler() != 0 ? t.fehler() : EIO);
+    for (const bool unbenannt : {true, false}) {
+        Temporaerdatei t(ordner, rechte, unbenannt);
+        if (t.schreiben(inhalt, rechte) && t.ans_ziel(ziel, ersetzen)) return true;
+        // Once more with a file named from the start where an unnamed one
+        // could not be named.
+        if (!t.nicht_benannt()) return gescheitert(grund, t.fehler() != 0 ? t.fehler() : EIO);
+    }
+    return gescheitert(grund, EIO);
 }
 
 }  // namespace

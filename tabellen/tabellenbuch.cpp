@@ -37,8 +37,7 @@ std::string gelesene_einheit(const std::string& einheit) {
 // kept, and its column not converted from mils.
 std::string einheit_hindernis(const std::string& einheit) {
     if (einheit == "mil" || einheit == "s" || einheit == "m" || einheit == "m/s") return "";
-    std::string gross = einheit;
-    for (char& c : gross) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string gross = wurfbuch::text::grossbuchstaben(einheit);
     if (gross == "MIL")
         return "it is not mils, which are mil: a book keeps MIL as written and does not convert the column";
     if (Buchformat::bekannteEinheit(gross)) return "";

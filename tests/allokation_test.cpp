@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include "Wurfbuch.h"
 #include "sammlung.h"
+#include "wurfbuch/Buch.h"
 
 using namespace buecher;
 
@@ -194,8 +196,9 @@ TEST_F(Allokation, AbfragenUnterGleichenBedingungen) {
     EXPECT_TRUE(vorher == nachher);
 }
 
-// Every call recomputes the current table; a table recomputed for earlier
-// conditions gives the same results, bit for bit, as it gave the first time.
+// Every call sets the current table to new conditions and computes the rows
+// it needs; earlier conditions give the same results, bit for bit, as they
+// gave the first time.
 TEST_F(Allokation, NeuberechnungBeiJederAbfrage) {
     auto w = lade("rohr");
     Werte erste[4];
@@ -208,6 +211,40 @@ TEST_F(Allokation, NeuberechnungBeiJederAbfrage) {
         EXPECT_TRUE(erste[k] == zweite[k]) << "conditions " << k;
         EXPECT_NE(erste[k].aufsatz, erste[(k + 1) % 4].aufsatz) << "conditions " << k;
     }
+}
+
+// The queries of a shared Buch under new conditions: forward, inverse, the
+// batches over values (fewer than half the rows: more compute every row
+// once, into memory of their own), over condition sets and paired.
+TEST_F(Allokation, BuchAbfragenUnterNeuenBedingungen) {
+    wurfbuch::Ladung l = wurfbuch::Buch::lade_datei(verzeichnis->pfad() + "rohr.wub");
+    ASSERT_TRUE(l.buch);
+    const wurfbuch::Buch& buch = *l.buch;
+    wurfbuch::Bedingungen saetze[4];
+    float entfernungen[4], aufsaetze[4], zeiten[4];
+    for (int k = 0; k < 4; ++k) {
+        const Bedingungen& b = BEDINGUNGEN[k];
+        saetze[k].luftdruck = b.luftdruck, saetze[k].lufttemp = b.lufttemp, saetze[k].delta_v0 = b.delta_v0;
+        saetze[k].querwind = b.querwind, saetze[k].pulvertemp = b.pulvertemp;
+        entfernungen[k] = entfernung(2 * k);
+        const wurfbuch::Schusswerte s = buch.nach_entfernung(entfernungen[k], saetze[k]);
+        aufsaetze[k] = s.aufsatz, zeiten[k] = s.flugzeit;
+    }
+    wurfbuch::Schusswerte aus[4];
+    float summe = 0.0f;
+    Zaehlung z;
+    for (int k = 0; k < 4; ++k) {
+        summe += buch.nach_entfernung(entfernungen[k], saetze[k]).aufsatz;
+        summe += buch.nach_aufsatz(aufsaetze[k], saetze[k]).entfernung;
+        summe += buch.nach_flugzeit(zeiten[k], saetze[k]).entfernung;
+    }
+    buch.nach_aufsatz(aufsaetze, 4, saetze[1], aus);
+    buch.nach_flugzeit(zeiten, 4, saetze[2], aus);
+    buch.nach_entfernung(entfernungen[0], saetze, 4, aus);
+    buch.nach_aufsatz_paarweise(aufsaetze, saetze, 4, aus);
+    buch.nach_flugzeit_paarweise(zeiten, saetze, 4, aus);
+    EXPECT_EQ(z.anzahl(), 0);
+    EXPECT_TRUE(std::isfinite(summe));
 }
 
 TEST_F(Allokation, WechselDesZielhoehenwinkels) {

@@ -722,6 +722,18 @@ TEST(BuchFaeden, AchtFaedenTeilenEinBuch) {
             const wurfbuch::Schusswerte z = gewinkelt.nach_aufsatz(s.aufsatz, b);
             werte.insert(werte.end(), {s.aufsatz, s.vorhalt, s.flugzeit, z.entfernung, z.flugzeit});
         }
+        // The batch and paired forms of the inverse queries on the shared book.
+        std::vector<float> zeiten;
+        std::vector<Bedingungen> saetze(ABFRAGEN);
+        for (int i = 0; i < ABFRAGEN; ++i) {
+            zeiten.push_back(5.0f + static_cast<float>(i % 40));
+            saetze[i].lufttemp = static_cast<float>(faden * 5 - i % 30);
+        }
+        std::vector<wurfbuch::Schusswerte> aus(ABFRAGEN);
+        buch.nach_flugzeit(zeiten.data(), zeiten.size(), saetze[faden], aus.data());
+        for (const wurfbuch::Schusswerte& a : aus) werte.push_back(a.entfernung);
+        buch.nach_flugzeit_paarweise(zeiten.data(), saetze.data(), saetze.size(), aus.data());
+        for (const wurfbuch::Schusswerte& a : aus) werte.push_back(a.aufsatz);
         return werte;
     };
     std::vector<std::vector<float>> erwartet, erhalten(FAEDEN);

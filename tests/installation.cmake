@@ -33,7 +33,8 @@ if(NOT vorher STREQUAL nachher)
 endif()
 foreach(datei include/Wurfbuch.h include/Buchmodell.h include/Buchpruefung.h include/wurfbuch/Wurfbuch.h
               include/wurfbuch/Buchmodell.h include/wurfbuch/Buchpruefung.h include/wurfbuch/Buch.h
-              include/wurfbuch/Buchformat.h lib/libwurfbuch.so lib/libwurfbuch.a
+              include/wurfbuch/Buchformat.h include/wurfbuch/Befund.h include/wurfbuch/Export.h
+              include/wurfbuch/Modell.h lib/libwurfbuch.so lib/libwurfbuch.a
               lib/pkgconfig/wurfbuch.pc lib/pkgconfig/wurfbuch-static.pc lib/cmake/Wurfbuch/WurfbuchConfig.cmake)
   if(NOT EXISTS ${prefix}/${datei})
     message(FATAL_ERROR "not installed: ${datei}")

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <fstream>
 #include <iterator>
 
 #include "Buchmodell.h"
@@ -666,6 +667,17 @@ TEST(Pruefung, FolgenEinesTippfehlersImVorigenAbschnitt) {
     EXPECT_EQ(befunde[0].regel, "misspelled-keyword") << liste(befunde);
     for (const char* nie : {"left from the section read before", "section-layout", "which has no name"})
         EXPECT_EQ(liste(befunde).find(nie), std::string::npos) << liste(befunde);
+}
+
+// A BALLISTIK one slip from PARABEL: that slip is the one finding, and the
+// rows are judged as a PARABEL book's, neither by the grid nor by the shape
+// of a table by range.
+TEST(Pruefung, BallistikVertipptIstDerEinzigeBefund) {
+    std::ifstream ein(std::string(WURFBUCH_QUELLORDNER) + "/examples/moerser.wub", std::ios::binary);
+    const std::string moerser((std::istreambuf_iterator<char>(ein)), std::istreambuf_iterator<char>());
+    const std::vector<Befund> befunde = pruefe(ersetze(moerser, "\"PARABEL\"", "\"PARABOL\""));
+    ASSERT_EQ(befunde.size(), 1u) << liste(befunde);
+    EXPECT_EQ(befunde[0].regel, "misspelled-keyword");
 }
 
 // Line ends of a carriage return and a line feed, and comment lines as

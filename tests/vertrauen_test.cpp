@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "vertrauensfaelle.h"
 #include "wurfbuch/Buch.h"
+#include "wurfbuch/Buchformat.h"
 
 // Buch.h stands alone: the compatibility interface does not come with it.
 #ifdef WURFBUCH_H
@@ -112,6 +115,22 @@ TEST(Vertrauen, WasDieTabelleNichtSchreibt) {
     const Buch moerser = *Buch::lade_datei(quelle("examples/moerser.wub")).buch;
     EXPECT_EQ(moerser.parabel_nach_aufsatz(1000 * wurfbuch::MIL).ast, wurfbuch::Ast::steil);
     EXPECT_EQ(moerser.parabel_nach_aufsatz(300 * wurfbuch::MIL).ast, wurfbuch::Ast::flach);
+}
+
+// A file longer than the largest book is not read at all; a sparse one
+// shows it without taking the disk.
+TEST(Vertrauen, EineZuGrosseDateiWirdNichtGelesen) {
+    const std::string pfad = ::testing::TempDir() + "zu_gross.wub";
+    {
+        std::ofstream f(pfad, std::ios::binary);
+    }
+    std::filesystem::resize_file(pfad, static_cast<std::uintmax_t>(Buchformat::GROESSTES_BUCH) + 1);
+    const wurfbuch::Ladung l = Buch::lade_datei(pfad);
+    EXPECT_EQ(l.ergebnis.code, wurfbuch::Ladecode::datei_zu_gross);
+    EXPECT_NE(l.ergebnis.meldung.find("larger than the largest book"), std::string::npos) << l.ergebnis.meldung;
+    std::filesystem::remove(pfad);
+    // An empty text is called a text.
+    EXPECT_NE(Buch::lade_text("").ergebnis.meldung.find("the text is empty"), std::string::npos);
 }
 
 // The header's version is the library's, and the project's.

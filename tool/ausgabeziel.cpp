@@ -5,6 +5,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cerrno>
+#include <cstdio>
 #include <iostream>
 
 namespace werkzeug {
@@ -12,6 +14,19 @@ namespace werkzeug {
 void schreibfehler(const std::string& was, const std::string& pfad, const std::string& grund) {
     throw Abbruch{kSchreibFehler, "cannot write " + was + " to " + pfad + " (" + grund +
                                       "); nothing was changed there"};
+}
+
+void standardausgabe_abschliessen(const std::string& was) {
+    std::cout.flush();
+    const bool gut = std::fflush(stdout) == 0 && std::cout.good();
+    if (gut) return;
+    // The reason where errno still holds that of a failed write; the
+    // stream may have failed before other calls set errno anew.
+    const int nummer = errno;
+    const bool schreibgrund = nummer == ENOSPC || nummer == EDQUOT || nummer == EIO || nummer == EPIPE ||
+                              nummer == EFBIG || nummer == EROFS || nummer == EBADF;
+    throw Abbruch{kSchreibFehler, "cannot write " + was + " to standard output" +
+                                      (schreibgrund ? " (" + tabellen::fehlergrund(nummer) + ")" : std::string())};
 }
 
 void datei_schreiben(const std::string& pfad, const std::string& inhalt, const std::string& was) {
@@ -39,8 +54,9 @@ void Ausgabeziel::schreiben(const std::string& inhalt, const std::string& zusatz
 
 void Ausgabeziel::schreiben_mit_meldung(const std::string& inhalt, const std::string& meldung) const {
     if (standardausgabe()) {
-        std::cout << inhalt << std::flush;
-        if (!std::cout) throw Abbruch{kSchreibFehler, "cannot write the " + was_ + " to standard output"};
+        errno = 0;
+        std::cout << inhalt;
+        standardausgabe_abschliessen("the " + was_);
         return;
     }
     eingaben_pruefen();

@@ -18,6 +18,11 @@ namespace werkzeug {
 // PFAD (reason)".
 [[noreturn]] void schreibfehler(const std::string& was, const std::string& pfad, const std::string& grund);
 
+// Flushes standard output; when what was written did not reach it (a full
+// disk, a closed file), ends the command (exit status kSchreibFehler):
+// "cannot write WAS to standard output (reason)".
+void standardausgabe_abschliessen(const std::string& was);
+
 // Writes a file of a command whole or not at all; when it cannot, ends the
 // command (schreibfehler).
 void datei_schreiben(const std::string& pfad, const std::string& inhalt, const std::string& was);

@@ -1,7 +1,8 @@
 // The commands of the tool. Each adds its subcommand to the command line
-// and hands back what runs it once the command line is read; each computes
-// a result from the library and its view and writes it with one renderer
-// per format.
+// and hands back what runs it once the command line is read; the query
+// commands take their result from the query layer (zeilen.h, kurven.h,
+// kartendaten.h, vergleichsdaten.h) and write it with one renderer per
+// format.
 #ifndef WURFBUCH_WERKZEUG_BEFEHLE_H
 #define WURFBUCH_WERKZEUG_BEFEHLE_H
 

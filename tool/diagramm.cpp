@@ -6,7 +6,8 @@
 #include "optionen.h"
 #include "svg.h"
 
-#include <cctype>
+#include "wurfbuch/Texte.h"
+
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -25,12 +26,10 @@ struct Diagrammoptionen {
 // A condition named by its keyword or its option, in any case.
 std::optional<int> bedingungsnummer(const std::string& name) {
     if (name.empty()) return std::nullopt;
-    std::string klein;
-    for (char c : name) klein += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    using wurfbuch::text::grossbuchstaben;
     for (int i = 0; i < kBedingungen; ++i) {
-        std::string namen = std::string(BEDINGUNGEN[i].optionen) + ",--" + BEDINGUNGEN[i].name;
-        for (char& c : namen) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (("," + namen + ",").find(",--" + klein + ",") != std::string::npos) return i;
+        const std::string namen = grossbuchstaben(std::string(BEDINGUNGEN[i].optionen) + ",--" + BEDINGUNGEN[i].name);
+        if (("," + namen + ",").find(",--" + grossbuchstaben(name) + ",") != std::string::npos) return i;
     }
     throw Abbruch{kAufrufFehler, "--condition " + name +
                                      ": not a condition; the conditions are LUFTDRUCK, LUFTTEMP, DELTA_V0, QUERWIND "

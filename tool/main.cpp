@@ -15,6 +15,7 @@
 // each command lives in a file of its own (befehle.h). Standard output
 // carries the answer only; warnings and errors go to standard error.
 #include "ausgabe.h"
+#include "ausgabeziel.h"
 #include "befehle.h"
 #include "handbuch.h"
 #include "optionen.h"
@@ -181,7 +182,9 @@ int main(int argc, char** argv) {
     if (!befehl->app->remaining().empty())
         return aufruffehler(unbekannt(erstes_unbekanntes(befehl->app->remaining()), *befehl->app, befehle));
     try {
-        return befehl->ausfuehren();
+        const int status = befehl->ausfuehren();
+        standardausgabe_abschliessen("the answer");
+        return status;
     } catch (const Abbruch& a) {
         if (a.status == kAufrufFehler) return aufruffehler(a.text);
         fehler_melden(a.text);

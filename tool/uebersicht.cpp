@@ -231,6 +231,8 @@ void json(std::ostream& aus, const Uebersicht& u) {
     json_schreiben(aus, j);
 }
 
+const std::vector<Renderer<Uebersicht>> RENDERER = {{Format::text, text}, {Format::json, json}};
+
 }  // namespace
 
 Befehl summary_befehl(CLI::App& werkzeug) {
@@ -241,12 +243,10 @@ Befehl summary_befehl(CLI::App& werkzeug) {
         "table's rows and units, the target elevation sections, and for each condition its standard "
         "value and the tables it acts through, with their levels");
     buch_option(*befehl, o->buch);
-    format_option(*befehl, o->format, {Format::text, Format::json});
+    format_option(*befehl, o->format, RENDERER);
     befehl->footer("Example:\n  wurfbuch summary examples/feldhaubitze.wub");
     return {befehl, [o] {
-                const Uebersicht u = berechnen(*o);
-                if (o->format == Format::json) json(std::cout, u);
-                else text(std::cout, u);
+                darstellen(std::cout, RENDERER, o->format, berechnen(*o));
                 return kErfolg;
             }};
 }

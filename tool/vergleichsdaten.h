@@ -1,4 +1,5 @@
-// diff: two books compared in firing-data terms, as a plain result.
+// The data of diff: two books compared in firing-data terms, as a plain
+// result.
 #ifndef WURFBUCH_WERKZEUG_VERGLEICHSDATEN_H
 #define WURFBUCH_WERKZEUG_VERGLEICHSDATEN_H
 

@@ -478,6 +478,9 @@ public:
     std::vector<Buchtafel> tafeln() const;
     // The correction tables in force, in the book's order.
     std::vector<Korrekturtafel> korrekturtafeln() const;
+    // The model of the book as its load read it: wurfbuch::modell(buch)
+    // (wurfbuch/Modell.h).
+
     // The muzzle-velocity deviation that the correction table PULVERTEMP /
     // DELTA_V0 gives for a powder temperature, which the computation adds to
     // DELTA_V0 (0 without such a table): the value the queries use.

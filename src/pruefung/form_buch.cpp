@@ -98,7 +98,8 @@ bool fehlerZwischen(const Pruefung& p, int von, int bis) {
 
 void pruefeFormen(Pruefung& p) {
     const param_typ& para = p.buch->para;
-    const Formkopf kopf{para.parabel == 1, para.v_0, para.pulvertemp};
+    // A book whose BALLISTIK is a slip of PARABEL has a PARABEL book's rows.
+    const Formkopf kopf{para.parabel == 1 || ballistikVertippt(p), para.v_0, para.pulvertemp};
     std::vector<int> gesehen;
     for (const Abschnittspur& a : p.spur.abschnitte) {
         // The load reads a section more than once; it is looked at once.

@@ -157,13 +157,16 @@ void rechneSchranken(Nachschlagplan& plan, int spalte) {
             moeglich = false;
             continue;
         }
-        rundung = std::max(rundung, betrag / ds);
+        // Times the reciprocal: within a few units of 2^-53 of the quotient,
+        // far inside the room steigt leaves.
+        const double je_ds = 1.0 / ds;
+        rundung = std::max(rundung, betrag * je_ds);
         fuerSummanden(spalte, [&](int s) {
             const int stufen = plan.nachschlag[s].tafel_nr == 0 ? 0 : plan.nachschlag[s].stufen.anzahl;
             for (int k = 0; k < stufen; ++k) {
                 const double dg = static_cast<double>(g.abweichung[s][(i + 1) * stufen + k]) -
                                   static_cast<double>(g.abweichung[s][i * stufen + k]);
-                sch.verhaeltnis[s][k] = std::max(sch.verhaeltnis[s][k], std::fabs(dg) / ds);
+                sch.verhaeltnis[s][k] = std::max(sch.verhaeltnis[s][k], std::fabs(dg) * je_ds);
             }
         });
     }

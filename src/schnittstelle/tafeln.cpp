@@ -56,4 +56,10 @@ float Buch::pulvertemp_korrektur(float pulvertemp) const {
 
 }  // namespace wurfbuch
 
-buchmodell_typ WB_buchmodell(const wurfbuch::Buch& buch) { return modellAusInhalt(*Buchzugang::stand(buch).buch); }
+namespace wurfbuch {
+
+buchmodell_typ modell(const Buch& buch) { return modellAusInhalt(*Buchzugang::stand(buch).buch); }
+
+}  // namespace wurfbuch
+
+buchmodell_typ WB_buchmodell(const wurfbuch::Buch& buch) { return wurfbuch::modell(buch); }

@@ -47,6 +47,9 @@ Bedingung bedingungVon(int slot) { return BEDINGUNG_DER_WIRKUNG[slot]; }
 float bedingungsueberstand(const Nachschlagplan::Nachschlag& n, float wert) {
     const Stufen& s = n.stufen;
     if (wert == s.wert[0]) return 0.0f;
+    // Within levels that lie well inside the distance never chosen, every
+    // level is near enough: the common case, without the count.
+    if (wert >= n.unten && wert <= n.oben && n.oben - n.unten < 0.99f * NIE_GEWAEHLT) return 0.0f;
     int waehlbar = 0;
     for (int i = 0; i < s.anzahl; ++i) waehlbar += std::fabs(wert - s.wert[i]) < NIE_GEWAEHLT;
     if (waehlbar < std::min(2, s.anzahl)) return UNENDLICH;

@@ -4,6 +4,7 @@
 #include <wurfbuch/Buchformat.h>
 #include <wurfbuch/Buchmodell.h>
 #include <wurfbuch/Buch.h>
+#include <wurfbuch/Modell.h>
 #include <wurfbuch/Buchpruefung.h>
 
 #include <cstdio>
@@ -22,6 +23,9 @@ int main(int argc, char** argv) {
     if (std::string(wurfbuch::version()) != WURFBUCH_VERSION ||
         std::string(wurfbuch::schluessel(wurfbuch::Antwortstatus::zu_weit)) != "too_far")
         return 5;
+    // So does the model of a Buch, exported from the library.
+    wurfbuch::buchmodell_typ (*modell)(const wurfbuch::Buch&) = &wurfbuch::modell;
+    if (modell == nullptr) return 6;
     // The format's limits stand in an installed header.
     static_assert(Buchformat::ZEILEN == 600, "rows of a table");
     try {

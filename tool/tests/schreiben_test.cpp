@@ -11,6 +11,7 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -151,6 +152,20 @@ TEST(Standardausgabe, MinusIstDieStandardausgabeOderWirdAbgelehnt) {
     EXPECT_EQ(export_.status, 2);
     EXPECT_NE(export_.fehler.find("standard output cannot hold"), std::string::npos) << export_.fehler;
     EXPECT_FALSE(fs::exists("-"));
+}
+
+// An answer that does not reach standard output (a full disk) is a failed
+// write, not a success.
+TEST(Standardausgabe, EineVolleAusgabeIstEinSchreibfehler) {
+    Ordner o;
+    for (const std::string& befehl : {"summary " + o.buch, "table " + o.buch, "firing " + o.buch + " --range 3000",
+                                      "check " + o.buch, "card " + o.buch, "chart " + o.buch + " -o -"}) {
+        const std::string fehler = o.pfad("fehler.txt");
+        const int status = std::system((std::string(WURFBUCH_WERKZEUG) + " " + befehl + " > /dev/full 2> " + fehler).c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << befehl;
+        EXPECT_EQ(WEXITSTATUS(status), 3) << befehl;
+        EXPECT_NE(inhalt(fehler).find("to standard output (the disk is full)"), std::string::npos) << inhalt(fehler);
+    }
 }
 
 // ---- format in place -----------------------------------------------------------
