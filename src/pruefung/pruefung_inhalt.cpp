@@ -340,7 +340,11 @@ struct Inhalt {
                         " is " + soll + ": the table's deviations are 0 at " + stufe + ", not at " + soll +
                         ", so under the standard conditions the firing data get a deviation and are not the standard "
                         "table's.",
-                    "Write the header's standard value as the level of column 0: " + name + " (" + soll + ") = (0).");
+                    "Write the header's standard value as the level of column 0: " + name + " (" + soll + ") = (0)" +
+                        (eintrag != nullptr ? "; or, if " + stufe + " is the standard value meant, write " + parameter +
+                                                  " = " + stufe + " in the header"
+                                            : std::string()) +
+                        ".");
         } else if (behalten && norm != 0.0f) {
             p.melde(Regel::STANDARD_LEVEL_KEPT, spaltenOrt(a, t, 0),
                     "The " + parameter + " table writes no standard level and keeps " + stufe +
