@@ -187,6 +187,12 @@ Karte karte_berechnen(Abfrage& a, const Weitenwahl& wahl) {
             s.ohne_daten = grund;
             k.abschnitte.push_back(std::move(s));
         });
+    // A range is never shown rounded: one between the book's rows (--step,
+    // a PARABEL grid) gets the decimals it needs.
+    for (const Kartenabschnitt& s : k.abschnitte) {
+        for (const Kartenzeile& z : s.zeilen) k.stellen.entf = std::max(k.stellen.entf, stellen_von(z.werte[0]));
+        for (const Parabelzeile& p : s.parabel) k.stellen.entf = std::max(k.stellen.entf, stellen_von(p.entf));
+    }
     k.diagramm = diagramm_berechnen(a, std::nullopt);
     return k;
 }

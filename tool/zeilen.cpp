@@ -215,23 +215,26 @@ std::optional<double> buchwert(const Buch& buch, const Buchspalte& spalte, float
     return spalte.einheit.zeigen((*gewaehlt)[gesucht]);
 }
 
+int stellen_von(float wert) {
+    constexpr int kHoechstens = 6;
+    if (!std::isfinite(wert)) return 0;
+    int n = 0;
+    char puffer[64];
+    for (; n < kHoechstens; ++n) {
+        std::snprintf(puffer, sizeof puffer, "%.*f", n, static_cast<double>(wert));
+        if (std::strtof(puffer, nullptr) == wert) break;
+    }
+    return n;
+}
+
 int buchstellen(const Buch& buch, const std::string& spalte) {
     if (buch.tafeln().empty()) return -1;
     const wurfbuch::Buchtafel& standard = buch.tafeln().front();
     const int c = spalte_namens(standard, spalte);
     if (c < 0) return -1;
-    constexpr int kHoechstens = 6;
     int stellen = -1;
-    for (const std::vector<float>& z : standard.zeilen) {
-        if (static_cast<std::size_t>(c) >= z.size() || !std::isfinite(z[c])) continue;
-        int n = 0;
-        char puffer[64];
-        for (; n < kHoechstens; ++n) {
-            std::snprintf(puffer, sizeof puffer, "%.*f", n, static_cast<double>(z[c]));
-            if (std::strtof(puffer, nullptr) == z[c]) break;
-        }
-        stellen = std::max(stellen, n);
-    }
+    for (const std::vector<float>& z : standard.zeilen)
+        if (static_cast<std::size_t>(c) < z.size() && std::isfinite(z[c])) stellen = std::max(stellen, stellen_von(z[c]));
     return stellen;
 }
 

@@ -87,9 +87,11 @@ void zusatzspalten_vereinen(std::vector<Buchspalte>& spalten, const std::vector<
 // has no such column (sections may differ in their columns).
 std::optional<double> buchwert(const Buch& buch, const Buchspalte& spalte, float weite, bool steil = false);
 
+// The decimals a value needs to read back as itself, at most 6.
+int stellen_von(float wert);
 // The decimals the current standard table's column is written with: the
-// most that any of its values needs to read back as itself; -1 when the
-// table has no such column or no rows.
+// most that any of its values needs (stellen_von); -1 when the table has
+// no such column or no rows.
 int buchstellen(const Buch& buch, const std::string& spalte);
 
 // The further columns of one row (PARABEL: those of the low-angle row, then

@@ -129,6 +129,14 @@ TEST(Karte, DezimalenDesBuchesUndNotizenNurWoEsWelcheGibt) {
     EXPECT_NE(html.str().find("<tr><td>2000</td><td>24.1</td>"), std::string::npos);
     EXPECT_EQ(html.str().find(">Note<"), std::string::npos);
 
+    // A range between the book's rows is never shown rounded.
+    Weitenwahl halb;
+    halb.schritt = 12.5;
+    halb.von = 2000.0;
+    halb.bis = 2025.0;
+    const Karte zwischen = karte("feldhaubitze.wub --target-angle 0", halb);
+    EXPECT_EQ(zwischen.stellen.entf, 1);
+
     // 14250 m lies one step beyond the table, which the library
     // extrapolates; 14500 m two, which it refuses: the card says so.
     Weitenwahl jenseits;
