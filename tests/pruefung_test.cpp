@@ -595,6 +595,8 @@ const Wegweiser WEGWEISER[] = {
     {"ParameterzeileVertipptVorAnderenAbschnitten", Grundbuch::VERSUCH,
      {{"PARAMETER = LUFTTEMP\nZIELHOEHENWINKEL = 0", "PARAMTER = LUFTTEMP\nZIELHOEHENWINKEL = 0"}},
      "misspelled-keyword", 81, 1, "left from the section read before"},
+    {"TafelkopfwortVertippt", Grundbuch::GUT, {{"NICHT_STD_TAFEL\nPARAMETER = QUERWIND", "NICHT_STD_TAFLE\nPARAMETER = QUERWIND"}},
+     "misspelled-keyword", 102, 1},
     {"TafelwinkelzeileVertippt", Grundbuch::VERSUCH,
      {{"PARAMETER = LUFTTEMP\nZIELHOEHENWINKEL = 0", "PARAMETER = LUFTTEMP\nZIELHOEHENWINKL = 0"}},
      "misspelled-keyword", 82, 1, "has no line that begins with DATENBLOCK here"},

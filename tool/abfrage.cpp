@@ -153,7 +153,7 @@ Abfrage abfrage_vorbereiten(const Abfrageoptionen& optionen, bool bogenmass) {
             a.staende[i].wirkt = false;
         }
     } else {
-        a.staende = bedingungen_pruefen(a.buch, a.vorgaben, a.bedingungen);
+        a.staende = bedingungen_pruefen(a.buch, a.vorgaben, a.bedingungen, a.extrapolieren);
         bedingungen_annehmen(a);
     }
     a.eingabe = einheiten(a.buch, false);

@@ -192,7 +192,8 @@ std::string jenseits_der_stufen(const Buch& buch, int i, const Bedingungen& wert
 
 std::string gegeben_text(int i, float wert) { return optionsname(BEDINGUNGEN[i]) + " " + zahl_voll(wert); }
 
-Bedingungsstaende bedingungen_pruefen(const Buch& buch, const Vorgaben& vorgaben, const Bedingungen& werte) {
+Bedingungsstaende bedingungen_pruefen(const Buch& buch, const Vorgaben& vorgaben, const Bedingungen& werte,
+                                      bool extrapolieren) {
     const wurfbuch::Merkmale m = buch.buch().bedingungsmerkmale(alle_bedingungen(werte));
     Bedingungsstaende staende;
     for (int i = 0; i < kBedingungen; ++i) {
@@ -205,7 +206,8 @@ Bedingungsstaende bedingungen_pruefen(const Buch& buch, const Vorgaben& vorgaben
         s.zu_weit = (m.bedingungen_zu_weit & bit) != 0;
         s.unmoeglich = (m.bedingungen_unmoeglich & bit) != 0;
         s.ueberstand = m.bedingungsueberstand[i];
-        if (!s.gegeben || s.unmoeglich || s.zu_weit) continue;
+        // A condition refused below is not warned of first.
+        if (!s.gegeben || s.unmoeglich || s.zu_weit || (s.extrapoliert && !extrapolieren)) continue;
         if (!s.wirkt) warnen(gegeben_text(i, s.wert) + ": " + ohne_wirkung(buch, i) + ", so the value changes nothing");
         else if (s.extrapoliert) {
             const std::string warum = jenseits_der_stufen(buch, i, werte);

@@ -102,8 +102,10 @@ struct Bedingungsstand {
 using Bedingungsstaende = std::array<Bedingungsstand, kBedingungen>;
 
 // The state of each condition as the library judges it; warns of every
-// condition given that changes nothing or lies beyond the book's levels.
-Bedingungsstaende bedingungen_pruefen(const Buch& buch, const Vorgaben& vorgaben, const Bedingungen& werte);
+// condition given that changes nothing, or that lies beyond the book's
+// levels and is taken with --extrapolate (extrapolieren).
+Bedingungsstaende bedingungen_pruefen(const Buch& buch, const Vorgaben& vorgaben, const Bedingungen& werte,
+                                      bool extrapolieren);
 
 // "--pressure 990": a condition given, as messages name it.
 std::string gegeben_text(int bedingung, float wert);

@@ -42,14 +42,14 @@ void pruefeEintrag(Pruefung& p, const Belegungseintrag& e, bool standard) {
     const auto* art = std::find_if(std::begin(Buchformat::EINHEITSARTEN), std::end(Buchformat::EINHEITSARTEN),
                                    [&](const Buchformat::Einheitsart& a) { return einheit == a.einheit; });
     if (art == std::end(Buchformat::EINHEITSARTEN) || art->art == spalte->art) return;
-    const std::string folge =
-        standard && art->art == Art::WINKEL ? "its values are taken for mils and converted to radians"
-                                : "the library hands its values out under the unit " + zitat(einheit);
+    const std::string folge = standard && art->art == Art::WINKEL
+                                  ? "its values are taken for mils and converted to radians"
+                                  : "the library hands its values out under the unit " + zitat(einheit);
     p.melde(Regel::UNIT_KIND, e.position,
             "The column " + e.name + " holds " + wort(spalte->art).name + ", but its unit [" + e.einheit + "] is " +
                 wort(art->art).name + ": " + folge + ", and the firing data computed from it are wrong.",
-            std::string("Write the unit of ") + wort(spalte->art).name + ": " + e.name + " = (" + std::to_string(e.spalte) + ") " +
-                wort(spalte->art).einheit + ".");
+            std::string("Write the unit of ") + wort(spalte->art).name + ": " + e.name + " = (" +
+                std::to_string(e.spalte) + ") " + wort(spalte->art).einheit + ".");
 }
 
 }  // namespace

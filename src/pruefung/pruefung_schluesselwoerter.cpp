@@ -1,6 +1,7 @@
 // The checker's rule on keywords typed with a slip: a line of a table's
 // head that begins with a word close to a keyword the readers look for
-// there, and a BALLISTIK close to PARABEL. The readers see neither, and
+// there, a line that begins with a word close to a table's keyword, and a
+// BALLISTIK close to PARABEL. The readers see neither, and
 // what they do instead (take the next table's line, compute standard
 // ballistics) leads the other findings astray: this one names the word meant.
 #include <algorithm>
@@ -43,6 +44,30 @@ void pruefeTafelkopf(Pruefung& p, const GeschriebeneTafel& t) {
     }
 }
 
+const char* const TAFELWOERTER[] = {Buchformat::STANDARD_TAFEL, Buchformat::NICHT_STD_TAFEL,
+                                    Buchformat::KORREKTUR_TAFEL};
+
+// A line anywhere behind WURF_BUCH that begins with a slip of a table's
+// keyword: the reader does not see a table begin there.
+void pruefeTafelwoerter(Pruefung& p) {
+    if (p.g.wurf_buch < 0) return;
+    for (std::size_t i = static_cast<std::size_t>(p.g.zeileVon(p.g.wurf_buch)); i < p.g.zeilen.size(); ++i) {
+        long long wo = p.g.zeilen[i];
+        while (wo < p.laenge && (p.text[wo] == ' ' || p.text[wo] == '\t')) ++wo;
+        long long bis = wo;
+        while (bis < p.laenge && istWortzeichen(p.text[bis])) ++bis;
+        if (bis - wo < 10) continue;
+        const std::string wort = gross(p.stueck(wo, bis));
+        const std::string gemeint = naechsterName(wort, TAFELWOERTER);
+        // The reader finds a keyword inside a longer word: that is no slip.
+        if (gemeint.empty() || wort.find(gemeint) != std::string::npos) continue;
+        p.melde(
+            Regel::MISSPELLED_KEYWORD, wo,
+            wort + " is no keyword of the book, so no table begins here for the reader; did you mean " + gemeint + "?",
+            "Write " + gemeint + ".");
+    }
+}
+
 }  // namespace
 
 bool ballistikVertippt(const Pruefung& p) {
@@ -64,6 +89,7 @@ void pruefeSchluesselwoerter(Pruefung& p) {
         for (const GeschriebeneTafel& t : a.tafeln) pruefeTafelkopf(p, t);
     }
     for (const GeschriebeneTafel& t : p.g.tafeln_vorab) pruefeTafelkopf(p, t);
+    pruefeTafelwoerter(p);
 }
 
 }  // namespace wurfbuch_intern

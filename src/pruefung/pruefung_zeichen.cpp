@@ -94,9 +94,9 @@ void pruefeSteuerzeichen(Pruefung& p, const Datenzeile& d, const Tafelspur& spur
     }
     gesehen.erase(0, gesehen.find_first_not_of(" \t"));
     p.melde(Regel::CONTROL_BYTE, stelle,
-            "The row " + zitat(gesehen) + " holds " + zeichenName(p.text[stelle]) +
-                " in column " + std::to_string(p.g.spalteVon(stelle)) + ", which a person does not see, and " +
-                grund + ": " + was + ".",
+            "The row " + zitat(gesehen) + " holds " + zeichenName(p.text[stelle]) + " in column " +
+                std::to_string(p.g.spalteVon(stelle)) + ", which a person does not see, and " + grund + ": " + was +
+                ".",
             "Remove the character: a line ends with a line feed, or with a carriage return and a line feed.");
 }
 

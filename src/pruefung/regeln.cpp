@@ -353,11 +353,12 @@ const Regelbeschreibung REGELN[] = {
      "misspelled-keyword",
      F,
      GELESEN,
-     "a line of a table's head whose first word is one or two edits from a keyword the reader looks for there, "
-     "or a `BALLISTIK` one or two edits from `PARABEL`; the finding names the keyword meant",
+     "a line of a table's head whose first word is one or two edits from a keyword the reader looks for there, a "
+     "line that begins with a word one or two edits from a table's keyword, or a `BALLISTIK` one or two edits "
+     "from `PARABEL`; the finding names the keyword meant",
      "the reader does not see the line: it takes the item from the next table's line that holds the keyword, or "
      "computes a PARABEL book with standard ballistics",
-     "`PARAMTER = LUFTTEMP`; `ZIELHOEHENWINKL = 0`; `BALLISTIK = \"PARABOL\"`",
+     "`PARAMTER = LUFTTEMP`; `ZIELHOEHENWINKL = 0`; `NICHT_STD_TAFLE`; `BALLISTIK = \"PARABOL\"`",
      "the keyword meant",
      {GUT, "PARAMETER = LUFTTEMP", "PARAMTER = LUFTTEMP", 57},
      {GUT, "PARAMETER = LUFTTEMP", "# PARAMTER\nPARAMETER = LUFTTEMP", 0}},
