@@ -26,6 +26,9 @@ struct Formwert {
 // The value of a written number: digits with a sign and a point at most;
 // nullopt for other text.
 std::optional<Formwert> formwertVon(std::string_view text);
+// The same for the word at i, up to the next blank, tab or line end, to
+// which i is moved; false for a word that is no such number.
+bool liesFormwert(const char*& i, const char* ende, Formwert& w);
 
 // A value a typing slip would have replaced, with its text.
 struct Vermutung {

@@ -17,45 +17,51 @@ namespace {
 
 Formkopf formkopf(const buchkopf_typ& k) { return {k.ballistik == "PARABEL", k.v_0, k.pulvertemp}; }
 
-// A table of the book's text: its values as written, and where each stands.
-struct Texttafel {
-    Formtafel form;
-    std::vector<long long> stellen;  // row by row, as form.werte
-};
-
-// The values of a line as written, with where each begins; false when one
-// is no plain number or the line holds fewer than `anzahl`.
-bool leseZeile(const Pruefung& p, long long anfang, int anzahl, Texttafel& x) {
+// The values of a line as written, each with its text in the book, which
+// says where it stands; false when one is no plain number or the line
+// holds fewer than the table's columns. The values of columns no rule
+// looks at (`gelesen` false) are only passed over.
+bool leseZeile(const Pruefung& p, long long anfang, const std::vector<char>& gelesen, Formtafel& x) {
     const char* i = p.text + anfang;
     const char* const ende = p.text + p.laenge;
-    for (int k = 0; k < anzahl; ++k) {
+    const std::size_t erster = x.werte.size();
+    x.werte.resize(erster + gelesen.size());
+    Formwert* w = x.werte.data() + erster;
+    for (const char lesen : gelesen) {
         while (i < ende && (*i == ' ' || *i == '\t')) ++i;
-        const char* von = i;
-        while (i < ende && *i != ' ' && *i != '\t' && *i != '\n' && *i != '\r') ++i;
-        const std::optional<Formwert> w = formwertVon(std::string_view(von, static_cast<std::size_t>(i - von)));
-        if (!w) return false;
-        x.form.werte.push_back(*w);
-        x.stellen.push_back(von - p.text);
+        if (lesen) {
+            if (!liesFormwert(i, ende, *w)) return false;
+        } else {
+            const char* von = i;
+            while (i < ende && *i != ' ' && *i != '\t' && *i != '\n' && *i != '\r') ++i;
+            if (i == von) return false;
+            w->text = std::string_view(von, static_cast<std::size_t>(i - von));
+        }
+        ++w;
     }
-    ++x.form.zeilen;
+    ++x.zeilen;
     return true;
 }
 
-std::optional<Texttafel> texttafel(const Pruefung& p, const Abschnittspur& a, int t) {
+std::optional<Formtafel> texttafel(const Pruefung& p, const Abschnittspur& a, int t) {
     const Satztafel& tafel = p.satz(a.nummer)[t];
     const std::vector<long long>& zeilen = a.tafel[t].zeilen;
     const int spalten = tafel.belegung.zeilenlaenge;
     if (spalten < 1 || tafel.zeilen != static_cast<int>(zeilen.size())) return std::nullopt;
-    Texttafel x;
-    x.form.art = t == 0 ? Formtafel::Art::STANDARD : Formtafel::Art::NICHT_STD;
-    x.form.parameter = tafel.belegung.parameter;
-    x.form.norm = tafel.belegung.spalte[0].wert;
-    for (int c = 0; c < spalten; ++c)
-        x.form.spalten.push_back({tafel.belegung.spalte[c + 1].name, tafel.belegung.spalte[c + 1].wert});
-    x.form.werte.reserve(zeilen.size() * static_cast<std::size_t>(spalten));
-    x.stellen.reserve(x.form.werte.capacity());
+    Formtafel x;
+    x.art = t == 0 ? Formtafel::Art::STANDARD : Formtafel::Art::NICHT_STD;
+    x.parameter = tafel.belegung.parameter;
+    x.norm = tafel.belegung.spalte[0].wert;
+    std::vector<char> gelesen;
+    for (int c = 0; c < spalten; ++c) {
+        const spalte_typ& s = tafel.belegung.spalte[c + 1];
+        x.spalten.push_back({s.name, s.wert});
+        // A non-standard table's ranges enter no rule.
+        gelesen.push_back(s.name[0] != '\0' && (t == 0 || c > 0) ? 1 : 0);
+    }
+    x.werte.reserve(zeilen.size() * static_cast<std::size_t>(spalten));
     for (long long anfang : zeilen)
-        if (!leseZeile(p, anfang, spalten, x)) return std::nullopt;
+        if (!leseZeile(p, anfang, gelesen, x)) return std::nullopt;
     return x;
 }
 
@@ -72,13 +78,10 @@ long long eintragOrt(const Pruefung& p, const Abschnittspur& a, int t, int spalt
     return a.tafel[t].kopfzeile;
 }
 
-void melde(Pruefung& p, const std::vector<Formbefund>& befunde, const Texttafel& x,
+void melde(Pruefung& p, const std::vector<Formbefund>& befunde, const Formtafel& x,
            const std::function<long long(int)>& spaltenort) {
     for (const Formbefund& b : befunde) {
-        const long long ort =
-            b.zeile >= 0 ? x.stellen[static_cast<std::size_t>(b.zeile) * x.form.spalten.size() +
-                                     static_cast<std::size_t>(b.spalte)]
-                         : spaltenort(b.spalte);
+        const long long ort = b.zeile >= 0 ? x.wert(b.zeile, b.spalte).text.data() - p.text : spaltenort(b.spalte);
         p.melde(b.regel, ort, b.meldung, b.abhilfe);
     }
 }
@@ -107,28 +110,29 @@ void pruefeFormen(Pruefung& p) {
         for (int t = 0; t <= NICHT_STD_TAFELN; ++t) {
             if (!a.tafel[t].gelesen || p.tafelFalsch(a.nummer, t) || (t > 0 && p.satz(a.nummer)[t].belegung.parameter[0] == '\0'))
                 continue;
-            const std::optional<Texttafel> x = texttafel(p, a, t);
-            if (!x || x->stellen.empty() ||
-                fehlerZwischen(p, p.g.zeileVon(a.tafel[t].kopfzeile), p.g.zeileVon(x->stellen.back())))
+            const std::optional<Formtafel> x = texttafel(p, a, t);
+            if (!x || x->werte.empty() ||
+                fehlerZwischen(p, p.g.zeileVon(a.tafel[t].kopfzeile), p.g.zeileVon(x->werte.back().text.data() - p.text)))
                 continue;
             std::vector<Formbefund> befunde;
-            pruefeForm(x->form, kopf, befunde);
+            pruefeForm(*x, kopf, befunde);
             melde(p, befunde, *x, [&](int spalte) { return eintragOrt(p, a, t, spalte); });
         }
     }
     for (const Paarung::Korrektur& k : p.paarung.korrekturen) {
         if (!k.gelesen) continue;
         const GeschriebeneKorrektur& g = *k.geschrieben;
-        Texttafel x;
-        x.form.art = Formtafel::Art::KORREKTUR;
-        x.form.parameter = gross(g.parameter.text);
-        x.form.belegung = gross(g.belegung.text);
-        x.form.spalten = {{x.form.parameter, 0.0f}, {x.form.belegung, 0.0f}};
+        Formtafel x;
+        x.art = Formtafel::Art::KORREKTUR;
+        x.parameter = gross(g.parameter.text);
+        x.belegung = gross(g.belegung.text);
+        x.spalten = {{x.parameter, 0.0f}, {x.belegung, 0.0f}};
         bool lesbar = true;
-        for (const Datenzeile& d : g.zeilen) lesbar = lesbar && d.anzahl >= 2 && leseZeile(p, d.position, 2, x);
+        for (const Datenzeile& d : g.zeilen)
+            lesbar = lesbar && d.anzahl >= 2 && leseZeile(p, d.position, {1, 1}, x);
         if (!lesbar || fehlerZwischen(p, p.g.zeileVon(g.kopf), p.g.zeileVon(g.ende >= 0 ? g.ende : g.kopf))) continue;
         std::vector<Formbefund> befunde;
-        pruefeForm(x.form, kopf, befunde);
+        pruefeForm(x, kopf, befunde);
         melde(p, befunde, x, [&](int) { return g.kopf; });
     }
 }

@@ -139,14 +139,15 @@ double belang(const std::string& name) {
     return 0.0;
 }
 
-std::optional<Formwert> formwertVon(std::string_view text) {
-    if (text.empty() || text.size() > 47) return std::nullopt;
-    std::size_t i = text[0] == '-' ? 1 : 0;
+bool liesFormwert(const char*& i, const char* ende, Formwert& w) {
+    const char* const von = i;
+    const bool minus = i < ende && *i == '-';
+    i += minus;
     bool punkt = false;
     long long mantisse = 0;
     int ziffern = 0, stellen = 0;
-    for (; i < text.size(); ++i) {
-        const char c = text[i];
+    for (; i < ende && *i != ' ' && *i != '\t' && *i != '\n' && *i != '\r'; ++i) {
+        const char c = *i;
         if (istZiffer(c)) {
             if (ziffern < 18) mantisse = mantisse * 10 + (c - '0');
             ++ziffern;
@@ -154,18 +155,32 @@ std::optional<Formwert> formwertVon(std::string_view text) {
         } else if (c == '.' && !punkt) {
             punkt = true;
         } else {
-            return std::nullopt;
+            return false;
         }
     }
-    if (ziffern == 0) return std::nullopt;
+    const std::size_t laenge = static_cast<std::size_t>(i - von);
+    if (ziffern == 0 || laenge > 47) return false;
     static constexpr double ZEHNER[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    w.text = std::string_view(von, laenge);
     // Up to 15 digits the quotient is the nearest double; beyond, the
     // library's conversion of a longer text.
-    if (ziffern > 15 || stellen > 22)
-        return Formwert{std::strtod(std::string(text).c_str(), nullptr), 0.5 * std::pow(10.0, -stellen), text};
+    if (ziffern > 15 || stellen > 22) {
+        w.wert = std::strtod(std::string(w.text).c_str(), nullptr);
+        w.rundung = 0.5 * std::pow(10.0, -stellen);
+        return true;
+    }
     const double betrag = static_cast<double>(mantisse) / ZEHNER[stellen];
-    return Formwert{text[0] == '-' ? -betrag : betrag, 0.5 / ZEHNER[stellen], text};
+    w.wert = minus ? -betrag : betrag;
+    w.rundung = 0.5 / ZEHNER[stellen];
+    return true;
+}
+
+std::optional<Formwert> formwertVon(std::string_view text) {
+    const char* i = text.data();
+    Formwert w;
+    if (!liesFormwert(i, text.data() + text.size(), w) || i != text.data() + text.size()) return std::nullopt;
+    return w;
 }
 
 Ausreisser vorhersage(const std::vector<double>& x, double x_rundung, const Spalte& y,
@@ -255,6 +270,14 @@ Bewertung bewerte(const std::vector<double>& x, double x_rundung, const Spalte& 
     for (int j = 0; j < n; ++j) {
         const std::size_t i = static_cast<std::size_t>(j);
         const int rand = std::min(j, n - 1 - j);
+        // Away from the ends the tolerance only grows from here: a value
+        // within it already is within, and its share of it is all that is
+        // compared with its neighbours.
+        const double abstand = std::fabs(y[j]->wert - p[i]);
+        if (rand >= 3 && abstand <= toleranz[i]) {
+            verhaeltnis[i] = abstand / toleranz[i];
+            continue;
+        }
         double fern = 0.0;
         bool fern_gesehen = false;
         for (int k : {j - 3, j + 3}) {
@@ -293,7 +316,7 @@ Bewertung bewerte(const std::vector<double>& x, double x_rundung, const Spalte& 
             const double wachstum = s2 > 0.0 ? std::clamp(s1 / s2, 1.0, 3.0) : 1.0;
             toleranz[i] = std::max(toleranz[i], RANDSCHRITT * std::fabs(p[i] - y[k1]->wert) * wachstum);
         }
-        verhaeltnis[i] = std::fabs(y[j]->wert - p[i]) / toleranz[i];
+        verhaeltnis[i] = abstand / toleranz[i];
     }
     return b;
 }
