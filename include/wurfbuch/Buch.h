@@ -361,6 +361,8 @@ public:
     static Ladung lade_datei(const std::string& pfad, const Ladeoptionen& optionen = {});
     // Loads a book from text in memory; name stands for it in messages and
     // findings.
+    //
+    //   wurfbuch::Ladung l = wurfbuch::Buch::lade_text(text, "aus dem Speicher");
     static Ladung lade_text(std::string_view text, const std::string& name = "<text>",
                             const Ladeoptionen& optionen = {});
 
@@ -372,8 +374,12 @@ public:
     const std::vector<Befund>& befunde() const noexcept;
     bool fehlerfrei() const noexcept;
     bool fehler_angenommen() const noexcept;
+    // The header as read, and the book's standard conditions with every
+    // field set.
+    //
+    //   buch.kopf().max                      // the range grid's MAX, m
+    //   *buch.standardbedingungen().lufttemp // the standard air temperature
     Kopf kopf() const;
-    // The book's standard conditions, every field set.
     Bedingungen standardbedingungen() const;
 
     // Standard ballistics: the firing data for a range, an elevation
@@ -470,13 +476,19 @@ public:
     // PULVERTEMP / DELTA_V0 and a DELTA_V0 table are there. None on a PARABEL
     // book. Any other, given other than its standard value, changes nothing.
     unsigned wirkende_bedingungen() const;
-    // Every way a condition acts, found as the computation finds it.
+    // Every way a condition acts, found as the computation finds it, with
+    // the levels an answer is judged against.
+    //
+    //   for (const wurfbuch::Wirkung& w : buch.wirkungen())
+    //       std::cout << w.bedingung << " on " << w.groesse << ": " << w.stufen.front() << " to " << w.stufen.back();
     std::vector<Wirkung> wirkungen() const;
 
     // The tables in use: the standard table (also when the book left it
-    // empty, then with no PARAMETER), then each non-standard table.
+    // empty, then with no PARAMETER), then each non-standard table; and the
+    // correction tables in force, in the book's order.
+    //
+    //   buch.tafeln().front().zeilen.size()    // rows of the standard table
     std::vector<Buchtafel> tafeln() const;
-    // The correction tables in force, in the book's order.
     std::vector<Korrekturtafel> korrekturtafeln() const;
     // The model of the book as its load read it: wurfbuch::modell(buch)
     // (wurfbuch/Modell.h).
@@ -484,6 +496,8 @@ public:
     // The muzzle-velocity deviation that the correction table PULVERTEMP /
     // DELTA_V0 gives for a powder temperature, which the computation adds to
     // DELTA_V0 (0 without such a table): the value the queries use.
+    //
+    //   buch.pulvertemp_korrektur(-10.0f)     // e.g. -25.2 m/s on feldhaubitze
     float pulvertemp_korrektur(float pulvertemp) const;
 
     // A copy shares the loaded book; a move copies too, so that the Buch
