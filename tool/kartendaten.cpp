@@ -117,7 +117,8 @@ void parabel(Abfrage& a, const Karte& k, const std::vector<Weite>& liste, Karten
         const float ferne = a.eingabe.entf.eingeben(p.entf + 100.0);
         if (b.enthaelt(ferne)) {
             const ParabelWerte f = a.buch.artillerie(NAME_ENTF, ferne);
-            if (p.flach && f.flach.vorhanden && !p.scheitel) je_100[0] = e.aufsatz.zeigen(f.flach.aufsatz) - (*p.flach)[0];
+            if (p.flach && f.flach.vorhanden && !p.scheitel)
+                je_100[0] = e.aufsatz.zeigen(f.flach.aufsatz) - (*p.flach)[0];
             if (p.steil && f.steil.vorhanden) je_100[1] = e.aufsatz.zeigen(f.steil.aufsatz) - (*p.steil)[0];
         }
         s.parabel_je_100.push_back(je_100);

@@ -52,15 +52,15 @@ struct Kartenzeile {
     Tafelzeile werte;     // ENTF, AUFSATZ, VORHALT, FLUGZEIT under the card's conditions
     double je_100 = 0.0;  // AUFSATZ 100 (range unit) farther, less AUFSATZ here
     bool je_100_extrapoliert = false;
-    std::vector<double> korrekturen;          // one per Korrekturspalte
-    Zusatzwerte buch;                         // the book's further columns
+    std::vector<double> korrekturen;  // one per Korrekturspalte
+    Zusatzwerte buch;                 // the book's further columns
 };
 
 struct Kartenabschnitt {
-    std::optional<float> winkel;                                   // the target angle; none for a book without sections
-    std::vector<Kartenzeile> zeilen;                               // standard ballistics
-    std::vector<Parabelzeile> parabel;                             // PARABEL
-    std::vector<Zusatzwerte> parabel_buch;                         // PARABEL: low row's, then high row's
+    std::optional<float> winkel;            // the target angle; none for a book without sections
+    std::vector<Kartenzeile> zeilen;        // standard ballistics
+    std::vector<Parabelzeile> parabel;      // PARABEL
+    std::vector<Zusatzwerte> parabel_buch;  // PARABEL: low row's, then high row's
     // PARABEL: per row, the change of AUFSATZ 100 (range unit) farther on
     // the low and on the high branch; none where that range has no such
     // solution within the table.

@@ -33,8 +33,9 @@ std::pair<std::string, std::string> bedingungsangabe(const Karte& k, bool kurz =
     for (int i = 0; i < kBedingungen; ++i) {
         const Bedingungsstand& s = k.kopf.bedingungen[i];
         const Kartenbedingung& b = KARTENBEDINGUNGEN[i];
-        std::string t = (kurz ? std::string(BEDINGUNGEN[i].name) : std::string(b.wort) + " (" + BEDINGUNGEN[i].name + ")") +
-                        " " + zahl_voll(s.wert) + " " + b.einheit;
+        std::string t =
+            (kurz ? std::string(BEDINGUNGEN[i].name) : std::string(b.wort) + " (" + BEDINGUNGEN[i].name + ")") + " " +
+            zahl_voll(s.wert) + " " + b.einheit;
         if (s.gegeben)
             t += !s.wirkt ? " (given; acts on nothing)" : s.extrapoliert ? " (given; extrapolated)" : " (given)";
         teile.push_back(t);

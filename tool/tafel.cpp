@@ -80,7 +80,8 @@ void text(std::ostream& aus, const Tafelergebnis& t) {
             const bool verweigert = wurfbuch::verweigert(t.weiten[r].status);
             z.back().push_back(zahl_fest(t.zeilen[r][0], e[0]->stellen()));
             for (int i = 1; i < 4; ++i)
-                z.back().push_back(verweigert ? (i == 1 ? "refused" : "-") : zahl_fest(t.zeilen[r][i], e[i]->stellen()));
+                z.back().push_back(verweigert ? (i == 1 ? "refused" : "-")
+                                              : zahl_fest(t.zeilen[r][i], e[i]->stellen()));
             zusatz_anfuegen(z.back(), t, r);
         }
         tabelle_ausgeben(aus, z, 1, rechts);
@@ -228,8 +229,7 @@ Tafelergebnis berechnen(Abfrage& a, const Tafeloptionen& o) {
     return t;
 }
 
-const std::vector<Renderer<Tafelergebnis>> RENDERER = {
-    {Format::text, text}, {Format::csv, csv}, {Format::json, json}};
+const std::vector<Renderer<Tafelergebnis>> RENDERER = {{Format::text, text}, {Format::csv, csv}, {Format::json, json}};
 
 }  // namespace
 

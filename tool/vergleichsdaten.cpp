@@ -128,10 +128,13 @@ bool tafelunterschied(const buchtafel_typ& a, const buchtafel_typ& b, Tafelunter
         u.b = std::to_string(b.zeilen.size());
         return true;
     }
-    return datenunterschied(a.zeilen, b.zeilen, 16, [&](int c) {
-        const std::string name = als_utf8(a.spalten[c + 1].name);
-        return name.empty() ? std::to_string(c + 1) : name;
-    }, u);
+    return datenunterschied(
+        a.zeilen, b.zeilen, 16,
+        [&](int c) {
+            const std::string name = als_utf8(a.spalten[c + 1].name);
+            return name.empty() ? std::to_string(c + 1) : name;
+        },
+        u);
 }
 
 bool korrekturunterschied(const buchkorrektur_typ& a, const buchkorrektur_typ& b, Tafelunterschied& u) {
@@ -147,8 +150,8 @@ bool korrekturunterschied(const buchkorrektur_typ& a, const buchkorrektur_typ& b
         u.b = std::to_string(b.zeilen.size());
         return true;
     }
-    return datenunterschied(a.zeilen, b.zeilen, 2, [](int c) { return std::string(c == 0 ? "argument" : "value"); },
-                            u);
+    return datenunterschied(
+        a.zeilen, b.zeilen, 2, [](int c) { return std::string(c == 0 ? "argument" : "value"); }, u);
 }
 
 }  // namespace

@@ -62,8 +62,8 @@ struct Vergleich {
     std::vector<Abschnittsvergleich> abschnitte;
     std::vector<Tafelunterschied> korrekturtafeln;
     int fehler_a = 0, fehler_b = 0;  // the check errors of each book
-    std::string ballistik;  // why firing data are not compared, where they are not
-    std::string entf_einheit;  // of the ranges, as A shows them
+    std::string ballistik;           // why firing data are not compared, where they are not
+    std::string entf_einheit;        // of the ranges, as A shows them
     bool gleich() const;
 };
 

@@ -100,16 +100,17 @@ std::vector<Weite> weiten(const Abfrage& a, const Weitenwahl& wahl) {
     }
     const auto name = [&](const std::vector<Urteil>& urteile) {
         return "the range " + zahl_voll(e.zeigen(urteile.front().first)) + " " + e.name +
-               (urteile.size() > 1 ? " (and " + std::to_string(urteile.size() - 1) + " more of those asked for)"
-                                   : "");
+               (urteile.size() > 1 ? " (and " + std::to_string(urteile.size() - 1) + " more of those asked for)" : "");
     };
     const std::string bereich = bereichstext(weitenbereich(a), a.ausgabe.entf);
-    if (!draussen.empty()) antwort_annehmen(a, draussen.front().second.status, draussen.front().second, name(draussen), bereich);
+    if (!draussen.empty())
+        antwort_annehmen(a, draussen.front().second.status, draussen.front().second, name(draussen), bereich);
     if (!verweigert.empty()) {
         const wurfbuch::Schusswerte& s = verweigert.front().second;
         // Refused all the same without --extrapolate, or when no range is
         // left; else listed as refused.
-        if (!a.extrapolieren || verweigert.size() == liste.size()) antwort_annehmen(a, s.status, s, name(verweigert), bereich);
+        if (!a.extrapolieren || verweigert.size() == liste.size())
+            antwort_annehmen(a, s.status, s, name(verweigert), bereich);
         warnen(name(verweigert) + ": " + wurfbuch::statustext(s.status) + "; no answer is given for it");
     }
     return liste;
@@ -200,15 +201,16 @@ std::optional<double> buchwert(const Buch& buch, const Buchspalte& spalte, float
     const int gesucht = spalte_namens(standard, spalte.buch_name);
     if (entf < 0 || gesucht < 0) return std::nullopt;
     // Each column is read only from a row long enough to hold it.
-    const auto hat = [](const std::vector<float>& z, int c) { return c >= 0 && static_cast<std::size_t>(c) < z.size(); };
+    const auto hat = [](const std::vector<float>& z, int c) {
+        return c >= 0 && static_cast<std::size_t>(c) < z.size();
+    };
     const std::vector<float>* gewaehlt = nullptr;
     for (const std::vector<float>& z : standard.zeilen) {
         if (!hat(z, entf) || !hat(z, gesucht) || z[entf] != weite) continue;
         // A range a PARABEL table holds twice: the low-angle row has the
         // smaller elevation setting.
-        if (gewaehlt == nullptr ||
-            (hat(z, aufsatz) && hat(*gewaehlt, aufsatz) &&
-             (steil ? z[aufsatz] > (*gewaehlt)[aufsatz] : z[aufsatz] < (*gewaehlt)[aufsatz])))
+        if (gewaehlt == nullptr || (hat(z, aufsatz) && hat(*gewaehlt, aufsatz) &&
+                                    (steil ? z[aufsatz] > (*gewaehlt)[aufsatz] : z[aufsatz] < (*gewaehlt)[aufsatz])))
             gewaehlt = &z;
     }
     if (gewaehlt == nullptr) return std::nullopt;
@@ -234,7 +236,8 @@ int buchstellen(const Buch& buch, const std::string& spalte) {
     if (c < 0) return -1;
     int stellen = -1;
     for (const std::vector<float>& z : standard.zeilen)
-        if (static_cast<std::size_t>(c) < z.size() && std::isfinite(z[c])) stellen = std::max(stellen, stellen_von(z[c]));
+        if (static_cast<std::size_t>(c) < z.size() && std::isfinite(z[c]))
+            stellen = std::max(stellen, stellen_von(z[c]));
     return stellen;
 }
 
