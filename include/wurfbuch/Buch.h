@@ -120,14 +120,13 @@ WURFBUCH_EXPORT const char* schluesselwort(Bedingung b) noexcept;
 // (Antwortstatus::zu_weit); an application may hold its answers to a
 // tighter limit with the distances each answer gives.
 //
-// The value given (a range, an elevation setting, a time of flight), and the
-// target elevation beyond the book's sections, may lie
+// The value given (a range, an elevation setting, a time of flight) may lie
 // beyond the rows searched by one interval of the two outermost rows that
-// the answer is extrapolated along (for the target elevation: of the two
-// outermost sections, whose tables are taken unchanged). A table curves
-// between its rows, and a straight line drawn longer than the stretch it is
-// drawn through departs from the curve faster than the table's own spacing
-// shows.
+// the answer is extrapolated along, and the target elevation beyond the
+// book's sections by one interval of the two outermost sections, whose
+// tables are taken unchanged. A table curves between its rows, and a
+// straight line drawn longer than the stretch it is drawn through departs
+// from the curve faster than the table's own spacing shows.
 constexpr float GRENZE_UEBERSTAND = 1.0f;
 // A condition may lie beyond the outermost level of its table (its standard
 // level included) by the span of those levels: the deviations are linear
@@ -158,7 +157,10 @@ struct Bedingungen {
 // correction table PULVERTEMP / DELTA_V0 of two or more rows does not
 // enclose it between its first and its last argument.
 //
-// The statuses in the order they are judged, the first that applies:
+// Where several apply, the status is the first of: nicht_endlich,
+// nicht_anwendbar, unmoeglich for what is given, buch_fehlerhaft, zu_weit,
+// unmoeglich for what is answered, nicht_beruecksichtigt,
+// jenseits_scheitel, extrapoliert; the marks name every one that applied.
 enum class Antwortstatus {
     in_tafel = 0,       // inside the rows searched, every condition within its levels
     extrapoliert,       // the value given lies beyond the rows searched (within GRENZE_UEBERSTAND), a condition
