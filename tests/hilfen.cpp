@@ -1,6 +1,7 @@
 #include "hilfen.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <fstream>
 
@@ -11,7 +12,9 @@ std::string schreibeDatei(const std::string& text, const std::string& name) {
     for (auto& c : test) {
         if (c == '/') c = '_';
     }
-    std::string pfad = ::testing::TempDir() + test + "_" + std::to_string(zaehler++) + "_" + name;
+    // The process id keeps two test runs at once (two build folders) from writing each other's files.
+    std::string pfad =
+        ::testing::TempDir() + test + "_" + std::to_string(getpid()) + "_" + std::to_string(zaehler++) + "_" + name;
     std::ofstream(pfad, std::ios::binary) << text;
     return pfad;
 }

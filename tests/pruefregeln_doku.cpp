@@ -164,7 +164,12 @@ cell and nothing is written).
   reported where the departure is largest among the two rows either side,
   so that a wrong value does not make its neighbours look wrong: an error
   (`value-departs`) from three tolerances on, a warning (`value-uneven`)
-  below. Columns of fewer than seven rows are not judged as curves.
+  below. At the first or last row, a departure below three tolerances is
+  not reported where another column of the table departs there by half
+  its own tolerance too: a table bends all its columns toward maximum
+  range, a slip only one. Columns of fewer than seven rows are not judged
+  as curves, and where no row three away does without the value, the
+  whole bend is allowed.
 - **Signs and levels.** A deviation column keeps one sign along the range
   (one value of the other sign where three or more and all but a tenth
   hold one); a row's deviations of one quantity are ordered as their
@@ -183,7 +188,7 @@ beyond 590 mil), DELTA from 20 to 1000 m and values to none, one and two
 decimals: none of these books gives a finding, nor do the example books,
 the books the tests and benchmarks compose, or the fuzz seeds. Of every
 slip of every third value of their answers' columns that moves an answer
-by 0.2 mil or 0.1 s, 98.6 % are found at their line: 99.97 % of those
+by 0.2 mil or 0.1 s, 98.5 % are found at their line: 99.96 % of those
 larger than two row-to-row steps, 98 % of those between half a step and
 two, 80 % of the smaller ones.
 )";

@@ -1,6 +1,7 @@
 // The cases an application meets (vertrauensfaelle.txt), on wurfbuch::Buch:
 // each with its status, refused answers NaN, usable ones finite.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>
@@ -120,7 +121,7 @@ TEST(Vertrauen, WasDieTabelleNichtSchreibt) {
 // A file longer than the largest book is not read at all; a sparse one
 // shows it without taking the disk.
 TEST(Vertrauen, EineZuGrosseDateiWirdNichtGelesen) {
-    const std::string pfad = ::testing::TempDir() + "zu_gross.wub";
+    const std::string pfad = ::testing::TempDir() + std::to_string(getpid()) + "_zu_gross.wub";
     {
         std::ofstream f(pfad, std::ios::binary);
     }
