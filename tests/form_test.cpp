@@ -167,6 +167,30 @@ TEST_P(Fehlerfaelle, SindFehlerAnIhrerStelle) {
     })) << f.regel << " at " << zeile << ":" << spalte << "\n" << liste(befunde);
 }
 
+// What a finding says: one value typed wrong is not called a swap with its
+// neighbour, and the value the slip replaced is named as a person writes it.
+TEST(Formregeln, NennenDenWertDenDerTippfehlerErsetzte) {
+    const std::string richtig = beispiel("feldhaubitze.wub");
+    struct {
+        const char* alt;
+        const char* neu;
+        const char* vermutung;
+    } const faelle[] = {
+        {"  5250  79.2 ", "  5250  72.9 ", "(79.2? one typing slip away)"},
+        {"  3000  38.5 0.2    5 ", "  3000  38.5 0.2  0.5 ", "(5? one typing slip away)"},
+    };
+    for (const auto& f : faelle) {
+        SCOPED_TRACE(f.neu);
+        std::string falsch = richtig;
+        ASSERT_NE(falsch.find(f.alt), std::string::npos);
+        falsch.replace(falsch.find(f.alt), std::strlen(f.alt), f.neu);
+        const std::vector<Befund> befunde = WB_pruefe_text("buch", falsch);
+        ASSERT_FALSE(befunde.empty());
+        EXPECT_EQ(befunde[0].meldung.find("swapped"), std::string::npos) << befunde[0].meldung;
+        EXPECT_NE(befunde[0].abhilfe.find(f.vermutung), std::string::npos) << befunde[0].abhilfe;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Buecher, Fehlerfaelle, ::testing::ValuesIn(FEHLERFAELLE),
                          [](const ::testing::TestParamInfo<Fehlerfall>& info) { return std::string(info.param.name); });
 

@@ -243,12 +243,6 @@ void kopf_json(Json& j, const Kopf& k) {
     j["conditions"] = b;
 }
 
-void ausserhalb(const Abfrage& a, const std::string& was, const std::string& bereich) {
-    const std::string text = was + " lies outside the book's table, which covers " + bereich;
-    if (!a.extrapolieren) throw Abbruch{kBuchFehler, text + "; --extrapolate answers it all the same"};
-    warnen(text + ": the firing data are extrapolated");
-}
-
 void antwort_annehmen(const Abfrage& a, wurfbuch::Antwortstatus status, const wurfbuch::Merkmale& m,
                       const std::string& was, const std::string& bereich) {
     using wurfbuch::Antwortstatus;

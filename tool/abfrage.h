@@ -77,10 +77,6 @@ void kopf_text(std::ostream& aus, const Kopf& kopf);
 // "conditions".
 void kopf_json(Json& j, const Kopf& kopf);
 
-// A value outside what a table covers: refused with an Abbruch naming the
-// interval, or, with --extrapolate, answered after a warning. `was` names
-// the value ("the range 100000 m"), `bereich` the interval covered.
-void ausserhalb(const Abfrage& abfrage, const std::string& was, const std::string& bereich);
 
 // An answer of the library as the tool takes it: refused with an Abbruch
 // that says why where the library refused it, or extrapolated without

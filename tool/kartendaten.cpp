@@ -109,17 +109,15 @@ void standardzeilen(Abfrage& a, const Karte& k, const std::vector<Weite>& liste,
 void parabel(Abfrage& a, const Karte& k, const std::vector<Weite>& liste, Kartenabschnitt& s) {
     s.parabel = parabelzeilen(a, liste);
     const Einheiten& e = a.ausgabe;
-    const Bereich b = abdeckung(a.buch.aktuelle_tafel(a.bedingungen), ENTF);
     for (const Parabelzeile& p : s.parabel) {
         s.parabel_buch.push_back(zusatzwerte(a.buch, k.buchspalten, a.eingabe.entf.eingeben(p.entf)));
-        // The branch 100 farther: within the table only, as the rows are.
+        // The branch 100 farther, where the library answers it inside the
+        // table, as the rows are.
         std::array<std::optional<double>, 2> je_100;
-        const float ferne = a.eingabe.entf.eingeben(p.entf + 100.0);
-        if (b.enthaelt(ferne)) {
-            const ParabelWerte f = a.buch.artillerie(NAME_ENTF, ferne);
-            if (p.flach && f.flach.vorhanden && !p.scheitel)
-                je_100[0] = e.aufsatz.zeigen(f.flach.aufsatz) - (*p.flach)[0];
-            if (p.steil && f.steil.vorhanden) je_100[1] = e.aufsatz.zeigen(f.steil.aufsatz) - (*p.steil)[0];
+        const wurfbuch::Parabelwerte f = a.buch.parabelantwort(NAME_ENTF, a.eingabe.entf.eingeben(p.entf + 100.0));
+        if (f.status == wurfbuch::Antwortstatus::in_tafel) {
+            if (p.flach && !p.scheitel) je_100[0] = e.aufsatz.zeigen(f.flach.aufsatz) - (*p.flach)[0];
+            if (p.steil && f.hat_steil) je_100[1] = e.aufsatz.zeigen(f.steil.aufsatz) - (*p.steil)[0];
         }
         s.parabel_je_100.push_back(je_100);
     }

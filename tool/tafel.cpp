@@ -197,6 +197,7 @@ void json(std::ostream& aus, const Tafelergebnis& t) {
                 if (!t.zusatz.empty()) loesung["book"] = zusatz_json(t, r, ast);
                 z[AESTE[ast]] = loesung;
             }
+            z["status"] = wurfbuch::schluessel(p.status);
             zeilen.push_back(z);
         }
     }

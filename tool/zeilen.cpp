@@ -140,13 +140,17 @@ std::vector<Parabelzeile> parabelzeilen(Abfrage& a, const std::vector<Weite>& we
     std::vector<std::string> ausgelassen;
     for (const Weite& w : weiten) {
         const float weite = w.wert;
-        if (!b.enthaelt(weite)) {
+        // Left out where the library answers from beyond the table, or not
+        // at all.
+        const wurfbuch::Parabelwerte urteil = a.buch.parabelantwort(NAME_ENTF, weite);
+        if (urteil.ausserhalb_der_tafel || wurfbuch::verweigert(urteil.status)) {
             ausgelassen.push_back(zahl_voll(e.entf.zeigen(weite)));
             continue;
         }
         const ParabelWerte p = a.buch.artillerie(NAME_ENTF, weite);
         Parabelzeile z;
         z.entf = e.entf.zeigen(weite);
+        z.status = urteil.status;
         auto werte = [&](const Loesung& l) {
             return std::array<double, 3>{e.aufsatz.zeigen(l.aufsatz), e.flugzeit.zeigen(l.flugzeit),
                                          e.drift.zeigen(l.drift)};

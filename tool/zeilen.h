@@ -57,10 +57,11 @@ struct Parabelzeile {
     double entf = 0.0;
     std::optional<std::array<double, 3>> flach, steil;
     bool scheitel = false;  // flach is the apex row, where the branches meet
+    wurfbuch::Antwortstatus status = wurfbuch::Antwortstatus::in_tafel;  // the library's judgement of the range
 };
 
-// The ranges that the table covers; those it does not are left out, with a
-// warning.
+// The ranges that the table covers, as the library judges them; those it
+// does not are left out, with a warning.
 std::vector<Parabelzeile> parabelzeilen(Abfrage& abfrage, const std::vector<Weite>& weiten);
 // ... at the ranges of the header's grid.
 std::vector<Parabelzeile> parabelzeilen(Abfrage& abfrage);

@@ -81,6 +81,8 @@ std::string kommentarHindernis(const std::string& zeile);
 // leading notice): a model of a written book leaves them out, as the writer
 // writes them anew.
 bool schreiberzeile(const std::string& zeile);
+// Whether a comment line is the writer's leading notice.
+bool schreiberhinweis(const std::string& zeile);
 
 // Whether a load has put anything into the table or correction-table slot.
 bool hatInhalt(const Satztafel& tafel);

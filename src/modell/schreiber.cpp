@@ -845,8 +845,10 @@ std::string kommentarHindernis(const std::string& zeile) {
 }
 
 bool schreiberzeile(const std::string& zeile) {
-    return zeile == std::string(FUELLZEILE, FUELLZEILE_LAENGE - 1) || zeile == VORSPANN;
+    return zeile == std::string(FUELLZEILE, FUELLZEILE_LAENGE - 1) || schreiberhinweis(zeile);
 }
+
+bool schreiberhinweis(const std::string& zeile) { return zeile == VORSPANN; }
 
 }  // namespace wurfbuch_intern
 

@@ -351,6 +351,22 @@ std::vector<Ausreisser> ausreisser(const std::vector<double>& x, double x_rundun
     return gefunden;
 }
 
+namespace {
+
+// A candidate as a person writes it: "05" as 5, ".5" as 0.5, "5." as 5.
+std::string schreibweise(const std::string& kandidat) {
+    const std::size_t anfang = !kandidat.empty() && kandidat[0] == '-' ? 1 : 0;
+    std::string ganz = kandidat.substr(anfang, kandidat.find('.') == std::string::npos
+                                                   ? std::string::npos
+                                                   : kandidat.find('.') - anfang);
+    const std::string bruch = ganz.size() + anfang < kandidat.size() ? kandidat.substr(anfang + ganz.size() + 1) : "";
+    ganz.erase(0, std::min(ganz.find_first_not_of('0'), ganz.size()));
+    if (ganz.empty()) ganz = "0";
+    return kandidat.substr(0, anfang) + ganz + (bruch.empty() ? "" : "." + bruch);
+}
+
+}  // namespace
+
 std::optional<Vermutung> tippfehler(const Formwert& w, double ziel, double toleranz) {
     const std::string t(w.text);
     std::optional<Vermutung> bester;
@@ -362,7 +378,7 @@ std::optional<Vermutung> tippfehler(const Formwert& w, double ziel, double toler
         const double d = std::fabs(v->wert - ziel);
         if (d <= abstand) {
             abstand = d;
-            bester = Vermutung{v->wert, kandidat};
+            bester = Vermutung{v->wert, schreibweise(kandidat)};
         }
     };
     const std::size_t anfang = !t.empty() && t[0] == '-' ? 1 : 0;
@@ -374,6 +390,12 @@ std::optional<Vermutung> tippfehler(const Formwert& w, double ziel, double toler
         if (i + 1 < t.size() && t[i] != t[i + 1]) {
             std::string s = t;
             std::swap(s[i], s[i + 1]);
+            versuche(s);
+        }
+        // The two digits either side of the point transposed (79.2 as 72.9).
+        if (i + 2 < t.size() && t[i + 1] == '.' && istZiffer(t[i]) && istZiffer(t[i + 2]) && t[i] != t[i + 2]) {
+            std::string s = t;
+            std::swap(s[i], s[i + 2]);
             versuche(s);
         }
         versuche(t.substr(0, i) + t.substr(i + 1));
@@ -448,6 +470,19 @@ std::optional<Ordnungsbruch> ordnungsbruch(const Spalte& y, int von, int bis, bo
                     o.zeile = a;
             }
             o.vertauscht = pa && pb && vor(b, a);
+            if (o.vertauscht && a - 1 >= von && b + 1 < bis) {
+                // Either value fits the other's place by order alone: the
+                // line through the rows either side tells a swap (each value
+                // where the other should be) from one value typed wrong (the
+                // other where it should be).
+                const double l = y[a - 1]->wert, r = y[b + 1]->wert;
+                const double ea = l + (r - l) / 3, eb = l + 2 * (r - l) / 3;
+                const double fa = std::fabs(y[a]->wert - ea), fb = std::fabs(y[b]->wert - eb);
+                if (std::fabs(y[b]->wert - ea) + std::fabs(y[a]->wert - eb) >= std::min(fa, fb)) {
+                    o.vertauscht = false;
+                    o.zeile = fa > fb ? a : b;
+                }
+            }
         }
         o.andere = o.zeile == a ? b : a;
         return o;

@@ -40,9 +40,10 @@ public:
                       "Keep one standard table, or name each section's angle with ZIELHOEHENWINKEL.");
         for (const auto& a : g_.abschnitte) m->abschnitte.push_back(abschnitt(a, m->mit_winkeln));
         korrekturen(m->korrekturen);
-        kommentare(*m);
-        // The author's book: no line of the writer's own but its padding.
+        // The writer's notice only where the book has it: a book laid out
+        // anew keeps what it had.
         m->schreiberhinweis = false;
+        kommentare(*m);
         WB_ergaenzen(*m);
         return befunde_;
     }
@@ -303,7 +304,10 @@ private:
         std::vector<long long> verschoben;
         for (const auto& [z, innen] : zeilen) {
             const std::string zeile = zeilentext(z);
-            if (schreiberzeile(zeile)) continue;
+            if (schreiberzeile(zeile)) {
+                if (schreiberhinweis(zeile) && z < g_.wurf_buch) m.schreiberhinweis = true;
+                continue;
+            }
             std::vector<std::string>* ziel = innen ? nullptr : &m.nachspann;
             for (const Platz& p : plaetze) {
                 if (p.vor < 0) continue;

@@ -242,6 +242,17 @@ TEST(FormatPruefen, CheckUndDiffSchreibenNichts) {
     EXPECT_EQ(starte({"format", o.buch, "--check", "-o", o.pfad("x.wub")}).status, 2);
 }
 
+// A book the writer wrote is laid out already: format keeps it whole, its
+// leading notice included.
+TEST(FormatPruefen, EinGeschriebenesBuchBleibtWieEsIst) {
+    for (const char* name : {"einfuehrung.wub", "feldhaubitze.wub", "moerser.wub"}) {
+        SCOPED_TRACE(name);
+        const Lauf lauf = starte({"format", kBeispiele + "/" + name, "--check", "--diff"});
+        EXPECT_EQ(lauf.status, 0) << lauf.aus << lauf.fehler;
+        EXPECT_EQ(lauf.aus, "");
+    }
+}
+
 // ---- Kills, a full disk, a read-only disk, writers at once --------------------
 
 // Each writing command, with its target already there.

@@ -1182,7 +1182,8 @@ TEST(Formatieren, BehaeltWasDerAutorSchrieb) {
     std::istringstream zeilen(neu);
     for (std::string z; std::getline(zeilen, z);) {
         if (!z.empty() && z[0] == '#') {
-            EXPECT_TRUE(z == "# measured at the range" || z.find_first_not_of("# -") == std::string::npos) << z;
+            EXPECT_TRUE(alt.find(z + "\n") != std::string::npos || z.find_first_not_of("# -") == std::string::npos)
+                << z;
         }
     }
     // Laid out once more, it stays as it is, and it answers as the original.
