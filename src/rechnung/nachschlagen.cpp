@@ -157,18 +157,16 @@ Nachschlagplan planFuerAbfragen(const Buchinhalt& buch, const Rechenstand& stand
     return plan;
 }
 
-Nachschlagplan ohneGitterwerte(const Nachschlagplan& plan) {
-    Nachschlagplan ohne;
-    std::copy(std::begin(plan.nachschlag), std::end(plan.nachschlag), ohne.nachschlag);
-    ohne.pulverkorrektur = plan.pulverkorrektur;
-    ohne.pulver_steigend = plan.pulver_steigend;
-    ohne.faktor_aufsatz = plan.faktor_aufsatz;
-    ohne.faktor_vorhalt = plan.faktor_vorhalt;
-    ohne.zeilen = plan.zeilen;
-    ohne.intervalle = plan.intervalle;
-    ohne.letztes_intervall = plan.letztes_intervall;
-    ohne.entf_steigend = plan.entf_steigend;
-    return ohne;
+void uebernimmOhneGitterwerte(const Nachschlagplan& plan, Nachschlagplan& ziel) {
+    std::copy(std::begin(plan.nachschlag), std::end(plan.nachschlag), ziel.nachschlag);
+    ziel.pulverkorrektur = plan.pulverkorrektur;
+    ziel.pulver_steigend = plan.pulver_steigend;
+    ziel.faktor_aufsatz = plan.faktor_aufsatz;
+    ziel.faktor_vorhalt = plan.faktor_vorhalt;
+    ziel.zeilen = plan.zeilen;
+    ziel.intervalle = plan.intervalle;
+    ziel.letztes_intervall = plan.letztes_intervall;
+    ziel.entf_steigend = plan.entf_steigend;
 }
 
 void erneuerePlan(const Buchinhalt& buch, Rechenstand& stand) {

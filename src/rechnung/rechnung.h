@@ -227,10 +227,10 @@ int zwischenAbschnitt(const Buchinhalt& buch, float w);
 // must outlive it.
 std::optional<Zwischensatz> zwischensatz(const Buchinhalt& buch, const Zwischenzeilen& zeilen, float w);
 
-// A plan's choices for a working set without its grid values and bounds:
-// the plan of a working set whose tables hold other numbers in the same
-// places.
-Nachschlagplan ohneGitterwerte(const Nachschlagplan& plan);
+// A plan's choices for a working set, without its grid values and bounds,
+// into a plan that has none: the plan of a working set whose tables hold
+// other numbers in the same places.
+void uebernimmOhneGitterwerte(const Nachschlagplan& plan, Nachschlagplan& ziel);
 
 // The rows of the current table computed one at a time: the conditions are
 // resolved once (the ten lookups' levels, the muzzle-velocity deviation

@@ -82,7 +82,7 @@ std::shared_ptr<const Buchstand> zwischenstand(const std::shared_ptr<const Buchs
     neu->datei = basis->datei;
     neu->pruefung = basis->pruefung;
     neu->buch = basis->buch;
-    neu->plan = ohneGitterwerte(basis->plan);
+    uebernimmOhneGitterwerte(basis->plan, neu->plan);
     // The angle the switch writes into the tables it interpolates.
     neu->zielhoehe.winkel = w * MIL;
     setzeLage(neu->zielhoehe, buch, buch.anzahl_elev, w);
