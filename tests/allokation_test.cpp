@@ -247,6 +247,36 @@ TEST_F(Allokation, BuchAbfragenUnterNeuenBedingungen) {
     EXPECT_TRUE(std::isfinite(summe));
 }
 
+// A Buch for an angle between two sections: making it takes the Buch's own
+// few blocks, not a copy of the tables; its queries by range take nothing.
+TEST_F(Allokation, BuchZwischenDenAbschnitten) {
+    wurfbuch::Ladung l = wurfbuch::Buch::lade_datei(verzeichnis->pfad() + "rohr.wub");
+    ASSERT_TRUE(l.buch);
+    const wurfbuch::Buch& buch = *l.buch;
+    // The first counts, once for the book, the rows each section gives a switch.
+    const float erster = buch.fuer_zielhoehe(20.0f * wurfbuch::MIL).nach_entfernung(entfernung(1)).aufsatz;
+    wurfbuch::Bedingungen saetze[4];
+    for (int k = 0; k < 4; ++k) {
+        const Bedingungen& b = BEDINGUNGEN[k];
+        saetze[k].luftdruck = b.luftdruck, saetze[k].lufttemp = b.lufttemp, saetze[k].delta_v0 = b.delta_v0;
+        saetze[k].querwind = b.querwind, saetze[k].pulvertemp = b.pulvertemp;
+    }
+    Zaehlung machen;
+    const wurfbuch::Buch zwischen = buch.fuer_zielhoehe(-70.0f * wurfbuch::MIL);
+    EXPECT_LE(machen.anzahl(), 3);
+    float entfernungen[4];
+    for (int k = 0; k < 4; ++k) entfernungen[k] = entfernung(2 * k);
+    wurfbuch::Schusswerte aus[4];
+    float summe = erster;
+    Zaehlung fragen;
+    for (int k = 0; k < 4; ++k) summe += zwischen.nach_entfernung(entfernungen[k], saetze[k]).aufsatz;
+    zwischen.nach_entfernung(entfernungen, 4, saetze[1], aus);
+    zwischen.nach_entfernung(entfernungen[0], saetze, 4, aus);
+    zwischen.nach_entfernung_paarweise(entfernungen, saetze, 4, aus);
+    EXPECT_EQ(fragen.anzahl(), 0);
+    EXPECT_TRUE(std::isfinite(summe));
+}
+
 TEST_F(Allokation, WechselDesZielhoehenwinkels) {
     auto w = lade("rohr");
     int ergebnis[4];

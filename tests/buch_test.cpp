@@ -46,15 +46,6 @@ void vergleiche(const wurfbuch::Schusswerte& s, int auswahl, const float (&o)[4]
 
 std::string beispiel(const std::string& name) { return std::string(WURFBUCH_QUELLORDNER) + "/examples/" + name; }
 
-// A book loaded as it is read, with the check errors some of these books
-// have on purpose.
-Buch geladen(const std::string& text) {
-    wurfbuch::Ladeoptionen annehmen;
-    annehmen.fehler_annehmen = true;
-    wurfbuch::Ladung l = Buch::lade_text(text, "test.wub", annehmen);
-    EXPECT_TRUE(l.ergebnis) << l.ergebnis.meldung;
-    return *l.buch;
-}
 
 // The five conditions of a Bedingungen with the book's standard values filled in.
 struct Fuenf {
@@ -702,6 +693,43 @@ TEST(BuchFaeden, AchtFaedenLesenDieAnsichtEinesObjekts) {
             EXPECT_EQ(std::memcmp(x.tafel, &t, sizeof t), 0) << k;
             EXPECT_EQ(x.werte, erhalten[0][static_cast<std::size_t>(k)].werte);
         }
+    }
+}
+
+// Threads that share a Buch between two sections: its queries by range read
+// the two sections while another thread makes its whole working set (the
+// view, an inverse query), and every thread makes Buchs for other angles
+// from one loaded Buch, whose rows per section are counted once.
+TEST(BuchFaeden, ZwischenDenAbschnittenGeteilt) {
+    wurfbuch::Ladung l = Buch::lade_datei(beispiel("feldhaubitze.wub"));
+    ASSERT_TRUE(l.buch);
+    const Buch buch = *l.buch;
+    const Buch zwischen = buch.fuer_zielhoehe(-17.0f * wurfbuch::MIL);
+    constexpr int FAEDEN = 8, ABFRAGEN = 200;
+    auto antworten = [&](int faden) {
+        std::vector<float> werte;
+        const Buch eigen = buch.fuer_zielhoehe(static_cast<float>(faden * 7 - 31) * wurfbuch::MIL);
+        if (faden == 3) werte.push_back(static_cast<float>(zwischen.tafel().zeilen.size()));
+        for (int i = 0; i < ABFRAGEN; ++i) {
+            Bedingungen b;
+            b.lufttemp = static_cast<float>(i % 50 - 20);
+            b.querwind = static_cast<float>(faden - 4);
+            const float e = 2000.0f + static_cast<float>(i) * 40.0f;
+            const wurfbuch::Schusswerte s = zwischen.nach_entfernung(e, b);
+            const wurfbuch::Schusswerte t = eigen.nach_entfernung(e, b);
+            werte.insert(werte.end(), {s.aufsatz, s.vorhalt, s.flugzeit, t.aufsatz, t.flugzeit});
+            if (faden == 5 && i % 50 == 0) werte.push_back(zwischen.nach_aufsatz(s.aufsatz, b).entfernung);
+        }
+        return werte;
+    };
+    std::vector<std::vector<float>> erhalten(FAEDEN);
+    std::vector<std::thread> faeden;
+    for (int f = 0; f < FAEDEN; ++f) faeden.emplace_back([&, f] { erhalten[f] = antworten(f); });
+    for (std::thread& t : faeden) t.join();
+    for (int f = 0; f < FAEDEN; ++f) {
+        const std::vector<float> erwartet = antworten(f);
+        ASSERT_EQ(erhalten[f].size(), erwartet.size());
+        for (std::size_t i = 0; i < erwartet.size(); ++i) EXPECT_BITS(erhalten[f][i], erwartet[i]);
     }
 }
 

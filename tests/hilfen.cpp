@@ -46,3 +46,11 @@ std::unique_ptr<Zustand> ladeInnen(const std::string& text) {
     ladeZustand(*z);
     return z;
 }
+
+wurfbuch::Buch geladen(const std::string& text) {
+    wurfbuch::Ladeoptionen annehmen;
+    annehmen.fehler_annehmen = true;
+    wurfbuch::Ladung l = wurfbuch::Buch::lade_text(text, "test.wub", annehmen);
+    EXPECT_TRUE(l.ergebnis) << l.ergebnis.meldung;
+    return *l.buch;
+}

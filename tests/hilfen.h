@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Wurfbuch.h"
+#include "wurfbuch/Buch.h"
 #include "buchtext.h"
 #include "objekt/objekt.h"
 #include "format/ladefehler.h"
@@ -21,6 +22,9 @@ std::unique_ptr<Wurfbuch> lade(const std::string& text);
 std::unique_ptr<Wurfbuch> ladeDatei(const std::string& pfad);
 // Points the object at the book at a path, for WB_einlesen.
 void setzePfad(Wurfbuch& w, const std::string& pfad);
+// A book loaded as a wurfbuch::Buch as it is read, with the check errors
+// some test books have on purpose.
+wurfbuch::Buch geladen(const std::string& text);
 // The message of the Fehler that loading the text throws ("" when it loads).
 std::string ladeFehler(const std::string& text);
 

@@ -157,6 +157,20 @@ Nachschlagplan planFuerAbfragen(const Buchinhalt& buch, const Rechenstand& stand
     return plan;
 }
 
+Nachschlagplan ohneGitterwerte(const Nachschlagplan& plan) {
+    Nachschlagplan ohne;
+    std::copy(std::begin(plan.nachschlag), std::end(plan.nachschlag), ohne.nachschlag);
+    ohne.pulverkorrektur = plan.pulverkorrektur;
+    ohne.pulver_steigend = plan.pulver_steigend;
+    ohne.faktor_aufsatz = plan.faktor_aufsatz;
+    ohne.faktor_vorhalt = plan.faktor_vorhalt;
+    ohne.zeilen = plan.zeilen;
+    ohne.intervalle = plan.intervalle;
+    ohne.letztes_intervall = plan.letztes_intervall;
+    ohne.entf_steigend = plan.entf_steigend;
+    return ohne;
+}
+
 void erneuerePlan(const Buchinhalt& buch, Rechenstand& stand) {
     planeFuerAbfragen(buch, stand, stand.plan);
     stand.plan_gilt = true;

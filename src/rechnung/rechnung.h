@@ -188,6 +188,50 @@ Nachschlagplan planFuerAbfragen(const Buchinhalt& buch, const Rechenstand& stand
 // suffices.
 void erneuerePlan(const Buchinhalt& buch, Rechenstand& stand);
 
+// The working set that the switch of the target elevation would make by
+// interpolating between two stored sets, read a cell at a time instead of
+// written: rows [0, zeilen[k]) and columns [1, breite[k]) of each table k
+// interpolated at the angle, every other cell that of the working set the
+// switch starts from. The sets must outlive it.
+struct Zwischensatz {
+    const Tafelsatz* satz = nullptr;
+    const Tafelsatz* unten = nullptr;
+    const Tafelsatz* oben = nullptr;
+    float winkel = 0.0f;  // in mils, rounded as the switch rounds it
+    int zeilen[TAFELN_IM_SATZ] = {};
+    int breite[TAFELN_IM_SATZ] = {};
+
+    float operator()(int k, int zeile, int spalte) const {
+        if (zeile < zeilen[k] && spalte >= 1 && spalte < breite[k]) {
+            const Satztafel &u = (*unten)[k], &o = (*oben)[k];
+            return interpolieren(winkel, o.daten[zeile].werte[spalte], u.daten[zeile].werte[spalte],
+                                 o.belegung.zielhoehenwinkel, u.belegung.zielhoehenwinkel);
+        }
+        return (*satz)[k].daten[zeile].werte[spalte];
+    }
+};
+
+// For each stored set and each of its tables, the rows a switch
+// interpolates from it (see neuerDatenblock): found once for a record, since
+// the stored sets never change.
+using Zwischenzeilen = std::vector<std::array<int, TAFELN_IM_SATZ>>;
+Zwischenzeilen zaehleZwischenzeilen(const Buchinhalt& buch);
+
+// The section i (1 to n-1) when the switch to the angle w (in mils, rounded)
+// interpolates between sections i and i + 1; 0 when it takes a stored set,
+// changes nothing or there are no sections.
+int zwischenAbschnitt(const Buchinhalt& buch, float w);
+
+// The working set the switch to w would interpolate, when it would
+// (zwischenAbschnitt); the record and `zeilen` (zaehleZwischenzeilen of it)
+// must outlive it.
+std::optional<Zwischensatz> zwischensatz(const Buchinhalt& buch, const Zwischenzeilen& zeilen, float w);
+
+// A plan's choices for a working set without its grid values and bounds:
+// the plan of a working set whose tables hold other numbers in the same
+// places.
+Nachschlagplan ohneGitterwerte(const Nachschlagplan& plan);
+
 // The rows of the current table computed one at a time: the conditions are
 // resolved once (the ten lookups' levels, the muzzle-velocity deviation
 // corrected by the powder temperature), then a row costs its own
@@ -197,8 +241,11 @@ class Zeilenrechner {
 public:
     // `vorher`, when given, was made for the same record and plan: what it
     // resolved for a condition of the same bits is taken over.
+    // `zwischen`, when given, holds the working set's cells in place of
+    // the record (its plan has no grid values).
     Zeilenrechner(const Buchinhalt& buch, const Nachschlagplan& plan, float luftdruck, float lufttemp, float delta_v0,
-                  float querwind, float pulvertemp, const Zeilenrechner* vorher = nullptr);
+                  float querwind, float pulvertemp, const Zeilenrechner* vorher = nullptr,
+                  const Zwischensatz* zwischen = nullptr);
     // Data columns 1 to 3 (AUFSATZ, VORHALT, FLUGZEIT) of the current
     // table's row at range entf, in the table's units.
     void zeile(float entf, float* werte) const;
@@ -247,6 +294,7 @@ private:
 
     const Buchinhalt& buch_;
     const Nachschlagplan& plan_;
+    const Zwischensatz* zwischen_;
     Abweichung abw_[NACHSCHLAEGE];
     Gitterzugriff gitter_[NACHSCHLAEGE];
     float pulvertemp_;

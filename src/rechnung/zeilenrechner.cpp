@@ -50,21 +50,29 @@ int gitterIntervall(const param_typ& para, const Nachschlagplan& plan, float ent
     return r;
 }
 
-// Data column j of a table at range entf, along the range between grid
+// The cells of the working set as the record holds them.
+struct Satzzellen {
+    const Tafelsatz& tafel;
+    float operator()(int k, int zeile, int spalte) const { return tafel[k].daten.zeilen()[zeile].werte[spalte]; }
+};
+
+// Data column j of table k at range entf, along the range between grid
 // rows r and r+1. At row r's own range the line gives row r's value plus
 // 0 times its slope: the value itself, found without the division, when it
 // is not zero (a zero takes the sign of the product) and the slope is a
 // number (rows at least 1 m apart, values less than 1e38 apart).
-float entlang(const daten_typ* standard, const daten_typ* daten, int j, float entf, int r) {
-    const float x1 = standard[r + 1].werte[0], x2 = standard[r].werte[0];
-    const float y1 = daten[r + 1].werte[j], y2 = daten[r].werte[j];
+template <class Zellen>
+float entlang(const Zellen& zelle, int k, int j, float entf, int r) {
+    const float x1 = zelle(STANDARD_TAFEL, r + 1, 0), x2 = zelle(STANDARD_TAFEL, r, 0);
+    const float y1 = zelle(k, r + 1, j), y2 = zelle(k, r, j);
     if (entf == x2 && y2 != 0.0f && std::fabs(x1 - x2) >= 1.0f && std::fabs(y1 - y2) <= 1e38f) return y2;
     return interpolieren(entf, y1, y2, x1, x2);
 }
 // The same for the deviation a descriptor of a non-standard table gives;
 // descriptor 0 (the standard level) deviates by nothing.
-float abweichungEntlang(const daten_typ* standard, const daten_typ* daten, int spalte, float entf, int r) {
-    return spalte == 0 ? 0.0f : entlang(standard, daten, spalte - 1, entf, r);
+template <class Zellen>
+float abweichungEntlang(const Zellen& zelle, int k, int spalte, float entf, int r) {
+    return spalte == 0 ? 0.0f : entlang(zelle, k, spalte - 1, entf, r);
 }
 
 // The deviation of a lookup from its two levels' deviations at the range:
@@ -74,20 +82,19 @@ float ueberDieStufen(const Abweichung& a, float d1, float d2) {
 }
 
 // The deviation of a lookup at range entf in grid interval r.
-float abweichung(const Tafelsatz& tafel, const Stufen& stufen, const Abweichung& a, float entf, int r) {
+template <class Zellen>
+float abweichung(const Zellen& zelle, const Stufen& stufen, const Abweichung& a, float entf, int r) {
     if (a.tafel_nr == 0) return 0.0f;
-    const daten_typ* standard = tafel[STANDARD_TAFEL].daten.zeilen();
-    const daten_typ* daten = tafel[a.tafel_nr].daten.zeilen();
-    return ueberDieStufen(a, abweichungEntlang(standard, daten, stufen.spalte[a.wahl_1], entf, r),
-                          abweichungEntlang(standard, daten, stufen.spalte[a.wahl_2], entf, r));
+    return ueberDieStufen(a, abweichungEntlang(zelle, a.tafel_nr, stufen.spalte[a.wahl_1], entf, r),
+                          abweichungEntlang(zelle, a.tafel_nr, stufen.spalte[a.wahl_2], entf, r));
 }
 
 // The standard table's AUFSATZ (spalte 1), VORHALT (2) or FLUGZEIT (3) at
 // range entf in grid interval r; 0 when it has no such column.
-float standardwert(const Buchinhalt& buch, float entf, int r, int spalte) {
-    const daten_typ* standard = buch.tafel[STANDARD_TAFEL].daten.zeilen();
+template <class Zellen>
+float standardwert(const Buchinhalt& buch, const Zellen& zelle, float entf, int r, int spalte) {
     const int c = spalte == 1 ? buch.spalten.aufsatz : spalte == 2 ? buch.spalten.vorhalt : buch.spalten.flugzeit;
-    return c > 0 ? entlang(standard, standard, c, entf, r) : 0.0f;
+    return c > 0 ? entlang(zelle, STANDARD_TAFEL, c, entf, r) : 0.0f;
 }
 
 // The lookups each quantity adds, in the order they are summed.
@@ -193,6 +200,7 @@ void rechneSchranken(Nachschlagplan& plan, int spalte) {
 void rechneGitterwerte(const Buchinhalt& buch, Nachschlagplan& plan) {
     Nachschlagplan::Gitterwerte& g = plan.gitter;
     const daten_typ* standard = buch.tafel[STANDARD_TAFEL].daten.zeilen();
+    const Satzzellen zellen{buch.tafel};
     g.zeilen = plan.zeilen < 2 ? 0 : plan.zeilen;
     g.standard.resize(static_cast<std::size_t>(g.zeilen));
     for (int s = 0; s < NACHSCHLAEGE; ++s) {
@@ -202,14 +210,14 @@ void rechneGitterwerte(const Buchinhalt& buch, Nachschlagplan& plan) {
     for (int i = 0; i < g.zeilen; ++i) {
         const float entf = standard[i].werte[0];
         const int r = gitterIntervall(buch.para, plan, entf);
-        for (int spalte = 1; spalte <= 3; ++spalte) g.standard[i][spalte - 1] = standardwert(buch, entf, r, spalte);
+        for (int spalte = 1; spalte <= 3; ++spalte)
+            g.standard[i][spalte - 1] = standardwert(buch, zellen, entf, r, spalte);
         for (int s = 0; s < NACHSCHLAEGE; ++s) {
             const Nachschlagplan::Nachschlag& n = plan.nachschlag[s];
             if (n.tafel_nr == 0) continue;
-            const daten_typ* daten = buch.tafel[n.tafel_nr].daten.zeilen();
             for (int k = 0; k < n.stufen.anzahl; ++k)
                 g.abweichung[s][i * n.stufen.anzahl + k] =
-                    abweichungEntlang(standard, daten, n.stufen.spalte[k], entf, r);
+                    abweichungEntlang(zellen, n.tafel_nr, n.stufen.spalte[k], entf, r);
         }
     }
     plan.schranken = {};
@@ -224,8 +232,9 @@ bool gleicheBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; 
 }  // namespace
 
 Zeilenrechner::Zeilenrechner(const Buchinhalt& buch, const Nachschlagplan& plan, float luftdruck, float lufttemp,
-                             float delta_v0, float querwind, float pulvertemp, const Zeilenrechner* vorher)
-    : buch_(buch), plan_(plan), pulvertemp_(pulvertemp), delta_v0_(delta_v0) {
+                             float delta_v0, float querwind, float pulvertemp, const Zeilenrechner* vorher,
+                             const Zwischensatz* zwischen)
+    : buch_(buch), plan_(plan), zwischen_(zwischen), pulvertemp_(pulvertemp), delta_v0_(delta_v0) {
     const bool pulver_gleich =
         vorher != nullptr && gleicheBits(vorher->pulvertemp_, pulvertemp) && gleicheBits(vorher->delta_v0_, delta_v0);
     const Korrekturtafel* pulver = plan.pulverkorrektur < 0 ? nullptr : &buch.korrektur[plan.pulverkorrektur];
@@ -264,8 +273,11 @@ float Zeilenrechner::wert(float entf, int spalte) const {
 }
 
 float Zeilenrechner::imIntervall(float entf, int r, int spalte) const {
-    auto abw = [&](int s) { return abweichung(buch_.tafel, plan_.nachschlag[s].stufen, abw_[s], entf, r); };
-    return mitFaktor(tafelwert(standardwert(buch_, entf, r, spalte), spalte, abw), spalte);
+    auto rechne = [&](const auto& zellen) {
+        auto abw = [&](int s) { return abweichung(zellen, plan_.nachschlag[s].stufen, abw_[s], entf, r); };
+        return mitFaktor(tafelwert(standardwert(buch_, zellen, entf, r, spalte), spalte, abw), spalte);
+    };
+    return zwischen_ != nullptr ? rechne(*zwischen_) : rechne(Satzzellen{buch_.tafel});
 }
 
 // ueberDieStufen of the two levels' grid values, with the differences of

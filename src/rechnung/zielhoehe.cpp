@@ -6,6 +6,66 @@
 
 namespace wurfbuch_intern {
 
+namespace {
+
+// The rows [0, n) of a stored table that a switch interpolates: rows from
+// `zeilen` on are zero (and rows 0 and 1 are always below it), so the first
+// row from 2 on whose range is zero ends them.
+int zwischenzeilen(const Tafelzeilen& unten, int zeilen) {
+    for (int i = 2; i < zeilen; ++i)
+        if (unten[i].werte[0] == 0.0f) return i;
+    return zeilen < 0 ? 0 : zeilen;
+}
+
+// The tables a switch interpolates: from the standard table on, up to the
+// first of the lower set without PARAMETER.
+template <class Tun>
+void fuerZwischentafeln(const Tafelsatz& unten, const Tun& tun) {
+    for (int k = STANDARD_TAFEL; k <= NICHT_STD_TAFELN && unten[k].belegung.parameter[0] != '\0'; ++k) tun(k);
+}
+
+}  // namespace
+
+int zwischenAbschnitt(const Buchinhalt& buch, float w) {
+    const int n = buch.tafel[STANDARD_TAFEL].anzahl_elev_tafeln;
+    if (n <= 1 || buch.saetze.empty()) return 0;
+    const elev_typ* elev = buch.elev;
+    if (w < elev[1].zielhoehenwinkel || w > elev[n].zielhoehenwinkel) return 0;
+    for (int i = 1; i <= n; ++i)
+        if (elev[i].zielhoehenwinkel == w) return 0;
+    int i = 1;
+    while (i < n && !(elev[i].zielhoehenwinkel < w && w < elev[i + 1].zielhoehenwinkel)) ++i;
+    // No bracketing pair: an angle or stored angles that are no numbers.
+    return i < n ? i : 0;
+}
+
+Zwischenzeilen zaehleZwischenzeilen(const Buchinhalt& buch) {
+    Zwischenzeilen zeilen(buch.saetze.size());
+    for (std::size_t s = 0; s < buch.saetze.size(); ++s) {
+        const Tafelsatz& satz = buch.saetze[s];
+        zeilen[s].fill(0);
+        fuerZwischentafeln(satz, [&](int k) { zeilen[s][k] = zwischenzeilen(satz[k].daten, buch.belegte_zeilen); });
+    }
+    return zeilen;
+}
+
+std::optional<Zwischensatz> zwischensatz(const Buchinhalt& buch, const Zwischenzeilen& zeilen, float w) {
+    if (w == buch.tafel[STANDARD_TAFEL].belegung.zielhoehenwinkel || buch.para.parabel == 1) return std::nullopt;
+    const int i = zwischenAbschnitt(buch, w);
+    if (i == 0 || static_cast<std::size_t>(i + 1) >= zeilen.size()) return std::nullopt;
+    Zwischensatz z;
+    z.satz = &buch.tafel;
+    z.unten = &buch.saetze[i];
+    z.oben = &buch.saetze[i + 1];
+    z.winkel = w;
+    fuerZwischentafeln(*z.unten, [&](int k) {
+        const int zeilenlaenge = (*z.unten)[k].belegung.zeilenlaenge;
+        z.zeilen[k] = zeilen[i][k];
+        z.breite[k] = zeilenlaenge < SPALTEN ? zeilenlaenge : SPALTEN;
+    });
+    return z;
+}
+
 int zielhoehenwinkel(Buchinhalt& buch, Rechenstand& stand, float winkel) {
     Tafelsatz& tafel = buch.tafel;
     int n = tafel[STANDARD_TAFEL].anzahl_elev_tafeln;
@@ -29,18 +89,16 @@ int zielhoehenwinkel(Buchinhalt& buch, Rechenstand& stand, float winkel) {
     } else if (w > oberster) {
         if (aktuell != oberster) nimmSatz(n);
     } else {
-        int i = 1;
-        while (i < n && !(elev[i].zielhoehenwinkel < w && w < elev[i + 1].zielhoehenwinkel)) ++i;
-        // No bracketing pair (an angle or stored angles that are no numbers):
-        // nothing is changed.
-        if (i >= n) return 0;
+        const int i = zwischenAbschnitt(buch, w);
+        // No bracketing pair: nothing is changed.
+        if (i == 0) return 0;
         const Tafelsatz& unten = buch.saetze[i];
         const Tafelsatz& oben = buch.saetze[i + 1];
-        for (int k = STANDARD_TAFEL; k <= NICHT_STD_TAFELN && unten[k].belegung.parameter[0] != '\0'; ++k) {
+        fuerZwischentafeln(unten, [&](int k) {
             neuerDatenblock(w, tafel.schreibe(k, buch.belegte_zeilen), unten[k].belegung, unten[k].daten,
                             oben[k].belegung, oben[k].daten, buch.belegte_zeilen);
             tafel[k].belegung.zielhoehenwinkel = w;
-        }
+        });
     }
     bereiteAktuelleTafel(buch, stand);
     return 1;
@@ -49,10 +107,8 @@ int zielhoehenwinkel(Buchinhalt& buch, Rechenstand& stand, float winkel) {
 void neuerDatenblock(float winkel, daten_typ* aus, const Belegung& unten, const Tafelzeilen& unten_daten,
                      const Belegung& oben, const Tafelzeilen& oben_daten, int zeilen) {
     int breite = unten.zeilenlaenge < SPALTEN ? unten.zeilenlaenge : SPALTEN;
-    // Rows from `zeilen` on are zero (and rows 0 and 1 are always below it),
-    // so the first of them would end the loop.
-    for (int i = 0; i < zeilen; ++i) {
-        if (i >= 2 && unten_daten[i].werte[0] == 0.0f) break;
+    const int n = zwischenzeilen(unten_daten, zeilen);
+    for (int i = 0; i < n; ++i) {
         for (int j = 1; j < breite; ++j) {
             aus[i].werte[j] = interpolieren(winkel, oben_daten[i].werte[j], unten_daten[i].werte[j],
                                             oben.zielhoehenwinkel, unten.zielhoehenwinkel);

@@ -36,7 +36,8 @@ public:
         const bool endlich = std::all_of(std::begin(c.wert), std::end(c.wert), [](float w) { return std::isfinite(w); });
         if (endlich && !s.zielhoehe.nicht_endlich) {
             const Zeilenrechner* alt = vorher != nullptr && vorher->rechner_ ? &*vorher->rechner_ : nullptr;
-            rechner_.emplace(*s.buch, s.plan, c.wert[0], c.wert[1], c.wert[2], c.wert[3], c.wert[4], alt);
+            rechner_.emplace(*s.buch, s.plan, c.wert[0], c.wert[1], c.wert[2], c.wert[3], c.wert[4], alt,
+                             s.zwischensatz());
         }
         // The judgement takes the corrected DELTA_V0 the computation formed.
         urteil_ = beurteileBedingungen(
@@ -163,7 +164,7 @@ bool Buch::fehlerfrei() const noexcept { return !stand_->pruefung->fehlerhaft; }
 bool Buch::fehler_angenommen() const noexcept { return stand_->pruefung->angenommen; }
 
 Kopf Buch::kopf() const {
-    const param_typ& p = stand_->buch->para;
+    const param_typ& p = stand_->voll().buch->para;
     return {p.munition, p.version,    p.ballistik, p.parabel == 1, p.kaliber, p.masse,
             p.v_0,      p.laengswind, p.min,       p.max,          p.delta,   p.scheitel};
 }
@@ -235,7 +236,7 @@ const char* schluessel(Antwortstatus status) noexcept {
 }
 
 Bedingungen Buch::standardbedingungen() const {
-    const param_typ& p = stand_->buch->para;
+    const param_typ& p = stand_->voll().buch->para;
     return {p.luftdruck, p.lufttemp, p.delta_v0, p.querwind, p.pulvertemp};
 }
 
@@ -243,10 +244,10 @@ Schusswerte Buch::nach_entfernung(float entfernung, const Bedingungen& b) const 
     return Befragung(*stand_, b)(NAME_ENTF, entfernung);
 }
 Schusswerte Buch::nach_aufsatz(float aufsatz, const Bedingungen& b) const {
-    return Befragung(*stand_, b)(NAME_AUFSATZ, aufsatz);
+    return Befragung(stand_->voll(), b)(NAME_AUFSATZ, aufsatz);
 }
 Schusswerte Buch::nach_flugzeit(float flugzeit, const Bedingungen& b) const {
-    return Befragung(*stand_, b)(NAME_FLUGZEIT, flugzeit);
+    return Befragung(stand_->voll(), b)(NAME_FLUGZEIT, flugzeit);
 }
 
 namespace {
@@ -280,10 +281,10 @@ void Buch::nach_entfernung(const float* entfernungen, std::size_t anzahl, const 
     unterEinenBedingungen(*stand_, NAME_ENTF, entfernungen, anzahl, b, aus);
 }
 void Buch::nach_aufsatz(const float* aufsaetze, std::size_t anzahl, const Bedingungen& b, Schusswerte* aus) const {
-    unterEinenBedingungen(*stand_, NAME_AUFSATZ, aufsaetze, anzahl, b, aus);
+    unterEinenBedingungen(stand_->voll(), NAME_AUFSATZ, aufsaetze, anzahl, b, aus);
 }
 void Buch::nach_flugzeit(const float* flugzeiten, std::size_t anzahl, const Bedingungen& b, Schusswerte* aus) const {
-    unterEinenBedingungen(*stand_, NAME_FLUGZEIT, flugzeiten, anzahl, b, aus);
+    unterEinenBedingungen(stand_->voll(), NAME_FLUGZEIT, flugzeiten, anzahl, b, aus);
 }
 void Buch::nach_entfernung(float entfernung, const Bedingungen* b, std::size_t anzahl, Schusswerte* aus) const {
     paarweise(*stand_, NAME_ENTF, &entfernung, 0, b, anzahl, aus);
@@ -294,64 +295,26 @@ void Buch::nach_entfernung_paarweise(const float* entfernungen, const Bedingunge
 }
 void Buch::nach_aufsatz_paarweise(const float* aufsaetze, const Bedingungen* b, std::size_t anzahl,
                                   Schusswerte* aus) const {
-    paarweise(*stand_, NAME_AUFSATZ, aufsaetze, 1, b, anzahl, aus);
+    paarweise(stand_->voll(), NAME_AUFSATZ, aufsaetze, 1, b, anzahl, aus);
 }
 void Buch::nach_flugzeit_paarweise(const float* flugzeiten, const Bedingungen* b, std::size_t anzahl,
                                    Schusswerte* aus) const {
-    paarweise(*stand_, NAME_FLUGZEIT, flugzeiten, 1, b, anzahl, aus);
+    paarweise(stand_->voll(), NAME_FLUGZEIT, flugzeiten, 1, b, anzahl, aus);
 }
 
 Parabelwerte Buch::parabel_nach_entfernung(float entfernung) const {
-    return parabelwerte(*stand_, NAME_ENTF, entfernung);
+    return parabelwerte(stand_->voll(), NAME_ENTF, entfernung);
 }
-Parabelwerte Buch::parabel_nach_aufsatz(float aufsatz) const { return parabelwerte(*stand_, NAME_AUFSATZ, aufsatz); }
+Parabelwerte Buch::parabel_nach_aufsatz(float aufsatz) const { return parabelwerte(stand_->voll(), NAME_AUFSATZ, aufsatz); }
 Parabelwerte Buch::parabel_nach_flugzeit(float flugzeit) const {
-    return parabelwerte(*stand_, NAME_FLUGZEIT, flugzeit);
+    return parabelwerte(stand_->voll(), NAME_FLUGZEIT, flugzeit);
 }
 void Buch::parabel_nach_entfernung(const float* entfernungen, std::size_t anzahl, Parabelwerte* aus) const {
-    for (std::size_t i = 0; i < anzahl; ++i) aus[i] = parabelwerte(*stand_, NAME_ENTF, entfernungen[i]);
-}
-
-Buch Buch::fuer_zielhoehe(float winkel) const {
-    const Buchstand& alt = *stand_;
-    const Buchinhalt& buch = *alt.buch;
-    auto neu = std::make_shared<Buchstand>(alt);
-    Zielhoehenstand& z = neu->zielhoehe;
-    z = Zielhoehenstand{};
-    z.nicht_endlich = !std::isfinite(winkel);
-    z.unmoeglich = !z.nicht_endlich && std::fabs(static_cast<double>(winkel)) > 1.5707963267948966;
-    if (z.nicht_endlich || z.unmoeglich) {
-        z.winkel = NAN_F;
-        return Buchzugang::buch(std::move(neu));
-    }
-    const int n = buch.saetze.empty() ? 0 : buch.anzahl_elev;
-    if (n == 0) {
-        // A book without sections holds its tables for one angle only.
-        z.winkel = winkel;
-        z.ohne_abschnitte = winkel != 0.0f;
-        return Buchzugang::buch(std::move(neu));
-    }
-    // The sections' angles are in mils; the switch takes a whole number.
-    const float strich = winkel / MIL;
-    // The switch works on a copy; the record of this book stays shared by
-    // every Buch made from it that the switch does not change.
-    auto inhalt = std::make_shared<Buchinhalt>(buch);
-    if (zielhoehenwinkel(*inhalt, neu->rechnung, strich) == 1) neu->buch = std::move(inhalt);
-    neu->plan = planFuerAbfragen(*neu->buch, neu->rechnung);
-    const float w = std::round(strich);
-    z.winkel = neu->buch->tafel[STANDARD_TAFEL].belegung.zielhoehenwinkel * MIL;
-    const float erster = buch.elev[1].zielhoehenwinkel, letzter = buch.elev[n].zielhoehenwinkel;
-    z.ausserhalb = w < erster || w > letzter;
-    if (z.ausserhalb) {
-        // The end section's tables are taken unchanged beyond it.
-        z.ueberstand = w < erster ? ueberstand(w, erster, n > 1 ? buch.elev[2].zielhoehenwinkel : erster)
-                                  : ueberstand(w, n > 1 ? buch.elev[n - 1].zielhoehenwinkel : letzter, letzter);
-    }
-    return Buchzugang::buch(std::move(neu));
+    for (std::size_t i = 0; i < anzahl; ++i) aus[i] = parabelwerte(stand_->voll(), NAME_ENTF, entfernungen[i]);
 }
 
 std::vector<float> Buch::abschnittswinkel_strich() const {
-    const Buchinhalt& buch = *stand_->buch;
+    const Buchinhalt& buch = *stand_->voll().buch;
     std::vector<float> winkel;
     if (buch.saetze.empty()) return winkel;
     for (int i = 1; i <= buch.anzahl_elev; ++i) winkel.push_back(buch.elev[i].zielhoehenwinkel);
@@ -367,7 +330,7 @@ std::vector<float> Buch::abschnittswinkel() const {
 }
 
 Tafel Buch::tafel(const Bedingungen& b) const {
-    const Buchstand& s = *stand_;
+    const Buchstand& s = stand_->voll();
     const Buchinhalt& buch = *s.buch;
     Tafel t;
     if (buch.para.parabel == 1) {
@@ -413,15 +376,15 @@ Tafel Buch::tafel(const Bedingungen& b) const {
 }
 
 Merkmale Buch::bedingungsmerkmale(const Bedingungen& b) const {
-    const Buchstand& s = *stand_;
+    const Buchstand& s = stand_->voll();
     if (s.buch->para.parabel == 1) return buchmerkmale(s);
     return beurteileBedingungen(s, fuelle(b, s.buch->para)).merkmale;
 }
 
-unsigned Buch::wirkende_bedingungen() const { return wirkendeBedingungen(*stand_); }
+unsigned Buch::wirkende_bedingungen() const { return wirkendeBedingungen(stand_->voll()); }
 
 std::vector<Wirkung> Buch::wirkungen() const {
-    const Buchstand& s = *stand_;
+    const Buchstand& s = stand_->voll();
     std::vector<Wirkung> w;
     if (s.buch->para.parabel == 1) return w;
     for (int slot = 0; slot < NACHSCHLAEGE; ++slot) {

@@ -5,6 +5,7 @@
 #define WURFBUCH_BUCHSTAND_H
 
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,20 @@ struct Pruefstand {
     bool angenommen = false;  // the load took the book as it is read (Ladeoptionen::fehler_annehmen)
 };
 
+struct Zwischenstand;
+
+// The rows each stored set's tables give a switch (Zwischenzeilen), counted
+// once for the record of a load and shared by every Buch made from it.
+struct Zwischenzeilenvorrat {
+    std::once_flag gezaehlt;
+    Zwischenzeilen zeilen;
+};
+
 struct Buchstand {
+    Buchstand() = default;
+    // A state that shares the counted rows of another.
+    explicit Buchstand(std::shared_ptr<Zwischenzeilenvorrat> geteilt) : vorrat(std::move(geteilt)) {}
+
     std::string datei;
     std::shared_ptr<const Pruefstand> pruefung;
     // Shared by the Buch made for another target elevation when the switch
@@ -45,13 +59,34 @@ struct Buchstand {
     // once for the record.
     Nachschlagplan plan;
     Zielhoehenstand zielhoehe;
+    std::shared_ptr<Zwischenzeilenvorrat> vorrat = std::make_shared<Zwischenzeilenvorrat>();
+    // Set for a Buch at a target elevation between two sections: `buch` is
+    // then the record it was made from, `plan` that record's without grid
+    // values, and a query by range reads the cells the switch would write
+    // from the two sections. What needs the whole working set asks voll().
+    std::shared_ptr<const Zwischenstand> zwischen;
+
+    // The state with its whole working set: this one, or the one made from
+    // the Zwischenstand the first time it is asked for.
+    const Buchstand& voll() const;
+    const Zwischensatz* zwischensatz() const;
+};
+
+struct Zwischenstand {
+    std::shared_ptr<const Buchstand> basis;  // always one with its whole working set
+    float winkel = 0.0f;                     // the angle as fuer_zielhoehe got it
+    Zwischensatz satz;                       // cells of basis->buch
+    mutable std::once_flag gemacht;
+    mutable std::shared_ptr<const Buchstand> voll;
 };
 
 // The way from a state to its Buch and back, for the files that make and
 // answer them.
 struct Buchzugang {
     static wurfbuch::Buch buch(std::shared_ptr<const Buchstand> stand) { return wurfbuch::Buch(std::move(stand)); }
-    static const Buchstand& stand(const wurfbuch::Buch& buch) { return *buch.stand_; }
+    static const Buchstand& stand(const wurfbuch::Buch& buch) { return buch.stand_->voll(); }
+    // The state as the Buch holds it, with its whole working set or not.
+    static const std::shared_ptr<const Buchstand>& zeiger(const wurfbuch::Buch& buch) { return buch.stand_; }
 };
 
 }  // namespace wurfbuch_intern

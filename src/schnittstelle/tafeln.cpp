@@ -28,7 +28,7 @@ Buchtafel buchtafel(const Satztafel& t, int nummer) {
 }  // namespace
 
 std::vector<Buchtafel> Buch::tafeln() const {
-    const Tafelsatz& satz = stand_->buch->tafel;
+    const Tafelsatz& satz = stand_->voll().buch->tafel;
     std::vector<Buchtafel> tafeln{buchtafel(satz[STANDARD_TAFEL], STANDARD_TAFEL)};
     for (int t = 1; t <= NICHT_STD_TAFELN; ++t)
         if (satz[t].belegung.parameter[0] != '\0') tafeln.push_back(buchtafel(satz[t], t));
@@ -37,7 +37,7 @@ std::vector<Buchtafel> Buch::tafeln() const {
 
 std::vector<Korrekturtafel> Buch::korrekturtafeln() const {
     std::vector<Korrekturtafel> tafeln;
-    for (const wurfbuch_intern::Korrekturtafel& k : stand_->buch->korrektur) {
+    for (const wurfbuch_intern::Korrekturtafel& k : stand_->voll().buch->korrektur) {
         if (k.parameter[0] == '\0') break;
         Korrekturtafel kt{k.parameter, k.belegung, {}, {}};
         for (int i = 0; i < std::min(k.zeilen, ZEILEN); ++i) {
@@ -50,7 +50,7 @@ std::vector<Korrekturtafel> Buch::korrekturtafeln() const {
 }
 
 float Buch::pulvertemp_korrektur(float pulvertemp) const {
-    return korrigieren(stand_->buch->korrektur, pulvertemp, Buchformat::KORREKTUR_PARAMETER,
+    return korrigieren(stand_->voll().buch->korrektur, pulvertemp, Buchformat::KORREKTUR_PARAMETER,
                        Buchformat::KORREKTUR_BELEGUNG);
 }
 
