@@ -23,8 +23,9 @@ using buecher::Tafelwerk;
 
 // The ids of the shape rules: findings of other rules are not theirs to
 // judge here.
-const char* const FORMREGELN[] = {"table-rise",          "physical-bound",   "value-departs", "deviation-sign",
-                                  "level-order",         "condition-direction", "correction-shape", "value-uneven"};
+const char* const FORMREGELN[] = {"table-rise",       "physical-bound", "value-departs",
+                                  "deviation-sign",   "level-order",    "condition-direction",
+                                  "correction-shape", "value-uneven",   "level-mismatch"};
 
 bool formregel(const std::string& id) {
     return std::find(std::begin(FORMREGELN), std::end(FORMREGELN), id) != std::end(FORMREGELN);
@@ -39,7 +40,8 @@ std::string liste(const std::vector<Befund>& befunde) {
 
 std::vector<Befund> formbefunde(const std::string& text) {
     std::vector<Befund> alle = WB_pruefe_text("buch", text), eigene;
-    std::copy_if(alle.begin(), alle.end(), std::back_inserter(eigene), [](const Befund& b) { return formregel(b.regel); });
+    std::copy_if(alle.begin(), alle.end(), std::back_inserter(eigene),
+                 [](const Befund& b) { return formregel(b.regel); });
     return eigene;
 }
 
@@ -62,11 +64,11 @@ Tafelwerk werk(double kaliber, double masse, double v0, int min, int max, int de
 // (DELTA 500 or 1000, values to one decimal or none), fine ones.
 const std::vector<Tafelwerk>& korpus() {
     static const std::vector<Tafelwerk> k = {
-        werk(155, 43.5, 684, 2000, 16000, 500, 1),   werk(155, 43.5, 684, 1000, 16000, 250, 2),
-        werk(155, 43.5, 684, 3000, 16000, 1000, 0),  werk(155, 43.5, 827, 1000, 18000, 500, 2),
-        werk(105, 15, 470, 500, 9000, 100, 2),       werk(105, 15, 470, 500, 9000, 500, 0),
-        werk(120, 13.2, 320, 1000, 6000, 250, 1),    werk(120, 13.2, 320, 200, 6000, 100, 2),
-        werk(203, 90, 594, 2000, 15000, 1000, 2),    werk(203, 90, 594, 2000, 15000, 500, 1),
+        werk(155, 43.5, 684, 2000, 16000, 500, 1),  werk(155, 43.5, 684, 1000, 16000, 250, 2),
+        werk(155, 43.5, 684, 3000, 16000, 1000, 0), werk(155, 43.5, 827, 1000, 18000, 500, 2),
+        werk(105, 15, 470, 500, 9000, 100, 2),      werk(105, 15, 470, 500, 9000, 500, 0),
+        werk(120, 13.2, 320, 1000, 6000, 250, 1),   werk(120, 13.2, 320, 200, 6000, 100, 2),
+        werk(203, 90, 594, 2000, 15000, 1000, 2),   werk(203, 90, 594, 2000, 15000, 500, 1),
     };
     return k;
 }
@@ -87,7 +89,8 @@ std::string dateitext(const std::filesystem::path& pfad) {
 
 TEST(Formregeln, SchweigenZuRichtigenBuechern) {
     std::vector<std::pair<std::string, std::string>> buecher;
-    for (std::size_t i = 0; i < korpus().size(); ++i) buecher.emplace_back("corpus " + std::to_string(i), korpusBuch(i));
+    for (std::size_t i = 0; i < korpus().size(); ++i)
+        buecher.emplace_back("corpus " + std::to_string(i), korpusBuch(i));
     // Seven rows of 2000 m up to maximum range: too few to see the curve's
     // bend from rows three away.
     buecher.emplace_back("7 rows", buecher::tafelwerkBuch(werk(155, 43.5, 684, 4000, 16000, 2000, 1)));
@@ -139,6 +142,7 @@ const Fehlerfall FEHLERFAELLE[] = {
     {"DeviationSignLost", kurzesBuch, "6000 -2.21 2.29", "6000 2.21 2.29", "2.21 2.29", "deviation-sign"},
     {"DeviationDigitsTransposed", kurzesBuch, "7000 8.60 -7.81", "7000 6.80 -7.81", "6.80 -7.81", "value-departs"},
     {"CorrectionSignAdded", kurzesBuch, "\n40 14.8", "\n40 -14.8", "-14.8", "correction-shape"},
+    {"LevelTyped", kurzesBuch, "AUFSATZ (45.00) = (3)", "AUFSATZ (54.00) = (3)", "AUFSATZ (54.00)", "level-mismatch"},
     {"TimeOfFlightColumnsSwapped", kurzesBuch, "  FLUGZEIT (963.25) = (6)\n  FLUGZEIT (1063.25) = (7)",
      "  FLUGZEIT (1063.25) = (6)\n  FLUGZEIT (963.25) = (7)", "FLUGZEIT (963.25) = (7)", "condition-direction"},
     {"MortarRangeTransposed", moerser, " 2700  179.9", " 2070  179.9", "2070  179.9", "table-rise"},
@@ -162,9 +166,13 @@ TEST_P(Fehlerfaelle, SindFehlerAnIhrerStelle) {
     const int zeile = 1 + static_cast<int>(std::count(falsch.begin(), falsch.begin() + static_cast<long>(ort), '\n'));
     const int spalte = static_cast<int>(ort - (falsch.rfind('\n', ort) + 1)) + 1;
     const std::vector<Befund> befunde = WB_pruefe_text("buch", falsch);
-    EXPECT_TRUE(std::any_of(befunde.begin(), befunde.end(), [&](const Befund& b) {
-        return b.regel == f.regel && b.zeile == zeile && b.spalte == spalte && b.schwere == SCHWERE_FEHLER;
-    })) << f.regel << " at " << zeile << ":" << spalte << "\n" << liste(befunde);
+    EXPECT_TRUE(std::any_of(befunde.begin(), befunde.end(),
+                            [&](const Befund& b) {
+                                return b.regel == f.regel && b.zeile == zeile && b.spalte == spalte &&
+                                       b.schwere == SCHWERE_FEHLER;
+                            }))
+        << f.regel << " at " << zeile << ":" << spalte << "\n"
+        << liste(befunde);
 }
 
 // What a finding says: one value typed wrong is not called a swap with its
@@ -338,13 +346,14 @@ TEST(Formregeln, FindenEinenTippfehlerAnSeinerZeile) {
     }
     const int alle = gross.faelle + mittel.faelle + klein.faelle;
     const double gesamt = static_cast<double>(gross.gefunden + mittel.gefunden + klein.gefunden) / alle;
-    std::printf("mistakes found at their line (as errors):\n"
-                "  larger than two steps:       %d of %d (%d)\n"
-                "  half a step to two steps:    %d of %d (%d)\n"
-                "  below half a step:           %d of %d (%d)\n"
-                "  all:                         %.1f %% of %d\n",
-                gross.gefunden, gross.faelle, gross.fehler, mittel.gefunden, mittel.faelle, mittel.fehler,
-                klein.gefunden, klein.faelle, klein.fehler, 100 * gesamt, alle);
+    std::printf(
+        "mistakes found at their line (as errors):\n"
+        "  larger than two steps:       %d of %d (%d)\n"
+        "  half a step to two steps:    %d of %d (%d)\n"
+        "  below half a step:           %d of %d (%d)\n"
+        "  all:                         %.1f %% of %d\n",
+        gross.gefunden, gross.faelle, gross.fehler, mittel.gefunden, mittel.faelle, mittel.fehler, klein.gefunden,
+        klein.faelle, klein.fehler, 100 * gesamt, alle);
     // Those that pass are a digit's three units in the last decimal of a
     // column that stays within its rounding near its first row.
     EXPECT_GE(gross.anteil(), 0.999);

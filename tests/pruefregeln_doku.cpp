@@ -79,10 +79,12 @@ contradicts itself. These mistakes still pass without an error:
   bound are judged, no curve; in the first and last row of a column whose
   other columns bend there too (a table up to its maximum range), only a
   departure of three tolerances or more.
-- A level typed wrong that keeps the levels in order (`(54)` for `(45)`),
-  and a standard value in the header mistyped together with the tables'
-  standard levels. (A level that holds a letter, `(1O)`, and a standard
-  level that departs from the header's are found.)
+- A level typed wrong that keeps the levels in order (`(54)` for `(45)`)
+  in every quantity of its table alike, or in a table of fewer than three
+  quantities, and a standard value in the header mistyped together with the
+  tables' standard levels. (A level typed wrong in one quantity while the
+  others agree, a level that holds a letter, `(1O)`, and a standard level
+  that departs from the header's are found.)
 - Columns exchanged the same way in every section (AUFSATZ and FLUGZEIT
   columns swapped in every standard table): every section agrees with the
   others. The sections are compared place by place, PARAMETER, columns,

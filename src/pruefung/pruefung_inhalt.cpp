@@ -172,6 +172,7 @@ struct Inhalt {
         if (genutzt) genutzte.emplace_back(&a, t);
         // Levels all on one side of a wrong standard level follow from it.
         if (bekannt && parameter != "QUERWIND" && mit_norm) pruefeStufenseiten(a, t, b);
+        if (bekannt) pruefeGleicheStufen(a, t, b);
     }
 
     // Whether the computation takes a deviation from table t: it is the first
@@ -246,8 +247,7 @@ struct Inhalt {
         if (vertauscht == nullptr) return "";
         for (const auto& [va, vt] : *vertauscht) {
             const Belegung& v = p.satz(va->nummer)[vt].belegung;
-            if (va->nummer == a.nummer && vertauschteBedingung(*va, vt) == b.parameter &&
-                norm(v.parameter) == stufe)
+            if (va->nummer == a.nummer && vertauschteBedingung(*va, vt) == b.parameter && norm(v.parameter) == stufe)
                 return v.parameter;
         }
         return "";
@@ -280,8 +280,7 @@ struct Inhalt {
                                        " holds the levels of " + parameter + ": their PARAMETERs look swapped."
                                  : "."),
                 "Write PARAMETER = " + andere + " in this table" +
-                    (partner > 0 ? " and PARAMETER = " + parameter + " in the table of " +
-                                       p.zeile(tafelOrt(a, partner))
+                    (partner > 0 ? " and PARAMETER = " + parameter + " in the table of " + p.zeile(tafelOrt(a, partner))
                                  : std::string()) +
                     ".");
     }
@@ -445,6 +444,60 @@ struct Inhalt {
         }
     }
 
+    // The quantities of a table are computed at the same levels of their
+    // condition. One quantity that holds one level the others, agreeing
+    // among themselves, do not: that level is typed wrong.
+    void pruefeGleicheStufen(const Abschnittspur& a, int t, const Belegung& b) {
+        struct Stufen {
+            const char* groesse;
+            std::vector<std::pair<float, int>> stufen;  // level, descriptor
+        };
+        std::vector<Stufen> alle;
+        for (const char* groesse : GROESSEN) {
+            if (!wirkt(b.parameter, groesse)) continue;
+            Stufen s{groesse, {}};
+            for (int j = 2; j < BESCHREIBER && b.spalte[j].name[0] != '\0'; ++j)
+                if (std::strcmp(b.spalte[j].name, groesse) == 0) s.stufen.emplace_back(b.spalte[j].wert, j);
+            std::sort(s.stufen.begin(), s.stufen.end());
+            if (!s.stufen.empty()) alle.push_back(std::move(s));
+        }
+        if (alle.size() < 3) return;
+        auto gleich = [](const Stufen& x, const Stufen& y) {
+            return std::equal(x.stufen.begin(), x.stufen.end(), y.stufen.begin(), y.stufen.end(),
+                              [](const auto& p, const auto& q) { return p.first == q.first; });
+        };
+        for (std::size_t i = 0; i < alle.size(); ++i) {
+            const Stufen& andere = alle[i == 0 ? 1 : 0];
+            bool einig = true;
+            for (std::size_t k = 0; k < alle.size(); ++k) einig = einig && (k == i || gleich(alle[k], andere));
+            if (!einig || alle[i].stufen.size() != andere.stufen.size() || gleich(alle[i], andere)) continue;
+            std::vector<std::pair<float, int>> eigene;
+            for (const auto& s : alle[i].stufen) {
+                const bool geteilt = std::any_of(andere.stufen.begin(), andere.stufen.end(),
+                                                 [&](const auto& o) { return o.first == s.first; });
+                if (!geteilt) eigene.push_back(s);
+            }
+            if (eigene.size() != 1) continue;
+            float gemeint = 0.0f;
+            for (const auto& o : andere.stufen) {
+                const bool eigen = std::any_of(alle[i].stufen.begin(), alle[i].stufen.end(),
+                                               [&](const auto& s) { return s.first == o.first; });
+                if (!eigen) gemeint = o.first;
+            }
+            // A slip keeps the side of the standard level; a level moved to
+            // the other side is a choice, of which one-sided-levels tells.
+            const float standard = b.spalte[0].wert;
+            if (!((eigene[0].first - standard) * (gemeint - standard) > 0.0f)) continue;
+            const std::string geteilte = zahltext(gemeint);
+            p.melde(Regel::LEVEL_MISMATCH, spaltenOrt(a, t, eigene[0].second),
+                    std::string(alle[i].groesse) + " of " + b.parameter + " holds the level " +
+                        zahltext(eigene[0].first) + " where the table's other quantities hold " + geteilte +
+                        ": a level typed wrong moves every deviation of the column.",
+                    "Write the level from the source (" + geteilte + "?).");
+            return;
+        }
+    }
+
     // A second table for the same condition and quantity is never used.
     void pruefeDoppelteTafeln(const Abschnittspur& a, const Tafelsatz& satz) {
         for (const char* bedingung : BEDINGUNGEN) {
@@ -543,13 +596,15 @@ struct Inhalt {
             const std::string abhilfe = "Write a row for the standard powder temperature with the value 0.";
             if (aendertAntwort(bei_norm))
                 p.melde(Regel::STANDARD_LEVEL, ort,
-                        wie + ", and the DELTA_V0 tables change the firing data by more than half a unit of the "
-                              "last decimal the standard table writes.",
+                        wie +
+                            ", and the DELTA_V0 tables change the firing data by more than half a unit of the "
+                            "last decimal the standard table writes.",
                         abhilfe);
             else
                 p.melde(Regel::CORRECTION_ROUNDING, ort,
-                        wie + ", which moves no firing data under the standard conditions by half a unit of the last "
-                              "decimal the standard table writes; it is likely the rounding of the rows around it.",
+                        wie +
+                            ", which moves no firing data under the standard conditions by half a unit of the last "
+                            "decimal the standard table writes; it is likely the rounding of the rows around it.",
                         abhilfe);
             break;
         }
@@ -794,7 +849,7 @@ struct Inhalt {
             return;
         }
         const Eintragung* geschrieben = p.g.kopfeintrag(Buchformat::SCHEITEL);
-        const long long ort = geschrieben == nullptr ? tafelOrt(a, 0)
+        const long long ort = geschrieben == nullptr   ? tafelOrt(a, 0)
                               : geschrieben->wert >= 0 ? geschrieben->wert
                                                        : geschrieben->schluessel;
         const std::string folge =
