@@ -35,6 +35,7 @@ struct Buchpruefung {
     std::vector<Befund> befunde;
     int fehler = 0;
     int warnungen = 0;
+    int uebergangen = 0;  // findings of rules --select or --ignore leave out
 };
 
 // Which rules are reported: those selected (all when none is), less those
@@ -70,7 +71,10 @@ Buchpruefung pruefe(const std::string& pfad, const Regelwahl& wahl) {
             p.nicht_zu_oeffnen = "can't open " + p.datei + ": " + b.meldung;
             continue;
         }
-        if (!wahl.gilt(b.regel)) continue;
+        if (!wahl.gilt(b.regel)) {
+            ++p.uebergangen;
+            continue;
+        }
         p.befunde.push_back(b);
         (b.schwere == SCHWERE_FEHLER ? p.fehler : p.warnungen) += 1;
     }
@@ -80,6 +84,16 @@ Buchpruefung pruefe(const std::string& pfad, const Regelwahl& wahl) {
 const char* schwere(const Befund& b) { return b.schwere == SCHWERE_FEHLER ? "error" : "warning"; }
 
 std::string anzahl(int n, const char* wort) { return std::to_string(n) + " " + wort + (n == 1 ? "" : "s"); }
+
+// A book's summary line. Where findings were left out, it does not say the
+// book is read as written: the rules left out may say otherwise.
+std::string zusammenfassung(const Buchpruefung& p) {
+    std::string z = p.fehler + p.warnungen == 0
+                        ? std::string("no findings")
+                        : anzahl(p.fehler, "error") + ", " + anzahl(p.warnungen, "warning");
+    if (p.uebergangen > 0) return z + " (" + anzahl(p.uebergangen, "finding") + " of rules left out not shown)";
+    return z + (p.fehler == 0 ? ": the book is read as it is written" : "");
+}
 
 // What the text output shows.
 struct Darstellung {
@@ -103,11 +117,7 @@ void text(std::ostream& aus, const std::vector<Buchpruefung>& pruefungen, const 
         for (const Befund& b : p.befunde)
             if (!d.still || scheitert(b, d)) befund_schreiben(aus, b, d.farbig);
         if (d.still) continue;
-        aus << p.datei << ": "
-            << (p.fehler + p.warnungen == 0 ? std::string("no findings: the book is read as it is written")
-                                            : anzahl(p.fehler, "error") + ", " + anzahl(p.warnungen, "warning") +
-                                                  (p.fehler == 0 ? ": the book is read as it is written" : ""))
-            << '\n';
+        aus << p.datei << ": " << zusammenfassung(p) << '\n';
     }
     if (d.still || pruefungen.size() < 2) return;
     const int offen = static_cast<int>(pruefungen.size()) - gelesen;
