@@ -588,18 +588,20 @@ Eingabefehler zuordnen(const Tabellenbuch& b, const Schreibfehler& f) {
 }
 
 std::string buchtext(const Tabellenbuch& b) {
+    // The text is read back as written and checked in one load; the check's
+    // findings wait until the shape rules have named a cell of the tables.
     std::string text;
+    std::vector<Befund> befunde;
     try {
-        text = WB_buchtext(b.modell);
+        text = WB_buchtext_pruefen(b.modell, "the book", &befunde);
     } catch (const Schreibfehler& f) {
         throw zuordnen(b, f);
     }
     // What the format holds, the values must make sense as firing data.
     pruefe_formen(b);
-    // The last safety net: the book is read as written, and the check finds
-    // nothing wrong in what it says.
+    // The last safety net: the check finds nothing wrong in what the book says.
     std::vector<std::string> fehler;
-    for (const Befund& f : WB_pruefe_text("the book", text))
+    for (const Befund& f : befunde)
         if (f.schwere == SCHWERE_FEHLER)
             fehler.push_back("line " + std::to_string(f.zeile) + " of the book: " + f.meldung + " [" + f.regel + "] " +
                              f.abhilfe);

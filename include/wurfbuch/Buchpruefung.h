@@ -44,6 +44,12 @@ WURFBUCH_EXPORT std::vector<Befund> WB_pruefe_datei(const std::string& datei);
 // written; `datei` is the name the findings carry.
 WURFBUCH_EXPORT std::vector<Befund> WB_pruefe_text(const std::string& datei, const std::string& text);
 
+// WB_buchtext(modell) and WB_pruefe_text(datei, text) of the text it gives,
+// with the text read once for both: throws what WB_buchtext throws, and
+// puts the check's findings into *befunde when that is not null.
+WURFBUCH_EXPORT std::string WB_buchtext_pruefen(const buchmodell_typ& modell, const std::string& datei,
+                                                std::vector<Befund>* befunde);
+
 // Whether regel is the id of one of the check's rules (docs/pruefregeln.md);
 // then its severity goes into *schwere when that is not null.
 WURFBUCH_EXPORT bool WB_pruefregel(const std::string& regel, BEFUND_SCHWERE_ET* schwere);

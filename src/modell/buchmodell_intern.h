@@ -116,6 +116,13 @@ struct Unterschied {
 // False when the models are equal, every float bit for bit.
 bool ersterUnterschied(const buchmodell_typ& a, const buchmodell_typ& b, Unterschied* unterschied);
 
+// WB_buchtext in its two steps: the text of a model, and the refusal of a
+// model that the text would not give back, read from the text or from what
+// a load of it left.
+std::string schreibeBuchtext(const buchmodell_typ& modell);
+void pruefeRuecklesung(const buchmodell_typ& modell, const std::string& text);
+void pruefeRuecklesung(const buchmodell_typ& modell, const Buchinhalt& gelesen);
+
 }  // namespace wurfbuch_intern
 
 #endif

@@ -811,8 +811,20 @@ private:
     std::vector<unsigned char> laengen_;
 };
 
-// Reads the text as a load reads a book and refuses a model that would not
-// come back exactly.
+}  // namespace
+
+namespace wurfbuch_intern {
+
+std::string schreibeBuchtext(const buchmodell_typ& modell) { return Schreiber(modell).schreibe(); }
+
+void pruefeRuecklesung(const buchmodell_typ& modell, const Buchinhalt& gelesen) {
+    Unterschied u;
+    if (!ersterUnterschied(modell, modellAusInhalt(gelesen), &u)) return;
+    std::string wo = ortText(modell, u.ort);
+    throw Schreibfehler(u.ort, u.feld,
+                        (wo.empty() ? "" : wo + ": ") + u.was + " " + u.in_a + " would be read back as " + u.in_b);
+}
+
 void pruefeRuecklesung(const buchmodell_typ& modell, const std::string& text) {
     auto gelesen = std::make_unique<Buchinhalt>();
     try {
@@ -820,16 +832,8 @@ void pruefeRuecklesung(const buchmodell_typ& modell, const std::string& text) {
     } catch (const Wurfbuch::Fehler& f) {
         throw Schreibfehler(Ort(), "", std::string("the written book does not load: ") + f.what());
     }
-    Unterschied u;
-    if (!ersterUnterschied(modell, modellAusInhalt(*gelesen), &u)) return;
-    std::string wo = ortText(modell, u.ort);
-    throw Schreibfehler(u.ort, u.feld,
-                        (wo.empty() ? "" : wo + ": ") + u.was + " " + u.in_a + " would be read back as " + u.in_b);
+    pruefeRuecklesung(modell, *gelesen);
 }
-
-}  // namespace
-
-namespace wurfbuch_intern {
 
 std::string kommentarHindernis(const std::string& zeile) {
     if (zeile.empty() || zeile[0] != '#') return "does not begin with '#'";
@@ -853,7 +857,7 @@ bool schreiberhinweis(const std::string& zeile) { return zeile == VORSPANN; }
 }  // namespace wurfbuch_intern
 
 std::string WB_buchtext(const buchmodell_typ& modell) {
-    std::string text = Schreiber(modell).schreibe();
+    std::string text = schreibeBuchtext(modell);
     pruefeRuecklesung(modell, text);
     return text;
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include "lesen/leser.h"
 #include "modell/buchmodell_intern.h"
@@ -106,8 +107,10 @@ std::string zahltext(double wert) {
 
 std::string zitat(const std::string& text) { return "\"" + text + "\""; }
 
-Pruefergebnis pruefeText(const std::string& datei, const char* text, long long laenge) {
-    Pruefung p(datei, text, laenge);
+namespace {
+
+// The rules run on a book the Pruefung has loaded, or on its load's failure.
+Pruefergebnis pruefe(Pruefung& p) {
     if (!p.geladen) {
         pruefeLadefehler(p);
     } else {
@@ -124,6 +127,13 @@ Pruefergebnis pruefeText(const std::string& datei, const char* text, long long l
         return a.zeile != b.zeile ? a.zeile < b.zeile : a.spalte < b.spalte;
     });
     return {std::move(p.befunde), std::move(p.buch), std::move(p.ladegrund)};
+}
+
+}  // namespace
+
+Pruefergebnis pruefeText(const std::string& datei, const char* text, long long laenge) {
+    Pruefung p(datei, text, laenge);
+    return pruefe(p);
 }
 
 }  // namespace wurfbuch_intern
@@ -150,6 +160,26 @@ std::vector<Befund> WB_pruefe_buch(std::string pfad, std::string name, std::stri
         return {nichtZuOeffnen(datei, "The location is longer than 255 characters, so the library does not open it.",
                                "Use a shorter path.")};
     return WB_pruefe_datei(datei);
+}
+
+std::string WB_buchtext_pruefen(const buchmodell_typ& modell, const std::string& datei, std::vector<Befund>* befunde) {
+    std::string text = schreibeBuchtext(modell);
+    // The check's load is the writer's read-back: the same reader on the same
+    // text, whose name only goes into messages. Where it fails, the writer's
+    // own read-back loads the text again and says why as WB_buchtext does.
+    std::optional<Pruefung> p;
+    try {
+        p.emplace(datei, text.data(), static_cast<long long>(text.size()));
+    } catch (const Wurfbuch::Fehler&) {
+    }
+    if (p && p->geladen)
+        pruefeRuecklesung(modell, *p->buch);
+    else
+        pruefeRuecklesung(modell, text);
+    if (!p) p.emplace(datei, text.data(), static_cast<long long>(text.size()));
+    std::vector<Befund> gefunden = pruefe(*p).befunde;
+    if (befunde != nullptr) *befunde = std::move(gefunden);
+    return text;
 }
 
 bool WB_pruefregel(const std::string& regel, BEFUND_SCHWERE_ET* schwere) {
