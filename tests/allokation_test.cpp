@@ -247,8 +247,9 @@ TEST_F(Allokation, BuchAbfragenUnterNeuenBedingungen) {
     EXPECT_TRUE(std::isfinite(summe));
 }
 
-// A Buch for an angle between two sections: making it takes the Buch's own
-// few blocks, not a copy of the tables; its queries by range take nothing.
+// A Buch for an angle between two sections: making it takes one block, with
+// neither a copy of the tables nor of the path; its queries by range take
+// nothing.
 TEST_F(Allokation, BuchZwischenDenAbschnitten) {
     wurfbuch::Ladung l = wurfbuch::Buch::lade_datei(verzeichnis->pfad() + "rohr.wub");
     ASSERT_TRUE(l.buch);
@@ -263,7 +264,7 @@ TEST_F(Allokation, BuchZwischenDenAbschnitten) {
     }
     Zaehlung machen;
     const wurfbuch::Buch zwischen = buch.fuer_zielhoehe(-70.0f * wurfbuch::MIL);
-    EXPECT_LE(machen.anzahl(), 3);
+    EXPECT_EQ(machen.anzahl(), 1);
     float entfernungen[4];
     for (int k = 0; k < 4; ++k) entfernungen[k] = entfernung(2 * k);
     wurfbuch::Schusswerte aus[4];

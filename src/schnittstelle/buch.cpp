@@ -158,7 +158,7 @@ Buch& Buch::operator=(Buch&& anderes) noexcept {
     return *this;
 }
 
-const std::string& Buch::datei() const noexcept { return stand_->datei; }
+const std::string& Buch::datei() const noexcept { return stand_->pfad(); }
 const std::vector<Befund>& Buch::befunde() const noexcept { return stand_->pruefung->befunde; }
 bool Buch::fehlerfrei() const noexcept { return !stand_->pruefung->fehlerhaft; }
 bool Buch::fehler_angenommen() const noexcept { return stand_->pruefung->angenommen; }

@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -53,8 +54,9 @@ struct Buchstand {
     // changes nothing.
     std::shared_ptr<const Buchinhalt> buch;
     // The tables the deviation lookups found, as the object keeps them; each
-    // query works on a copy.
-    Rechenstand rechnung;
+    // query works on a copy. None between two sections, where only voll()
+    // switches, from the base.
+    std::optional<Rechenstand> rechnung;
     // What every query needs of the record besides its conditions, found
     // once for the record.
     Nachschlagplan plan;
@@ -64,12 +66,16 @@ struct Buchstand {
     // then the record it was made from, `plan` that record's without grid
     // values, and a query by range reads the cells the switch would write
     // from the two sections. What needs the whole working set asks voll().
-    std::shared_ptr<const Zwischenstand> zwischen;
+    // It lives in the same block as this state (Zwischenbuch), and such a
+    // state is never copied.
+    const Zwischenstand* zwischen = nullptr;
 
     // The state with its whole working set: this one, or the one made from
     // the Zwischenstand the first time it is asked for.
     const Buchstand& voll() const;
     const Zwischensatz* zwischensatz() const;
+    // The path of the book's file, kept once by the state of its load.
+    const std::string& pfad() const;
 };
 
 struct Zwischenstand {
@@ -78,6 +84,18 @@ struct Zwischenstand {
     Zwischensatz satz;                       // cells of basis->buch
     mutable std::once_flag gemacht;
     mutable std::shared_ptr<const Buchstand> voll;
+};
+
+// A state between two sections and its Zwischenstand, made in one block.
+struct Zwischenbuch {
+    explicit Zwischenbuch(std::shared_ptr<Zwischenzeilenvorrat> vorrat) : stand(std::move(vorrat)) {
+        stand.zwischen = &zwischen;
+    }
+    Zwischenbuch(const Zwischenbuch&) = delete;
+    Zwischenbuch& operator=(const Zwischenbuch&) = delete;
+
+    Zwischenstand zwischen;
+    Buchstand stand;
 };
 
 // The way from a state to its Buch and back, for the files that make and

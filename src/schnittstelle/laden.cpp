@@ -118,8 +118,8 @@ Ladung ladeText(const std::string& datei, bool ist_datei, const char* text, long
         stand->datei = datei;
         stand->pruefung = std::move(pruefung);
         statusVon(p.buch->stand, datei, l.ergebnis);
-        beginneRechnung(*p.buch, stand->rechnung);
-        stand->plan = planFuerAbfragen(*p.buch, stand->rechnung);
+        beginneRechnung(*p.buch, stand->rechnung.emplace());
+        stand->plan = planFuerAbfragen(*p.buch, *stand->rechnung);
         stand->zielhoehe.winkel = p.buch->tafel[STANDARD_TAFEL].belegung.zielhoehenwinkel * MIL;
         stand->buch = std::move(p.buch);
         l.buch = Buchzugang::buch(std::move(stand));

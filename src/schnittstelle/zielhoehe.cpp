@@ -53,8 +53,8 @@ std::shared_ptr<const Buchstand> umgestellt(const Buchstand& alt, float winkel) 
     // The switch works on a copy; the record of this book stays shared by
     // every Buch made from it that the switch does not change.
     auto inhalt = std::make_shared<Buchinhalt>(buch);
-    if (zielhoehenwinkel(*inhalt, neu->rechnung, strich) == 1) neu->buch = std::move(inhalt);
-    neu->plan = planFuerAbfragen(*neu->buch, neu->rechnung);
+    if (zielhoehenwinkel(*inhalt, *neu->rechnung, strich) == 1) neu->buch = std::move(inhalt);
+    neu->plan = planFuerAbfragen(*neu->buch, *neu->rechnung);
     z.winkel = neu->buch->tafel[STANDARD_TAFEL].belegung.zielhoehenwinkel * MIL;
     setzeLage(z, buch, n, std::round(strich));
     return neu;
@@ -74,20 +74,21 @@ std::shared_ptr<const Buchstand> zwischenstand(const std::shared_ptr<const Buchs
     const float w = std::round(winkel / MIL);
     const std::optional<Zwischensatz> satz = zwischensatz(buch, vorrat.zeilen, w);
     if (!satz) return nullptr;
-    auto zwischen = std::make_shared<Zwischenstand>();
-    zwischen->basis = basis;
-    zwischen->winkel = winkel;
-    zwischen->satz = *satz;
-    auto neu = std::make_shared<Buchstand>(basis->vorrat);
-    neu->datei = basis->datei;
-    neu->pruefung = basis->pruefung;
-    neu->buch = basis->buch;
-    uebernimmOhneGitterwerte(basis->plan, neu->plan);
+    auto block = std::make_shared<Zwischenbuch>(basis->vorrat);
+    Zwischenstand& zwischen = block->zwischen;
+    zwischen.basis = basis;
+    zwischen.winkel = winkel;
+    zwischen.satz = *satz;
+    // The path stays with the base (pfad) and the lookups' tables too: only
+    // voll() switches, from the base.
+    Buchstand& neu = block->stand;
+    neu.pruefung = basis->pruefung;
+    neu.buch = basis->buch;
+    uebernimmOhneGitterwerte(basis->plan, neu.plan);
     // The angle the switch writes into the tables it interpolates.
-    neu->zielhoehe.winkel = w * MIL;
-    setzeLage(neu->zielhoehe, buch, buch.anzahl_elev, w);
-    neu->zwischen = std::move(zwischen);
-    return neu;
+    neu.zielhoehe.winkel = w * MIL;
+    setzeLage(neu.zielhoehe, buch, buch.anzahl_elev, w);
+    return std::shared_ptr<const Buchstand>(std::move(block), &neu);
 }
 
 // The state itself, or the one with its whole working set it stands for.
@@ -107,6 +108,8 @@ const Buchstand& Buchstand::voll() const {
 }
 
 const Zwischensatz* Buchstand::zwischensatz() const { return zwischen ? &zwischen->satz : nullptr; }
+
+const std::string& Buchstand::pfad() const { return zwischen ? zwischen->basis->datei : datei; }
 
 }  // namespace wurfbuch_intern
 
