@@ -17,6 +17,7 @@
 #include <limits>
 #include <locale>
 #include <random>
+#include <tuple>
 
 #include "Buchmodell.h"
 #include "Buchpruefung.h"
@@ -424,6 +425,34 @@ buchtafel_typ& standard(buchmodell_typ& m) { return m.abschnitte[0].tafeln[0]; }
 buchtafel_typ& lufttemp(buchmodell_typ& m) { return m.abschnitte[0].tafeln[2]; }
 const float klein = -std::numeric_limits<float>::denorm_min();
 
+// WB_buchtext_pruefen, which reads the text once for the writer and the
+// check, against the two steps it stands for: the same text and findings,
+// or the same refusal.
+void wieEinzeln(const buchmodell_typ& m) {
+    std::string einzeln, zusammen, verweigert;
+    try {
+        einzeln = WB_buchtext(m);
+    } catch (const Schreibfehler& e) {
+        verweigert = std::string(e.what()) + " | " + e.feld;
+    }
+    std::vector<Befund> befunde;
+    try {
+        zusammen = WB_buchtext_pruefen(m, "b", &befunde);
+        EXPECT_EQ(verweigert, "");
+    } catch (const Schreibfehler& e) {
+        EXPECT_EQ(std::string(e.what()) + " | " + e.feld, verweigert);
+        return;
+    }
+    EXPECT_EQ(zusammen, einzeln);
+    const std::vector<Befund> erwartet = WB_pruefe_text("b", einzeln);
+    ASSERT_EQ(befunde.size(), erwartet.size());
+    for (std::size_t i = 0; i < befunde.size(); ++i) {
+        const Befund &a = befunde[i], &b = erwartet[i];
+        EXPECT_EQ(std::tie(a.datei, a.zeile, a.spalte, a.schwere, a.regel, a.meldung, a.abhilfe),
+                  std::tie(b.datei, b.zeile, b.spalte, b.schwere, b.regel, b.meldung, b.abhilfe));
+    }
+}
+
 void erwarteVerweigerung(const std::vector<Verweigerung>& faelle) {
     for (std::size_t i = 0; i < faelle.size(); ++i) {
         const Verweigerung& f = faelle[i];
@@ -438,6 +467,7 @@ void erwarteVerweigerung(const std::vector<Verweigerung>& faelle) {
                 EXPECT_NE(std::string(e.what()).find(teil), std::string::npos) << e.what();
             EXPECT_EQ(e.feld, f.feld) << e.what();
         }
+        wieEinzeln(m);
     }
 }
 
@@ -759,6 +789,7 @@ TEST(Schreiber, JedesGeladeneBuchGeschriebenOderMitMeldungVerweigert) {
             continue;
         }
         const buchmodell_typ modell = WB_buchmodell(w->WB_ansicht());
+        wieEinzeln(modell);
         std::string text;
         try {
             text = WB_buchtext(modell);
