@@ -157,18 +157,6 @@ Nachschlagplan planFuerAbfragen(const Buchinhalt& buch, const Rechenstand& stand
     return plan;
 }
 
-void uebernimmOhneGitterwerte(const Nachschlagplan& plan, Nachschlagplan& ziel) {
-    std::copy(std::begin(plan.nachschlag), std::end(plan.nachschlag), ziel.nachschlag);
-    ziel.pulverkorrektur = plan.pulverkorrektur;
-    ziel.pulver_steigend = plan.pulver_steigend;
-    ziel.faktor_aufsatz = plan.faktor_aufsatz;
-    ziel.faktor_vorhalt = plan.faktor_vorhalt;
-    ziel.zeilen = plan.zeilen;
-    ziel.intervalle = plan.intervalle;
-    ziel.letztes_intervall = plan.letztes_intervall;
-    ziel.entf_steigend = plan.entf_steigend;
-}
-
 void erneuerePlan(const Buchinhalt& buch, Rechenstand& stand) {
     planeFuerAbfragen(buch, stand, stand.plan);
     stand.plan_gilt = true;

@@ -227,11 +227,6 @@ int zwischenAbschnitt(const Buchinhalt& buch, float w);
 // must outlive it.
 std::optional<Zwischensatz> zwischensatz(const Buchinhalt& buch, const Zwischenzeilen& zeilen, float w);
 
-// A plan's choices for a working set, without its grid values and bounds,
-// into a plan that has none: the plan of a working set whose tables hold
-// other numbers in the same places.
-void uebernimmOhneGitterwerte(const Nachschlagplan& plan, Nachschlagplan& ziel);
-
 // The rows of the current table computed one at a time: the conditions are
 // resolved once (the ten lookups' levels, the muzzle-velocity deviation
 // corrected by the powder temperature), then a row costs its own
@@ -242,7 +237,8 @@ public:
     // `vorher`, when given, was made for the same record and plan: what it
     // resolved for a condition of the same bits is taken over.
     // `zwischen`, when given, holds the working set's cells in place of
-    // the record (its plan has no grid values).
+    // the record: the plan's grid values and bounds, made from the record's
+    // cells, are then not read.
     Zeilenrechner(const Buchinhalt& buch, const Nachschlagplan& plan, float luftdruck, float lufttemp, float delta_v0,
                   float querwind, float pulvertemp, const Zeilenrechner* vorher = nullptr,
                   const Zwischensatz* zwischen = nullptr);
@@ -297,6 +293,7 @@ private:
     const Zwischensatz* zwischen_;
     Abweichung abw_[NACHSCHLAEGE];
     Gitterzugriff gitter_[NACHSCHLAEGE];
+    int gitterzeilen_;  // the rows read from the plan's grid values
     float pulvertemp_;
     float delta_v0_;
     std::vector<std::array<float, 3>> zeilen_;

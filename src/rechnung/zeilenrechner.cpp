@@ -234,7 +234,12 @@ bool gleicheBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; 
 Zeilenrechner::Zeilenrechner(const Buchinhalt& buch, const Nachschlagplan& plan, float luftdruck, float lufttemp,
                              float delta_v0, float querwind, float pulvertemp, const Zeilenrechner* vorher,
                              const Zwischensatz* zwischen)
-    : buch_(buch), plan_(plan), zwischen_(zwischen), pulvertemp_(pulvertemp), delta_v0_(delta_v0) {
+    : buch_(buch),
+      plan_(plan),
+      zwischen_(zwischen),
+      gitterzeilen_(zwischen == nullptr ? plan.gitter.zeilen : 0),
+      pulvertemp_(pulvertemp),
+      delta_v0_(delta_v0) {
     const bool pulver_gleich =
         vorher != nullptr && gleicheBits(vorher->pulvertemp_, pulvertemp) && gleicheBits(vorher->delta_v0_, delta_v0);
     const Korrekturtafel* pulver = plan.pulverkorrektur < 0 ? nullptr : &buch.korrektur[plan.pulverkorrektur];
@@ -324,14 +329,14 @@ void Zeilenrechner::zeile(float entf, float* werte) const {
 
 float Zeilenrechner::zeilenwert(int zeile, float entf, int spalte) const {
     if (static_cast<std::size_t>(zeile) < zeilen_.size()) return zeilen_[zeile][spalte - 1];
-    if (zeile < plan_.gitter.zeilen) return gitterwert(zeile, spalte);
+    if (zeile < gitterzeilen_) return gitterwert(zeile, spalte);
     return wert(entf, spalte);
 }
 
 void Zeilenrechner::zeilenwerte(int zeile, float entf, float* werte) const {
     if (static_cast<std::size_t>(zeile) < zeilen_.size())
         std::copy(zeilen_[zeile].begin(), zeilen_[zeile].end(), werte);
-    else if (zeile < plan_.gitter.zeilen) {
+    else if (zeile < gitterzeilen_) {
         float z[1][3];
         gitterzeilen(zeile, 1, z);
         std::copy(z[0], z[0] + 3, werte);
@@ -341,7 +346,7 @@ void Zeilenrechner::zeilenwerte(int zeile, float entf, float* werte) const {
 }
 
 void Zeilenrechner::zeilenpaar(int zeile, float (*werte)[3]) const {
-    if (zeilen_.empty() && zeile + 1 < plan_.gitter.zeilen) return gitterzeilen(zeile, 2, werte);
+    if (zeilen_.empty() && zeile + 1 < gitterzeilen_) return gitterzeilen(zeile, 2, werte);
     const daten_typ* standard = buch_.tafel[STANDARD_TAFEL].daten.zeilen();
     for (int k = 0; k < 2; ++k) zeilenwerte(zeile + k, standard[zeile + k].werte[0], werte[k]);
 }
@@ -379,7 +384,8 @@ bool Zeilenrechner::bedingungAusserhalb() const {
 // give equal V.
 bool Zeilenrechner::steigt(int spalte) const {
     const Nachschlagplan::Steigungsschranken& sch = plan_.schranken;
-    if (!sch.moeglich[spalte - 1]) return false;
+    // The bounds hold for the record's cells, not for a Zwischensatz's.
+    if (zwischen_ != nullptr || !sch.moeglich[spalte - 1]) return false;
     double summe = 0.0, weit = 0.0;
     fuerSummanden(spalte, [&](int s) {
         const Abweichung& a = abw_[s];

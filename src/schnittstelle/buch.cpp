@@ -36,7 +36,7 @@ public:
         const bool endlich = std::all_of(std::begin(c.wert), std::end(c.wert), [](float w) { return std::isfinite(w); });
         if (endlich && !s.zielhoehe.nicht_endlich) {
             const Zeilenrechner* alt = vorher != nullptr && vorher->rechner_ ? &*vorher->rechner_ : nullptr;
-            rechner_.emplace(*s.buch, s.plan, c.wert[0], c.wert[1], c.wert[2], c.wert[3], c.wert[4], alt,
+            rechner_.emplace(*s.buch, s.abfrageplan(), c.wert[0], c.wert[1], c.wert[2], c.wert[3], c.wert[4], alt,
                              s.zwischensatz());
         }
         // The judgement takes the corrected DELTA_V0 the computation formed.
@@ -47,7 +47,7 @@ public:
     // For `anzahl` values: when they are more than half the rows, every row
     // of the current table is computed once, since an answer computes two.
     void fuer(std::size_t anzahl) {
-        const int n = s_.plan.zeilen;
+        const int n = s_.abfrageplan().zeilen;
         if (rechner_ && s_.buch->para.parabel != 1 && n >= 2 && 2 * anzahl > static_cast<std::size_t>(n))
             rechner_->rechneZeilen(n);
     }
@@ -63,7 +63,7 @@ public:
         if (!endlich() || !std::isfinite(wert)) return w;
         w.status = Antwortstatus::nicht_anwendbar;
         Zeilenpaar paar;
-        std::optional<Suchlage> lage = tafelwerteZeilenweise(*s_.buch, s_.plan, *rechner_, auswahl, wert,
+        std::optional<Suchlage> lage = tafelwerteZeilenweise(*s_.buch, s_.abfrageplan(), *rechner_, auswahl, wert,
                                                              &w.entfernung, &w.aufsatz, &w.vorhalt, &w.flugzeit, &paar);
         if (!lage) return w;
         const int schluessel = auswahl == NAME_ENTF ? 0 : auswahl == NAME_AUFSATZ ? 1 : 3;
@@ -365,7 +365,7 @@ Tafel Buch::tafel(const Bedingungen& b) const {
     if (s.zielhoehe.nicht_endlich || s.zielhoehe.unmoeglich ||
         !endlich({c.wert[0], c.wert[1], c.wert[2], c.wert[3], c.wert[4]}))
         return t;
-    const Zeilenrechner rechner(buch, s.plan, c.wert[0], c.wert[1], c.wert[2], c.wert[3], c.wert[4]);
+    const Zeilenrechner rechner(buch, s.abfrageplan(), c.wert[0], c.wert[1], c.wert[2], c.wert[3], c.wert[4]);
     for (int i = 0; n >= 2 && i < n; ++i) {
         float werte[3];
         const float entf = standard.daten[i].werte[0];
@@ -389,7 +389,7 @@ std::vector<Wirkung> Buch::wirkungen() const {
     if (s.buch->para.parabel == 1) return w;
     for (int slot = 0; slot < NACHSCHLAEGE; ++slot) {
         const Buchformat::Wirkung& n = Buchformat::WIRKUNGEN[slot];
-        const Nachschlagplan::Nachschlag& plan = s.plan.nachschlag[slot];
+        const Nachschlagplan::Nachschlag& plan = s.abfrageplan().nachschlag[slot];
         if (plan.tafel_nr == 0) continue;
         Wirkung wirkung{n.bedingung, n.groesse, {}, plan.tafel_nr};
         wirkung.stufen.assign(plan.stufen.wert, plan.stufen.wert + plan.stufen.anzahl);

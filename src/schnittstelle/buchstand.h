@@ -58,22 +58,25 @@ struct Buchstand {
     // switches, from the base.
     std::optional<Rechenstand> rechnung;
     // What every query needs of the record besides its conditions, found
-    // once for the record.
-    Nachschlagplan plan;
+    // once for the record; none between two sections (abfrageplan).
+    std::optional<Nachschlagplan> plan;
     Zielhoehenstand zielhoehe;
     std::shared_ptr<Zwischenzeilenvorrat> vorrat = std::make_shared<Zwischenzeilenvorrat>();
     // Set for a Buch at a target elevation between two sections: `buch` is
-    // then the record it was made from, `plan` that record's without grid
-    // values, and a query by range reads the cells the switch would write
-    // from the two sections. What needs the whole working set asks voll().
-    // It lives in the same block as this state (Zwischenbuch), and such a
-    // state is never copied.
+    // then the record it was made from, whose plan it queries with (the
+    // interpolation moves no table, level or column), and a query by range
+    // reads the cells the switch would write from the two sections. What
+    // needs the whole working set asks voll(). It lives in the same block as
+    // this state (Zwischenbuch), and such a state is never copied.
     const Zwischenstand* zwischen = nullptr;
 
     // The state with its whole working set: this one, or the one made from
     // the Zwischenstand the first time it is asked for.
     const Buchstand& voll() const;
     const Zwischensatz* zwischensatz() const;
+    // The plan the queries use: this state's, or that of the record a state
+    // between two sections was made from.
+    const Nachschlagplan& abfrageplan() const;
     // The path of the book's file, kept once by the state of its load.
     const std::string& pfad() const;
 };

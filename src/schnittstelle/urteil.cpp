@@ -68,7 +68,8 @@ void merke(wurfbuch::Merkmale& m, Bedingung b, float weit) {
 
 // The correction table of the powder temperature; null when there is none.
 const Korrekturtafel* pulverkorrektur(const Buchstand& s) {
-    return s.plan.pulverkorrektur < 0 ? nullptr : &s.buch->korrektur[s.plan.pulverkorrektur];
+    const int k = s.abfrageplan().pulverkorrektur;
+    return k < 0 ? nullptr : &s.buch->korrektur[k];
 }
 
 }  // namespace
@@ -100,7 +101,7 @@ unsigned wirkendeBedingungen(const Buchstand& s) {
     if (s.buch->para.parabel == 1) return 0;
     unsigned wirkt = 0;
     for (int slot = 0; slot < NACHSCHLAEGE; ++slot)
-        if (s.plan.nachschlag[slot].tafel_nr != 0) wirkt |= bit(bedingungVon(slot));
+        if (s.abfrageplan().nachschlag[slot].tafel_nr != 0) wirkt |= bit(bedingungVon(slot));
     // The powder temperature acts through its correction table and from
     // there through the DELTA_V0 tables.
     if (pulverkorrektur(s) != nullptr && (wirkt & bit(Bedingung::delta_v0)) != 0) wirkt |= bit(Bedingung::pulvertemp);
@@ -121,14 +122,15 @@ Bedingungsurteil beurteileBedingungen(const Buchstand& s, const Werte& c, std::o
     if (lufttemp <= ABSOLUTER_NULLPUNKT) m.bedingungen_unmoeglich |= bit(Bedingung::lufttemp);
     if (pulvertemp <= ABSOLUTER_NULLPUNKT) m.bedingungen_unmoeglich |= bit(Bedingung::pulvertemp);
     const Korrekturtafel* pulver = pulverkorrektur(s);
+    const Nachschlagplan& plan = s.abfrageplan();
     // The deviation the DELTA_V0 tables are read with, as the computation forms it.
-    const float dv = korrigiert ? *korrigiert : delta_v0 + korrigiere(pulver, pulvertemp, s.plan.pulver_steigend);
+    const float dv = korrigiert ? *korrigiert : delta_v0 + korrigiere(pulver, pulvertemp, plan.pulver_steigend);
     if (p.v_0 + delta_v0 <= 0.0f) m.bedingungen_unmoeglich |= bit(Bedingung::delta_v0);
     else if (p.v_0 + dv <= 0.0f) m.bedingungen_unmoeglich |= bit(Bedingung::pulvertemp);
 
     // How far each condition lies beyond the levels of the tables it acts through.
     for (int slot = 0; slot < NACHSCHLAEGE; ++slot) {
-        const Nachschlagplan::Nachschlag& n = s.plan.nachschlag[slot];
+        const Nachschlagplan::Nachschlag& n = plan.nachschlag[slot];
         // A lookup with the levels of an earlier one of its condition marks
         // what that one marked.
         if (n.tafel_nr == 0 || n.wie >= 0) continue;

@@ -61,9 +61,8 @@ std::shared_ptr<const Buchstand> umgestellt(const Buchstand& alt, float winkel) 
 }
 
 // The state for an angle at which the switch would interpolate between two
-// sections: it shares the record of `basis`, whose plan it takes without
-// grid values (the interpolation moves no table, level or column); null
-// for any other angle.
+// sections: it shares the record and the plan of `basis`; null for any
+// other angle.
 std::shared_ptr<const Buchstand> zwischenstand(const std::shared_ptr<const Buchstand>& basis, float winkel) {
     const Buchinhalt& buch = *basis->buch;
     if (!std::isfinite(winkel) || std::fabs(static_cast<double>(winkel)) > VIERTELKREIS || buch.saetze.empty() ||
@@ -84,7 +83,6 @@ std::shared_ptr<const Buchstand> zwischenstand(const std::shared_ptr<const Buchs
     Buchstand& neu = block->stand;
     neu.pruefung = basis->pruefung;
     neu.buch = basis->buch;
-    uebernimmOhneGitterwerte(basis->plan, neu.plan);
     // The angle the switch writes into the tables it interpolates.
     neu.zielhoehe.winkel = w * MIL;
     setzeLage(neu.zielhoehe, buch, buch.anzahl_elev, w);
@@ -108,6 +106,8 @@ const Buchstand& Buchstand::voll() const {
 }
 
 const Zwischensatz* Buchstand::zwischensatz() const { return zwischen ? &zwischen->satz : nullptr; }
+
+const Nachschlagplan& Buchstand::abfrageplan() const { return zwischen ? *zwischen->basis->plan : *plan; }
 
 const std::string& Buchstand::pfad() const { return zwischen ? zwischen->basis->datei : datei; }
 
