@@ -101,6 +101,15 @@ std::string spaltentext(const buchspalte_typ& s, bool standardtafel, std::size_t
     return als_utf8(s.name) + " at " + zahl_voll(s.wert) + einheit;
 }
 
+// Two tables of different numbers of rows.
+bool zeilenzahlunterschied(std::size_t a, std::size_t b, Tafelunterschied& u) {
+    if (a == b) return false;
+    u.art = Tafelunterschied::zeilen;
+    u.a = std::to_string(a);
+    u.b = std::to_string(b);
+    return true;
+}
+
 // What differs between two tables of the same place: PARAMETER, the column
 // assignment, the number of rows, or the values (as the book writes them).
 bool tafelunterschied(const buchtafel_typ& a, const buchtafel_typ& b, Tafelunterschied& u) {
@@ -122,12 +131,7 @@ bool tafelunterschied(const buchtafel_typ& a, const buchtafel_typ& b, Tafelunter
             return true;
         }
     }
-    if (a.zeilen.size() != b.zeilen.size()) {
-        u.art = Tafelunterschied::zeilen;
-        u.a = std::to_string(a.zeilen.size());
-        u.b = std::to_string(b.zeilen.size());
-        return true;
-    }
+    if (zeilenzahlunterschied(a.zeilen.size(), b.zeilen.size(), u)) return true;
     return datenunterschied(
         a.zeilen, b.zeilen, 16,
         [&](int c) {
@@ -144,12 +148,7 @@ bool korrekturunterschied(const buchkorrektur_typ& a, const buchkorrektur_typ& b
         u.b = oder_keiner(b.parameter) + " to " + oder_keiner(b.belegung);
         return true;
     }
-    if (a.zeilen.size() != b.zeilen.size()) {
-        u.art = Tafelunterschied::zeilen;
-        u.a = std::to_string(a.zeilen.size());
-        u.b = std::to_string(b.zeilen.size());
-        return true;
-    }
+    if (zeilenzahlunterschied(a.zeilen.size(), b.zeilen.size(), u)) return true;
     return datenunterschied(
         a.zeilen, b.zeilen, 2, [](int c) { return std::string(c == 0 ? "argument" : "value"); }, u);
 }

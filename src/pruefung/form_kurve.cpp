@@ -91,13 +91,12 @@ void gewichte(const std::vector<double>& x, const Stuetzen& s, int j, bool parab
 }
 
 struct Schaetzung {
-    double wert = 0.0;        // the cubic through the supports
-    double gerade = 0.0;      // the straight line through the nearest ones
-    double rauschen = 0.0;    // how far the supports' rounding may move it
+    double wert = 0.0;      // the cubic through the supports
+    double gerade = 0.0;    // the straight line through the nearest ones
+    double rauschen = 0.0;  // how far the supports' rounding may move it
 };
 
-Schaetzung schaetze(const std::vector<double>& x, double x_rundung, const Spalte& y, int j,
-                    bool parabel) {
+Schaetzung schaetze(const std::vector<double>& x, double x_rundung, const Spalte& y, int j, bool parabel) {
     const int n = static_cast<int>(y.size());
     Stuetzen s = stuetzen(j, n);
     if (s.anzahl == 5 && !parabel) s.anzahl = 4;
@@ -183,8 +182,7 @@ std::optional<Formwert> formwertVon(std::string_view text) {
     return w;
 }
 
-Ausreisser vorhersage(const std::vector<double>& x, double x_rundung, const Spalte& y,
-                      int zeile) {
+Ausreisser vorhersage(const std::vector<double>& x, double x_rundung, const Spalte& y, int zeile) {
     const int n = static_cast<int>(y.size());
     Schaetzung e = schaetze(x, x_rundung, y, zeile, false);
     // At the first and last row of a column that bends no more than its
@@ -214,13 +212,12 @@ struct Bewertung {
     std::vector<double> p, rauschen, toleranz, verhaeltnis;
 };
 
-Bewertung bewerte(const std::vector<double>& x, double x_rundung, const Spalte& y, double boden) {
+// Each row's prediction, the rounding in it, and the tolerance of its
+// rounding and bend. Between the ends of a column by rows the cubic through
+// the two rows either side has the weights -1/6, 2/3, 2/3, -1/6.
+void sageVoraus(const std::vector<double>& x, double x_rundung, const Spalte& y, Bewertung& ergebnis) {
     const int n = static_cast<int>(y.size());
-    Bewertung b;
-    // Each row's prediction, the rounding in it, and the tolerance of its
-    // rounding and bend. Between the ends of a column by rows the cubic
-    // through the two rows either side has the weights -1/6, 2/3, 2/3, -1/6.
-    std::vector<double>&p = b.p, &rauschen = b.rauschen, &toleranz = b.toleranz, &verhaeltnis = b.verhaeltnis;
+    std::vector<double>&p = ergebnis.p, &rauschen = ergebnis.rauschen, &toleranz = ergebnis.toleranz;
     p.resize(static_cast<std::size_t>(n));
     rauschen.resize(p.size());
     toleranz.resize(p.size());
@@ -238,29 +235,38 @@ Bewertung bewerte(const std::vector<double>& x, double x_rundung, const Spalte& 
             toleranz[i] = a.toleranz;
         }
     }
+}
+
+// The departure of row k from the cubic through the four rows on one side
+// of it (richtung -1: those before it), beyond what rounding may do.
+double einseitig(const std::vector<double>& x, const Spalte& y, int k, int richtung) {
+    const int n = static_cast<int>(y.size());
+    // A short column may not hold four rows on that side.
+    if (k < 0 || k >= n || k + 4 * richtung < 0 || k + 4 * richtung >= n) return 0.0;
+    double wert = 0.0, rauschen_k = y[k]->rundung;
+    for (int a = 1; a <= 4; ++a) {
+        const int ka = k + richtung * a;
+        double w = 1.0;
+        for (int b = 1; b <= 4; ++b)
+            if (b != a)
+                w *= (argument(x, k) - argument(x, k + richtung * b)) /
+                     (argument(x, ka) - argument(x, k + richtung * b));
+        wert += w * y[ka]->wert;
+        rauschen_k += std::fabs(w) * y[ka]->rundung;
+    }
+    return std::max(0.0, std::fabs(y[k]->wert - wert) - rauschen_k);
+}
+
+Bewertung bewerte(const std::vector<double>& x, double x_rundung, const Spalte& y, double boden) {
+    const int n = static_cast<int>(y.size());
+    Bewertung b;
+    sageVoraus(x, x_rundung, y, b);
+    std::vector<double>&p = b.p, &rauschen = b.rauschen, &toleranz = b.toleranz, &verhaeltnis = b.verhaeltnis;
     // How far row k departs from its prediction beyond what rounding may
     // do: the curve's own unevenness there.
     auto uneben = [&](int k) {
         const std::size_t i = static_cast<std::size_t>(k);
         return std::max(0.0, std::fabs(y[k]->wert - p[i]) - rauschen[i]);
-    };
-    // The departure of row k from the cubic through the four rows on one
-    // side of it (richtung -1: those before it), beyond what rounding may do.
-    auto einseitig = [&](int k, int richtung) {
-        // A short column may not hold four rows on that side.
-        if (k < 0 || k >= n || k + 4 * richtung < 0 || k + 4 * richtung >= n) return 0.0;
-        double wert = 0.0, rauschen_k = y[k]->rundung;
-        for (int a = 1; a <= 4; ++a) {
-            const int ka = k + richtung * a;
-            double w = 1.0;
-            for (int b = 1; b <= 4; ++b)
-                if (b != a)
-                    w *= (argument(x, k) - argument(x, k + richtung * b)) /
-                         (argument(x, ka) - argument(x, k + richtung * b));
-            wert += w * y[ka]->wert;
-            rauschen_k += std::fabs(w) * y[ka]->rundung;
-        }
-        return std::max(0.0, std::fabs(y[k]->wert - wert) - rauschen_k);
     };
     // The curve's own unevenness near a row, from the rows three away, whose
     // prediction does not use it. Toward an end of the column, where a table
@@ -301,7 +307,7 @@ Bewertung bewerte(const std::vector<double>& x, double x_rundung, const Spalte& 
         if (rand < 2) {
             // The two rows nearest the end but row j, from the rows inside them.
             const int m = j + (rand == 0 ? 1 : 2) * richtung;
-            const double e1 = einseitig(m, richtung), e2 = einseitig(m + richtung, richtung);
+            const double e1 = einseitig(x, y, m, richtung), e2 = einseitig(x, y, m + richtung, richtung);
             const double wachstum = e2 > 0.0 ? std::clamp(e1 / e2, 1.0, 4.0) : 1.0;
             // The cubic through rows on both sides departs a quarter as much.
             fern = std::max(fern, e1 * wachstum * (rand == 0 ? 1.0 : 0.25));
@@ -356,9 +362,8 @@ namespace {
 // A candidate as a person writes it: "05" as 5, ".5" as 0.5, "5." as 5.
 std::string schreibweise(const std::string& kandidat) {
     const std::size_t anfang = !kandidat.empty() && kandidat[0] == '-' ? 1 : 0;
-    std::string ganz = kandidat.substr(anfang, kandidat.find('.') == std::string::npos
-                                                   ? std::string::npos
-                                                   : kandidat.find('.') - anfang);
+    std::string ganz = kandidat.substr(
+        anfang, kandidat.find('.') == std::string::npos ? std::string::npos : kandidat.find('.') - anfang);
     const std::string bruch = ganz.size() + anfang < kandidat.size() ? kandidat.substr(anfang + ganz.size() + 1) : "";
     ganz.erase(0, std::min(ganz.find_first_not_of('0'), ganz.size()));
     if (ganz.empty()) ganz = "0";
@@ -490,11 +495,11 @@ std::optional<Ordnungsbruch> ordnungsbruch(const Spalte& y, int von, int bis, bo
     return std::nullopt;
 }
 
-std::string schlupf(const std::optional<Vermutung>& t) {
-    return t ? " (" + t->text + "? one typing slip away)" : "";
-}
+std::string schlupf(const std::optional<Vermutung>& t) { return t ? " (" + t->text + "? one typing slip away)" : ""; }
 
-std::string berichtige(const std::optional<Vermutung>& t) { return "Correct the value from the source" + schlupf(t) + "."; }
+std::string berichtige(const std::optional<Vermutung>& t) {
+    return "Correct the value from the source" + schlupf(t) + ".";
+}
 
 bool biegtMit(const Formtafel& t, int spalte_, int zeile) {
     if (t.zeilen < MINDESTZEILEN) return false;
@@ -509,7 +514,6 @@ bool biegtMit(const Formtafel& t, int spalte_, int zeile) {
 Spalte spalte(const Formtafel& t, int c) {
     return {t.werte.data() + static_cast<std::size_t>(c), t.spalten.size(), t.zeilen};
 }
-
 
 // What the curve suggests for a row that a law names, with the typing slip
 // that would explain its value; between its neighbours when the column is
@@ -540,9 +544,8 @@ std::string zwischen(const Spalte& y, int zeile, int ohne) {
     return "before " + std::string(y[r]->text);
 }
 
-std::optional<Formbefund> ordnungsbefund(Regel regel, const std::string& name, int c,
-                                         const Spalte& y, int von, int bis, bool steigend,
-                                         const std::string& wie) {
+std::optional<Formbefund> ordnungsbefund(Regel regel, const std::string& name, int c, const Spalte& y, int von, int bis,
+                                         bool steigend, const std::string& wie) {
     const std::optional<Ordnungsbruch> o = ordnungsbruch(y, von, bis, steigend);
     if (!o) return std::nullopt;
     const Formwert& w = *y[o->zeile];
@@ -553,7 +556,8 @@ std::optional<Formbefund> ordnungsbefund(Regel regel, const std::string& name, i
                               " of the row " + (o->andere < o->zeile ? "before" : "after") +
                               " fit each other's place: the two values look swapped.",
                           "Put each value in its own row."};
-    const std::string meldung = name + " " + std::string(w.text) + bruch + ", and the rows " + zwischen(y, o->zeile, -1) + " ";
+    const std::string meldung =
+        name + " " + std::string(w.text) + bruch + ", and the rows " + zwischen(y, o->zeile, -1) + " ";
     const Ausreisser a = vorschlag(y, o->zeile);
     return Formbefund{regel, o->zeile, c,
                       meldung + "suggest about " + formzahl(a.vorhersage, feinster(y, o->zeile)) + " here.",
