@@ -98,6 +98,11 @@ struct Nachschlagplan {
         int wie = -1;
     };
     Nachschlag nachschlag[NACHSCHLAEGE];
+    // The lookups that choose their own levels (with a table, and no earlier
+    // one of the same levels), in their order: every lookup with a table
+    // reads the condition of one of them.
+    int eigene[NACHSCHLAEGE] = {};
+    int eigene_zahl = 0;
     int pulverkorrektur = -1;      // the correction table's index; -1: none
     bool pulver_steigend = false;  // whether its arguments rise from row to row
     float faktor_aufsatz = 0.0f;

@@ -79,8 +79,7 @@ const Korrekturtafel* pulverkorrektur(const Buchinhalt& buch, const Nachschlagpl
 unsigned wirkendeBedingungen(const Buchinhalt& buch, const Nachschlagplan& plan) {
     if (buch.para.parabel == 1) return 0;
     unsigned wirkt = 0;
-    for (int slot = 0; slot < NACHSCHLAEGE; ++slot)
-        if (plan.nachschlag[slot].tafel_nr != 0) wirkt |= bit(bedingungVon(slot));
+    for (int e = 0; e < plan.eigene_zahl; ++e) wirkt |= bit(bedingungVon(plan.eigene[e]));
     // The powder temperature acts through its correction table and from
     // there through the DELTA_V0 tables.
     if (pulverkorrektur(buch, plan) != nullptr && (wirkt & bit(Bedingung::delta_v0)) != 0)
@@ -131,11 +130,11 @@ bool beurteileBedingungen(const Buchstand& s, const Werte& c, std::optional<floa
     else if (p.v_0 + dv <= 0.0f) m.bedingungen_unmoeglich |= bit(Bedingung::pulvertemp);
 
     // How far each condition lies beyond the levels of the tables it acts through.
-    for (int slot = 0; slot < NACHSCHLAEGE; ++slot) {
+    // A lookup with the levels of an earlier one of its condition marks
+    // what that one marked.
+    for (int e = 0; e < plan.eigene_zahl; ++e) {
+        const int slot = plan.eigene[e];
         const Nachschlagplan::Nachschlag& n = plan.nachschlag[slot];
-        // A lookup with the levels of an earlier one of its condition marks
-        // what that one marked.
-        if (n.tafel_nr == 0 || n.wie >= 0) continue;
         const Bedingung b = bedingungVon(slot);
         // The DELTA_V0 tables are read with the deviation the powder
         // temperature corrects.
