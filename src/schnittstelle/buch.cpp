@@ -56,8 +56,9 @@ public:
     }
 
     // The answer for a value into w, whose marks are those the conditions
-    // were judged into.
-    void beantworte(int auswahl, float wert, Schusswerte& w) const {
+    // were judged into. `entf_ab`: for a range, where its search ends, when
+    // the caller found it (zeileZurEntfernung).
+    void beantworte(int auswahl, float wert, Schusswerte& w, int entf_ab = -1) const {
         w.entfernung = w.aufsatz = w.vorhalt = w.flugzeit = NAN_F;
         float* gegeben = auswahl == NAME_ENTF ? &w.entfernung : auswahl == NAME_AUFSATZ ? &w.aufsatz : &w.flugzeit;
         // The given value stands in its own field whatever the answer.
@@ -67,7 +68,8 @@ public:
         w.status = Antwortstatus::nicht_anwendbar;
         Zeilenpaar paar;
         std::optional<Suchlage> lage = tafelwerteZeilenweise(*s_.buch, s_.abfrageplan(), *rechner_, auswahl, wert,
-                                                             &w.entfernung, &w.aufsatz, &w.vorhalt, &w.flugzeit, &paar);
+                                                             &w.entfernung, &w.aufsatz, &w.vorhalt, &w.flugzeit, &paar,
+                                                             entf_ab);
         if (!lage) return;
         const int schluessel = auswahl == NAME_ENTF ? 0 : auswahl == NAME_AUFSATZ ? 1 : 3;
         w.ausserhalb_der_tafel = ausserhalb(lage);
@@ -277,6 +279,10 @@ void unterEinenBedingungen(const Buchstand& s, int auswahl, const float* werte, 
 // resolved from the one before, so that conditions that stay cost nothing.
 void paarweise(const Buchstand& s, int auswahl, const float* werte, std::size_t schritt, const Bedingungen* b,
                std::size_t anzahl, Schusswerte* aus) {
+    // One range for all: its rows are found once.
+    const int entf_ab = schritt == 0 && auswahl == NAME_ENTF && anzahl > 0
+                            ? zeileZurEntfernung(*s.buch, s.abfrageplan(), werte[0])
+                            : -1;
     std::optional<Befragung> fragen[2];
     for (std::size_t i = 0; i < anzahl; ++i) {
         const std::optional<Befragung>& vorher = fragen[(i + 1) % 2];
@@ -285,7 +291,7 @@ void paarweise(const Buchstand& s, int auswahl, const float* werte, std::size_t 
         Schusswerte& w = aus[i];
         static_cast<Merkmale&>(w) = Merkmale{};
         frage.emplace(s, b[i], w, vorher ? &*vorher : nullptr);
-        frage->beantworte(auswahl, werte[i * schritt], w);
+        frage->beantworte(auswahl, werte[i * schritt], w, entf_ab);
     }
 }
 
