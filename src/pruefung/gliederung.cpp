@@ -139,6 +139,21 @@ Zahlform zahlform(const char* p, const char* ende) {
     return f;
 }
 
+// The value of the number zahlform found at p. std::from_chars takes neither
+// a plus sign nor a decimal comma: such a number goes through a copy in its
+// notation; every other is converted where it stands.
+double zahlwert(const char* p, const Zahlform& f) {
+    double wert = 0.0;
+    if (!f.plus && !f.komma) {
+        std::from_chars(p, p + f.laenge, wert);
+        return wert;
+    }
+    std::string ziffern(p + (f.plus ? 1 : 0), p + f.laenge);
+    std::replace(ziffern.begin(), ziffern.end(), ',', '.');
+    std::from_chars(ziffern.data(), ziffern.data() + ziffern.size(), wert);
+    return wert;
+}
+
 // The values of a data line, separated by blanks and tabs.
 Datenzeile datenzeile(const Leser& l, long long zeile, long long von, long long bis) {
     Datenzeile d;
@@ -224,11 +239,7 @@ Zahlentext leseZahl(const char* p, const char* ende, std::size_t* laenge) {
     z.exponent = f.exponent;
     z.komma = f.komma;
     z.plus = f.plus;
-    // The person's number in the notation of std::from_chars.
-    std::string ziffern = z.text;
-    if (ziffern[0] == '+') ziffern.erase(0, 1);
-    std::replace(ziffern.begin(), ziffern.end(), ',', '.');
-    std::from_chars(ziffern.data(), ziffern.data() + ziffern.size(), z.wert);
+    z.wert = zahlwert(p, f);
     return z;
 }
 
@@ -239,18 +250,23 @@ Zahlentext leseZahl(const std::string& text) {
     return z;
 }
 
-std::vector<float> zeilenwerte(const char* text, const Datenzeile& d) {
-    std::vector<float> werte;
+int zeilenwerte(const char* text, const Datenzeile& d, float* werte, int hoechstens) {
+    int n = 0;
     long long p = d.position;
-    while (p < d.ende) {
+    while (p < d.ende && n < hoechstens) {
         while (p < d.ende && istLeerzeichen(text[p])) ++p;
         if (p >= d.ende) break;
         long long q = p;
         while (q < d.ende && !istLeerzeichen(text[q])) ++q;
-        std::size_t laenge;
-        werte.push_back(static_cast<float>(leseZahl(text + p, text + q, &laenge).wert));
+        werte[n++] = static_cast<float>(zahlwert(text + p, zahlform(text + p, text + q)));
         p = q;
     }
+    return n;
+}
+
+std::vector<float> zeilenwerte(const char* text, const Datenzeile& d) {
+    std::vector<float> werte(static_cast<std::size_t>(d.anzahl));
+    werte.resize(static_cast<std::size_t>(zeilenwerte(text, d, werte.data(), d.anzahl)));
     return werte;
 }
 
