@@ -154,6 +154,24 @@ double zahlwert(const char* p, const Zahlform& f) {
     return wert;
 }
 
+// Where a plain number that starts at p ends: an optional '-', then digits
+// with a point among or behind them, or a point and digits, up to a blank,
+// a tab or the end. nullptr for every other value, which zahlform judges.
+// What it takes, zahlform takes whole, as a number of no other notation.
+const char* schlichteZahl(const char* p, const char* ende) {
+    const char* q = p;
+    if (q < ende && *q == '-') ++q;
+    const char* vor = q;
+    while (q < ende && istZiffer(*q)) ++q;
+    bool mit_ziffern = q > vor;
+    if (q < ende && *q == '.') {
+        const char* nach = ++q;
+        while (q < ende && istZiffer(*q)) ++q;
+        mit_ziffern = mit_ziffern || q > nach;
+    }
+    return mit_ziffern && (q == ende || istLeerzeichen(*q)) ? q : nullptr;
+}
+
 // The values of a data line, separated by blanks and tabs.
 Datenzeile datenzeile(const Leser& l, long long zeile, long long von, long long bis) {
     Datenzeile d;
@@ -170,14 +188,19 @@ Datenzeile datenzeile(const Leser& l, long long zeile, long long von, long long 
             ++p;
         }
         if (p >= bis) break;
-        long long q = p;
-        while (q < bis && !istLeerzeichen(text[q])) ++q;
-        const Zahlform f = zahlform(text + p, text + q);
-        if (f.laenge != static_cast<std::size_t>(q - p)) {
-            d.zahlen = false;
-        } else if ((f.exponent || f.komma || f.plus) && d.abweichung < 0) {
-            d.abweichung = p;
-            d.abweichung_laenge = static_cast<int>(q - p);
+        long long q;
+        if (const char* schlicht = schlichteZahl(text + p, text + bis)) {
+            q = schlicht - text;
+        } else {
+            q = p;
+            while (q < bis && !istLeerzeichen(text[q])) ++q;
+            const Zahlform f = zahlform(text + p, text + q);
+            if (f.laenge != static_cast<std::size_t>(q - p)) {
+                d.zahlen = false;
+            } else if ((f.exponent || f.komma || f.plus) && d.abweichung < 0) {
+                d.abweichung = p;
+                d.abweichung_laenge = static_cast<int>(q - p);
+            }
         }
         d.schlicht = d.schlicht && q - p <= static_cast<long long>(NAMEN_LAENGE);
         ++d.anzahl;
