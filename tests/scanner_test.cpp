@@ -47,7 +47,7 @@ TEST(Fenster, EinNullZeichenBeendetDenText) {
 TEST(Fenster, SchiebenBisGleichtDemSchrittweisenSchieben) {
     std::mt19937 zufall(7);
     const char* woerter[] = {"KEY", "key", "KeY", "STANDARD_TAFEL", "x", "\n", " "};
-    for (int fall = 0; fall < 300; ++fall) {
+    for (int fall = 0; fall < 2000; ++fall) {
         std::string text;
         int laenge = std::uniform_int_distribution<int>(0, 2500)(zufall);
         while (static_cast<int>(text.size()) < laenge) {
@@ -57,15 +57,23 @@ TEST(Fenster, SchiebenBisGleichtDemSchrittweisenSchieben) {
             else text += static_cast<char>('a' + w % 20);
         }
         long long start = std::uniform_int_distribution<long long>(0, text.size() + 10)(zufall);
-        bool leeres_fenster = fall % 3 == 0;
+        // The window as a load starts, after a fill, after a line read (the
+        // rest of longer lines before it still behind its end), after a seek.
+        const int vorher = fall % 4;
 
         TextScanner t1(text), t2(text);
         Scanner& schnell = t1.s;
         Scanner& schritt = t2.s;
         for (Scanner* s : {&schnell, &schritt}) {
-            if (!leeres_fenster) {
+            if (vorher == 1) {
                 s->suche(start);
                 s->leseZeichen(Lesemodus::FUELLEN);
+            } else if (vorher == 2) {
+                while (s->ZeileLesen() && s->position() < start) {
+                }
+            } else if (vorher == 3) {
+                s->leseZeichen(Lesemodus::FUELLEN);
+                s->suche(start);
             }
         }
         int gefunden = schnell.schiebeBis("key");

@@ -95,15 +95,60 @@ int Scanner::leseZeichen(Lesemodus modus) {
     return 1;
 }
 
+int Scanner::schiebeStueckweise(const char* schluessel) {
+    // After n slides (n up to 511) the window is v[n, n+511) of the window
+    // as it stands followed by the next 511 characters of the text. A window
+    // shows its text up to its first 0 character, and none when it starts
+    // with one. So the first slide to show a match at m (m >= 1) is the
+    // latest of 1, m+len-511 and one past the last 0 character before m;
+    // that slide only grows with m, so the first match decides.
+    const int neu = static_cast<int>(std::clamp<long long>(inhalt_laenge_ - lese_pos_, 0, FENSTER));
+    char v[2 * FENSTER];
+    std::memcpy(v, zeile_, FENSTER);
+    std::memcpy(v + FENSTER, inhalt_ + std::min(lese_pos_, inhalt_laenge_), static_cast<std::size_t>(neu));
+    const long long laenge = static_cast<long long>(schluesselLaenge(schluessel));
+    long long m = findeOhneFall(v + 1, FENSTER - 1 + neu, schluessel, static_cast<std::size_t>(laenge));
+    if (m >= 0) {
+        ++m;
+        long long schritt = std::max(1LL, m + laenge - FENSTER);
+        for (long long i = m - 1; i >= schritt; --i) {
+            if (v[i] == '\0') {
+                schritt = i + 1;
+                break;
+            }
+        }
+        // Only an empty keyword matches at a 0 character; its first window
+        // to show text is the first that starts with another.
+        while (schritt <= neu && v[schritt] == '\0') ++schritt;
+        if (schritt <= neu) {
+            std::memcpy(zeile_, v + schritt, FENSTER);
+            zeile_[FENSTER] = '\0';
+            lese_pos_ += schritt;
+            fenster_anfang_ = -1;
+            return 1;
+        }
+    }
+    if (neu < FENSTER) {
+        // The slide after the last character clears the window.
+        std::memset(zeile_, 0, sizeof zeile_);
+        lese_pos_ += neu;
+        lese_ende_ = true;
+        fenster_anfang_ = -1;
+        return 0;
+    }
+    std::memcpy(zeile_, v + FENSTER, FENSTER);
+    lese_pos_ += FENSTER;
+    fenster_anfang_ = lese_pos_ - FENSTER;
+    return -1;
+}
+
 int Scanner::schiebeBis(const char* schluessel) {
     // A window that is not a full stretch of the text ending at the read
     // position (after a line read, a seek, or at the start of a load) is
-    // slid literally until it is one.
-    int geschoben = 0;
-    while (!(fenster_anfang_ >= 0 && lese_pos_ - fenster_anfang_ == FENSTER)) {
-        if (!leseZeichen(Lesemodus::SCHIEBEN)) return 0;
-        if (zeile_[0] != '\0' && sucheString(zeile_, schluessel) >= 0) return 1;
-        if (++geschoben == FENSTER) fenster_anfang_ = lese_pos_ - FENSTER;
+    // slid literally until it is one, which is worked out at once.
+    if (!(fenster_anfang_ >= 0 && lese_pos_ - fenster_anfang_ == FENSTER)) {
+        const int ergebnis = schiebeStueckweise(schluessel);
+        if (ergebnis >= 0) return ergebnis;
     }
     // The window is inhalt[P, P+511). After n slides it is inhalt[P+n, P+n+511),
     // and its text ends at its first 0 character. The first window to show a

@@ -76,6 +76,10 @@ public:
 
 private:
     int liesZeichen();
+    // schiebeBis's slides of a window that is not one stretch of the text,
+    // at most 511 of them: 1 when one shows the keyword, 0 at the end of the
+    // text, -1 when the window has become one stretch without it.
+    int schiebeStueckweise(const char* schluessel);
     long long naechsterTreffer(const char* schluessel, long long ab);
 
     const char* inhalt_;
