@@ -208,6 +208,12 @@ Datenzeile datenzeile(const Leser& l, long long zeile, long long von, long long 
     }
     if (d.anzahl == 0) d.zahlen = false;
     d.schlicht = d.schlicht && d.zahlen && d.abweichung < 0 && d.anzahl <= SPALTEN;
+    // A plain line's values and the blanks and tabs between them are no
+    // control characters; what stands before them may be.
+    const long long laenge = l.laenge_;
+    const bool zeilenvorschub =
+        bis < laenge && (text[bis] == '\n' || (text[bis] == '\r' && bis + 1 < laenge && text[bis + 1] == '\n'));
+    d.ohne_steuerzeichen = d.schlicht && zeilenvorschub && std::none_of(text + zeile, text + von, steuerzeichen);
     return d;
 }
 
@@ -401,11 +407,11 @@ private:
     void leseZeile(std::size_t i) {
         const Zeile& z = zeilen_[i];
         const long long vorige = i > 0 ? zeilen_[i - 1].anfang : 0;
-        if (l_.kommentar(z) || l_.leer(z)) {
+        long long wo = l_.ersterNichtLeer(z);
+        if (wo >= z.ende || text_[wo] == '#') {
             leseLeerOderKommentar(z);
             return;
         }
-        long long wo = l_.ersterNichtLeer(z);
         const char erstes = text_[wo];
         if (tafel_ != nullptr && korrektur_ == nullptr && teil_ == Teil::DATEN && beginntZahl(erstes)) {
             tafel_->zeilen.push_back(datenzeile(l_, z.anfang, wo, z.ende));
@@ -458,7 +464,7 @@ private:
         tafel_->ende = z.anfang;
         tafel_->ende_position = wo;
         tafel_->letzte = z.anfang;
-        tafel_ = nullptr;
+        schliesseTafel(z.anfang);
     }
 
     void leseTafelkopf(const Zeile& z, const std::string& w, long long wo, long long vorige) {
@@ -477,6 +483,8 @@ private:
         auto& liste = g_.abschnitte.empty() ? g_.tafeln_vorab : g_.abschnitte.back().tafeln;
         liste.emplace_back();
         tafel_ = &liste.back();
+        // The tables of a book mostly have as many rows as the one before.
+        tafel_->zeilen.reserve(zeilen_der_letzten_);
         tafel_->standard = w == Buchformat::STANDARD_TAFEL;
         tafel_->kopf = wo;
         tafel_->kopfzeile = z.anfang;
@@ -575,7 +583,10 @@ private:
     }
 
     void schliesseTafel(long long letzte) {
-        if (tafel_ != nullptr && tafel_->letzte < 0) tafel_->letzte = letzte;
+        if (tafel_ != nullptr) {
+            if (tafel_->letzte < 0) tafel_->letzte = letzte;
+            zeilen_der_letzten_ = tafel_->zeilen.size();
+        }
         tafel_ = nullptr;
     }
 
@@ -589,6 +600,7 @@ private:
     Teil teil_ = Teil::KOPF;
     bool korrektur_daten_ = false;
     bool streuung_ = false;  // inside a stretch of stray lines, already noted
+    std::size_t zeilen_der_letzten_ = 0;  // the rows of the table closed last
 };
 
 }  // namespace

@@ -67,7 +67,18 @@ struct Datenzeile {
     // most, none longer than 47 characters, blanks and tabs between them. The
     // library reads such a line exactly as a person does.
     bool schlicht = false;
+    // Known to hold no control character: a plain line with none before its
+    // first value, ended by a line feed (with a carriage return before it,
+    // perhaps). False says nothing.
+    bool ohne_steuerzeichen = false;
 };
+
+// A control character a person does not see: every byte below the blank
+// but the tab, and DEL. A line feed ends a line and never stands in one.
+inline bool steuerzeichen(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return (u < 0x20 && c != '\t') || u == 0x7f;
+}
 
 // A letter, digit or '_': the characters of a keyword.
 bool istWortzeichen(char c);
