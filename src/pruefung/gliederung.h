@@ -133,6 +133,7 @@ struct GeschriebenerAbschnitt {
 
 struct Gliederung {
     std::vector<long long> zeilen;  // the start of every line
+    long long letztes_ende = 0;     // where the last line ends: its line feed, or the end of the book
     long long wurf_buch = -1;
     long long wurf_buch_ende = -1;  // its last character
     // MUNITION, VERSION, the block keywords and the numbers of the header,
@@ -157,6 +158,8 @@ struct Gliederung {
     int spalteVon(long long position) const;
     // The start of the line that holds the position.
     long long zeilenanfang(long long position) const;
+    // Where line i (from 0) ends: at its line feed, or at the end of the book.
+    long long zeilenende(std::size_t i) const { return i + 1 < zeilen.size() ? zeilen[i + 1] - 1 : letztes_ende; }
 };
 
 Gliederung gliedere(const char* text, long long laenge);

@@ -100,12 +100,8 @@ void pruefeLaenge(Pruefung& p, const GeschriebeneTafel& t) {
     const long long letzte = t.letzte >= 0 ? t.letzte : t.kopfzeile;
     const std::size_t von = static_cast<std::size_t>(p.g.zeileVon(t.kopfzeile)) - 1;
     for (std::size_t i = von; i < p.g.zeilen.size() && p.g.zeilen[i] <= letzte; ++i) {
-        // A line ends at the line feed before the next line's start; the
-        // last line at the book's end, or at its final line feed.
         const long long anfang = p.g.zeilen[i];
-        const bool letzte_zeile = i + 1 == p.g.zeilen.size();
-        long long ende = letzte_zeile ? p.laenge : p.g.zeilen[i + 1] - 1;
-        if (letzte_zeile && ende > anfang && p.text[ende - 1] == '\n') --ende;
+        const long long ende = p.g.zeilenende(i);
         if (ende - anfang <= FENSTER) continue;
         p.melde(Regel::LONG_LINE, anfang + FENSTER,
                 "This line of " + tafelName(p, t) + " holds " + std::to_string(ende - anfang) +
