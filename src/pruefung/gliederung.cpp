@@ -139,6 +139,39 @@ Zahlform zahlform(const char* p, const char* ende) {
     return f;
 }
 
+// The value of the number zahlform found at p. std::from_chars takes neither
+// a plus sign nor a decimal comma: such a number goes through a copy in its
+// notation; every other is converted where it stands.
+double zahlwert(const char* p, const Zahlform& f) {
+    double wert = 0.0;
+    if (!f.plus && !f.komma) {
+        std::from_chars(p, p + f.laenge, wert);
+        return wert;
+    }
+    std::string ziffern(p + (f.plus ? 1 : 0), p + f.laenge);
+    std::replace(ziffern.begin(), ziffern.end(), ',', '.');
+    std::from_chars(ziffern.data(), ziffern.data() + ziffern.size(), wert);
+    return wert;
+}
+
+// Where a plain number that starts at p ends: an optional '-', then digits
+// with a point among or behind them, or a point and digits, up to a blank,
+// a tab or the end. nullptr for every other value, which zahlform judges.
+// What it takes, zahlform takes whole, as a number of no other notation.
+const char* schlichteZahl(const char* p, const char* ende) {
+    const char* q = p;
+    if (q < ende && *q == '-') ++q;
+    const char* vor = q;
+    while (q < ende && istZiffer(*q)) ++q;
+    bool mit_ziffern = q > vor;
+    if (q < ende && *q == '.') {
+        const char* nach = ++q;
+        while (q < ende && istZiffer(*q)) ++q;
+        mit_ziffern = mit_ziffern || q > nach;
+    }
+    return mit_ziffern && (q == ende || istLeerzeichen(*q)) ? q : nullptr;
+}
+
 // The values of a data line, separated by blanks and tabs.
 Datenzeile datenzeile(const Leser& l, long long zeile, long long von, long long bis) {
     Datenzeile d;
@@ -155,14 +188,19 @@ Datenzeile datenzeile(const Leser& l, long long zeile, long long von, long long 
             ++p;
         }
         if (p >= bis) break;
-        long long q = p;
-        while (q < bis && !istLeerzeichen(text[q])) ++q;
-        const Zahlform f = zahlform(text + p, text + q);
-        if (f.laenge != static_cast<std::size_t>(q - p)) {
-            d.zahlen = false;
-        } else if ((f.exponent || f.komma || f.plus) && d.abweichung < 0) {
-            d.abweichung = p;
-            d.abweichung_laenge = static_cast<int>(q - p);
+        long long q;
+        if (const char* schlicht = schlichteZahl(text + p, text + bis)) {
+            q = schlicht - text;
+        } else {
+            q = p;
+            while (q < bis && !istLeerzeichen(text[q])) ++q;
+            const Zahlform f = zahlform(text + p, text + q);
+            if (f.laenge != static_cast<std::size_t>(q - p)) {
+                d.zahlen = false;
+            } else if ((f.exponent || f.komma || f.plus) && d.abweichung < 0) {
+                d.abweichung = p;
+                d.abweichung_laenge = static_cast<int>(q - p);
+            }
         }
         d.schlicht = d.schlicht && q - p <= static_cast<long long>(NAMEN_LAENGE);
         ++d.anzahl;
@@ -224,11 +262,7 @@ Zahlentext leseZahl(const char* p, const char* ende, std::size_t* laenge) {
     z.exponent = f.exponent;
     z.komma = f.komma;
     z.plus = f.plus;
-    // The person's number in the notation of std::from_chars.
-    std::string ziffern = z.text;
-    if (ziffern[0] == '+') ziffern.erase(0, 1);
-    std::replace(ziffern.begin(), ziffern.end(), ',', '.');
-    std::from_chars(ziffern.data(), ziffern.data() + ziffern.size(), z.wert);
+    z.wert = zahlwert(p, f);
     return z;
 }
 
@@ -239,18 +273,23 @@ Zahlentext leseZahl(const std::string& text) {
     return z;
 }
 
-std::vector<float> zeilenwerte(const char* text, const Datenzeile& d) {
-    std::vector<float> werte;
+int zeilenwerte(const char* text, const Datenzeile& d, float* werte, int hoechstens) {
+    int n = 0;
     long long p = d.position;
-    while (p < d.ende) {
+    while (p < d.ende && n < hoechstens) {
         while (p < d.ende && istLeerzeichen(text[p])) ++p;
         if (p >= d.ende) break;
         long long q = p;
         while (q < d.ende && !istLeerzeichen(text[q])) ++q;
-        std::size_t laenge;
-        werte.push_back(static_cast<float>(leseZahl(text + p, text + q, &laenge).wert));
+        werte[n++] = static_cast<float>(zahlwert(text + p, zahlform(text + p, text + q)));
         p = q;
     }
+    return n;
+}
+
+std::vector<float> zeilenwerte(const char* text, const Datenzeile& d) {
+    std::vector<float> werte(static_cast<std::size_t>(d.anzahl));
+    werte.resize(static_cast<std::size_t>(zeilenwerte(text, d, werte.data(), d.anzahl)));
     return werte;
 }
 

@@ -77,6 +77,9 @@ std::string gross(std::string s);
 
 // The values of a line as a person reads them, each as a float.
 std::vector<float> zeilenwerte(const char* text, const Datenzeile& d);
+// The first values of the line, at most `hoechstens`, into `werte`: how many
+// it holds of them.
+int zeilenwerte(const char* text, const Datenzeile& d, float* werte, int hoechstens);
 
 struct GeschriebeneTafel {
     bool standard = false;
