@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "format/ladefehler.h"
 #include "format/text.h"
@@ -12,6 +15,43 @@
 namespace wurfbuch_intern {
 
 Scanner::Scanner(const char* text, long long laenge) : inhalt_(text), inhalt_laenge_(laenge) {}
+
+namespace {
+
+// The line that starts at p, within its first n characters: the length up
+// to and with its line end, or n when it has none; *text the length of its
+// text, up to its first 0 character. One pass finds both, 16 characters at
+// a time where the processor compares them so.
+std::size_t zeilenlaenge(const char* p, std::size_t n, std::size_t* text) {
+    std::size_t i = 0;
+    std::size_t null = n;  // the first 0 character, n while none is found
+#if defined(__SSE2__)
+    const __m128i zeilenende = _mm_set1_epi8('\n');
+    const __m128i nullzeichen = _mm_setzero_si128();
+    for (; i + 16 <= n; i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const unsigned ende = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, zeilenende)));
+        const unsigned nullen = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, nullzeichen)));
+        if (nullen != 0 && null == n) null = i + static_cast<std::size_t>(__builtin_ctz(nullen));
+        if (ende != 0) {
+            const std::size_t laenge = i + static_cast<std::size_t>(__builtin_ctz(ende)) + 1;
+            *text = std::min(null, laenge);
+            return laenge;
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        if (p[i] == '\0' && null == n) null = i;
+        if (p[i] == '\n') {
+            *text = std::min(null, i + 1);
+            return i + 1;
+        }
+    }
+    *text = null;
+    return n;
+}
+
+}  // namespace
 
 int Scanner::liesZeichen() {
     if (lese_pos_ >= inhalt_laenge_) {
@@ -124,13 +164,13 @@ int Scanner::ZeileLesen() {
     const char* anfang = inhalt_ + lese_pos_;
     zeilen_anfang_ = lese_pos_;
     std::size_t hoechstens = static_cast<std::size_t>(std::min<long long>(rest, FENSTER));
-    const void* zeilenende = std::memchr(anfang, '\n', hoechstens);
-    std::size_t n = zeilenende != nullptr ? static_cast<const char*>(zeilenende) - anfang + 1 : hoechstens;
-    if (zeilenende == nullptr && n < static_cast<std::size_t>(FENSTER)) lese_ende_ = true;
+    std::size_t text = 0;
+    const std::size_t n = zeilenlaenge(anfang, hoechstens, &text);
+    if (n == hoechstens && anfang[n - 1] != '\n' && n < static_cast<std::size_t>(FENSTER)) lese_ende_ = true;
     std::memcpy(zeile_, anfang, n);
     zeile_[n] = '\0';
     lese_pos_ += static_cast<long long>(n);
-    return static_cast<int>(strnlen(zeile_, n));
+    return static_cast<int>(text);
 }
 
 int Scanner::leseZeilenBis(const char* schluessel) {
@@ -140,9 +180,9 @@ int Scanner::leseZeilenBis(const char* schluessel) {
     return 0;
 }
 
-int Scanner::leseDatenblock(daten_typ* ziel, int* laenge) {
+int Scanner::leseDatenblock(daten_typ* ziel, int* laenge, std::size_t* lauf) {
     *laenge = ZeileLesen();
-    if (DatenZeile(zeile_) != Zeilenart::DATEN) return 0;
+    if (DatenZeile(zeile_, lauf) != Zeilenart::DATEN) return 0;
     zerlegeDatenzeile(zeile_, ziel);
     return 1;
 }

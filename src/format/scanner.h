@@ -3,6 +3,8 @@
 #ifndef WURFBUCH_SCANNER_H
 #define WURFBUCH_SCANNER_H
 
+#include <cstddef>
+
 #include "Wurfbuch.h"
 #include "format/grenzen.h"
 
@@ -62,8 +64,8 @@ public:
     int leseZeilenBis(const char* schluessel);
     // Reads one line; when it is a data line, its values go to ziel and the
     // result is 1, else 0 and ziel is untouched. *laenge receives what
-    // ZeileLesen returned.
-    int leseDatenblock(daten_typ* ziel, int* laenge);
+    // ZeileLesen returned, *lauf (where given) what DatenZeile found.
+    int leseDatenblock(daten_typ* ziel, int* laenge, std::size_t* lauf = nullptr);
 
     // The number behind the first '=' after the key, searched in the window
     // from position ab on (ab < 0: the key is not there), into *ergebnis; 0
