@@ -507,11 +507,11 @@ const char* const VORSPANN =
     "A firing-table book as tables: this manifest and the CSV files it names, written by wurfbuch export.\n"
     "wurfbuch build manifest.toml -o BOOK.wub writes the book (docs/manifest.md describes this file).";
 
-// The check's rules on the shape of the tables (a value that breaks the
-// rise of its column or departs from its curve), run on the values of the
-// CSV files: the first error names its cell.
-void pruefe_formen(const Tabellenbuch& b) {
-    for (const Modellbefund& m : WB_pruefe_formen(b.modell)) {
+// The findings of the check's rules on the shape of the tables (a value
+// that breaks the rise of its column or departs from its curve) in the
+// values of the CSV files: the first error names its cell.
+void melde_formen(const Tabellenbuch& b, const std::vector<Modellbefund>& formen) {
+    for (const Modellbefund& m : formen) {
         if (m.befund.schwere != SCHWERE_FEHLER) continue;
         const Schreibfehler::Ort& o = m.ort;
         const Zeilenherkunft& h =
@@ -592,13 +592,14 @@ std::string buchtext(const Tabellenbuch& b) {
     // findings wait until the shape rules have named a cell of the tables.
     std::string text;
     std::vector<Befund> befunde;
+    std::vector<Modellbefund> formen;
     try {
-        text = WB_buchtext_pruefen(b.modell, "the book", &befunde);
+        text = WB_buchtext_pruefen(b.modell, "the book", &befunde, &formen);
     } catch (const Schreibfehler& f) {
         throw zuordnen(b, f);
     }
     // What the format holds, the values must make sense as firing data.
-    pruefe_formen(b);
+    melde_formen(b, formen);
     // The last safety net: the check finds nothing wrong in what the book says.
     std::vector<std::string> fehler;
     for (const Befund& f : befunde)

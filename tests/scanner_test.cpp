@@ -2,12 +2,17 @@
 // and data lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <random>
+#include <system_error>
 
 #include "hilfen.h"
 #include "format/text.h"
+#include "format/zahlen.h"
 
 TEST(Fenster, FuellenUndSchiebenAmDateiende) {
     TextScanner t(std::string(100, 'x'));
@@ -42,7 +47,7 @@ TEST(Fenster, EinNullZeichenBeendetDenText) {
 TEST(Fenster, SchiebenBisGleichtDemSchrittweisenSchieben) {
     std::mt19937 zufall(7);
     const char* woerter[] = {"KEY", "key", "KeY", "STANDARD_TAFEL", "x", "\n", " "};
-    for (int fall = 0; fall < 300; ++fall) {
+    for (int fall = 0; fall < 2000; ++fall) {
         std::string text;
         int laenge = std::uniform_int_distribution<int>(0, 2500)(zufall);
         while (static_cast<int>(text.size()) < laenge) {
@@ -52,15 +57,23 @@ TEST(Fenster, SchiebenBisGleichtDemSchrittweisenSchieben) {
             else text += static_cast<char>('a' + w % 20);
         }
         long long start = std::uniform_int_distribution<long long>(0, text.size() + 10)(zufall);
-        bool leeres_fenster = fall % 3 == 0;
+        // The window as a load starts, after a fill, after a line read (the
+        // rest of longer lines before it still behind its end), after a seek.
+        const int vorher = fall % 4;
 
         TextScanner t1(text), t2(text);
         Scanner& schnell = t1.s;
         Scanner& schritt = t2.s;
         for (Scanner* s : {&schnell, &schritt}) {
-            if (!leeres_fenster) {
+            if (vorher == 1) {
                 s->suche(start);
                 s->leseZeichen(Lesemodus::FUELLEN);
+            } else if (vorher == 2) {
+                while (s->ZeileLesen() && s->position() < start) {
+                }
+            } else if (vorher == 3) {
+                s->leseZeichen(Lesemodus::FUELLEN);
+                s->suche(start);
             }
         }
         int gefunden = schnell.schiebeBis("key");
@@ -98,6 +111,59 @@ TEST(Zeilen, StueckeZu511ZeichenAbschnittsendeUndZaehler) {
     EXPECT_EQ(abschnitt.ZeileLesen(), 0);
     EXPECT_EQ(abschnitt.zeile()[0], 0);
     EXPECT_EQ(abschnitt.zeilenNummer(), 2);
+}
+
+// Reading lines up to one with a keyword passes over the others without
+// reading them one by one: the same line found, at the same place, with the
+// same count, as reading every line and searching it. Lines long and short,
+// 0 characters, keywords split across the pieces of a long line, section
+// ends anywhere.
+TEST(Zeilen, BisZumSchluesselWieZeileFuerZeile) {
+    std::mt19937 zufall(29);
+    auto bis = [&zufall](unsigned n) { return static_cast<int>(zufall() % n); };
+    static const char* const STUECKE[] = {"key", "KEY", "ke", "y", "\n", "\n", "\n", "\n\n", "x\n", " ", "12.5 ", "\r\n", "#"};
+    for (int fall = 0; fall < 3000; ++fall) {
+        std::string text;
+        const int laenge = bis(fall % 10 == 0 ? 6000 : 1500);
+        while (static_cast<int>(text.size()) < laenge) {
+            const int w = bis(60);
+            if (w < static_cast<int>(std::size(STUECKE))) text += STUECKE[w];
+            else if (w == 20) text += '\0';
+            else if (w == 21) text += std::string(static_cast<std::size_t>(400 + bis(700)), 'a' + bis(3));
+            else text += static_cast<char>('a' + w % 26);
+        }
+        if (bis(3) == 0) text += '\n';
+        // The section ends anywhere, or where a line starts, or not at all.
+        long long ende = bis(static_cast<unsigned>(text.size()) + 2);
+        if (bis(2) == 0) {
+            const std::size_t zeilenende = text.find('\n', static_cast<std::size_t>(ende));
+            ende = zeilenende == std::string::npos ? static_cast<long long>(text.size()) : zeilenende + 1;
+        } else if (bis(3) == 0) {
+            ende = 1LL << 40;
+        }
+        TextScanner t1(text), t2(text);
+        const long long start = bis(static_cast<unsigned>(text.size()) + 2);
+        for (Scanner* s : {&t1.s, &t2.s}) {
+            s->setzeAbschnittsende(ende);
+            s->suche(start);
+        }
+        for (int runde = 0; runde < 4; ++runde) {
+            const int gefunden = t1.s.leseZeilenBis("key");
+            int erwartet = 0;
+            while (t2.s.ZeileLesen()) {
+                if (sucheString(t2.s.zeile(), "key") >= 0) {
+                    erwartet = 1;
+                    break;
+                }
+            }
+            ASSERT_EQ(gefunden, erwartet) << "case " << fall;
+            ASSERT_EQ(t1.s.position(), t2.s.position()) << "case " << fall;
+            ASSERT_EQ(t1.s.dateiende(), t2.s.dateiende()) << "case " << fall;
+            ASSERT_EQ(t1.s.zeilenNummer(), t2.s.zeilenNummer()) << "case " << fall;
+            ASSERT_EQ(t1.s.zeilenAnfang(), t2.s.zeilenAnfang()) << "case " << fall;
+            ASSERT_STREQ(t1.s.zeile(), t2.s.zeile()) << "case " << fall;
+        }
+    }
 }
 
 TEST(Suche, OhneRuecksichtAufGrossUndKleinschreibung) {
@@ -279,4 +345,98 @@ TEST(Datenzeilen, SplitValueBleibtAmZeilenende) {
     EXPECT_STREQ(wert, "-3");
     EXPECT_EQ(splitValue(zeile + 7, wert), 0);
     EXPECT_STREQ(wert, "");
+}
+
+// The line reader and the data lines' values, each against the plain way of
+// getting them: the line end and the first 0 character found apart, the
+// line's kind from its runs of characters, every value's run cut out and
+// converted by the general conversion (from_chars to double, then float).
+// Lines of random values of every length and form, with signs, points,
+// leading zeros, more than 15 digits, junk, carriage returns, 0 characters
+// and pieces longer than 511 characters.
+TEST(Datenzeilen, GleichDemEinfachenWeg) {
+    auto allgemein = [](const char* p, const char* ende) {
+        bool negativ = false;
+        if (p < ende && (*p == '+' || *p == '-')) negativ = (*p++ == '-');
+        if (p == ende || !((*p >= '0' && *p <= '9') || *p == '.')) return 0.0;
+        double wert = 0.0;
+        if (std::from_chars(p, ende, wert).ec != std::errc()) wert = 0.0;
+        return negativ ? -wert : wert;
+    };
+    auto istWert = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; };
+    std::mt19937 zufall(29);
+    auto bis = [&zufall](unsigned n) { return static_cast<int>(zufall() % n); };
+    static const char* const STUECKE[] = {"-", ".", "-.", "--", "..", " ", "\t", "  ", "\r", "#", "e", "E", "+",
+                                          "x", "\xff", "0000", "1-2", "1.2.3", "ENDE"};
+    for (int fall = 0; fall < 4000; ++fall) {
+        std::string text;
+        const int zeilen = 1 + bis(4);
+        for (int z = 0; z < zeilen; ++z) {
+            const int teile = bis(fall % 50 == 0 ? 120 : 24);
+            for (int t = 0; t < teile; ++t) {
+                const int art = bis(10);
+                if (art < 6) {
+                    if (bis(3) == 0) text += '-';
+                    const int vor = bis(art == 0 ? 25 : 9), nach = bis(art == 1 ? 25 : 9);
+                    for (int i = 0; i < vor; ++i) text += static_cast<char>('0' + bis(10));
+                    if (nach > 0 || bis(4) == 0) text += '.';
+                    for (int i = 0; i < nach; ++i) text += static_cast<char>('0' + bis(10));
+                    text += bis(5) == 0 ? "\t" : " ";
+                } else if (art < 9) {
+                    text += STUECKE[bis(std::size(STUECKE))];
+                } else {
+                    text += bis(8) == 0 ? '\0' : ' ';
+                }
+            }
+            if (bis(6) != 0) text += '\n';
+        }
+        TextScanner t(text);
+        std::size_t pos = 0;
+        for (;;) {
+            daten_typ d;
+            std::fill(std::begin(d.werte), std::end(d.werte), 99.0f);
+            int laenge = -1;
+            std::size_t lauf = 0;
+            const int gelesen = t.s.leseDatenblock(&d, &laenge, &lauf);
+            if (pos >= text.size()) {
+                ASSERT_EQ(laenge, 0);
+                break;
+            }
+            // The piece ZeileLesen cuts: up to the line end, at most 511.
+            const std::size_t hoechstens = std::min<std::size_t>(text.size() - pos, 511);
+            const void* nl = std::memchr(text.data() + pos, '\n', hoechstens);
+            const std::size_t n = nl ? static_cast<const char*>(nl) - (text.data() + pos) + 1 : hoechstens;
+            const std::string zeile = text.substr(pos, n);
+            ASSERT_EQ(laenge, static_cast<int>(strnlen(zeile.c_str(), n))) << "case " << fall;
+            ASSERT_EQ(std::memcmp(t.s.zeile(), zeile.c_str(), n + 1), 0) << "case " << fall;
+            ASSERT_EQ(t.s.position(), static_cast<long long>(pos + n));
+            ASSERT_EQ(t.s.dateiende(), nl == nullptr && n < 511);
+            const char* c = zeile.c_str();
+            ASSERT_EQ(lauf, std::strspn(c, "0123456789-.\t "));
+            const char danach = c[lauf];
+            const char* leer = c + std::strspn(c, " \t\r");
+            const bool daten = c[0] != '#' && c[0] != '\n' && c[0] != '\0' &&
+                               (danach == '\n' || danach == '\r' || danach == '\0') && *leer != '\n' && *leer != '\0';
+            ASSERT_EQ(gelesen, daten ? 1 : 0) << "case " << fall;
+            if (daten) {
+                const char* p = c;
+                for (int i = 0; i < 16; ++i) {
+                    if (*p != '\n' && *p != '\r') p += std::strspn(p, " \t");
+                    const char* ende = p;
+                    while (istWert(*ende)) ++ende;
+                    const double genau = allgemein(p, std::min(ende, p + 47));
+                    const double umgewandelt = dezimalBis(p, std::min(ende, p + 47));
+                    ASSERT_EQ(std::memcmp(&genau, &umgewandelt, sizeof genau), 0) << std::string(p, ende);
+                    const float erwartet = ende == p ? 0.0f : static_cast<float>(genau);
+                    ASSERT_EQ(std::memcmp(&d.werte[i], &erwartet, sizeof erwartet), 0)
+                        << "case " << fall << " value " << i << " of " << zeile;
+                    p = ende;
+                }
+            } else {
+                ASSERT_EQ(d.werte[0], 99.0f);
+            }
+            if (t.s.dateiende()) break;
+            pos += n;
+        }
+    }
 }

@@ -426,8 +426,8 @@ buchtafel_typ& lufttemp(buchmodell_typ& m) { return m.abschnitte[0].tafeln[2]; }
 const float klein = -std::numeric_limits<float>::denorm_min();
 
 // WB_buchtext_pruefen, which reads the text once for the writer and the
-// check, against the two steps it stands for: the same text and findings,
-// or the same refusal.
+// check and judges the shape of the model's tables in the check, against the
+// steps it stands for: the same text and findings, or the same refusal.
 void wieEinzeln(const buchmodell_typ& m) {
     std::string einzeln, zusammen, verweigert;
     try {
@@ -436,8 +436,9 @@ void wieEinzeln(const buchmodell_typ& m) {
         verweigert = std::string(e.what()) + " | " + e.feld;
     }
     std::vector<Befund> befunde;
+    std::vector<Modellbefund> formen;
     try {
-        zusammen = WB_buchtext_pruefen(m, "b", &befunde);
+        zusammen = WB_buchtext_pruefen(m, "b", &befunde, &formen);
         EXPECT_EQ(verweigert, "");
     } catch (const Schreibfehler& e) {
         EXPECT_EQ(std::string(e.what()) + " | " + e.feld, verweigert);
@@ -450,6 +451,15 @@ void wieEinzeln(const buchmodell_typ& m) {
         const Befund &a = befunde[i], &b = erwartet[i];
         EXPECT_EQ(std::tie(a.datei, a.zeile, a.spalte, a.schwere, a.regel, a.meldung, a.abhilfe),
                   std::tie(b.datei, b.zeile, b.spalte, b.schwere, b.regel, b.meldung, b.abhilfe));
+    }
+    const std::vector<Modellbefund> eigene = WB_pruefe_formen(m);
+    ASSERT_EQ(formen.size(), eigene.size());
+    for (std::size_t i = 0; i < formen.size(); ++i) {
+        const Modellbefund &a = formen[i], &b = eigene[i];
+        EXPECT_EQ(std::tie(a.ort.abschnitt, a.ort.tafel, a.ort.korrektur, a.ort.zeile, a.ort.spalte, a.befund.schwere,
+                           a.befund.regel, a.befund.meldung, a.befund.abhilfe),
+                  std::tie(b.ort.abschnitt, b.ort.tafel, b.ort.korrektur, b.ort.zeile, b.ort.spalte, b.befund.schwere,
+                           b.befund.regel, b.befund.meldung, b.befund.abhilfe));
     }
 }
 
@@ -812,6 +822,49 @@ TEST(Schreiber, JedesGeladeneBuchGeschriebenOderMitMeldungVerweigert) {
     }
     EXPECT_GT(geschrieben, 500);
     EXPECT_GT(verweigert, 20);
+}
+
+// The shape rules judge a model's tables once, in the check of the text
+// written from it: the same findings as on the model itself, also where a
+// value is mistyped, in every kind of table.
+TEST(Schreiber, FormbefundeDerPruefungWieAmModell) {
+    std::vector<buchmodell_typ> basis;
+    for (const fs::path& datei : dateienIn(QUELLEN / "examples")) basis.push_back(modellVon(lies(datei)));
+    basis.push_back(modellVon(buecher::rohrBuch({2, 4, 100})));
+    basis.push_back(modellVon(buecher::parabelBuch(300)));
+    std::mt19937 zufall(29);
+    int mit_fehlern = 0;
+    for (const buchmodell_typ& b : basis) {
+        wieEinzeln(b);
+        for (int k = 0; k < 40; ++k) {
+            buchmodell_typ m = b;
+            // One value's text with a typing slip: a digit dropped or
+            // doubled, two transposed, the point moved, the sign changed.
+            buchabschnitt_typ& a = m.abschnitte[zufall() % m.abschnitte.size()];
+            buchtafel_typ& t = a.tafeln[zufall() % a.tafeln.size()];
+            if (t.zeilen.empty() || t.zeilenlaenge < 2) continue;
+            float& x = t.zeilen[zufall() % t.zeilen.size()][1 + zufall() % (t.zeilenlaenge - 1)];
+            char puffer[ZAHL_PUFFER];
+            std::string text(puffer, schreibeZahl(x, puffer));
+            const std::size_t i = zufall() % text.size();
+            switch (zufall() % 5) {
+                case 0: text.erase(i, 1); break;
+                case 1: text.insert(i, 1, text[i]); break;
+                case 2: if (i + 1 < text.size()) std::swap(text[i], text[i + 1]); break;
+                case 3: text = text.find('.') == std::string::npos ? text + "0" : text.erase(text.find('.'), 1); break;
+                default: text = text[0] == '-' ? text.substr(1) : "-" + text;
+            }
+            float neu = x;
+            std::from_chars(text.data(), text.data() + text.size(), neu);
+            x = neu;
+            SCOPED_TRACE(text);
+            wieEinzeln(m);
+            const std::vector<Modellbefund> formen = WB_pruefe_formen(m);
+            mit_fehlern += std::any_of(formen.begin(), formen.end(),
+                                       [](const Modellbefund& f) { return f.befund.schwere == SCHWERE_FEHLER; });
+        }
+    }
+    EXPECT_GT(mit_fehlern, 40);
 }
 
 // ---- Numbers -------------------------------------------------------------

@@ -44,12 +44,6 @@ WURFBUCH_EXPORT std::vector<Befund> WB_pruefe_datei(const std::string& datei);
 // written; `datei` is the name the findings carry.
 WURFBUCH_EXPORT std::vector<Befund> WB_pruefe_text(const std::string& datei, const std::string& text);
 
-// WB_buchtext(modell) and WB_pruefe_text(datei, text) of the text it gives,
-// with the text read once for both: throws what WB_buchtext throws, and
-// puts the check's findings into *befunde when that is not null.
-WURFBUCH_EXPORT std::string WB_buchtext_pruefen(const buchmodell_typ& modell, const std::string& datei,
-                                                std::vector<Befund>* befunde);
-
 // Whether regel is the id of one of the check's rules (docs/pruefregeln.md);
 // then its severity goes into *schwere when that is not null.
 WURFBUCH_EXPORT bool WB_pruefregel(const std::string& regel, BEFUND_SCHWERE_ET* schwere);
@@ -69,6 +63,15 @@ struct Modellbefund {
 // names a value where it stands there. The values' texts in zeilen_schrift
 // tell how finely they are rounded; without them, their shortest decimals.
 WURFBUCH_EXPORT std::vector<Modellbefund> WB_pruefe_formen(const buchmodell_typ& modell);
+
+// WB_buchtext(modell) and WB_pruefe_text(datei, text) of the text it gives,
+// with the text read once for both: throws what WB_buchtext throws, and
+// puts the check's findings into *befunde when that is not null, and
+// WB_pruefe_formen(modell) into *formen when that is not null, each table
+// the check judged with the same values taken from the check.
+WURFBUCH_EXPORT std::string WB_buchtext_pruefen(const buchmodell_typ& modell, const std::string& datei,
+                                                std::vector<Befund>* befunde,
+                                                std::vector<Modellbefund>* formen = nullptr);
 
 // The model of a book as it is written, as a person reads it: what
 // WB_buchtext needs to write the book anew so that it is read as it is

@@ -3,6 +3,8 @@
 #ifndef WURFBUCH_SCANNER_H
 #define WURFBUCH_SCANNER_H
 
+#include <cstddef>
+
 #include "Wurfbuch.h"
 #include "format/grenzen.h"
 
@@ -59,11 +61,14 @@ public:
     // end of the section, or the end-of-file indicator set).
     int ZeileLesen();
     // Reads lines until one holds the keyword (1) or nothing is read (0).
+    // The lines before it are passed over without being copied, so zeile()
+    // then holds the last line read and, behind its 0 character, not what
+    // the lines before it left there.
     int leseZeilenBis(const char* schluessel);
     // Reads one line; when it is a data line, its values go to ziel and the
     // result is 1, else 0 and ziel is untouched. *laenge receives what
-    // ZeileLesen returned.
-    int leseDatenblock(daten_typ* ziel, int* laenge);
+    // ZeileLesen returned, *lauf (where given) what DatenZeile found.
+    int leseDatenblock(daten_typ* ziel, int* laenge, std::size_t* lauf = nullptr);
 
     // The number behind the first '=' after the key, searched in the window
     // from position ab on (ab < 0: the key is not there), into *ergebnis; 0
@@ -74,6 +79,14 @@ public:
 
 private:
     int liesZeichen();
+    // schiebeBis's slides of a window that is not one stretch of the text,
+    // at most 511 of them: 1 when one shows the keyword, 0 at the end of the
+    // text, -1 when the window has become one stretch without it.
+    int schiebeStueckweise(const char* schluessel);
+    // Passes over the lines that ZeileLesen would read, count and find
+    // without the keyword (laenge characters), up to the first that may
+    // hold it, the end of the section and the last piece of the text.
+    void ueberspringeZeilenOhne(const char* schluessel, std::size_t laenge);
     long long naechsterTreffer(const char* schluessel, long long ab);
 
     const char* inhalt_;

@@ -26,15 +26,19 @@ void ohneZeilenende(char* ziel, std::size_t n, std::size_t gelesen, char endzeic
     if (n > 0 && n == gelesen && ziel[n - 1] == '\r' && (endzeichen == '\n' || endzeichen == '\0')) ziel[n - 1] = '\0';
 }
 
-// The next value of a data line: blanks and tabs skipped, then a run of
-// digits, '-' and '.'; nothing at a line end. Returns the end of the run.
-const char* naechsterWert(const char* text, const char** anfang) {
+// Blanks and tabs in front of a data line's next value; none at a line end.
+const char* datenwertAnfang(const char* text) {
     const char* p = text;
     if (*p != '\n' && *p != '\r') {
         while (*p == ' ' || *p == '\t') ++p;
     }
-    *anfang = p;
-    while (istZiffer(*p) || *p == '-' || *p == '.') ++p;
+    return p;
+}
+
+// A data value runs over digits, '-' and '.'.
+bool istWertzeichen(char c) { return istZiffer(c) || c == '-' || c == '.'; }
+const char* datenwertEnde(const char* p) {
+    while (istWertzeichen(*p)) ++p;
     return p;
 }
 
@@ -135,35 +139,50 @@ Wertart fetchValue(char* text, char* ziel) {
 }
 
 int splitValue(const char* text, char* ziel) {
-    const char* anfang;
-    const char* ende = naechsterWert(text, &anfang);
+    const char* anfang = datenwertAnfang(text);
+    const char* ende = datenwertEnde(anfang);
     std::size_t n = std::min(static_cast<std::size_t>(ende - anfang), NAMEN_LAENGE);
     std::memcpy(ziel, anfang, n);
     ziel[n] = '\0';
     return static_cast<int>(ende - text);
 }
 
-Zeilenart DatenZeile(const char* text) {
+std::size_t datenlauf(const char* text) { return std::strspn(text, "0123456789-.\t "); }
+
+Zeilenart DatenZeile(const char* text, std::size_t* lauf) {
+    const std::size_t n = datenlauf(text);
+    if (lauf != nullptr) *lauf = n;
     if (text[0] == '#' || text[0] == '\n' || text[0] == '\0') return Zeilenart::LEER;
-    char danach = text[std::strspn(text, "0123456789-.\t ")];
+    const char danach = text[n];
     if (danach != '\n' && danach != '\r' && danach != '\0') return Zeilenart::KEINE_DATEN;
     // A line of nothing but blanks, tabs and carriage returns is an empty
     // line, whatever line ends the file uses.
-    char nach_leerraum = text[std::strspn(text, " \t\r")];
-    if (nach_leerraum == '\n' || nach_leerraum == '\0') return Zeilenart::LEER;
+    const char* p = text;
+    while (*p == ' ' || *p == '\t' || *p == '\r') ++p;
+    if (*p == '\n' || *p == '\0') return Zeilenart::LEER;
     return Zeilenart::DATEN;
 }
 
 void zerlegeDatenzeile(const char* zeile, daten_typ* ziel) {
     // Each value is cut to the 47 characters a value holds. Once a value is
-    // empty the line is done.
+    // empty the line is done. The common value, an optional '-' and a short
+    // number that the run of value characters ends with, is converted as it
+    // is scanned; any other goes through the general conversion.
     const char* text = zeile;
     int i = 0;
     for (; i < SPALTEN; ++i) {
-        const char* anfang;
-        text = naechsterWert(text, &anfang);
-        if (text == anfang) break;
-        ziel->werte[i] = static_cast<float>(dezimalBis(anfang, std::min(text, anfang + NAMEN_LAENGE)));
+        const char* anfang = datenwertAnfang(text);
+        const bool negativ = *anfang == '-';
+        double wert = 0.0;
+        text = kurzeZahl(anfang + (negativ ? 1 : 0), nullptr, &wert);
+        if (text != nullptr && !istWertzeichen(*text)) {
+            if (negativ) wert = -wert;
+        } else {
+            text = datenwertEnde(anfang);
+            if (text == anfang) break;
+            wert = dezimalBis(anfang, std::min(text, anfang + NAMEN_LAENGE));
+        }
+        ziel->werte[i] = static_cast<float>(wert);
     }
     for (; i < SPALTEN; ++i) ziel->werte[i] = 0.0f;
 }

@@ -58,7 +58,11 @@ enum class Zeilenart {
     KEINE_DATEN = 0,  // holds something other than digits, '-', '.', blanks and tabs
     DATEN = 1,        // a data line
 };
-Zeilenart DatenZeile(const char* text);
+// The length of the text's leading run of the characters a data line is
+// made of: digits, '-', '.', blanks and tabs.
+std::size_t datenlauf(const char* text);
+// *lauf, where given, receives the datenlauf of the line.
+Zeilenart DatenZeile(const char* text, std::size_t* lauf = nullptr);
 
 // The values of a data line, each converted where it stands: up to 16, the
 // rest 0.

@@ -15,33 +15,6 @@ namespace {
 bool istLeer(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 bool istZiffer(char c) { return c >= '0' && c <= '9'; }
 
-// The common number of a book, digits with at most one point and no
-// exponent, at most 15 digits in all: its digits as an integer divided by a
-// power of ten is exact in both operands, so the one rounded division gives
-// the correctly rounded value, the same as the general conversion. False
-// (nothing converted) for anything else.
-bool kurzeZahl(const char* p, const char* ende, double* wert) {
-    static const double ZEHNER[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                    1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-    long long ziffern = 0;
-    int anzahl = 0;
-    int nachkomma = -1;  // digits after the point, -1 while there is none
-    for (; p < ende; ++p) {
-        if (istZiffer(*p)) {
-            if (++anzahl > 15) return false;
-            ziffern = ziffern * 10 + (*p - '0');
-            if (nachkomma >= 0) ++nachkomma;
-        } else if (*p == '.' && nachkomma < 0) {
-            nachkomma = 0;
-        } else {
-            break;
-        }
-    }
-    if (anzahl == 0 || (p < ende && (*p == 'e' || *p == 'E'))) return false;
-    *wert = static_cast<double>(ziffern) / ZEHNER[std::max(nachkomma, 0)];
-    return true;
-}
-
 }  // namespace
 
 double dezimal(const char* text) {
@@ -59,7 +32,8 @@ double dezimalBis(const char* p, const char* ende) {
     if (ende - p >= 2 && p[0] == '0' && (p[1] == 'x' || p[1] == 'X')) return negativ ? -0.0 : 0.0;
     if (p == ende || (!istZiffer(*p) && *p != '.')) return 0.0;
     double wert = 0.0;
-    if (kurzeZahl(p, ende, &wert)) return negativ ? -wert : wert;
+    const char* kurz = kurzeZahl(p, ende, &wert);
+    if (kurz != nullptr && (kurz == ende || (*kurz != 'e' && *kurz != 'E'))) return negativ ? -wert : wert;
     std::from_chars_result r = std::from_chars(p, ende, wert, std::chars_format::general);
     if (r.ec == std::errc::result_out_of_range) {
         // Overflow and underflow as the C conversion gives them.

@@ -12,6 +12,36 @@ double dezimal(const char* text);
 // The same for a number that starts at p and ends at or before ende.
 double dezimalBis(const char* p, const char* ende);
 
+// The common number of a book, digits with at most one point and no sign,
+// at most 15 digits in all, read from p up to ende (null: up to the first
+// character that is neither a digit nor the point) into *wert, with the
+// value dezimalBis gives it. Returns where it stopped; null, with nothing
+// converted, when it holds no digit or more than 15. Its digits as an
+// integer divided by a power of ten is exact in both operands, so the one
+// rounded division gives the correctly rounded value, the same as the
+// general conversion. Inline, as the data lines' values go through it.
+inline const char* kurzeZahl(const char* p, const char* ende, double* wert) {
+    static constexpr double ZEHNER[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    long long ziffern = 0;
+    int anzahl = 0;
+    int nachkomma = -1;  // digits after the point, -1 while there is none
+    for (; p != ende; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            if (++anzahl > 15) return nullptr;
+            ziffern = ziffern * 10 + (*p - '0');
+            if (nachkomma >= 0) ++nachkomma;
+        } else if (*p == '.' && nachkomma < 0) {
+            nachkomma = 0;
+        } else {
+            break;
+        }
+    }
+    if (anzahl == 0) return nullptr;
+    *wert = static_cast<double>(ziffern) / ZEHNER[nachkomma > 0 ? nachkomma : 0];
+    return p;
+}
+
 // Integer conversion: leading white space, optional sign, digits; 0 when
 // there are none; saturates at the limits of int.
 int ganzzahl(const char* text);

@@ -102,11 +102,16 @@ void leseTafel(Scanner& s, int t, Tafelsatz& satz, bool mit_winkel, const std::s
 
     const std::string ende = std::string(Buchformat::ENDE) + " " +
                              (t == STANDARD_TAFEL ? Buchformat::STANDARD_TAFEL : Buchformat::NICHT_STD_TAFEL);
+    const std::size_t ende_laenge = schluesselLaenge(ende.c_str());
+    // A keyword that does not begin with a data character cannot start
+    // within a line's leading run of them: the search starts behind it.
+    const bool hinter_daten = datenlauf(ende.c_str()) == 0;
     int zeilen = 0;
     daten_typ zeile;
     for (;;) {
         int laenge = 0;
-        if (s.leseDatenblock(&zeile, &laenge)) {
+        std::size_t lauf = 0;
+        if (s.leseDatenblock(&zeile, &laenge, &lauf)) {
             if (zeilen >= ZEILEN) {
                 stand.position = s.zeilenAnfang();
                 if (t == STANDARD_TAFEL) {
@@ -126,7 +131,8 @@ void leseTafel(Scanner& s, int t, Tafelsatz& satz, bool mit_winkel, const std::s
             if (spur != nullptr) spur->zeilen.push_back(s.zeilenAnfang());
         }
         if (laenge == 0) break;
-        if (sucheString(s.zeile(), ende.c_str()) >= 0) {
+        const std::size_t ab = hinter_daten ? lauf : 0;
+        if (findeOhneFall(s.zeile() + ab, laenge - static_cast<long long>(ab), ende.c_str(), ende_laenge) >= 0) {
             if (spur != nullptr) spur->ende = s.zeilenAnfang();
             break;
         }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "Buchmodell.h"
 #include "format/kopffelder.h"
@@ -116,10 +117,14 @@ struct Unterschied {
 // False when the models are equal, every float bit for bit.
 bool ersterUnterschied(const buchmodell_typ& a, const buchmodell_typ& b, Unterschied* unterschied);
 
-// WB_buchtext in its two steps: the text of a model, and the refusal of a
-// model that the text would not give back, read from the text or from what
-// a load of it left.
-std::string schreibeBuchtext(const buchmodell_typ& modell);
+// Where the writer put the rows of every table: the start of each row's
+// line in the text, [section][table][row].
+using Zeilenorte = std::vector<std::vector<std::vector<long long>>>;
+
+// WB_buchtext in its two steps: the text of a model (and, when orte is not
+// null, where its rows stand), and the refusal of a model that the text
+// would not give back, read from the text or from what a load of it left.
+std::string schreibeBuchtext(const buchmodell_typ& modell, Zeilenorte* orte = nullptr);
 void pruefeRuecklesung(const buchmodell_typ& modell, const std::string& text);
 void pruefeRuecklesung(const buchmodell_typ& modell, const Buchinhalt& gelesen);
 

@@ -170,7 +170,7 @@ private:
 
 class Schreiber {
 public:
-    explicit Schreiber(const buchmodell_typ& modell) : m_(modell) {}
+    Schreiber(const buchmodell_typ& modell, Zeilenorte* orte) : m_(modell), orte_(orte) {}
 
     std::string schreibe() {
         pruefeUmfang();
@@ -724,7 +724,9 @@ private:
         const std::size_t alt = text.size();
         text.resize(alt + gesamt);
         char* p = &text[alt];
+        std::vector<long long>* orte = zeilenorte(ort);
         for (std::size_t i = 0; i < zeilen.size(); ++i) {
+            if (orte != nullptr) orte->push_back(p - text.data());
             for (std::size_t c = 0; c < n; ++c) {
                 const std::size_t w = i * n + c;
                 const std::size_t l = laengen_[w];
@@ -735,6 +737,12 @@ private:
             }
             *p++ = '\n';
         }
+    }
+
+    // Where the row starts of the table at ort go, when they are asked for.
+    std::vector<long long>* zeilenorte(const Ort& ort) {
+        if (orte_ == nullptr) return nullptr;
+        return &(*orte_)[static_cast<std::size_t>(ort.abschnitt)][static_cast<std::size_t>(ort.tafel)];
     }
 
     // ---- Correction tables -------------------------------------------------
@@ -804,6 +812,7 @@ private:
     }
 
     const buchmodell_typ& m_;
+    Zeilenorte* orte_;
     Satz b_;
     std::size_t abschnitt_anfang_ = 0;  // where the last section written begins
     // The value texts of one table, ZAHL_PUFFER characters apart, and their lengths.
@@ -815,7 +824,13 @@ private:
 
 namespace wurfbuch_intern {
 
-std::string schreibeBuchtext(const buchmodell_typ& modell) { return Schreiber(modell).schreibe(); }
+std::string schreibeBuchtext(const buchmodell_typ& modell, Zeilenorte* orte) {
+    if (orte != nullptr) {
+        orte->assign(modell.abschnitte.size(), {});
+        for (std::size_t a = 0; a < modell.abschnitte.size(); ++a) (*orte)[a].resize(modell.abschnitte[a].tafeln.size());
+    }
+    return Schreiber(modell, orte).schreibe();
+}
 
 void pruefeRuecklesung(const buchmodell_typ& modell, const Buchinhalt& gelesen) {
     Unterschied u;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "Buchpruefung.h"
+#include "modell/buchmodell_intern.h"
 #include "pruefung/regeln.h"
 
 namespace wurfbuch_intern {
@@ -88,6 +90,28 @@ struct Formbefund {
     std::string meldung;
     std::string abhilfe;
 };
+
+// What the rules found in each table of a book's text, for a caller that
+// has the same tables as a model (`build`): a table it wrote with the same
+// values need not be judged again. The rules read no value of a column
+// without a name, nor the ranges of a non-standard table, so these are
+// the same tables wherever the rest is.
+struct Tafelurteil {
+    const std::vector<long long>* zeilen = nullptr;  // the starts of its rows' lines
+    Formtafel tafel;                                 // without its values
+    std::vector<Formbefund> befunde;
+};
+struct Formurteile {
+    Formkopf kopf;
+    std::vector<Tafelurteil> tafeln;
+};
+
+// The rules on a model (WB_pruefe_formen), each finding at its place in
+// it. Where the model was written with its rows at `orte` and the check of
+// that text left `urteile`, a table the check judged with the same values
+// is taken from there instead of being judged again: the same findings.
+std::vector<Modellbefund> formbefundeDesModells(const buchmodell_typ& modell, const Zeilenorte* orte,
+                                               const Formurteile* urteile);
 
 // The rules of each kind of table, in files of their own.
 void pruefeStandardform(const Formtafel& t, const Formkopf& k, std::vector<Formbefund>& befunde);

@@ -1,12 +1,16 @@
 // The shape rules on a book: on the tables a check reads from a book's text,
 // each finding at the value's line and column; and on a model, each finding
-// at the value's place in it, for `build`, which names the CSV cell.
+// at the value's place in it, for `build`, which names the CSV cell. `build`
+// checks the text it writes from a model, so the tables the check judged
+// with the model's values are not judged again.
 #include <algorithm>
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <unordered_map>
 
 #include "format/zahlschrift.h"
+#include "modell/buchmodell_intern.h"
 
 #include "pruefung/form.h"
 #include "pruefung/pruefung.h"
@@ -65,6 +69,17 @@ std::optional<Formtafel> texttafel(const Pruefung& p, const Abschnittspur& a, in
     return x;
 }
 
+Formtafel ohneWerte(const Formtafel& x) {
+    Formtafel kopf;
+    kopf.art = x.art;
+    kopf.parameter = x.parameter;
+    kopf.belegung = x.belegung;
+    kopf.norm = x.norm;
+    kopf.spalten = x.spalten;
+    kopf.zeilen = x.zeilen;
+    return kopf;
+}
+
 // Where a finding about a column as a whole stands: its BELEGUNG entry.
 long long eintragOrt(const Pruefung& p, const Abschnittspur& a, int t, int spalte) {
     const long long kopf = p.g.zeilenanfang(a.tafel[t].kopfzeile);
@@ -100,6 +115,7 @@ void pruefeFormen(Pruefung& p) {
     const param_typ& para = p.buch->para;
     // A book whose BALLISTIK is a slip of PARABEL has a PARABEL book's rows.
     const Formkopf kopf{para.parabel == 1 || ballistikVertippt(p), para.v_0, para.pulvertemp};
+    if (p.formurteile != nullptr) p.formurteile->kopf = kopf;
     std::vector<int> gesehen;
     for (const Abschnittspur& a : p.spur.abschnitte) {
         // The load reads a section more than once; it is looked at once.
@@ -117,6 +133,8 @@ void pruefeFormen(Pruefung& p) {
             std::vector<Formbefund> befunde;
             pruefeForm(*x, kopf, befunde);
             melde(p, befunde, *x, [&](int spalte) { return eintragOrt(p, a, t, spalte); });
+            if (p.formurteile != nullptr)
+                p.formurteile->tafeln.push_back({&a.tafel[t].zeilen, ohneWerte(*x), std::move(befunde)});
         }
     }
     for (const Paarung::Korrektur& k : p.paarung.korrekturen) {
@@ -137,9 +155,7 @@ void pruefeFormen(Pruefung& p) {
     }
 }
 
-}  // namespace wurfbuch_intern
-
-using namespace wurfbuch_intern;
+// ---- On a model ----------------------------------------------------------
 
 namespace {
 
@@ -180,11 +196,66 @@ void sammle(std::vector<Modellbefund>& aus, const std::vector<Formbefund>& befun
     }
 }
 
+bool gleicherKopf(const Formkopf& a, const Formkopf& b) {
+    return a.parabel == b.parabel && gleicheBits(a.v0, b.v0) && gleicheBits(a.pulvertemp, b.pulvertemp);
+}
+
+// Whether the rules see the same table, but for its values.
+bool gleicheTafel(const Formtafel& a, const Formtafel& b) {
+    if (a.art != b.art || a.parameter != b.parameter || a.belegung != b.belegung || !gleicheBits(a.norm, b.norm) ||
+        a.zeilen != b.zeilen || a.spalten.size() != b.spalten.size())
+        return false;
+    for (std::size_t c = 0; c < a.spalten.size(); ++c)
+        if (a.spalten[c].name != b.spalten[c].name || !gleicheBits(a.spalten[c].stufe, b.spalten[c].stufe))
+            return false;
+    return true;
+}
+
+bool ohneSchrift(const std::vector<std::vector<std::string>>& schrift) {
+    for (const auto& zeile : schrift)
+        for (const std::string& s : zeile)
+            if (!s.empty()) return false;
+    return true;
+}
+
+// The tables a check of the written text judged, by the start of their
+// first row, when they are the model's tables: under the same header.
+class Urteile {
+public:
+    Urteile(const Formkopf& kopf, const Zeilenorte* orte, const Formurteile* urteile) : orte_(orte) {
+        if (orte == nullptr || urteile == nullptr || !gleicherKopf(urteile->kopf, kopf)) return;
+        for (const Tafelurteil& u : urteile->tafeln) nach_anfang_.emplace(u.zeilen->front(), &u);
+    }
+
+    // The findings of the check in table t of section a, which the rules
+    // see as f but for its values; nullptr when the check did not judge it
+    // with the same values. The writer writes a value that has no text of
+    // its author as schreibeZahl writes it, and so formzeilen takes it: a
+    // table of such values whose rows the check read from the lines the
+    // writer put them on holds the same values.
+    const std::vector<Formbefund>* von(const Formtafel& f, const buchtafel_typ& x, std::size_t a, std::size_t t) const {
+        if (nach_anfang_.empty() || a >= orte_->size() || t >= (*orte_)[a].size() || !ohneSchrift(x.zeilen_schrift))
+            return nullptr;
+        const std::vector<long long>& zeilen = (*orte_)[a][t];
+        if (zeilen.empty()) return nullptr;
+        const auto u = nach_anfang_.find(zeilen.front());
+        if (u == nach_anfang_.end() || *u->second->zeilen != zeilen || !gleicheTafel(u->second->tafel, f))
+            return nullptr;
+        return &u->second->befunde;
+    }
+
+private:
+    const Zeilenorte* orte_;
+    std::unordered_map<long long, const Tafelurteil*> nach_anfang_;
+};
+
 }  // namespace
 
-std::vector<Modellbefund> WB_pruefe_formen(const buchmodell_typ& modell) {
+std::vector<Modellbefund> formbefundeDesModells(const buchmodell_typ& modell, const Zeilenorte* orte,
+                                               const Formurteile* urteile) {
     std::vector<Modellbefund> aus;
     const Formkopf kopf = formkopf(modell.kopf);
+    const Urteile geurteilt(kopf, orte, urteile);
     std::deque<std::string> texte;  // the texts of values written without one
     for (std::size_t a = 0; a < modell.abschnitte.size(); ++a) {
         const auto& tafeln = modell.abschnitte[a].tafeln;
@@ -197,12 +268,18 @@ std::vector<Modellbefund> WB_pruefe_formen(const buchmodell_typ& modell) {
             f.parameter = x.parameter;
             f.norm = x.spalten[0].wert;
             for (std::size_t c = 0; c < spalten; ++c) f.spalten.push_back({x.spalten[c + 1].name, x.spalten[c + 1].wert});
-            if (!formzeilen(f, x.zeilen, x.zeilen_schrift, spalten, texte)) continue;
-            std::vector<Formbefund> befunde;
-            pruefeForm(f, kopf, befunde);
+            f.zeilen = static_cast<int>(x.zeilen.size());
             Schreibfehler::Ort ort;
             ort.abschnitt = static_cast<int>(a);
             ort.tafel = static_cast<int>(t);
+            if (const std::vector<Formbefund>* befunde = geurteilt.von(f, x, a, t)) {
+                sammle(aus, *befunde, ort);
+                continue;
+            }
+            f.zeilen = 0;
+            if (!formzeilen(f, x.zeilen, x.zeilen_schrift, spalten, texte)) continue;
+            std::vector<Formbefund> befunde;
+            pruefeForm(f, kopf, befunde);
             sammle(aus, befunde, ort);
         }
     }
@@ -221,4 +298,10 @@ std::vector<Modellbefund> WB_pruefe_formen(const buchmodell_typ& modell) {
         sammle(aus, befunde, ort);
     }
     return aus;
+}
+
+}  // namespace wurfbuch_intern
+
+std::vector<Modellbefund> WB_pruefe_formen(const buchmodell_typ& modell) {
+    return wurfbuch_intern::formbefundeDesModells(modell, nullptr, nullptr);
 }

@@ -1,6 +1,7 @@
 // The checker: the book loaded with a trace of its readers and read as a
 // person reads it, the two paired, and the rules run on them.
 #include "pruefung/pruefung.h"
+#include "pruefung/form.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,8 +163,10 @@ std::vector<Befund> WB_pruefe_buch(std::string pfad, std::string name, std::stri
     return WB_pruefe_datei(datei);
 }
 
-std::string WB_buchtext_pruefen(const buchmodell_typ& modell, const std::string& datei, std::vector<Befund>* befunde) {
-    std::string text = schreibeBuchtext(modell);
+std::string WB_buchtext_pruefen(const buchmodell_typ& modell, const std::string& datei, std::vector<Befund>* befunde,
+                                std::vector<Modellbefund>* formen) {
+    Zeilenorte orte;
+    std::string text = schreibeBuchtext(modell, formen != nullptr ? &orte : nullptr);
     // The check's load is the writer's read-back: the same reader on the same
     // text, whose name only goes into messages. Where it fails, the writer's
     // own read-back loads the text again and says why as WB_buchtext does.
@@ -177,7 +180,11 @@ std::string WB_buchtext_pruefen(const buchmodell_typ& modell, const std::string&
     else
         pruefeRuecklesung(modell, text);
     if (!p) p.emplace(datei, text.data(), static_cast<long long>(text.size()));
+    // The shape rules judge the model's tables once, in the check of the text.
+    Formurteile urteile;
+    if (formen != nullptr) p->formurteile = &urteile;
     std::vector<Befund> gefunden = pruefe(*p).befunde;
+    if (formen != nullptr) *formen = formbefundeDesModells(modell, &orte, &urteile);
     if (befunde != nullptr) *befunde = std::move(gefunden);
     return text;
 }

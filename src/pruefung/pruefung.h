@@ -19,6 +19,8 @@
 
 namespace wurfbuch_intern {
 
+struct Formurteile;
+
 // The sections and correction tables as written, paired with those the
 // load read; worked out once, before any rule runs.
 struct Paarung {
@@ -54,6 +56,9 @@ struct Pruefung {
     bool geladen = false;
     Paarung paarung;  // of a book that loads
     std::vector<Befund> befunde;
+    // Where the shape rules leave what they found in each table, when a
+    // caller asks for it (form.h).
+    Formurteile* formurteile = nullptr;
     // What is misread, so that the checks of what was read do not report
     // its consequences once more: sections not read as written (by their
     // index entry), and tables the comparison found misread (section

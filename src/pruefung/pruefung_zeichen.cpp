@@ -9,13 +9,6 @@ namespace wurfbuch_intern {
 
 namespace {
 
-// A control character a person does not see: every byte below the blank
-// but the tab, and DEL. A line feed ends a line and never stands in one.
-bool steuerzeichen(char c) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    return (u < 0x20 && c != '\t') || u == 0x7f;
-}
-
 std::string zeichenName(char c) {
     const unsigned char u = static_cast<unsigned char>(c);
     char puffer[48];
@@ -66,6 +59,7 @@ std::string werteText(const float* werte, std::size_t n) {
 // A row of a table that holds a control character: a finding where the
 // library reads it otherwise than a person who does not see the character.
 void pruefeSteuerzeichen(Pruefung& p, const Datenzeile& d, const Tafelspur& spur, const Satztafel& gelesen) {
+    if (d.ohne_steuerzeichen) return;
     const long long ende = zeilenende(p, d.zeile);
     long long stelle = d.zeile;
     while (stelle < ende && !steuerzeichen(p.text[stelle])) ++stelle;
@@ -107,8 +101,7 @@ void pruefeLaenge(Pruefung& p, const GeschriebeneTafel& t) {
     const std::size_t von = static_cast<std::size_t>(p.g.zeileVon(t.kopfzeile)) - 1;
     for (std::size_t i = von; i < p.g.zeilen.size() && p.g.zeilen[i] <= letzte; ++i) {
         const long long anfang = p.g.zeilen[i];
-        long long ende = anfang;
-        while (ende < p.laenge && p.text[ende] != '\n') ++ende;
+        const long long ende = p.g.zeilenende(i);
         if (ende - anfang <= FENSTER) continue;
         p.melde(Regel::LONG_LINE, anfang + FENSTER,
                 "This line of " + tafelName(p, t) + " holds " + std::to_string(ende - anfang) +

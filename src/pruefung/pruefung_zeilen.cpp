@@ -431,6 +431,13 @@ private:
     // the first row that holds one (other than 0) in such a column.
     void pruefeUnbenannteSpalten() {
         const Belegung& b = z_.gelesen.belegung;
+        // The columns a row's values are looked at in; where the block names
+        // every one of them, no row needs to be read.
+        const int spalten = std::min(SPALTEN, b.zeilenlaenge);
+        int erste_unbenannte = 1;
+        while (erste_unbenannte <= spalten && b.spalte[erste_unbenannte].name[0] != '\0') ++erste_unbenannte;
+        if (erste_unbenannte > spalten) return;
+        float werte[SPALTEN];
         // The written lines run in the order of the rows read: each row's
         // line is looked for from the last one found on, and in all of them
         // only where it is not there, so that a table of 600 rows is not
@@ -440,11 +447,11 @@ private:
             while (weiter != t_.zeilen.end() && weiter->zeile < z_.spur.zeilen[i]) ++weiter;
             const bool gefunden = weiter != t_.zeilen.end() && weiter->zeile == z_.spur.zeilen[i];
             const Datenzeile* d = gefunden ? &*weiter : geschrieben(i);
-            if (d == nullptr || !d->zahlen) continue;
-            const std::vector<float> werte = zeilenwerte(p_.text, *d);
-            for (int j = 1; j <= std::min({d->anzahl, SPALTEN, b.zeilenlaenge}); ++j) {
+            if (d == nullptr || !d->zahlen || d->anzahl < erste_unbenannte) continue;
+            const int n = zeilenwerte(p_.text, *d, werte, spalten);
+            for (int j = erste_unbenannte; j <= n; ++j) {
                 // A column of zeros changes nothing, whatever its name.
-                if (b.spalte[j].name[0] != '\0' || werte[static_cast<std::size_t>(j) - 1] == 0.0f) continue;
+                if (b.spalte[j].name[0] != '\0' || werte[j - 1] == 0.0f) continue;
                 p_.melde(Regel::UNNAMED_COLUMN, eintragsOrt(p_.g, t_, j),
                          "The rows of " + name() + " hold values in column " + std::to_string(j) + " (" + "from " +
                              p_.zeile(d->position) + "), but no entry of the BELEGUNG block names column " +
