@@ -208,6 +208,12 @@ Datenzeile datenzeile(const Leser& l, long long zeile, long long von, long long 
     }
     if (d.anzahl == 0) d.zahlen = false;
     d.schlicht = d.schlicht && d.zahlen && d.abweichung < 0 && d.anzahl <= SPALTEN;
+    // A plain line's values and the blanks and tabs between them are no
+    // control characters; what stands before them may be.
+    const long long laenge = l.laenge_;
+    const bool zeilenvorschub =
+        bis < laenge && (text[bis] == '\n' || (text[bis] == '\r' && bis + 1 < laenge && text[bis + 1] == '\n'));
+    d.ohne_steuerzeichen = d.schlicht && zeilenvorschub && std::none_of(text + zeile, text + von, steuerzeichen);
     return d;
 }
 
@@ -330,8 +336,8 @@ public:
     Gliederung gliedere() {
         teileZeilen();
         const std::size_t rumpf = leseKopf();
-        for (std::size_t i = rumpf; i < zeilen_.size(); ++i) leseZeile(i);
-        schliesseTafel(zeilen_.back().anfang);
+        for (std::size_t i = rumpf; i < g_.zeilen.size(); ++i) leseZeile(i);
+        schliesseTafel(g_.zeilen.back());
         return std::move(g_);
     }
 
@@ -341,41 +347,48 @@ private:
     void teileZeilen() {
         for (long long p = 0; p < laenge_ || p == 0;) {
             const void* lf = std::memchr(text_ + p, '\n', static_cast<std::size_t>(laenge_ - p));
-            long long ende = lf != nullptr ? static_cast<const char*>(lf) - text_ : laenge_;
-            long long inhalt = ende;
-            if (inhalt > p && text_[inhalt - 1] == '\r') --inhalt;
-            zeilen_.push_back({p, inhalt});
+            const long long ende = lf != nullptr ? static_cast<const char*>(lf) - text_ : laenge_;
             g_.zeilen.push_back(p);
+            g_.letztes_ende = ende;
             p = ende + 1;
             if (lf == nullptr) break;
         }
+    }
+
+    // Line i without its line end: a carriage return before the line feed
+    // belongs to it.
+    Zeile zeile(std::size_t i) const {
+        const long long anfang = g_.zeilen[i];
+        long long ende = g_.zeilenende(i);
+        if (ende > anfang && text_[ende - 1] == '\r') --ende;
+        return {anfang, ende};
     }
 
     // The header: from WURF_BUCH (or the start) to the first table. Returns
     // the line of the first table.
     std::size_t leseKopf() {
         std::size_t erste = 0;
-        for (std::size_t i = 0; i < zeilen_.size(); ++i) {
+        for (std::size_t i = 0; i < g_.zeilen.size(); ++i) {
             long long wo;
-            if (!l_.kommentar(zeilen_[i]) && l_.erstesWort(zeilen_[i], &wo) == Buchformat::WURF_BUCH) {
+            if (!l_.kommentar(zeile(i)) && l_.erstesWort(zeile(i), &wo) == Buchformat::WURF_BUCH) {
                 g_.wurf_buch = wo;
                 g_.wurf_buch_ende = wo + 8;
                 erste = i;
                 break;
             }
         }
-        std::size_t rumpf = zeilen_.size();
+        std::size_t rumpf = g_.zeilen.size();
         for (std::size_t i = 0; i < erste; ++i) {
-            if (l_.kommentar(zeilen_[i])) g_.kommentare.push_back(zeilen_[i].anfang);
+            if (l_.kommentar(zeile(i))) g_.kommentare.push_back(g_.zeilen[i]);
         }
-        for (std::size_t i = erste; i < zeilen_.size(); ++i) {
+        for (std::size_t i = erste; i < g_.zeilen.size(); ++i) {
             long long wo;
-            if (!l_.kommentar(zeilen_[i]) && istTafelkopf(l_.erstesWort(zeilen_[i], &wo))) {
+            if (!l_.kommentar(zeile(i)) && istTafelkopf(l_.erstesWort(zeile(i), &wo))) {
                 rumpf = i;
                 break;
             }
         }
-        for (std::size_t i = erste; i < rumpf; ++i) leseKopfzeile(zeilen_[i]);
+        for (std::size_t i = erste; i < rumpf; ++i) leseKopfzeile(zeile(i));
         return rumpf;
     }
 
@@ -399,13 +412,13 @@ private:
     }
 
     void leseZeile(std::size_t i) {
-        const Zeile& z = zeilen_[i];
-        const long long vorige = i > 0 ? zeilen_[i - 1].anfang : 0;
-        if (l_.kommentar(z) || l_.leer(z)) {
+        const Zeile z = zeile(i);
+        const long long vorige = i > 0 ? g_.zeilen[i - 1] : 0;
+        long long wo = l_.ersterNichtLeer(z);
+        if (wo >= z.ende || text_[wo] == '#') {
             leseLeerOderKommentar(z);
             return;
         }
-        long long wo = l_.ersterNichtLeer(z);
         const char erstes = text_[wo];
         if (tafel_ != nullptr && korrektur_ == nullptr && teil_ == Teil::DATEN && beginntZahl(erstes)) {
             tafel_->zeilen.push_back(datenzeile(l_, z.anfang, wo, z.ende));
@@ -458,7 +471,7 @@ private:
         tafel_->ende = z.anfang;
         tafel_->ende_position = wo;
         tafel_->letzte = z.anfang;
-        tafel_ = nullptr;
+        schliesseTafel(z.anfang);
     }
 
     void leseTafelkopf(const Zeile& z, const std::string& w, long long wo, long long vorige) {
@@ -477,6 +490,8 @@ private:
         auto& liste = g_.abschnitte.empty() ? g_.tafeln_vorab : g_.abschnitte.back().tafeln;
         liste.emplace_back();
         tafel_ = &liste.back();
+        // The tables of a book mostly have as many rows as the one before.
+        tafel_->zeilen.reserve(zeilen_der_letzten_);
         tafel_->standard = w == Buchformat::STANDARD_TAFEL;
         tafel_->kopf = wo;
         tafel_->kopfzeile = z.anfang;
@@ -575,7 +590,10 @@ private:
     }
 
     void schliesseTafel(long long letzte) {
-        if (tafel_ != nullptr && tafel_->letzte < 0) tafel_->letzte = letzte;
+        if (tafel_ != nullptr) {
+            if (tafel_->letzte < 0) tafel_->letzte = letzte;
+            zeilen_der_letzten_ = tafel_->zeilen.size();
+        }
         tafel_ = nullptr;
     }
 
@@ -583,12 +601,12 @@ private:
     long long laenge_;
     Leser l_;
     Gliederung g_;
-    std::vector<Zeile> zeilen_;
     GeschriebeneTafel* tafel_ = nullptr;
     GeschriebeneKorrektur* korrektur_ = nullptr;
     Teil teil_ = Teil::KOPF;
     bool korrektur_daten_ = false;
     bool streuung_ = false;  // inside a stretch of stray lines, already noted
+    std::size_t zeilen_der_letzten_ = 0;  // the rows of the table closed last
 };
 
 }  // namespace

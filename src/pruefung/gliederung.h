@@ -67,7 +67,18 @@ struct Datenzeile {
     // most, none longer than 47 characters, blanks and tabs between them. The
     // library reads such a line exactly as a person does.
     bool schlicht = false;
+    // Known to hold no control character: a plain line with none before its
+    // first value, ended by a line feed (with a carriage return before it,
+    // perhaps). False says nothing.
+    bool ohne_steuerzeichen = false;
 };
+
+// A control character a person does not see: every byte below the blank
+// but the tab, and DEL. A line feed ends a line and never stands in one.
+inline bool steuerzeichen(char c) {
+    const unsigned char u = static_cast<unsigned char>(c);
+    return (u < 0x20 && c != '\t') || u == 0x7f;
+}
 
 // A letter, digit or '_': the characters of a keyword.
 bool istWortzeichen(char c);
@@ -122,6 +133,7 @@ struct GeschriebenerAbschnitt {
 
 struct Gliederung {
     std::vector<long long> zeilen;  // the start of every line
+    long long letztes_ende = 0;     // where the last line ends: its line feed, or the end of the book
     long long wurf_buch = -1;
     long long wurf_buch_ende = -1;  // its last character
     // MUNITION, VERSION, the block keywords and the numbers of the header,
@@ -146,6 +158,8 @@ struct Gliederung {
     int spalteVon(long long position) const;
     // The start of the line that holds the position.
     long long zeilenanfang(long long position) const;
+    // Where line i (from 0) ends: at its line feed, or at the end of the book.
+    long long zeilenende(std::size_t i) const { return i + 1 < zeilen.size() ? zeilen[i + 1] - 1 : letztes_ende; }
 };
 
 Gliederung gliedere(const char* text, long long laenge);

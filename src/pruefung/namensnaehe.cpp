@@ -5,7 +5,7 @@
 namespace wurfbuch_intern {
 
 // A swap counts as two edits here, as the rules were made with.
-int abstand(const std::string& a, const std::string& b) {
+int abstand(std::string_view a, std::string_view b) {
     return static_cast<int>(wurfbuch::text::abstand(a, b, {false, true}));
 }
 

@@ -29,8 +29,10 @@ void pruefeTafelkopf(Pruefung& p, const GeschriebeneTafel& t) {
         long long bis = wo;
         while (bis < p.laenge && istWortzeichen(p.text[bis])) ++bis;
         if (bis == wo || (p.text[wo] >= '0' && p.text[wo] <= '9')) continue;
+        // An entry stands in this line when its position lies before the next line's start.
+        const long long naechste = i + 1 < p.g.zeilen.size() ? p.g.zeilen[i + 1] : p.laenge + 1;
         const bool eintrag = std::any_of(t.eintraege.begin(), t.eintraege.end(), [&](const Belegungseintrag& e) {
-            return p.g.zeilenanfang(e.position) == anfang;
+            return e.position >= anfang && e.position < naechste;
         });
         if (eintrag) continue;
         const std::string wort = gross(p.stueck(wo, bis));

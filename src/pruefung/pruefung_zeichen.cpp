@@ -9,13 +9,6 @@ namespace wurfbuch_intern {
 
 namespace {
 
-// A control character a person does not see: every byte below the blank
-// but the tab, and DEL. A line feed ends a line and never stands in one.
-bool steuerzeichen(char c) {
-    const unsigned char u = static_cast<unsigned char>(c);
-    return (u < 0x20 && c != '\t') || u == 0x7f;
-}
-
 std::string zeichenName(char c) {
     const unsigned char u = static_cast<unsigned char>(c);
     char puffer[48];
@@ -32,22 +25,6 @@ long long zeilenende(const Pruefung& p, long long anfang) {
     while (e < p.laenge && p.text[e] != '\n') ++e;
     if (e < p.laenge && e > anfang && p.text[e - 1] == '\r') --e;
     return e;
-}
-
-// Whether a data line is known to hold no control character without looking
-// at each of its characters: a plain line's values and the blanks and tabs
-// between them hold none, so only the blanks before its first value (where
-// a carriage return may stand) are left, when the line ends with a line
-// feed. Then the line's end is where its values end; the last line of the
-// book without one may end with a carriage return.
-bool ohneSteuerzeichen(const Pruefung& p, const Datenzeile& d) {
-    const bool mit_zeilenvorschub =
-        d.ende < p.laenge && (p.text[d.ende] == '\n' || (d.ende + 1 < p.laenge && p.text[d.ende + 1] == '\n'));
-    if (!d.schlicht || !mit_zeilenvorschub) return false;
-    for (long long k = d.zeile; k < d.position; ++k) {
-        if (steuerzeichen(p.text[k])) return false;
-    }
-    return true;
 }
 
 // The values a person reads in a line where control characters are not
@@ -82,7 +59,7 @@ std::string werteText(const float* werte, std::size_t n) {
 // A row of a table that holds a control character: a finding where the
 // library reads it otherwise than a person who does not see the character.
 void pruefeSteuerzeichen(Pruefung& p, const Datenzeile& d, const Tafelspur& spur, const Satztafel& gelesen) {
-    if (ohneSteuerzeichen(p, d)) return;
+    if (d.ohne_steuerzeichen) return;
     const long long ende = zeilenende(p, d.zeile);
     long long stelle = d.zeile;
     while (stelle < ende && !steuerzeichen(p.text[stelle])) ++stelle;
@@ -123,12 +100,8 @@ void pruefeLaenge(Pruefung& p, const GeschriebeneTafel& t) {
     const long long letzte = t.letzte >= 0 ? t.letzte : t.kopfzeile;
     const std::size_t von = static_cast<std::size_t>(p.g.zeileVon(t.kopfzeile)) - 1;
     for (std::size_t i = von; i < p.g.zeilen.size() && p.g.zeilen[i] <= letzte; ++i) {
-        // A line ends at the line feed before the next line's start; the
-        // last line at the book's end, or at its final line feed.
         const long long anfang = p.g.zeilen[i];
-        const bool letzte_zeile = i + 1 == p.g.zeilen.size();
-        long long ende = letzte_zeile ? p.laenge : p.g.zeilen[i + 1] - 1;
-        if (letzte_zeile && ende > anfang && p.text[ende - 1] == '\n') --ende;
+        const long long ende = p.g.zeilenende(i);
         if (ende - anfang <= FENSTER) continue;
         p.melde(Regel::LONG_LINE, anfang + FENSTER,
                 "This line of " + tafelName(p, t) + " holds " + std::to_string(ende - anfang) +
