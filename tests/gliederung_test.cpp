@@ -81,7 +81,6 @@ void erwarteGleich(const Datenzeile& ist, const Datenzeile& soll, const std::str
     }
 }
 
-
 }  // namespace
 
 TEST(Datenzeile, WerteNachIhrerSchreibweise) {
@@ -128,8 +127,8 @@ TEST(Datenzeile, WerteNachIhrerSchreibweise) {
 // in the middle of the text and as its last line: read as the rules say.
 TEST(Datenzeile, ZufaelligeZeilenNachDenRegeln) {
     std::mt19937 zufall(29);
-    const char* const stuecke[] = {"0",  "7",  "123", "-",  ".",  "-.", "5.", ".5", "1e3", "1E+2", "+1",
-                                   ",5", "1,", "1..", "-1", "9-", "e",  "00", "12.345"};
+    const char* const stuecke[] = {"0",  "7",  "123", "-",   ".",  "-.", "5.", ".5", "1e3",   "1E+2",
+                                   "+1", ",5", "1,",  "1..", "-1", "9-", "e",  "00", "12.345"};
     const char* const zwischen[] = {" ", "  ", "\t", "\r", " \t"};
     for (int n = 0; n < 20000; ++n) {
         std::string zeile;
