@@ -47,7 +47,7 @@ TEST(Fenster, EinNullZeichenBeendetDenText) {
 TEST(Fenster, SchiebenBisGleichtDemSchrittweisenSchieben) {
     std::mt19937 zufall(7);
     const char* woerter[] = {"KEY", "key", "KeY", "STANDARD_TAFEL", "x", "\n", " "};
-    for (int fall = 0; fall < 300; ++fall) {
+    for (int fall = 0; fall < 2000; ++fall) {
         std::string text;
         int laenge = std::uniform_int_distribution<int>(0, 2500)(zufall);
         while (static_cast<int>(text.size()) < laenge) {
@@ -57,15 +57,23 @@ TEST(Fenster, SchiebenBisGleichtDemSchrittweisenSchieben) {
             else text += static_cast<char>('a' + w % 20);
         }
         long long start = std::uniform_int_distribution<long long>(0, text.size() + 10)(zufall);
-        bool leeres_fenster = fall % 3 == 0;
+        // The window as a load starts, after a fill, after a line read (the
+        // rest of longer lines before it still behind its end), after a seek.
+        const int vorher = fall % 4;
 
         TextScanner t1(text), t2(text);
         Scanner& schnell = t1.s;
         Scanner& schritt = t2.s;
         for (Scanner* s : {&schnell, &schritt}) {
-            if (!leeres_fenster) {
+            if (vorher == 1) {
                 s->suche(start);
                 s->leseZeichen(Lesemodus::FUELLEN);
+            } else if (vorher == 2) {
+                while (s->ZeileLesen() && s->position() < start) {
+                }
+            } else if (vorher == 3) {
+                s->leseZeichen(Lesemodus::FUELLEN);
+                s->suche(start);
             }
         }
         int gefunden = schnell.schiebeBis("key");
@@ -103,6 +111,59 @@ TEST(Zeilen, StueckeZu511ZeichenAbschnittsendeUndZaehler) {
     EXPECT_EQ(abschnitt.ZeileLesen(), 0);
     EXPECT_EQ(abschnitt.zeile()[0], 0);
     EXPECT_EQ(abschnitt.zeilenNummer(), 2);
+}
+
+// Reading lines up to one with a keyword passes over the others without
+// reading them one by one: the same line found, at the same place, with the
+// same count, as reading every line and searching it. Lines long and short,
+// 0 characters, keywords split across the pieces of a long line, section
+// ends anywhere.
+TEST(Zeilen, BisZumSchluesselWieZeileFuerZeile) {
+    std::mt19937 zufall(29);
+    auto bis = [&zufall](unsigned n) { return static_cast<int>(zufall() % n); };
+    static const char* const STUECKE[] = {"key", "KEY", "ke", "y", "\n", "\n", "\n", "\n\n", "x\n", " ", "12.5 ", "\r\n", "#"};
+    for (int fall = 0; fall < 3000; ++fall) {
+        std::string text;
+        const int laenge = bis(fall % 10 == 0 ? 6000 : 1500);
+        while (static_cast<int>(text.size()) < laenge) {
+            const int w = bis(60);
+            if (w < static_cast<int>(std::size(STUECKE))) text += STUECKE[w];
+            else if (w == 20) text += '\0';
+            else if (w == 21) text += std::string(static_cast<std::size_t>(400 + bis(700)), 'a' + bis(3));
+            else text += static_cast<char>('a' + w % 26);
+        }
+        if (bis(3) == 0) text += '\n';
+        // The section ends anywhere, or where a line starts, or not at all.
+        long long ende = bis(static_cast<unsigned>(text.size()) + 2);
+        if (bis(2) == 0) {
+            const std::size_t zeilenende = text.find('\n', static_cast<std::size_t>(ende));
+            ende = zeilenende == std::string::npos ? static_cast<long long>(text.size()) : zeilenende + 1;
+        } else if (bis(3) == 0) {
+            ende = 1LL << 40;
+        }
+        TextScanner t1(text), t2(text);
+        const long long start = bis(static_cast<unsigned>(text.size()) + 2);
+        for (Scanner* s : {&t1.s, &t2.s}) {
+            s->setzeAbschnittsende(ende);
+            s->suche(start);
+        }
+        for (int runde = 0; runde < 4; ++runde) {
+            const int gefunden = t1.s.leseZeilenBis("key");
+            int erwartet = 0;
+            while (t2.s.ZeileLesen()) {
+                if (sucheString(t2.s.zeile(), "key") >= 0) {
+                    erwartet = 1;
+                    break;
+                }
+            }
+            ASSERT_EQ(gefunden, erwartet) << "case " << fall;
+            ASSERT_EQ(t1.s.position(), t2.s.position()) << "case " << fall;
+            ASSERT_EQ(t1.s.dateiende(), t2.s.dateiende()) << "case " << fall;
+            ASSERT_EQ(t1.s.zeilenNummer(), t2.s.zeilenNummer()) << "case " << fall;
+            ASSERT_EQ(t1.s.zeilenAnfang(), t2.s.zeilenAnfang()) << "case " << fall;
+            ASSERT_STREQ(t1.s.zeile(), t2.s.zeile()) << "case " << fall;
+        }
+    }
 }
 
 TEST(Suche, OhneRuecksichtAufGrossUndKleinschreibung) {

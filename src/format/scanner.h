@@ -61,6 +61,9 @@ public:
     // end of the section, or the end-of-file indicator set).
     int ZeileLesen();
     // Reads lines until one holds the keyword (1) or nothing is read (0).
+    // The lines before it are passed over without being copied, so zeile()
+    // then holds the last line read and, behind its 0 character, not what
+    // the lines before it left there.
     int leseZeilenBis(const char* schluessel);
     // Reads one line; when it is a data line, its values go to ziel and the
     // result is 1, else 0 and ziel is untouched. *laenge receives what
@@ -76,6 +79,14 @@ public:
 
 private:
     int liesZeichen();
+    // schiebeBis's slides of a window that is not one stretch of the text,
+    // at most 511 of them: 1 when one shows the keyword, 0 at the end of the
+    // text, -1 when the window has become one stretch without it.
+    int schiebeStueckweise(const char* schluessel);
+    // Passes over the lines that ZeileLesen would read, count and find
+    // without the keyword (laenge characters), up to the first that may
+    // hold it, the end of the section and the last piece of the text.
+    void ueberspringeZeilenOhne(const char* schluessel, std::size_t laenge);
     long long naechsterTreffer(const char* schluessel, long long ab);
 
     const char* inhalt_;

@@ -65,10 +65,9 @@ void setzeEintrag(const char* eintrag, Belegung& belegung) {
 
 void Tafel_Belegung(Scanner& s, int t, Belegung& belegung, Spaltenlage& spalten, Tafelspur* spur) {
     const char* kopf = t == STANDARD_TAFEL ? Buchformat::STANDARD_TAFEL : Buchformat::NICHT_STD_TAFEL;
-    for (;;) {
-        if (!s.ZeileLesen()) return;
-        if (sucheString(s.zeile(), kopf) >= 0 && sucheString(s.zeile(), Buchformat::ENDE) < 0) break;
-    }
+    do {
+        if (!s.leseZeilenBis(kopf)) return;
+    } while (sucheString(s.zeile(), Buchformat::ENDE) >= 0);
     if (spur != nullptr) spur->kopfzeile = s.zeilenAnfang();
     if (t == STANDARD_TAFEL) {
         kopiere(belegung.parameter, Buchformat::STANDARD, sizeof belegung.parameter);

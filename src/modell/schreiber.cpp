@@ -174,6 +174,7 @@ public:
 
     std::string schreibe() {
         pruefeUmfang();
+        b_.text().reserve(umfang());
         schreibeKopf();
         std::size_t letztes_vorkommen = 0;  // start of the last STANDARD_TAFEL occurrence written
         for (std::size_t k = 0; k < m_.abschnitte.size(); ++k)
@@ -737,6 +738,20 @@ private:
             }
             *p++ = '\n';
         }
+    }
+
+    // About the length of the text, so that it is not copied as it grows: a
+    // table's values take some 8 characters each, the rest of a table and of
+    // a section about a window of the reader each.
+    std::size_t umfang() const {
+        std::size_t n = 4 * FENSTER;
+        for (const buchabschnitt_typ& a : m_.abschnitte) {
+            n += FENSTER;
+            for (const buchtafel_typ& t : a.tafeln)
+                n += FENSTER + t.zeilen.size() * (8 * static_cast<std::size_t>(std::clamp(t.zeilenlaenge, 1, SPALTEN)) + 1);
+        }
+        for (const buchkorrektur_typ& k : m_.korrekturen) n += 2 * FENSTER + k.zeilen.size() * 24;
+        return n;
     }
 
     // Where the row starts of the table at ort go, when they are asked for.
