@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -94,16 +95,20 @@ public:
     long long laenge_;
 };
 
-// A key of the header: a text, a block keyword or a number.
+// A key of the header: a text, a block keyword or a number. Every word of
+// the header is looked up, so the keys are sorted once.
 bool istKopfschluessel(const std::string& wort) {
-    auto ist = [&](const char* s) { return wort == s; };
-    return std::any_of(std::begin(Buchformat::KOPFTEXTE), std::end(Buchformat::KOPFTEXTE), ist) ||
-           std::any_of(std::begin(Buchformat::KOPFBLOECKE), std::end(Buchformat::KOPFBLOECKE), ist) ||
-           std::any_of(std::begin(Buchformat::KOPFZAHLEN), std::end(Buchformat::KOPFZAHLEN),
-                       [&](const Buchformat::Kopfzahl& k) { return wort == k.schluessel; });
+    static const std::vector<std::string_view> schluessel = [] {
+        std::vector<std::string_view> s(std::begin(Buchformat::KOPFTEXTE), std::end(Buchformat::KOPFTEXTE));
+        s.insert(s.end(), std::begin(Buchformat::KOPFBLOECKE), std::end(Buchformat::KOPFBLOECKE));
+        for (const Buchformat::Kopfzahl& k : Buchformat::KOPFZAHLEN) s.emplace_back(k.schluessel);
+        std::sort(s.begin(), s.end());
+        return s;
+    }();
+    return std::binary_search(schluessel.begin(), schluessel.end(), std::string_view(wort));
 }
 
-bool istTafelkopf(const std::string& wort) {
+bool istTafelkopf(std::string_view wort) {
     return wort == Buchformat::STANDARD_TAFEL || wort == Buchformat::NICHT_STD_TAFEL ||
            wort == Buchformat::KORREKTUR_TAFEL;
 }
