@@ -429,15 +429,33 @@ public:
 private:
     enum class Teil { KOPF, BELEGUNG, DATEN };
 
+    // A line begins at the start and behind every line feed but a final one.
     void teileZeilen() {
-        for (long long p = 0; p < laenge_ || p == 0;) {
-            const void* lf = std::memchr(text_ + p, '\n', static_cast<std::size_t>(laenge_ - p));
-            const long long ende = lf != nullptr ? static_cast<const char*>(lf) - text_ : laenge_;
-            g_.zeilen.push_back(p);
-            g_.letztes_ende = ende;
-            p = ende + 1;
-            if (lf == nullptr) break;
+        g_.zeilen.push_back(0);
+        auto zeilenvorschub = [this](long long p) {
+            if (p + 1 < laenge_) g_.zeilen.push_back(p + 1);
+        };
+        long long p = 0;
+#if defined(__SSE2__)
+        // The line feeds of 64 characters at once, a bit for each.
+        for (; p + 64 <= laenge_; p += 64) {
+            std::uint64_t maske = 0;
+            for (int k = 0; k < 4; ++k) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p + 16 * k));
+                const unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+                maske |= static_cast<std::uint64_t>(bits) << (16 * k);
+            }
+            for (; maske != 0; maske &= maske - 1) zeilenvorschub(p + __builtin_ctzll(maske));
         }
+#endif
+        while (p < laenge_) {
+            const void* lf = std::memchr(text_ + p, '\n', static_cast<std::size_t>(laenge_ - p));
+            if (lf == nullptr) break;
+            p = static_cast<const char*>(lf) - text_;
+            zeilenvorschub(p);
+            ++p;
+        }
+        g_.letztes_ende = laenge_ > 0 && text_[laenge_ - 1] == '\n' ? laenge_ - 1 : laenge_;
     }
 
     // Line i without its line end: a carriage return before the line feed
