@@ -215,6 +215,15 @@ Zeichenmasken zeichenmasken(const char* p, std::size_t n, const char* textende) 
     return m;
 }
 
+// The bits set in x, counted in parallel: the machine's baseline has no
+// instruction for it.
+int bitzahl(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
+}
+
 // Whether the n characters from p (at most 64) are plain numbers with blanks
 // and tabs between them, none longer than 47 characters, as schlichteZahl
 // takes them: the line judged at once, a bit for each character, and how many
@@ -246,7 +255,7 @@ bool schlichteZeile(const char* p, std::size_t n, const char* textende, int* anz
     std::uint64_t lauf = wert;
     for (int schritt = 1; schritt <= 16; schritt *= 2) lauf &= lauf >> schritt;  // runs of 32
     if ((lauf & (lauf >> 16)) != 0) return false;
-    *anzahl = __builtin_popcountll(anfaenge);
+    *anzahl = bitzahl(anfaenge);
     return true;
 }
 #else
