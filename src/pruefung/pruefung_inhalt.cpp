@@ -754,7 +754,12 @@ struct Inhalt {
             const Belegung* vorbild = nullptr;
             const Abschnittspur* vorbild_abschnitt = nullptr;
             long long vorbild_anzahl = 0;
+            // Once one agrees with every section that has the place, no other has more.
+            const long long mit_platz =
+                std::count_if(abschnitte.begin(), abschnitte.end(),
+                              [&](const Abschnittspur* x) { return belegungAn(*x, t) != nullptr; });
             for (const Abschnittspur* a : abschnitte) {
+                if (vorbild_anzahl == mit_platz) break;
                 const Belegung* b = belegungAn(*a, t);
                 if (b == nullptr) continue;
                 const long long n = std::count_if(abschnitte.begin(), abschnitte.end(), [&](const Abschnittspur* x) {
@@ -769,10 +774,10 @@ struct Inhalt {
             }
             for (std::size_t k = 0; k < abschnitte.size() && vorbild != nullptr; ++k) {
                 const Belegung* b = belegungAn(*abschnitte[k], t);
+                if (b == nullptr || abweichung(*b, *vorbild, t).empty()) continue;
                 const std::string dort = "the table of " + p.zeile(tafelOrt(*vorbild_abschnitt, t)) +
                                          " in the section at " + winkelVon(*vorbild_abschnitt);
-                const std::string was = b != nullptr ? abweichung(*b, *vorbild, t, dort) : "";
-                if (was.empty()) continue;
+                const std::string was = abweichung(*b, *vorbild, t, dort);
                 abweichend.emplace_back(abschnitte[k]->nummer, t);
                 if (erste[k] < 0) erste[k] = t;
                 befund[k] += std::string(befund[k].empty() ? "" : "; ") + "its " + tafelwort(*b, t) + " (" +
