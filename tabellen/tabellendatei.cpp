@@ -64,7 +64,10 @@ public:
         entquotet_.clear();
         *zeile = zeile_;
         for (;;) {
-            zellen.push_back(zelle(static_cast<int>(zellen.size()) + 1));
+            // (Built in place: a view returned and then copied in stalls
+            // on the store of its two halves.)
+            const std::string_view z = zelle(static_cast<int>(zellen.size()) + 1);
+            zellen.emplace_back(z.data(), z.size());
             if (p_ == ende_) return true;
             if (*p_ == trenner_) {
                 ++p_;
@@ -73,6 +76,29 @@ public:
             zeilenende();
             return true;
         }
+    }
+
+    // The next record when it is the common row of a table, n plain numbers
+    // (as kurze_zahl takes them, blanks around them), into werte and
+    // with the line it stands on: what naechster and lies_zellenzahl would
+    // give, in one pass. False for any other record, with nothing read, so
+    // that naechster reads it.
+    bool zahlenzeile(std::size_t n, buchzeile_typ& werte, int* zeile) {
+        const char* p = p_;
+        for (std::size_t c = 0; c < n; ++c) {
+            while (p < ende_ && ist_blank(*p)) ++p;
+            p = kurze_zahl(p, ende_, &werte[c]);
+            if (p == nullptr) return false;
+            while (p < ende_ && ist_blank(*p)) ++p;
+            if (c + 1 == n) break;
+            if (p == ende_ || *p != trenner_) return false;
+            ++p;
+        }
+        if (p < ende_ && !ist_zeilenende(*p)) return false;
+        *zeile = zeile_;
+        p_ = p;
+        if (p_ < ende_) zeilenende();
+        return true;
     }
 
 private:
@@ -207,7 +233,14 @@ Tabellendatei lies_tabellendatei(const std::string& datei, std::string_view text
     t.zeilennummern.reserve(zeilenenden);
     std::vector<std::string_view> zellen;
     int zeile = 0;
-    while (zerleger.naechster(zellen, &zeile)) {
+    for (;;) {
+        buchzeile_typ werte{};
+        if (t.kopfzeile != 0 && zerleger.zahlenzeile(t.kopf.size(), werte, &zeile)) {
+            t.zeilen.push_back(werte);
+            t.zeilennummern.push_back(zeile);
+            continue;
+        }
+        if (!zerleger.naechster(zellen, &zeile)) break;
         if (alle_leer(zellen)) continue;
         if (t.kopfzeile == 0) {
             if (zellen.size() > kHoechstensZellen)
@@ -222,7 +255,6 @@ Tabellendatei lies_tabellendatei(const std::string& datei, std::string_view text
             throw Eingabefehler(datei, {zeile, static_cast<int>(std::min(zellen.size(), t.kopf.size())) + 1},
                                 "the row has " + std::to_string(zellen.size()) + " cells, the header " +
                                     std::to_string(t.kopf.size()) + "; every row has a number under each heading");
-        buchzeile_typ werte{};
         for (std::size_t c = 0; c < zellen.size(); ++c)
             werte[c] = lies_zellenzahl(zellen[c], t.trenner, datei, {zeile, static_cast<int>(c) + 1});
         t.zeilen.push_back(werte);

@@ -56,7 +56,43 @@ Zahllesung als_float(double wert, float* ergebnis) {
 
 bool gleiche_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+const char* kurze_zahl(const char* anfang, const char* ende, float* wert) {
+    // Its digits as an integer and the power of ten behind the point are
+    // both exact in double, so their quotient is the decimal correctly
+    // rounded, as std::from_chars gives it.
+    static constexpr double ZEHNER[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const char* p = anfang;
+    const bool minus = p < ende && *p == '-';
+    p += minus;
+    const char* punkt = nullptr;
+    long long ziffern = 0;
+    int anzahl = 0;
+    for (; p < ende; ++p) {
+        const unsigned z = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
+        if (z < 10) {
+            ziffern = ziffern * 10 + z;
+            ++anzahl;
+        } else if (*p == '.' && punkt == nullptr) {
+            punkt = p;
+        } else if (*p == '.' || *p == '-') {
+            return nullptr;
+        } else {
+            break;
+        }
+    }
+    if (anzahl == 0 || anzahl > 15) return nullptr;
+    // Behind the point there are only digits.
+    const double betrag = static_cast<double>(ziffern) / ZEHNER[punkt == nullptr ? 0 : p - punkt - 1];
+    return als_float(minus ? -betrag : betrag, wert) == Zahllesung::zahl ? p : nullptr;
+}
+
 Zahllesung zahl_lesen(const char* anfang, const char* ende, float* wert) {
+    float kurz = 0.0f;
+    if (kurze_zahl(anfang, ende, &kurz) == ende) {
+        *wert = kurz;
+        return Zahllesung::zahl;
+    }
     double d = 0.0;
     const std::from_chars_result r = std::from_chars(anfang, ende, d);
     if (r.ec == std::errc::result_out_of_range) return Zahllesung::ausserhalb;

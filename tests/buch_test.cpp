@@ -475,12 +475,14 @@ TEST(Buch, SammelabfragenGebenDieEinzelnenAntworten) {
             EXPECT_EQ(aus[i].status, einzeln.status);
         }
     }
+    // One range under many sets, whose rows the batch finds once: on a row,
+    // between rows, before the first and beyond the last, and NaN.
     const std::vector<Bedingungen> saetze = bedingungssaetze();
     std::vector<wurfbuch::Schusswerte> je_satz(saetze.size());
-    buch.nach_entfernung(7250.0f, saetze.data(), saetze.size(), je_satz.data());
-    for (std::size_t i = 0; i < saetze.size(); ++i) {
-        EXPECT_BITS(je_satz[i].vorhalt, buch.nach_entfernung(7250.0f, saetze[i]).vorhalt);
-        EXPECT_EQ(je_satz[i].status, buch.nach_entfernung(7250.0f, saetze[i]).status);
+    for (float e : {7250.0f, k.min, k.min + 0.5f * k.delta, std::nextafter(k.max, 0.0f), k.max, k.min - k.delta,
+                    k.max + 3 * k.delta, NAN_F}) {
+        buch.nach_entfernung(e, saetze.data(), saetze.size(), je_satz.data());
+        for (std::size_t i = 0; i < saetze.size(); ++i) gleicheAntworten(je_satz[i], buch.nach_entfernung(e, saetze[i]));
     }
     // Sets that keep some conditions from the set before (each set is
     // resolved from the one before): sweeps, a sign of zero, NaN between.

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <cstring>
 #include <fstream>
+#include <initializer_list>
 
 std::string schreibeDatei(const std::string& text, const std::string& name) {
     static int zaehler = 0;
@@ -53,4 +56,26 @@ wurfbuch::Buch geladen(const std::string& text) {
     wurfbuch::Ladung l = wurfbuch::Buch::lade_text(text, "test.wub", annehmen);
     EXPECT_TRUE(l.ergebnis) << l.ergebnis.meldung;
     return *l.buch;
+}
+
+void gleicheAntworten(const wurfbuch::Schusswerte& a, const wurfbuch::Schusswerte& b) {
+    using wurfbuch::Schusswerte;
+    auto bits = [](float f) {
+        std::uint32_t b;
+        std::memcpy(&b, &f, sizeof b);
+        return b;
+    };
+    for (float Schusswerte::*feld : std::initializer_list<float Schusswerte::*>{&Schusswerte::entfernung, &Schusswerte::aufsatz, &Schusswerte::vorhalt, &Schusswerte::flugzeit,
+          &Schusswerte::ueberstand, &Schusswerte::zielhoehenueberstand})
+        EXPECT_EQ(bits(a.*feld), bits(b.*feld)) << a.*feld << " against " << b.*feld;
+    for (int k = 0; k < wurfbuch::BEDINGUNGSZAHL; ++k)
+        EXPECT_EQ(bits(a.bedingungsueberstand[k]), bits(b.bedingungsueberstand[k]));
+    for (bool Schusswerte::*feld : std::initializer_list<bool Schusswerte::*>{&Schusswerte::ausserhalb_der_tafel, &Schusswerte::bedingung_extrapoliert, &Schusswerte::zielhoehe_ausserhalb,
+          &Schusswerte::zielhoehe_ohne_abschnitte, &Schusswerte::buch_fehlerhaft, &Schusswerte::eingabe_unmoeglich,
+          &Schusswerte::zielhoehe_unmoeglich, &Schusswerte::antwort_unmoeglich})
+        EXPECT_EQ(a.*feld, b.*feld);
+    for (unsigned Schusswerte::*feld : std::initializer_list<unsigned Schusswerte::*>{&Schusswerte::bedingungen_ohne_tafel, &Schusswerte::bedingungen_extrapoliert,
+                                        &Schusswerte::bedingungen_unmoeglich, &Schusswerte::bedingungen_zu_weit})
+        EXPECT_EQ(a.*feld, b.*feld);
+    EXPECT_EQ(a.status, b.status);
 }

@@ -27,6 +27,9 @@ void setzePfad(Wurfbuch& w, const std::string& pfad);
 wurfbuch::Buch geladen(const std::string& text);
 // The message of the Fehler that loading the text throws ("" when it loads).
 std::string ladeFehler(const std::string& text);
+// Two answers of a wurfbuch::Buch field by field, bit for bit (Schusswerte
+// has padding, so no memcmp of the whole); a failure for each field apart.
+void gleicheAntworten(const wurfbuch::Schusswerte& a, const wurfbuch::Schusswerte& b);
 
 // The text loaded as an object loads it, into the record of what was read
 // and the state of the computation, where a test can look at and change

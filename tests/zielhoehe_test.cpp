@@ -44,25 +44,6 @@ Buch mitGanzemSatz(const Buch& buch) {
 // Whether the Buch reads its cells from two sections.
 bool zwischen(const Buch& buch) { return Buchzugang::zeiger(buch)->zwischen != nullptr; }
 
-// Two answers field by field, bit for bit (Schusswerte has padding, so no
-// memcmp of the whole).
-void gleich(const Schusswerte& a, const Schusswerte& b) {
-    for (float Schusswerte::*feld : std::initializer_list<float Schusswerte::*>{&Schusswerte::entfernung, &Schusswerte::aufsatz, &Schusswerte::vorhalt, &Schusswerte::flugzeit,
-                      &Schusswerte::ueberstand, &Schusswerte::zielhoehenueberstand})
-        EXPECT_EQ(bits(a.*feld), bits(b.*feld)) << a.*feld << " against " << b.*feld;
-    for (int k = 0; k < wurfbuch::BEDINGUNGSZAHL; ++k)
-        EXPECT_EQ(bits(a.bedingungsueberstand[k]), bits(b.bedingungsueberstand[k]));
-    for (bool Schusswerte::*feld : std::initializer_list<bool Schusswerte::*>{&Schusswerte::ausserhalb_der_tafel, &Schusswerte::bedingung_extrapoliert,
-                      &Schusswerte::zielhoehe_ausserhalb, &Schusswerte::zielhoehe_ohne_abschnitte,
-                      &Schusswerte::buch_fehlerhaft, &Schusswerte::eingabe_unmoeglich,
-                      &Schusswerte::zielhoehe_unmoeglich, &Schusswerte::antwort_unmoeglich})
-        EXPECT_EQ(a.*feld, b.*feld);
-    for (unsigned Schusswerte::*feld : std::initializer_list<unsigned Schusswerte::*>{&Schusswerte::bedingungen_ohne_tafel, &Schusswerte::bedingungen_extrapoliert,
-                      &Schusswerte::bedingungen_unmoeglich, &Schusswerte::bedingungen_zu_weit})
-        EXPECT_EQ(a.*feld, b.*feld);
-    EXPECT_EQ(a.status, b.status);
-}
-
 std::string datei(const std::string& name) {
     std::ifstream f(std::string(WURFBUCH_QUELLORDNER) + "/examples/" + name, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), {});
@@ -134,21 +115,28 @@ int vergleicheWinkel(const Buch& buch, const std::vector<float>& entfernungen) {
         const Buch alt = mitGanzemSatz(neu);
         EXPECT_EQ(bits(neu.zielhoehe()), bits(alt.zielhoehe()));
         for (const Bedingungen& b : alle) {
-            for (float e : entfernungen) gleich(neu.nach_entfernung(e, b), alt.nach_entfernung(e, b));
+            for (float e : entfernungen) gleicheAntworten(neu.nach_entfernung(e, b), alt.nach_entfernung(e, b));
             std::vector<Schusswerte> a(entfernungen.size()), o(entfernungen.size());
             neu.nach_entfernung(entfernungen.data(), entfernungen.size(), b, a.data());
             alt.nach_entfernung(entfernungen.data(), entfernungen.size(), b, o.data());
-            for (std::size_t i = 0; i < a.size(); ++i) gleich(a[i], o[i]);
+            for (std::size_t i = 0; i < a.size(); ++i) gleicheAntworten(a[i], o[i]);
         }
         std::vector<Bedingungen> reihe;
         for (std::size_t i = 0; i < entfernungen.size(); ++i) reihe.push_back(alle[i % alle.size()]);
         std::vector<Schusswerte> a(entfernungen.size()), o(entfernungen.size());
         neu.nach_entfernung_paarweise(entfernungen.data(), reihe.data(), reihe.size(), a.data());
         alt.nach_entfernung_paarweise(entfernungen.data(), reihe.data(), reihe.size(), o.data());
-        for (std::size_t i = 0; i < a.size(); ++i) gleich(a[i], o[i]);
+        for (std::size_t i = 0; i < a.size(); ++i) gleicheAntworten(a[i], o[i]);
+        // Each range under every set at once.
+        std::vector<Schusswerte> je_satz(alle.size()), je_satz_alt(alle.size());
+        for (float e : entfernungen) {
+            neu.nach_entfernung(e, alle.data(), alle.size(), je_satz.data());
+            alt.nach_entfernung(e, alle.data(), alle.size(), je_satz_alt.data());
+            for (std::size_t i = 0; i < alle.size(); ++i) gleicheAntworten(je_satz[i], je_satz_alt[i]);
+        }
         // Another angle from this Buch: made from its whole working set.
         const float weiter = ((abschnitte.front() + abschnitte.back()) / 2.0f + 0.3f) * wurfbuch::MIL;
-        gleich(neu.fuer_zielhoehe(weiter).nach_entfernung(entfernungen[1], alle[1]),
+        gleicheAntworten(neu.fuer_zielhoehe(weiter).nach_entfernung(entfernungen[1], alle[1]),
                mitGanzemSatz(alt.fuer_zielhoehe(weiter)).nach_entfernung(entfernungen[1], alle[1]));
     }
     return zwischen_gesehen;

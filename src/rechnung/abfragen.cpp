@@ -164,9 +164,22 @@ void tafelwerte(Buchinhalt& buch, Rechenstand& stand, int auswahl, float wert, f
     intervallSuche(zelle, n, a.schluessel, *ergebnis[a.schluessel], a.spalten, ziele, 3);
 }
 
+int zeileZurEntfernung(const Buchinhalt& buch, const Nachschlagplan& plan, float wert) {
+    const int n = plan.zeilen;
+    if (buch.para.parabel == 1 || n < 2 || !plan.entf_steigend) return -1;
+    // From the value's grid row a step or two to the first row not below it.
+    const daten_typ* daten = buch.tafel[STANDARD_TAFEL].daten.zeilen();
+    const float gitter = (wert - buch.para.min) / buch.para.delta;
+    int ab = gitter > 0.0f ? (gitter < static_cast<float>(n) ? static_cast<int>(gitter) : n) : 0;
+    while (ab > 0 && !(daten[ab - 1].werte[0] < wert)) --ab;
+    while (ab < n && daten[ab].werte[0] < wert) ++ab;
+    return ab;
+}
+
 std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const Nachschlagplan& plan,
                                               const Zeilenrechner& rechner, int auswahl, float wert, float* entf,
-                                              float* aufsatz, float* vorhalt, float* flugzeit, Zeilenpaar* paar) {
+                                              float* aufsatz, float* vorhalt, float* flugzeit, Zeilenpaar* paar,
+                                              int entf_ab) {
     Abfrage a;
     const Satztafel& standard = buch.tafel[STANDARD_TAFEL];
     const int n = plan.zeilen;
@@ -199,12 +212,9 @@ std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const Nach
         return lage;
     }
     // Over rising ranges the search ends at the first row not below the
-    // value, found from its grid row and a step or two from there; the two
-    // rows the answer is read from are computed whole before the search.
-    const float gitter = (wert - buch.para.min) / buch.para.delta;
-    int ab = gitter > 0.0f ? (gitter < static_cast<float>(n) ? static_cast<int>(gitter) : n) : 0;
-    while (ab > 0 && !(daten[ab - 1].werte[0] < wert)) --ab;
-    while (ab < n && daten[ab].werte[0] < wert) ++ab;
+    // value; the two rows the answer is read from are computed whole before
+    // the search.
+    const int ab = entf_ab >= 0 ? entf_ab : zeileZurEntfernung(buch, plan, wert);
     return ausZeilenpaar(daten, rechner, n, ab, a, wert, ziele, paar);
 }
 

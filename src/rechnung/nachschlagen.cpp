@@ -122,6 +122,7 @@ Nachschlagplan planeNachschlaege(const Buchinhalt& buch, int* nachschlagtafel, c
                 gleicheStufen(f.stufen, n.stufen))
                 n.wie = frueher;
         }
+        if (n.wie < 0) plan.eigene[plan.eigene_zahl++] = slot;
     }
     const Korrekturtafel* k =
         korrekturTafel(buch.korrektur, Buchformat::KORREKTUR_PARAMETER, Buchformat::KORREKTUR_BELEGUNG);

@@ -98,6 +98,11 @@ struct Nachschlagplan {
         int wie = -1;
     };
     Nachschlag nachschlag[NACHSCHLAEGE];
+    // The lookups that choose their own levels (with a table, and no earlier
+    // one of the same levels), in their order: every lookup with a table
+    // reads the condition of one of them.
+    int eigene[NACHSCHLAEGE] = {};
+    int eigene_zahl = 0;
     int pulverkorrektur = -1;      // the correction table's index; -1: none
     bool pulver_steigend = false;  // whether its arguments rise from row to row
     float faktor_aufsatz = 0.0f;
@@ -391,6 +396,8 @@ void tafelwerte(Buchinhalt& buch, Rechenstand& stand, int auswahl, float wert, f
 // three, under parabolic ballistics or with fewer than two rows
 // (std::nullopt).
 // *paar, when given, receives the two rows the answer is read from.
+// `entf_ab`, for a query by range, is zeileZurEntfernung of its value where the
+// caller found it already (-1: not found).
 struct Zeilenpaar {
     int zeile = -1;       // rows zeile and zeile + 1
     float werte[2][4]{};  // each: ENTF, AUFSATZ, VORHALT, FLUGZEIT
@@ -398,7 +405,12 @@ struct Zeilenpaar {
 std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const Nachschlagplan& plan,
                                               const Zeilenrechner& rechner, int auswahl, float wert, float* entf,
                                               float* aufsatz, float* vorhalt, float* flugzeit,
-                                              Zeilenpaar* paar = nullptr);
+                                              Zeilenpaar* paar = nullptr, int entf_ab = -1);
+// For a query by range over the rows of the standard table: the first row
+// whose range is not below the value (plan.zeilen: none), found from its
+// grid row, when the ranges rise from row to row; -1 when they do not, or
+// the book gives no such query. The same for every set of conditions.
+int zeileZurEntfernung(const Buchinhalt& buch, const Nachschlagplan& plan, float wert);
 
 // Parabolic ballistics, from the current table that parabelTafel prepared.
 // All eight results are NaN for a value that is not finite. Gives where

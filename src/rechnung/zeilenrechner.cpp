@@ -247,6 +247,11 @@ Zeilenrechner::Zeilenrechner(const Buchinhalt& buch, const Nachschlagplan& plan,
                                    : delta_v0 + korrigiere(pulver, pulvertemp, plan.pulver_steigend);
     const float bedingung[NACHSCHLAEGE] = {luftdruck, luftdruck, luftdruck, lufttemp, lufttemp,
                                            lufttemp,  dv,        dv,        dv,       querwind};
+    // A set of conditions all other than the one before takes nothing over.
+    if (vorher != nullptr && !gleicheBits(vorher->abw_[0].bedingung, luftdruck) &&
+        !gleicheBits(vorher->abw_[3].bedingung, lufttemp) && !gleicheBits(vorher->abw_[6].bedingung, dv) &&
+        !gleicheBits(vorher->abw_[9].bedingung, querwind))
+        vorher = nullptr;
     // The two levels of each lookup: a lookup with the levels of an earlier
     // one takes its choice, one whose condition is the one `vorher` was
     // made for takes all `vorher` found. Kept as single ints: a choice read

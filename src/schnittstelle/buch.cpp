@@ -29,9 +29,12 @@ bool faellt(const Zeilenpaar& p, int spalte) { return p.werte[1][spalte] < p.wer
 // answered.
 class Befragung {
 public:
-    // `vorher`: the queries of the set before, whose resolution of the
-    // conditions that stay is taken over.
-    Befragung(const Buchstand& s, const Bedingungen& b, const Befragung* vorher = nullptr) : s_(s) {
+    // The conditions are judged into `merkmale` (as made by its default
+    // constructor), the marks every answer under them carries. `vorher`:
+    // the queries of the set before, whose resolution of the conditions
+    // that stay is taken over.
+    Befragung(const Buchstand& s, const Bedingungen& b, Merkmale& merkmale, const Befragung* vorher = nullptr)
+        : s_(s) {
         const Werte c = fuelle(b, s.buch->para);
         const bool endlich = std::all_of(std::begin(c.wert), std::end(c.wert), [](float w) { return std::isfinite(w); });
         if (endlich && !s.zielhoehe.nicht_endlich) {
@@ -40,8 +43,8 @@ public:
                              s.zwischensatz());
         }
         // The judgement takes the corrected DELTA_V0 the computation formed.
-        urteil_ = beurteileBedingungen(
-            s, c, rechner_ ? std::optional<float>(rechner_->korrigiertesDeltaV0()) : std::nullopt);
+        endlich_ = beurteileBedingungen(
+            s, c, rechner_ ? std::optional<float>(rechner_->korrigiertesDeltaV0()) : std::nullopt, merkmale);
     }
 
     // For `anzahl` values: when they are more than half the rows, every row
@@ -52,20 +55,22 @@ public:
             rechner_->rechneZeilen(n);
     }
 
-    Schusswerte operator()(int auswahl, float wert) const {
-        Schusswerte w;
-        static_cast<Merkmale&>(w) = urteil_.merkmale;
+    // The answer for a value into w, whose marks are those the conditions
+    // were judged into. `entf_ab`: for a range, where its search ends, when
+    // the caller found it (zeileZurEntfernung).
+    void beantworte(int auswahl, float wert, Schusswerte& w, int entf_ab = -1) const {
         w.entfernung = w.aufsatz = w.vorhalt = w.flugzeit = NAN_F;
         float* gegeben = auswahl == NAME_ENTF ? &w.entfernung : auswahl == NAME_AUFSATZ ? &w.aufsatz : &w.flugzeit;
         // The given value stands in its own field whatever the answer.
         *gegeben = wert;
         w.status = Antwortstatus::nicht_endlich;
-        if (!endlich() || !std::isfinite(wert)) return w;
+        if (!endlich() || !std::isfinite(wert)) return;
         w.status = Antwortstatus::nicht_anwendbar;
         Zeilenpaar paar;
         std::optional<Suchlage> lage = tafelwerteZeilenweise(*s_.buch, s_.abfrageplan(), *rechner_, auswahl, wert,
-                                                             &w.entfernung, &w.aufsatz, &w.vorhalt, &w.flugzeit, &paar);
-        if (!lage) return w;
+                                                             &w.entfernung, &w.aufsatz, &w.vorhalt, &w.flugzeit, &paar,
+                                                             entf_ab);
+        if (!lage) return;
         const int schluessel = auswahl == NAME_ENTF ? 0 : auswahl == NAME_AUFSATZ ? 1 : 3;
         w.ausserhalb_der_tafel = ausserhalb(lage);
         w.ueberstand = ueberstand(wert, paar.werte[0][schluessel], paar.werte[1][schluessel]);
@@ -76,11 +81,10 @@ public:
             w.entfernung = w.aufsatz = w.vorhalt = w.flugzeit = NAN_F;
             *gegeben = wert;
         }
-        return w;
     }
 
 private:
-    bool endlich() const { return urteil_.endlich && !s_.zielhoehe.nicht_endlich; }
+    bool endlich() const { return endlich_ && !s_.zielhoehe.nicht_endlich; }
 
     // Range, elevation and time of flight rise together over a table's
     // rows; where one falls, the rows no longer say which range belongs to
@@ -92,15 +96,22 @@ private:
     }
 
     const Buchstand& s_;
-    Bedingungsurteil urteil_;
+    bool endlich_ = false;
     std::optional<Zeilenrechner> rechner_;
 };
+
+// One value under one set of conditions, judged into the answer itself.
+Schusswerte einzeln(const Buchstand& s, int auswahl, float wert, const Bedingungen& b) {
+    Schusswerte w;
+    Befragung(s, b, w).beantworte(auswahl, wert, w);
+    return w;
+}
 
 Parabelwerte parabelwerte(const Buchstand& s, int auswahl, float wert) {
     const Buchinhalt& buch = *s.buch;
     const Loesung keine{NAN_F, NAN_F, NAN_F, NAN_F};
     Parabelwerte w;
-    static_cast<Merkmale&>(w) = buchmerkmale(s);
+    buchmerkmale(s, w);
     w.flach = w.steil = keine;
     w.status = Antwortstatus::nicht_endlich;
     if (s.zielhoehe.nicht_endlich || !endlich({wert})) return w;
@@ -241,13 +252,13 @@ Bedingungen Buch::standardbedingungen() const {
 }
 
 Schusswerte Buch::nach_entfernung(float entfernung, const Bedingungen& b) const {
-    return Befragung(*stand_, b)(NAME_ENTF, entfernung);
+    return einzeln(*stand_, NAME_ENTF, entfernung, b);
 }
 Schusswerte Buch::nach_aufsatz(float aufsatz, const Bedingungen& b) const {
-    return Befragung(stand_->voll(), b)(NAME_AUFSATZ, aufsatz);
+    return einzeln(stand_->voll(), NAME_AUFSATZ, aufsatz, b);
 }
 Schusswerte Buch::nach_flugzeit(float flugzeit, const Bedingungen& b) const {
-    return Befragung(stand_->voll(), b)(NAME_FLUGZEIT, flugzeit);
+    return einzeln(stand_->voll(), NAME_FLUGZEIT, flugzeit, b);
 }
 
 namespace {
@@ -255,22 +266,32 @@ namespace {
 // Values under one set of conditions: resolved once for all of them.
 void unterEinenBedingungen(const Buchstand& s, int auswahl, const float* werte, std::size_t anzahl,
                            const Bedingungen& b, Schusswerte* aus) {
-    Befragung frage(s, b);
+    Merkmale merkmale;
+    Befragung frage(s, b, merkmale);
     frage.fuer(anzahl);
-    for (std::size_t i = 0; i < anzahl; ++i) aus[i] = frage(auswahl, werte[i]);
+    for (std::size_t i = 0; i < anzahl; ++i) {
+        static_cast<Merkmale&>(aus[i]) = merkmale;
+        frage.beantworte(auswahl, werte[i], aus[i]);
+    }
 }
 
 // Value i under set i (one value for all when `schritt` is 0): each set
 // resolved from the one before, so that conditions that stay cost nothing.
 void paarweise(const Buchstand& s, int auswahl, const float* werte, std::size_t schritt, const Bedingungen* b,
                std::size_t anzahl, Schusswerte* aus) {
+    // One range for all: its rows are found once.
+    const int entf_ab = schritt == 0 && auswahl == NAME_ENTF && anzahl > 0
+                            ? zeileZurEntfernung(*s.buch, s.abfrageplan(), werte[0])
+                            : -1;
     std::optional<Befragung> fragen[2];
     for (std::size_t i = 0; i < anzahl; ++i) {
         const std::optional<Befragung>& vorher = fragen[(i + 1) % 2];
         std::optional<Befragung>& frage = fragen[i % 2];
         frage.reset();
-        frage.emplace(s, b[i], vorher ? &*vorher : nullptr);
-        aus[i] = (*frage)(auswahl, werte[i * schritt]);
+        Schusswerte& w = aus[i];
+        static_cast<Merkmale&>(w) = Merkmale{};
+        frage.emplace(s, b[i], w, vorher ? &*vorher : nullptr);
+        frage->beantworte(auswahl, werte[i * schritt], w, entf_ab);
     }
 }
 
@@ -377,8 +398,10 @@ Tafel Buch::tafel(const Bedingungen& b) const {
 
 Merkmale Buch::bedingungsmerkmale(const Bedingungen& b) const {
     const Buchstand& s = stand_->voll();
-    if (s.buch->para.parabel == 1) return buchmerkmale(s);
-    return beurteileBedingungen(s, fuelle(b, s.buch->para)).merkmale;
+    Merkmale m;
+    if (s.buch->para.parabel == 1) buchmerkmale(s, m);
+    else beurteileBedingungen(s, fuelle(b, s.buch->para), std::nullopt, m);
+    return m;
 }
 
 unsigned Buch::wirkende_bedingungen() const { return wirkendeBedingungen(stand_->voll()); }

@@ -41,15 +41,20 @@ const std::array<Bedingung, NACHSCHLAEGE> BEDINGUNG_DER_WIRKUNG = [] {
 
 Bedingung bedingungVon(int slot) { return BEDINGUNG_DER_WIRKUNG[slot]; }
 
-// How far a condition lies beyond the levels of one lookup, in spans of the
-// levels; infinite when fewer than two levels lie near enough for the lookup
-// to choose them, since it then falls back to no deviation at all.
+// Whether a condition lies within the levels of one lookup, well inside the
+// distance never chosen, so that every level is near enough: the common
+// case, which marks nothing.
+bool innerhalbDerStufen(const Nachschlagplan::Nachschlag& n, float wert) {
+    return wert == n.stufen.wert[0] ||
+           (wert >= n.unten && wert <= n.oben && n.oben - n.unten < 0.99f * NIE_GEWAEHLT);
+}
+
+// How far a condition that does not lie within the levels of one lookup
+// lies beyond them, in spans of the levels; infinite when fewer than two
+// levels lie near enough for the lookup to choose them, since it then falls
+// back to no deviation at all.
 float bedingungsueberstand(const Nachschlagplan::Nachschlag& n, float wert) {
     const Stufen& s = n.stufen;
-    if (wert == s.wert[0]) return 0.0f;
-    // Within levels that lie well inside the distance never chosen, every
-    // level is near enough: the common case, without the count.
-    if (wert >= n.unten && wert <= n.oben && n.oben - n.unten < 0.99f * NIE_GEWAEHLT) return 0.0f;
     int waehlbar = 0;
     for (int i = 0; i < s.anzahl; ++i) waehlbar += std::fabs(wert - s.wert[i]) < NIE_GEWAEHLT;
     if (waehlbar < std::min(2, s.anzahl)) return UNENDLICH;
@@ -67,9 +72,19 @@ void merke(wurfbuch::Merkmale& m, Bedingung b, float weit) {
 }
 
 // The correction table of the powder temperature; null when there is none.
-const Korrekturtafel* pulverkorrektur(const Buchstand& s) {
-    const int k = s.abfrageplan().pulverkorrektur;
-    return k < 0 ? nullptr : &s.buch->korrektur[k];
+const Korrekturtafel* pulverkorrektur(const Buchinhalt& buch, const Nachschlagplan& plan) {
+    return plan.pulverkorrektur < 0 ? nullptr : &buch.korrektur[plan.pulverkorrektur];
+}
+
+unsigned wirkendeBedingungen(const Buchinhalt& buch, const Nachschlagplan& plan) {
+    if (buch.para.parabel == 1) return 0;
+    unsigned wirkt = 0;
+    for (int e = 0; e < plan.eigene_zahl; ++e) wirkt |= bit(bedingungVon(plan.eigene[e]));
+    // The powder temperature acts through its correction table and from
+    // there through the DELTA_V0 tables.
+    if (pulverkorrektur(buch, plan) != nullptr && (wirkt & bit(Bedingung::delta_v0)) != 0)
+        wirkt |= bit(Bedingung::pulvertemp);
+    return wirkt;
 }
 
 }  // namespace
@@ -87,33 +102,19 @@ float ueberstand(float v, float a, float b) {
     return static_cast<float>(ausserhalb / (oben - unten));
 }
 
-wurfbuch::Merkmale buchmerkmale(const Buchstand& s) {
-    wurfbuch::Merkmale m;
+void buchmerkmale(const Buchstand& s, wurfbuch::Merkmale& m) {
     m.buch_fehlerhaft = s.pruefung->fehlerhaft;
     m.zielhoehe_ausserhalb = s.zielhoehe.ausserhalb;
     m.zielhoehe_ohne_abschnitte = s.zielhoehe.ohne_abschnitte;
     m.zielhoehenueberstand = s.zielhoehe.ueberstand;
     m.zielhoehe_unmoeglich = s.zielhoehe.unmoeglich;
-    return m;
 }
 
-unsigned wirkendeBedingungen(const Buchstand& s) {
-    if (s.buch->para.parabel == 1) return 0;
-    unsigned wirkt = 0;
-    for (int slot = 0; slot < NACHSCHLAEGE; ++slot)
-        if (s.abfrageplan().nachschlag[slot].tafel_nr != 0) wirkt |= bit(bedingungVon(slot));
-    // The powder temperature acts through its correction table and from
-    // there through the DELTA_V0 tables.
-    if (pulverkorrektur(s) != nullptr && (wirkt & bit(Bedingung::delta_v0)) != 0) wirkt |= bit(Bedingung::pulvertemp);
-    return wirkt;
-}
+unsigned wirkendeBedingungen(const Buchstand& s) { return wirkendeBedingungen(*s.buch, s.abfrageplan()); }
 
-Bedingungsurteil beurteileBedingungen(const Buchstand& s, const Werte& c, std::optional<float> korrigiert) {
-    Bedingungsurteil u;
-    u.merkmale = buchmerkmale(s);
-    wurfbuch::Merkmale& m = u.merkmale;
-    u.endlich = std::all_of(std::begin(c.wert), std::end(c.wert), [](float w) { return std::isfinite(w); });
-    if (!u.endlich) return u;
+bool beurteileBedingungen(const Buchstand& s, const Werte& c, std::optional<float> korrigiert, wurfbuch::Merkmale& m) {
+    buchmerkmale(s, m);
+    if (!std::all_of(std::begin(c.wert), std::end(c.wert), [](float w) { return std::isfinite(w); })) return false;
     const param_typ& p = s.buch->para;
     const float luftdruck = c.wert[0], lufttemp = c.wert[1], delta_v0 = c.wert[2], pulvertemp = c.wert[4];
 
@@ -121,28 +122,31 @@ Bedingungsurteil beurteileBedingungen(const Buchstand& s, const Werte& c, std::o
     if (luftdruck <= 0.0f) m.bedingungen_unmoeglich |= bit(Bedingung::luftdruck);
     if (lufttemp <= ABSOLUTER_NULLPUNKT) m.bedingungen_unmoeglich |= bit(Bedingung::lufttemp);
     if (pulvertemp <= ABSOLUTER_NULLPUNKT) m.bedingungen_unmoeglich |= bit(Bedingung::pulvertemp);
-    const Korrekturtafel* pulver = pulverkorrektur(s);
     const Nachschlagplan& plan = s.abfrageplan();
+    const Korrekturtafel* pulver = pulverkorrektur(*s.buch, plan);
     // The deviation the DELTA_V0 tables are read with, as the computation forms it.
     const float dv = korrigiert ? *korrigiert : delta_v0 + korrigiere(pulver, pulvertemp, plan.pulver_steigend);
     if (p.v_0 + delta_v0 <= 0.0f) m.bedingungen_unmoeglich |= bit(Bedingung::delta_v0);
     else if (p.v_0 + dv <= 0.0f) m.bedingungen_unmoeglich |= bit(Bedingung::pulvertemp);
 
     // How far each condition lies beyond the levels of the tables it acts through.
-    for (int slot = 0; slot < NACHSCHLAEGE; ++slot) {
+    // A lookup with the levels of an earlier one of its condition marks
+    // what that one marked.
+    for (int e = 0; e < plan.eigene_zahl; ++e) {
+        const int slot = plan.eigene[e];
         const Nachschlagplan::Nachschlag& n = plan.nachschlag[slot];
-        // A lookup with the levels of an earlier one of its condition marks
-        // what that one marked.
-        if (n.tafel_nr == 0 || n.wie >= 0) continue;
         const Bedingung b = bedingungVon(slot);
+        // The DELTA_V0 tables are read with the deviation the powder
+        // temperature corrects.
+        const float wert = b == Bedingung::delta_v0 ? dv : c.wert[static_cast<int>(b)];
+        if (innerhalbDerStufen(n, wert)) continue;
+        const float weit = bedingungsueberstand(n, wert);
         if (b != Bedingung::delta_v0) {
-            merke(m, b, bedingungsueberstand(n, c.wert[static_cast<int>(b)]));
+            merke(m, b, weit);
             continue;
         }
-        // The DELTA_V0 tables are read with the deviation the powder
-        // temperature corrects: beyond their levels, the mark goes to the
+        // Beyond the DELTA_V0 tables' levels, the mark goes to the
         // condition given that moved it there.
-        const float weit = bedingungsueberstand(n, dv);
         const bool pulver_gegeben = pulvertemp != p.pulvertemp;
         if (delta_v0 != p.delta_v0 || !pulver_gegeben) merke(m, Bedingung::delta_v0, weit);
         if (pulver_gegeben) merke(m, Bedingung::pulvertemp, weit);
@@ -151,11 +155,11 @@ Bedingungsurteil beurteileBedingungen(const Buchstand& s, const Werte& c, std::o
         merke(m, Bedingung::pulvertemp,
               ueberstand(pulvertemp, pulver->daten[0].werte[0], pulver->daten[pulver->zeilen - 1].werte[0]));
 
-    const unsigned wirkt = wirkendeBedingungen(s);
+    const unsigned wirkt = wirkendeBedingungen(*s.buch, plan);
     const float standard[wurfbuch::BEDINGUNGSZAHL] = {p.luftdruck, p.lufttemp, p.delta_v0, p.querwind, p.pulvertemp};
     for (int b = 0; b < wurfbuch::BEDINGUNGSZAHL; ++b)
         if ((wirkt & (1u << b)) == 0 && c.wert[b] != standard[b]) m.bedingungen_ohne_tafel |= 1u << b;
-    return u;
+    return true;
 }
 
 bool eingabeUnmoeglich(int auswahl, float wert) {

@@ -18,21 +18,20 @@ struct Werte {
 };
 Werte fuelle(const wurfbuch::Bedingungen& b, const param_typ& p);
 
-// What the conditions of a query are, for every answer under them.
-struct Bedingungsurteil {
-    wurfbuch::Merkmale merkmale;  // the book's and the target elevation's marks, and the conditions'
-    bool endlich = true;
-};
+// The marks of the book, of the target elevation and of the conditions of
+// a query, for every answer under them, set in m (as made by its default
+// constructor) one field at a time, so that a copy of m made soon after
+// reads them whole. Gives whether every condition is a finite number.
 // `korrigiert`: DELTA_V0 with the powder temperature's correction added,
 // where the caller has it (Zeilenrechner::korrigiertesDeltaV0).
-Bedingungsurteil beurteileBedingungen(const Buchstand& s, const Werte& c,
-                                      std::optional<float> korrigiert = std::nullopt);
+bool beurteileBedingungen(const Buchstand& s, const Werte& c, std::optional<float> korrigiert,
+                          wurfbuch::Merkmale& m);
 
 // The conditions that act through a table of the book, as a mask of bit(Bedingung).
 unsigned wirkendeBedingungen(const Buchstand& s);
 
-// The marks every answer of the Buch carries, whatever its conditions.
-wurfbuch::Merkmale buchmerkmale(const Buchstand& s);
+// The marks every answer of the Buch carries, whatever its conditions, set in m.
+void buchmerkmale(const Buchstand& s, wurfbuch::Merkmale& m);
 
 // The status of an answer that was computed, from its marks, in the order
 // Antwortstatus lists them.

@@ -21,6 +21,7 @@
 
 #include <sys/stat.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -787,6 +788,26 @@ TEST(Zahltext, JederFloatKommtZurueck) {
     EXPECT_NE(tabellen::zahltext(7.038531e-26f), "7.038531e-26");
 }
 
+// A plain decimal of up to 15 digits, read in one pass, is the float that
+// std::from_chars gives through double, at every length and place of the point.
+TEST(Zahltext, KurzeDezimaleWieFromChars) {
+    std::mt19937_64 zufall(29);
+    for (int i = 0; i < 300000; ++i) {
+        const int ziffern = 1 + static_cast<int>(zufall() % 15);
+        std::string text = std::to_string(zufall() % 1000000000000000ull);
+        text = std::string(static_cast<std::size_t>(std::max(0, ziffern - static_cast<int>(text.size()))), '0') +
+               text.substr(0, static_cast<std::size_t>(ziffern));
+        const std::size_t punkt = zufall() % (text.size() + 2);
+        if (punkt <= text.size()) text.insert(punkt, ".");
+        if (zufall() % 2) text.insert(0, "-");
+        double d = 0.0;
+        std::from_chars(text.data(), text.data() + text.size(), d);
+        float kurz = 0.0f;
+        ASSERT_EQ(tabellen::kurze_zahl(text.data(), text.data() + text.size(), &kurz), text.data() + text.size()) << text;
+        ASSERT_TRUE(gleiche_bits(kurz, static_cast<float>(d))) << text;
+    }
+}
+
 TEST(Tabellendatei, EineZeileJeZeileAuchUeberZeilenumbruecheInAnfuehrungszeichen) {
     const tabellen::Tabellendatei t =
         tabellen::lies_tabellendatei("t.csv", "\"A\nB\";\"C\"\"D\"\r\n1,5; -2\n\n;\n3;4e2\n");
@@ -799,6 +820,68 @@ TEST(Tabellendatei, EineZeileJeZeileAuchUeberZeilenumbruecheInAnfuehrungszeichen
     EXPECT_EQ(t.zeilen[0][1], -2.0f);
     EXPECT_EQ(t.zeilen[1][1], 400.0f);
     EXPECT_EQ(t.zeilen[1][2], 0.0f);
+}
+
+// The common row of plain numbers is read in one pass; every other cell the
+// long way, as a quoted cell always is. So a file reads the same with each
+// cell quoted, whatever its rows hold: the same rows, lines and values, or
+// the same error at the same place.
+TEST(Tabellendatei, ZeilenWieMitJederZelleInAnfuehrungszeichen) {
+    const char* const zellen[] = {"1",  "-2.5", "0.125", ".5",   "5.",  "-0",   "007.50", "123456789012345", "1234567890123456",
+                                  "1e5", "+5",  "1,5",   "1-2",  "--5", "1..2", "-",      "",                "1 5",
+                                  "3.4028236e38", "99999999999999999999999999999999999999999", "nan", "x"};
+    const char* const enden[] = {"\n", "\r\n", "\r"};
+    std::mt19937 zufall(29);
+    auto eins = [&](std::size_t n) { return static_cast<std::size_t>(zufall() % n); };
+    for (int fall = 0; fall < 3000; ++fall) {
+        const std::size_t spalten = 1 + eins(4);
+        // (A header of one cell holds no semicolon to make it the separator.)
+        const char trenner = spalten > 1 && eins(3) == 0 ? ';' : ',';
+        std::string schlicht = "A", zitiert = "A";
+        for (std::size_t c = 1; c < spalten; ++c) schlicht += trenner, schlicht += "B", zitiert += trenner, zitiert += "B";
+        schlicht += "\n";
+        zitiert += "\n";
+        const std::size_t zeilen = eins(5);
+        for (std::size_t z = 0; z < zeilen; ++z) {
+            // Now and then a cell more or less than the header has, or an empty line.
+            std::size_t n = spalten;
+            if (eins(8) == 0) n = eins(spalten + 2);
+            // Mostly plain numbers, so that a file has rows of both kinds.
+            for (std::size_t c = 0; c < n; ++c) {
+                std::string zelle = eins(4) == 0 ? zellen[eins(std::size(zellen))] : zellen[eins(4)];
+                // Unquoted, a comma in a file of commas separates two cells.
+                if (trenner == ',' && zelle == "1,5") zelle = "1.5";
+                const std::string vor = eins(4) == 0 ? " " : "", nach = eins(4) == 0 ? "\t" : "";
+                if (c > 0) schlicht += trenner, zitiert += trenner;
+                schlicht += vor + zelle + nach;
+                zitiert += vor + "\"" + zelle + "\"" + nach;
+            }
+            if (z + 1 < zeilen || eins(2) == 0) {
+                const std::string ende = enden[eins(std::size(enden))];
+                schlicht += ende;
+                zitiert += ende;
+            }
+        }
+        auto lies = [](const std::string& text) {
+            std::ostringstream aus;
+            try {
+                const tabellen::Tabellendatei t = tabellen::lies_tabellendatei("t.csv", text);
+                aus << t.trenner << " " << t.kopfzeile << ":";
+                for (std::size_t i = 0; i < t.zeilen.size(); ++i) {
+                    aus << " " << t.zeilennummern[i];
+                    for (float x : t.zeilen[i]) {
+                        std::uint32_t bits;
+                        std::memcpy(&bits, &x, sizeof bits);
+                        aus << "," << bits;
+                    }
+                }
+            } catch (const tabellen::Eingabefehler& e) {
+                aus << e.stelle.zeile << ":" << e.stelle.spalte << " " << e.what();
+            }
+            return aus.str();
+        };
+        ASSERT_EQ(lies(schlicht), lies(zitiert)) << schlicht;
+    }
 }
 
 }  // namespace
