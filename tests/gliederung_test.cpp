@@ -7,6 +7,7 @@
 
 #include <random>
 #include <regex>
+#include <vector>
 #include <string>
 
 #include "pruefung/gliederung.h"
@@ -151,6 +152,34 @@ TEST(Datenzeile, ZufaelligeZeilenNachDenRegeln) {
         Datenzeile soll = nachDenRegeln(ohne_vorne);
         if (soll.abweichung >= 0) soll.abweichung += static_cast<long long>(zeile.size() - ohne_vorne.size());
         erwarteGleich(d, soll, zeile);
+        if (HasFailure()) break;
+    }
+}
+
+// The line index: a line begins at the start and behind every line feed but
+// a final one, and the last line ends at the end of the text or at its final
+// line feed; also where line feeds stand around 64 characters apart.
+TEST(Zeilenindex, AnfaengeUndLetztesEnde) {
+    std::mt19937 zufall(64);
+    std::vector<std::string> texte = {"", "\n", "\n\n", "a", "a\n", "a\r\n", std::string(64, 'x'),
+                                      std::string(63, 'x') + "\n", std::string(64, 'x') + "\n"};
+    for (int n = 0; n < 300; ++n) {
+        std::string text(zufall() % 300, 'x');
+        for (char& c : text) {
+            if (zufall() % 23 == 0) c = '\n';
+        }
+        texte.push_back(text);
+    }
+    for (const std::string& text : texte) {
+        const Gliederung g = gliedere(text.data(), static_cast<long long>(text.size()));
+        std::vector<long long> anfaenge = {0};
+        for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] == '\n') anfaenge.push_back(static_cast<long long>(i) + 1);
+        }
+        const long long ende = !text.empty() && text.back() == '\n' ? static_cast<long long>(text.size()) - 1
+                                                                     : static_cast<long long>(text.size());
+        EXPECT_EQ(g.zeilen, anfaenge) << text.size() << " characters";
+        EXPECT_EQ(g.letztes_ende, ende) << text.size() << " characters";
         if (HasFailure()) break;
     }
 }

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -94,16 +95,20 @@ public:
     long long laenge_;
 };
 
-// A key of the header: a text, a block keyword or a number.
+// A key of the header: a text, a block keyword or a number. Every word of
+// the header is looked up, so the keys are sorted once.
 bool istKopfschluessel(const std::string& wort) {
-    auto ist = [&](const char* s) { return wort == s; };
-    return std::any_of(std::begin(Buchformat::KOPFTEXTE), std::end(Buchformat::KOPFTEXTE), ist) ||
-           std::any_of(std::begin(Buchformat::KOPFBLOECKE), std::end(Buchformat::KOPFBLOECKE), ist) ||
-           std::any_of(std::begin(Buchformat::KOPFZAHLEN), std::end(Buchformat::KOPFZAHLEN),
-                       [&](const Buchformat::Kopfzahl& k) { return wort == k.schluessel; });
+    static const std::vector<std::string_view> schluessel = [] {
+        std::vector<std::string_view> s(std::begin(Buchformat::KOPFTEXTE), std::end(Buchformat::KOPFTEXTE));
+        s.insert(s.end(), std::begin(Buchformat::KOPFBLOECKE), std::end(Buchformat::KOPFBLOECKE));
+        for (const Buchformat::Kopfzahl& k : Buchformat::KOPFZAHLEN) s.emplace_back(k.schluessel);
+        std::sort(s.begin(), s.end());
+        return s;
+    }();
+    return std::binary_search(schluessel.begin(), schluessel.end(), std::string_view(wort));
 }
 
-bool istTafelkopf(const std::string& wort) {
+bool istTafelkopf(std::string_view wort) {
     return wort == Buchformat::STANDARD_TAFEL || wort == Buchformat::NICHT_STD_TAFEL ||
            wort == Buchformat::KORREKTUR_TAFEL;
 }
@@ -210,6 +215,15 @@ Zeichenmasken zeichenmasken(const char* p, std::size_t n, const char* textende) 
     return m;
 }
 
+// The bits set in x, counted in parallel: the machine's baseline has no
+// instruction for it.
+int bitzahl(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
+}
+
 // Whether the n characters from p (at most 64) are plain numbers with blanks
 // and tabs between them, none longer than 47 characters, as schlichteZahl
 // takes them: the line judged at once, a bit for each character, and how many
@@ -241,7 +255,7 @@ bool schlichteZeile(const char* p, std::size_t n, const char* textende, int* anz
     std::uint64_t lauf = wert;
     for (int schritt = 1; schritt <= 16; schritt *= 2) lauf &= lauf >> schritt;  // runs of 32
     if ((lauf & (lauf >> 16)) != 0) return false;
-    *anzahl = __builtin_popcountll(anfaenge);
+    *anzahl = bitzahl(anfaenge);
     return true;
 }
 #else
@@ -424,15 +438,33 @@ public:
 private:
     enum class Teil { KOPF, BELEGUNG, DATEN };
 
+    // A line begins at the start and behind every line feed but a final one.
     void teileZeilen() {
-        for (long long p = 0; p < laenge_ || p == 0;) {
-            const void* lf = std::memchr(text_ + p, '\n', static_cast<std::size_t>(laenge_ - p));
-            const long long ende = lf != nullptr ? static_cast<const char*>(lf) - text_ : laenge_;
-            g_.zeilen.push_back(p);
-            g_.letztes_ende = ende;
-            p = ende + 1;
-            if (lf == nullptr) break;
+        g_.zeilen.push_back(0);
+        auto zeilenvorschub = [this](long long p) {
+            if (p + 1 < laenge_) g_.zeilen.push_back(p + 1);
+        };
+        long long p = 0;
+#if defined(__SSE2__)
+        // The line feeds of 64 characters at once, a bit for each.
+        for (; p + 64 <= laenge_; p += 64) {
+            std::uint64_t maske = 0;
+            for (int k = 0; k < 4; ++k) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p + 16 * k));
+                const unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+                maske |= static_cast<std::uint64_t>(bits) << (16 * k);
+            }
+            for (; maske != 0; maske &= maske - 1) zeilenvorschub(p + __builtin_ctzll(maske));
         }
+#endif
+        while (p < laenge_) {
+            const void* lf = std::memchr(text_ + p, '\n', static_cast<std::size_t>(laenge_ - p));
+            if (lf == nullptr) break;
+            p = static_cast<const char*>(lf) - text_;
+            zeilenvorschub(p);
+            ++p;
+        }
+        g_.letztes_ende = laenge_ > 0 && text_[laenge_ - 1] == '\n' ? laenge_ - 1 : laenge_;
     }
 
     // Line i without its line end: a carriage return before the line feed

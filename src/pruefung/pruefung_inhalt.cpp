@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 
 #include "modell/buchmodell_intern.h"
 #include "pruefung/namensnaehe.h"
@@ -27,14 +28,14 @@ constexpr auto EINHEITSSPALTEN = [] {
 }();
 
 // Whether the computation lets the condition act on the quantity.
-bool wirkt(const std::string& bedingung, const std::string& groesse) {
+bool wirkt(std::string_view bedingung, std::string_view groesse) {
     return std::any_of(std::begin(Buchformat::WIRKUNGEN), std::end(Buchformat::WIRKUNGEN),
                        [&](const Buchformat::Wirkung& w) { return bedingung == w.bedingung && groesse == w.groesse; });
 }
 
 // A unit the reader gives by itself: a default, a fixed unit, or the one it
 // turns a written unit into.
-bool vomLeserGegeben(const std::string& einheit) {
+bool vomLeserGegeben(std::string_view einheit) {
     auto ist = [&](const Buchformat::Einheit& e) { return einheit == e.einheit; };
     return std::any_of(std::begin(Buchformat::VORGABE_EINHEITEN), std::end(Buchformat::VORGABE_EINHEITEN), ist) ||
            std::any_of(std::begin(Buchformat::FESTE_EINHEITEN), std::end(Buchformat::FESTE_EINHEITEN), ist) ||
