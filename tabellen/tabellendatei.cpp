@@ -79,7 +79,7 @@ public:
     }
 
     // The next record when it is the common row of a table, n plain numbers
-    // (as kurze_zahl_lesen takes them, blanks around them), into werte and
+    // (as kurze_zahl takes them, blanks around them), into werte and
     // with the line it stands on: what naechster and lies_zellenzahl would
     // give, in one pass. False for any other record, with nothing read, so
     // that naechster reads it.
@@ -87,9 +87,8 @@ public:
         const char* p = p_;
         for (std::size_t c = 0; c < n; ++c) {
             while (p < ende_ && ist_blank(*p)) ++p;
-            const char* anfang = p;
-            while (p < ende_ && ((*p >= '0' && *p <= '9') || *p == '.' || *p == '-')) ++p;
-            if (!kurze_zahl_lesen(anfang, p, &werte[c])) return false;
+            p = kurze_zahl(p, ende_, &werte[c]);
+            if (p == nullptr) return false;
             while (p < ende_ && ist_blank(*p)) ++p;
             if (c + 1 == n) break;
             if (p == ende_ || *p != trenner_) return false;

@@ -56,7 +56,7 @@ Zahllesung als_float(double wert, float* ergebnis) {
 
 bool gleiche_bits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-bool kurze_zahl_lesen(const char* anfang, const char* ende, float* wert) {
+const char* kurze_zahl(const char* anfang, const char* ende, float* wert) {
     // Its digits as an integer and the power of ten behind the point are
     // both exact in double, so their quotient is the decimal correctly
     // rounded, as std::from_chars gives it.
@@ -65,28 +65,34 @@ bool kurze_zahl_lesen(const char* anfang, const char* ende, float* wert) {
     const char* p = anfang;
     const bool minus = p < ende && *p == '-';
     p += minus;
+    const char* punkt = nullptr;
     long long ziffern = 0;
-    int anzahl = 0, stellen = 0;
-    bool punkt = false;
+    int anzahl = 0;
     for (; p < ende; ++p) {
         const unsigned z = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
         if (z < 10) {
             ziffern = ziffern * 10 + z;
             ++anzahl;
-            stellen += punkt;
-        } else if (*p == '.' && !punkt) {
-            punkt = true;
+        } else if (*p == '.' && punkt == nullptr) {
+            punkt = p;
+        } else if (*p == '.' || *p == '-') {
+            return nullptr;
         } else {
-            return false;
+            break;
         }
     }
-    if (anzahl == 0 || anzahl > 15) return false;
-    const double betrag = static_cast<double>(ziffern) / ZEHNER[stellen];
-    return als_float(minus ? -betrag : betrag, wert) == Zahllesung::zahl;
+    if (anzahl == 0 || anzahl > 15) return nullptr;
+    // Behind the point there are only digits.
+    const double betrag = static_cast<double>(ziffern) / ZEHNER[punkt == nullptr ? 0 : p - punkt - 1];
+    return als_float(minus ? -betrag : betrag, wert) == Zahllesung::zahl ? p : nullptr;
 }
 
 Zahllesung zahl_lesen(const char* anfang, const char* ende, float* wert) {
-    if (kurze_zahl_lesen(anfang, ende, wert)) return Zahllesung::zahl;
+    float kurz = 0.0f;
+    if (kurze_zahl(anfang, ende, &kurz) == ende) {
+        *wert = kurz;
+        return Zahllesung::zahl;
+    }
     double d = 0.0;
     const std::from_chars_result r = std::from_chars(anfang, ende, d);
     if (r.ec == std::errc::result_out_of_range) return Zahllesung::ausserhalb;

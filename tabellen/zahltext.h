@@ -35,10 +35,13 @@ enum class Zahllesung {
 // front, a point, an exponent; "inf" and "nan" are read as such).
 Zahllesung zahl_lesen(const char* anfang, const char* ende, float* wert);
 
-// zahl_lesen of the common text of a table's cell, a plain decimal of at
-// most 15 digits (a '-' in front, a point at most), in one pass; false for
-// any other text, which zahl_lesen reads the long way, and *wert untouched.
-bool kurze_zahl_lesen(const char* anfang, const char* ende, float* wert);
+// The common text of a table's cell, a plain decimal of at most 15 digits
+// (a '-' in front, a point at most), read in one pass from anfang up to the
+// first character that is no digit, point or '-', as zahl_lesen reads it:
+// that character (ende when there is none) with the value in *wert. nullptr
+// for any other text, which zahl_lesen reads the long way, and *wert
+// untouched.
+const char* kurze_zahl(const char* anfang, const char* ende, float* wert);
 
 // A double that a manifest holds, as a float; ausserhalb when it lies
 // beyond the range of a float.

@@ -7,15 +7,18 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 #include <sstream>
 
 #include "Buchpruefung.h"
 #include "flugbahn.h"
 #include "hilfen.h"
 #include "sammlung.h"
+#include "pruefung/form.h"
 
 namespace {
 
@@ -109,6 +112,35 @@ TEST(Formregeln, SchweigenZuRichtigenBuechern) {
         for (const auto& e : std::filesystem::directory_iterator(quelle / ordner))
             if (e.path().extension() == ".wub") buecher.emplace_back(e.path().string(), dateitext(e.path()));
     for (const auto& [name, text] : buecher) EXPECT_EQ(liste(formbefunde(text)), "") << name;
+}
+
+// A written value as the rules see it: the nearest double to its decimal,
+// half the unit of its last decimal, its text up to the next blank, tab or
+// line end; no value for anything but digits with a sign and a point at most.
+TEST(Formregeln, LesenDenWertWieGeschrieben) {
+    std::mt19937 zufall(29);
+    const char zeichen[] = "0123456789012345678901234567890123456789.-.-x ";
+    for (int k = 0; k < 200000; ++k) {
+        std::string text;
+        for (std::size_t n = 1 + zufall() % 20; n > 0; --n) text += zeichen[zufall() % (sizeof zeichen - 1)];
+        const std::string zeile = text + "\t\n\r "[zufall() % 4] + "1";
+        const char* i = zeile.data();
+        wurfbuch_intern::Formwert w;
+        const bool gelesen = wurfbuch_intern::liesFormwert(i, zeile.data() + zeile.size(), w);
+        // What a person takes for a number: the text up to the blank.
+        const std::string wort = text.substr(0, text.find(' '));
+        const std::size_t punkt = wort.find('.');
+        const bool zahl = !wort.empty() && wort.find_first_of("0123456789") != std::string::npos &&
+                          wort.find_first_not_of("0123456789.-") == std::string::npos &&
+                          wort.find('-', 1) == std::string::npos && wort.find('.', punkt + 1) == std::string::npos;
+        ASSERT_EQ(gelesen, zahl) << wort;
+        if (!zahl) continue;
+        ASSERT_EQ(w.text, wort);
+        ASSERT_EQ(i, zeile.data() + wort.size());
+        ASSERT_EQ(w.wert, std::strtod(wort.c_str(), nullptr)) << wort;
+        const int stellen = punkt == std::string::npos ? 0 : static_cast<int>(wort.size() - punkt - 1);
+        ASSERT_EQ(w.rundung, 0.5 / std::pow(10.0, stellen)) << wort;
+    }
 }
 
 // ---- The mistakes a person makes in a table ----------------------------------------

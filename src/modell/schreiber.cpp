@@ -71,6 +71,9 @@ const std::string ENDE_STANDARD = std::string("  ") + Buchformat::ENDE + " " + B
 const std::size_t VOR_STANDARD = ENDE_STANDARD.size() - std::strlen(Buchformat::STANDARD_TAFEL);
 const std::string ENDE_KORREKTUR = std::string(Buchformat::ENDE) + " " + KORREKTUR_TAFEL;
 
+// Blanks to copy from, as many as a column's alignment may need.
+const char LEERZEICHEN[ZAHL_PUFFER] = "                                                               ";
+
 // Padding and the leading comment: no keyword, no '=', braces, brackets or
 // quotes, never a data line.
 const char FUELLZEILE[] = "# -------------------------------------------------------------\n";
@@ -671,34 +674,9 @@ private:
                 }
             }
         }
-        // Every value's text first, in a slot of its own, for the widths of
-        // the columns.
         const std::size_t n = static_cast<std::size_t>(breite);
-        werte_.resize(zeilen.size() * n * ZAHL_PUFFER);
-        laengen_.resize(zeilen.size() * n);
         std::size_t spaltenbreite[SPALTEN] = {};
-        for (std::size_t i = 0; i < zeilen.size(); ++i) {
-            for (std::size_t c = 0; c < n; ++c) {
-                const std::size_t w = i * n + c;
-                const float x = zeilen[i][c];
-                const std::string& schrift = geschrieben(tafel.zeilen_schrift, i, c);
-                std::size_t l = 0;
-                if (schlichteZahl(schrift, x)) {
-                    l = schrift.size();
-                    std::memcpy(&werte_[w * ZAHL_PUFFER], schrift.data(), l);
-                } else {
-                    l = schreibeZahl(x, &werte_[w * ZAHL_PUFFER]);
-                }
-                if (l == 0) {
-                    Ort o = ort;
-                    o.zeile = static_cast<int>(i);
-                    o.spalte = static_cast<int>(c) + 1;
-                    verweigereZahl(x, o, "zeilen", "value");
-                }
-                laengen_[w] = static_cast<unsigned char>(l);
-                spaltenbreite[c] = std::max(spaltenbreite[c], l);
-            }
-        }
+        werteTexte(tafel, ort, n, spaltenbreite);
         std::size_t ausgerichtet = 0;  // length of an aligned row
         for (std::size_t c = 0; c < n; ++c) ausgerichtet += spaltenbreite[c] + 1;
         const bool ausrichten = ausgerichtet <= ZEILE_HOECHSTENS;
@@ -725,6 +703,7 @@ private:
         const std::size_t alt = text.size();
         text.resize(alt + gesamt);
         char* p = &text[alt];
+        const char* const ende = p + gesamt;
         std::vector<long long>* orte = zeilenorte(ort);
         for (std::size_t i = 0; i < zeilen.size(); ++i) {
             if (orte != nullptr) orte->push_back(p - text.data());
@@ -732,13 +711,58 @@ private:
                 const std::size_t w = i * n + c;
                 const std::size_t l = laengen_[w];
                 const std::size_t luecke = ausrichten ? spaltenbreite[c] - l + 1 : 1;
-                std::memset(p, ' ', luecke);
-                std::memcpy(p + luecke, &werte_[w * ZAHL_PUFFER], l);
-                p += luecke + l;
+                p = kopiere(p, ende, LEERZEICHEN, luecke);
+                p = kopiere(p, ende, &werte_[w * ZAHL_PUFFER], l);
             }
             *p++ = '\n';
         }
     }
+
+    // Every value's text in a slot of its own, ZAHL_PUFFER characters
+    // apart, and its length; the widest of each column in spaltenbreite.
+    void werteTexte(const buchtafel_typ& tafel, const Ort& ort, std::size_t n, std::size_t* spaltenbreite) {
+        const auto& zeilen = tafel.zeilen;
+        werte_.resize(zeilen.size() * n * ZAHL_PUFFER);
+        laengen_.resize(zeilen.size() * n);
+        const bool mit_schrift = !tafel.zeilen_schrift.empty();
+        for (std::size_t i = 0; i < zeilen.size(); ++i) {
+            for (std::size_t c = 0; c < n; ++c) {
+                const std::size_t w = i * n + c;
+                const float x = zeilen[i][c];
+                char* const slot = &werte_[w * ZAHL_PUFFER];
+                std::size_t l = 0;
+                const std::string* schrift = mit_schrift ? &geschrieben(tafel.zeilen_schrift, i, c) : nullptr;
+                if (schrift != nullptr && schlichteZahl(*schrift, x)) {
+                    l = schrift->size();
+                    std::memcpy(slot, schrift->data(), l);
+                } else {
+                    l = schreibeZahl(x, slot);
+                }
+                if (l == 0) {
+                    Ort o = ort;
+                    o.zeile = static_cast<int>(i);
+                    o.spalte = static_cast<int>(c) + 1;
+                    verweigereZahl(x, o, "zeilen", "value");
+                }
+                laengen_[w] = static_cast<unsigned char>(l);
+                spaltenbreite[c] = std::max(spaltenbreite[c], l);
+            }
+        }
+    }
+
+    // Copies the n characters at von (which holds at least KURZ more) to
+    // p, and returns the end: where there is room, in one move of KURZ
+    // characters, whose rest the next copy writes over; the rows' values
+    // and blanks are short, and a copy of a varying length costs a call.
+    static char* kopiere(char* p, const char* ende, const char* von, std::size_t n) {
+        if (n <= KURZ && ende - p >= static_cast<std::ptrdiff_t>(KURZ)) {
+            std::memcpy(p, von, KURZ);
+        } else {
+            std::memcpy(p, von, n);
+        }
+        return p + n;
+    }
+    static constexpr std::size_t KURZ = 16;
 
     // About the length of the text, so that it is not copied as it grows: a
     // table's values take some 8 characters each, the rest of a table and of

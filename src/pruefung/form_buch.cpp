@@ -4,6 +4,8 @@
 // checks the text it writes from a model, so the tables the check judged
 // with the model's values are not judged again.
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <deque>
 #include <functional>
@@ -17,6 +19,60 @@
 
 namespace wurfbuch_intern {
 
+bool liesFormwert(const char*& i, const char* ende, Formwert& w) {
+    static constexpr double ZEHNER[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    // Half the unit of the last decimal, 0.5 / 10^stellen: the quotients as
+    // the division gives them (IEEE division rounds alike at compile time).
+    static constexpr double HALBE[] = {0.5 / 1e0,  0.5 / 1e1,  0.5 / 1e2,  0.5 / 1e3,  0.5 / 1e4,  0.5 / 1e5,
+                                       0.5 / 1e6,  0.5 / 1e7,  0.5 / 1e8,  0.5 / 1e9,  0.5 / 1e10, 0.5 / 1e11,
+                                       0.5 / 1e12, 0.5 / 1e13, 0.5 / 1e14, 0.5 / 1e15, 0.5 / 1e16, 0.5 / 1e17,
+                                       0.5 / 1e18, 0.5 / 1e19, 0.5 / 1e20, 0.5 / 1e21, 0.5 / 1e22};
+    const char* const von = i;
+    const bool minus = i < ende && *i == '-';
+    i += minus;
+    const char* punkt = nullptr;
+    long long mantisse = 0;
+    int ziffern = 0;
+    // Digits first: they are most of a table's characters.
+    for (; i < ende; ++i) {
+        const unsigned z = static_cast<unsigned char>(*i) - static_cast<unsigned>('0');
+        if (z < 10) {
+            if (ziffern < 18) mantisse = mantisse * 10 + z;
+            ++ziffern;
+        } else if (*i == '.' && punkt == nullptr) {
+            punkt = i;
+        } else if (*i == ' ' || *i == '\t' || *i == '\n' || *i == '\r') {
+            break;
+        } else {
+            return false;
+        }
+    }
+    const std::size_t laenge = static_cast<std::size_t>(i - von);
+    if (ziffern == 0 || laenge > 47) return false;
+    // Behind the point there are only digits.
+    const int stellen = punkt == nullptr ? 0 : static_cast<int>(i - punkt - 1);
+    w.text = std::string_view(von, laenge);
+    // Up to 15 digits the quotient is the nearest double; beyond, the
+    // library's conversion of a longer text.
+    if (ziffern > 15 || stellen > 22) {
+        w.wert = std::strtod(std::string(w.text).c_str(), nullptr);
+        w.rundung = 0.5 * std::pow(10.0, -stellen);
+        return true;
+    }
+    const double betrag = static_cast<double>(mantisse) / ZEHNER[stellen];
+    w.wert = minus ? -betrag : betrag;
+    w.rundung = HALBE[stellen];
+    return true;
+}
+
+std::optional<Formwert> formwertVon(std::string_view text) {
+    const char* i = text.data();
+    Formwert w;
+    if (!liesFormwert(i, text.data() + text.size(), w) || i != text.data() + text.size()) return std::nullopt;
+    return w;
+}
+
 namespace {
 
 Formkopf formkopf(const buchkopf_typ& k) { return {k.ballistik == "PARABEL", k.v_0, k.pulvertemp}; }
@@ -28,20 +84,18 @@ Formkopf formkopf(const buchkopf_typ& k) { return {k.ballistik == "PARABEL", k.v
 bool leseZeile(const Pruefung& p, long long anfang, const std::vector<char>& gelesen, Formtafel& x) {
     const char* i = p.text + anfang;
     const char* const ende = p.text + p.laenge;
-    const std::size_t erster = x.werte.size();
-    x.werte.resize(erster + gelesen.size());
-    Formwert* w = x.werte.data() + erster;
     for (const char lesen : gelesen) {
         while (i < ende && (*i == ' ' || *i == '\t')) ++i;
+        Formwert w;
         if (lesen) {
-            if (!liesFormwert(i, ende, *w)) return false;
+            if (!liesFormwert(i, ende, w)) return false;
         } else {
             const char* von = i;
             while (i < ende && *i != ' ' && *i != '\t' && *i != '\n' && *i != '\r') ++i;
             if (i == von) return false;
-            w->text = std::string_view(von, static_cast<std::size_t>(i - von));
+            w.text = std::string_view(von, static_cast<std::size_t>(i - von));
         }
-        ++w;
+        x.werte.push_back(w);
     }
     ++x.zeilen;
     return true;

@@ -138,50 +138,6 @@ double belang(const std::string& name) {
     return 0.0;
 }
 
-bool liesFormwert(const char*& i, const char* ende, Formwert& w) {
-    const char* const von = i;
-    const bool minus = i < ende && *i == '-';
-    i += minus;
-    bool punkt = false;
-    long long mantisse = 0;
-    int ziffern = 0, stellen = 0;
-    for (; i < ende && *i != ' ' && *i != '\t' && *i != '\n' && *i != '\r'; ++i) {
-        const char c = *i;
-        if (istZiffer(c)) {
-            if (ziffern < 18) mantisse = mantisse * 10 + (c - '0');
-            ++ziffern;
-            stellen += punkt;
-        } else if (c == '.' && !punkt) {
-            punkt = true;
-        } else {
-            return false;
-        }
-    }
-    const std::size_t laenge = static_cast<std::size_t>(i - von);
-    if (ziffern == 0 || laenge > 47) return false;
-    static constexpr double ZEHNER[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    w.text = std::string_view(von, laenge);
-    // Up to 15 digits the quotient is the nearest double; beyond, the
-    // library's conversion of a longer text.
-    if (ziffern > 15 || stellen > 22) {
-        w.wert = std::strtod(std::string(w.text).c_str(), nullptr);
-        w.rundung = 0.5 * std::pow(10.0, -stellen);
-        return true;
-    }
-    const double betrag = static_cast<double>(mantisse) / ZEHNER[stellen];
-    w.wert = minus ? -betrag : betrag;
-    w.rundung = 0.5 / ZEHNER[stellen];
-    return true;
-}
-
-std::optional<Formwert> formwertVon(std::string_view text) {
-    const char* i = text.data();
-    Formwert w;
-    if (!liesFormwert(i, text.data() + text.size(), w) || i != text.data() + text.size()) return std::nullopt;
-    return w;
-}
-
 Ausreisser vorhersage(const std::vector<double>& x, double x_rundung, const Spalte& y, int zeile) {
     const int n = static_cast<int>(y.size());
     Schaetzung e = schaetze(x, x_rundung, y, zeile, false);

@@ -6,7 +6,13 @@
 #include <algorithm>
 #include <iterator>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace wurfbuch_intern {
 
@@ -89,16 +95,20 @@ public:
     long long laenge_;
 };
 
-// A key of the header: a text, a block keyword or a number.
+// A key of the header: a text, a block keyword or a number. Every word of
+// the header is looked up, so the keys are sorted once.
 bool istKopfschluessel(const std::string& wort) {
-    auto ist = [&](const char* s) { return wort == s; };
-    return std::any_of(std::begin(Buchformat::KOPFTEXTE), std::end(Buchformat::KOPFTEXTE), ist) ||
-           std::any_of(std::begin(Buchformat::KOPFBLOECKE), std::end(Buchformat::KOPFBLOECKE), ist) ||
-           std::any_of(std::begin(Buchformat::KOPFZAHLEN), std::end(Buchformat::KOPFZAHLEN),
-                       [&](const Buchformat::Kopfzahl& k) { return wort == k.schluessel; });
+    static const std::vector<std::string_view> schluessel = [] {
+        std::vector<std::string_view> s(std::begin(Buchformat::KOPFTEXTE), std::end(Buchformat::KOPFTEXTE));
+        s.insert(s.end(), std::begin(Buchformat::KOPFBLOECKE), std::end(Buchformat::KOPFBLOECKE));
+        for (const Buchformat::Kopfzahl& k : Buchformat::KOPFZAHLEN) s.emplace_back(k.schluessel);
+        std::sort(s.begin(), s.end());
+        return s;
+    }();
+    return std::binary_search(schluessel.begin(), schluessel.end(), std::string_view(wort));
 }
 
-bool istTafelkopf(const std::string& wort) {
+bool istTafelkopf(std::string_view wort) {
     return wort == Buchformat::STANDARD_TAFEL || wort == Buchformat::NICHT_STD_TAFEL ||
            wort == Buchformat::KORREKTUR_TAFEL;
 }
@@ -172,6 +182,87 @@ const char* schlichteZahl(const char* p, const char* ende) {
     return mit_ziffern && (q == ende || istLeerzeichen(*q)) ? q : nullptr;
 }
 
+#if defined(__SSE2__)
+// The characters of a line of at most 64, a bit for each: which are digits,
+// points, minus signs, and blanks or tabs. From a copy where the line stands
+// near the end of the text, so that no read goes past it.
+struct Zeichenmasken {
+    std::uint64_t ziffern = 0, punkte = 0, minus = 0, leer = 0;
+};
+
+Zeichenmasken zeichenmasken(const char* p, std::size_t n, const char* textende) {
+    alignas(16) char kopie[64];
+    if (textende - p < 64) {
+        std::memset(kopie, 0, sizeof kopie);
+        std::memcpy(kopie, p, n);
+        p = kopie;
+    }
+    Zeichenmasken m;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const __m128i ab_null = _mm_sub_epi8(v, _mm_set1_epi8('0'));
+        const __m128i ziffer = _mm_cmpeq_epi8(_mm_min_epu8(ab_null, _mm_set1_epi8(9)), ab_null);
+        const __m128i leer =
+            _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\t')));
+        auto bits = [k](__m128i x) {
+            return static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(x))) << (16 * k);
+        };
+        m.ziffern |= bits(ziffer);
+        m.punkte |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('.')));
+        m.minus |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('-')));
+        m.leer |= bits(leer);
+    }
+    return m;
+}
+
+// The bits set in x, counted in parallel: the machine's baseline has no
+// instruction for it.
+int bitzahl(std::uint64_t x) {
+    x -= (x >> 1) & 0x5555555555555555u;
+    x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+    x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0fu;
+    return static_cast<int>((x * 0x0101010101010101u) >> 56);
+}
+
+// Whether the n characters from p (at most 64) are plain numbers with blanks
+// and tabs between them, none longer than 47 characters, as schlichteZahl
+// takes them: the line judged at once, a bit for each character, and how many
+// values it holds. False for every other line, which is read value by value.
+bool schlichteZeile(const char* p, std::size_t n, const char* textende, int* anzahl) {
+    if (n == 0 || n > 64) return false;
+    const std::uint64_t alle = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+    const Zeichenmasken m = zeichenmasken(p, n, textende);
+    const std::uint64_t ziffern = m.ziffern & alle, punkte = m.punkte & alle, minus = m.minus & alle,
+                        leer = m.leer & alle;
+    if ((ziffern | punkte | minus | leer) != alle) return false;  // another character
+    const std::uint64_t wert = alle & ~leer;
+    const std::uint64_t anfaenge = wert & ((leer << 1) | 1);  // the first character of each value
+    // A sign only in front, and a digit in every value: at its start, behind
+    // its sign or point, or behind "-.".
+    if ((minus & ~anfaenge) != 0) return false;
+    const std::uint64_t mit_ziffer = ziffern | (ziffern >> 1) | (minus & (punkte >> 1) & (ziffern >> 2));
+    if ((anfaenge & ~mit_ziffer) != 0) return false;
+    // One point in a value at most: a blank between any two points.
+    for (std::uint64_t rest = punkte; rest != 0;) {
+        const int a = __builtin_ctzll(rest);
+        rest &= rest - 1;
+        if (rest == 0) break;
+        const int b = __builtin_ctzll(rest);
+        const std::uint64_t zwischen = ((std::uint64_t{1} << b) - 1) & ~((std::uint64_t{2} << a) - 1);
+        if ((leer & zwischen) == 0) return false;
+    }
+    // No run of 48 characters without a blank.
+    std::uint64_t lauf = wert;
+    for (int schritt = 1; schritt <= 16; schritt *= 2) lauf &= lauf >> schritt;  // runs of 32
+    if ((lauf & (lauf >> 16)) != 0) return false;
+    *anzahl = bitzahl(anfaenge);
+    return true;
+}
+#else
+// Without 16 characters at once every line is read value by value.
+bool schlichteZeile(const char*, std::size_t, const char*, int*) { return false; }
+#endif
+
 // The values of a data line, separated by blanks and tabs.
 Datenzeile datenzeile(const Leser& l, long long zeile, long long von, long long bis) {
     Datenzeile d;
@@ -182,6 +273,9 @@ Datenzeile datenzeile(const Leser& l, long long zeile, long long von, long long 
     d.schlicht = true;
     const char* text = l.text_;
     long long p = von;
+    // A line of plain numbers is judged at once; it is then all read.
+    if (schlichteZeile(text + von, static_cast<std::size_t>(std::max(bis - von, 0LL)), text + l.laenge_, &d.anzahl))
+        p = bis;
     while (p < bis) {
         while (p < bis && istLeerzeichen(text[p])) {
             d.schlicht = d.schlicht && text[p] != '\r';
@@ -336,7 +430,12 @@ public:
     Gliederung gliedere() {
         teileZeilen();
         const std::size_t rumpf = leseKopf();
-        for (std::size_t i = rumpf; i < g_.zeilen.size(); ++i) leseZeile(i);
+        g_.textzeilen.assign(g_.zeilen.begin(), g_.zeilen.begin() + static_cast<std::ptrdiff_t>(rumpf));
+        for (std::size_t i = rumpf; i < g_.zeilen.size(); ++i) {
+            zahlenzeile_ = false;
+            leseZeile(i);
+            if (!zahlenzeile_) g_.textzeilen.push_back(g_.zeilen[i]);
+        }
         schliesseTafel(g_.zeilen.back());
         return std::move(g_);
     }
@@ -344,15 +443,33 @@ public:
 private:
     enum class Teil { KOPF, BELEGUNG, DATEN };
 
+    // A line begins at the start and behind every line feed but a final one.
     void teileZeilen() {
-        for (long long p = 0; p < laenge_ || p == 0;) {
-            const void* lf = std::memchr(text_ + p, '\n', static_cast<std::size_t>(laenge_ - p));
-            const long long ende = lf != nullptr ? static_cast<const char*>(lf) - text_ : laenge_;
-            g_.zeilen.push_back(p);
-            g_.letztes_ende = ende;
-            p = ende + 1;
-            if (lf == nullptr) break;
+        g_.zeilen.push_back(0);
+        auto zeilenvorschub = [this](long long p) {
+            if (p + 1 < laenge_) g_.zeilen.push_back(p + 1);
+        };
+        long long p = 0;
+#if defined(__SSE2__)
+        // The line feeds of 64 characters at once, a bit for each.
+        for (; p + 64 <= laenge_; p += 64) {
+            std::uint64_t maske = 0;
+            for (int k = 0; k < 4; ++k) {
+                const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text_ + p + 16 * k));
+                const unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n'))));
+                maske |= static_cast<std::uint64_t>(bits) << (16 * k);
+            }
+            for (; maske != 0; maske &= maske - 1) zeilenvorschub(p + __builtin_ctzll(maske));
         }
+#endif
+        while (p < laenge_) {
+            const void* lf = std::memchr(text_ + p, '\n', static_cast<std::size_t>(laenge_ - p));
+            if (lf == nullptr) break;
+            p = static_cast<const char*>(lf) - text_;
+            zeilenvorschub(p);
+            ++p;
+        }
+        g_.letztes_ende = laenge_ > 0 && text_[laenge_ - 1] == '\n' ? laenge_ - 1 : laenge_;
     }
 
     // Line i without its line end: a carriage return before the line feed
@@ -421,7 +538,7 @@ private:
         }
         const char erstes = text_[wo];
         if (tafel_ != nullptr && korrektur_ == nullptr && teil_ == Teil::DATEN && beginntZahl(erstes)) {
-            tafel_->zeilen.push_back(datenzeile(l_, z.anfang, wo, z.ende));
+            nimmZeile(datenzeile(l_, z.anfang, wo, z.ende));
             return;
         }
         const std::string w = l_.erstesWort(z, &wo);
@@ -438,8 +555,14 @@ private:
         else if (tafel_ == nullptr) leseStreuzeile(w, wo, beginntZahl(erstes));
         else if (teil_ == Teil::BELEGUNG) leseBelegungszeile(z);
         else if (teil_ == Teil::DATEN)
-            tafel_->zeilen.push_back(datenzeile(l_, z.anfang, l_.ersterNichtLeer(z), z.ende));
+            nimmZeile(datenzeile(l_, z.anfang, l_.ersterNichtLeer(z), z.ende));
         else leseTafelzeile(z, w, wo);
+    }
+
+    // A row of the table open.
+    void nimmZeile(const Datenzeile& d) {
+        zahlenzeile_ = d.zahlen;
+        tafel_->zeilen.push_back(d);
     }
 
     void leseLeerOderKommentar(const Zeile& z) {
@@ -607,6 +730,7 @@ private:
     bool korrektur_daten_ = false;
     bool streuung_ = false;  // inside a stretch of stray lines, already noted
     std::size_t zeilen_der_letzten_ = 0;  // the rows of the table closed last
+    bool zahlenzeile_ = false;            // the line read last is a table's row of numbers
 };
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <sstream>
+#include <string_view>
 
 #include "modell/buchmodell_intern.h"
 #include "pruefung/namensnaehe.h"
@@ -27,14 +28,14 @@ constexpr auto EINHEITSSPALTEN = [] {
 }();
 
 // Whether the computation lets the condition act on the quantity.
-bool wirkt(const std::string& bedingung, const std::string& groesse) {
+bool wirkt(std::string_view bedingung, std::string_view groesse) {
     return std::any_of(std::begin(Buchformat::WIRKUNGEN), std::end(Buchformat::WIRKUNGEN),
                        [&](const Buchformat::Wirkung& w) { return bedingung == w.bedingung && groesse == w.groesse; });
 }
 
 // A unit the reader gives by itself: a default, a fixed unit, or the one it
 // turns a written unit into.
-bool vomLeserGegeben(const std::string& einheit) {
+bool vomLeserGegeben(std::string_view einheit) {
     auto ist = [&](const Buchformat::Einheit& e) { return einheit == e.einheit; };
     return std::any_of(std::begin(Buchformat::VORGABE_EINHEITEN), std::end(Buchformat::VORGABE_EINHEITEN), ist) ||
            std::any_of(std::begin(Buchformat::FESTE_EINHEITEN), std::end(Buchformat::FESTE_EINHEITEN), ist) ||
@@ -754,7 +755,12 @@ struct Inhalt {
             const Belegung* vorbild = nullptr;
             const Abschnittspur* vorbild_abschnitt = nullptr;
             long long vorbild_anzahl = 0;
+            // Once one agrees with every section that has the place, no other has more.
+            const long long mit_platz =
+                std::count_if(abschnitte.begin(), abschnitte.end(),
+                              [&](const Abschnittspur* x) { return belegungAn(*x, t) != nullptr; });
             for (const Abschnittspur* a : abschnitte) {
+                if (vorbild_anzahl == mit_platz) break;
                 const Belegung* b = belegungAn(*a, t);
                 if (b == nullptr) continue;
                 const long long n = std::count_if(abschnitte.begin(), abschnitte.end(), [&](const Abschnittspur* x) {
@@ -769,10 +775,10 @@ struct Inhalt {
             }
             for (std::size_t k = 0; k < abschnitte.size() && vorbild != nullptr; ++k) {
                 const Belegung* b = belegungAn(*abschnitte[k], t);
+                if (b == nullptr || abweichung(*b, *vorbild, t).empty()) continue;
                 const std::string dort = "the table of " + p.zeile(tafelOrt(*vorbild_abschnitt, t)) +
                                          " in the section at " + winkelVon(*vorbild_abschnitt);
-                const std::string was = b != nullptr ? abweichung(*b, *vorbild, t, dort) : "";
-                if (was.empty()) continue;
+                const std::string was = abweichung(*b, *vorbild, t, dort);
                 abweichend.emplace_back(abschnitte[k]->nummer, t);
                 if (erste[k] < 0) erste[k] = t;
                 befund[k] += std::string(befund[k].empty() ? "" : "; ") + "its " + tafelwort(*b, t) + " (" +

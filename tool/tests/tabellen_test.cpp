@@ -803,7 +803,7 @@ TEST(Zahltext, KurzeDezimaleWieFromChars) {
         double d = 0.0;
         std::from_chars(text.data(), text.data() + text.size(), d);
         float kurz = 0.0f;
-        ASSERT_TRUE(tabellen::kurze_zahl_lesen(text.data(), text.data() + text.size(), &kurz)) << text;
+        ASSERT_EQ(tabellen::kurze_zahl(text.data(), text.data() + text.size(), &kurz), text.data() + text.size()) << text;
         ASSERT_TRUE(gleiche_bits(kurz, static_cast<float>(d))) << text;
     }
 }
