@@ -333,9 +333,7 @@ int Scanner::leseZeilenBis(const char* schluessel) {
 
 int Scanner::leseDatenblock(daten_typ* ziel, int* laenge, std::size_t* lauf) {
     *laenge = ZeileLesen();
-    if (DatenZeile(zeile_, lauf) != Zeilenart::DATEN) return 0;
-    zerlegeDatenzeile(zeile_, ziel);
-    return 1;
+    return leseDatenzeile(zeile_, ziel, lauf) == Zeilenart::DATEN ? 1 : 0;
 }
 
 int Scanner::floatValue(const char* schluessel, int ab, float* ergebnis) {

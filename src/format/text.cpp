@@ -149,9 +149,10 @@ int splitValue(const char* text, char* ziel) {
 
 std::size_t datenlauf(const char* text) { return std::strspn(text, "0123456789-.\t "); }
 
-Zeilenart DatenZeile(const char* text, std::size_t* lauf) {
-    const std::size_t n = datenlauf(text);
-    if (lauf != nullptr) *lauf = n;
+namespace {
+
+// The kind of a line whose leading run of data characters is n long.
+Zeilenart artMitLauf(const char* text, std::size_t n) {
     if (text[0] == '#' || text[0] == '\n' || text[0] == '\0') return Zeilenart::LEER;
     const char danach = text[n];
     if (danach != '\n' && danach != '\r' && danach != '\0') return Zeilenart::KEINE_DATEN;
@@ -163,7 +164,9 @@ Zeilenart DatenZeile(const char* text, std::size_t* lauf) {
     return Zeilenart::DATEN;
 }
 
-void zerlegeDatenzeile(const char* zeile, daten_typ* ziel) {
+// The values of a line, up to 16, the rest 0. Returns where the values
+// end: behind the 16th, or where the next one would begin and holds none.
+const char* zerlegeWerte(const char* zeile, daten_typ* ziel) {
     // Each value is cut to the 47 characters a value holds. Once a value is
     // empty the line is done. The common value, an optional '-' and a short
     // number that the run of value characters ends with, is converted as it
@@ -174,17 +177,44 @@ void zerlegeDatenzeile(const char* zeile, daten_typ* ziel) {
         const char* anfang = datenwertAnfang(text);
         const bool negativ = *anfang == '-';
         double wert = 0.0;
-        text = kurzeZahl(anfang + (negativ ? 1 : 0), nullptr, &wert);
-        if (text != nullptr && !istWertzeichen(*text)) {
+        const char* ende = kurzeZahl(anfang + (negativ ? 1 : 0), nullptr, &wert);
+        if (ende != nullptr && !istWertzeichen(*ende)) {
             if (negativ) wert = -wert;
         } else {
-            text = datenwertEnde(anfang);
-            if (text == anfang) break;
-            wert = dezimalBis(anfang, std::min(text, anfang + NAMEN_LAENGE));
+            ende = datenwertEnde(anfang);
+            if (ende == anfang) {
+                text = anfang;
+                break;
+            }
+            wert = dezimalBis(anfang, std::min(ende, anfang + NAMEN_LAENGE));
         }
         ziel->werte[i] = static_cast<float>(wert);
+        text = ende;
     }
-    for (; i < SPALTEN; ++i) ziel->werte[i] = 0.0f;
+    for (int j = i; j < SPALTEN; ++j) ziel->werte[j] = 0.0f;
+    return text;
+}
+
+}  // namespace
+
+Zeilenart DatenZeile(const char* text, std::size_t* lauf) {
+    const std::size_t n = datenlauf(text);
+    if (lauf != nullptr) *lauf = n;
+    return artMitLauf(text, n);
+}
+
+Zeilenart leseDatenzeile(const char* zeile, daten_typ* ziel, std::size_t* lauf) {
+    // The values run over blanks, tabs and value characters, the leading
+    // run, up to its end unless the line holds more than 16 values: the run
+    // of the line comes out of reading them.
+    daten_typ werte;
+    const char* ende = zerlegeWerte(zeile, &werte);
+    std::size_t n = static_cast<std::size_t>(ende - zeile);
+    if (istWertzeichen(*ende) || *ende == ' ' || *ende == '\t') n += datenlauf(ende);
+    if (lauf != nullptr) *lauf = n;
+    const Zeilenart art = artMitLauf(zeile, n);
+    if (art == Zeilenart::DATEN) *ziel = werte;
+    return art;
 }
 
 }  // namespace wurfbuch_intern

@@ -64,9 +64,10 @@ std::size_t datenlauf(const char* text);
 // *lauf, where given, receives the datenlauf of the line.
 Zeilenart DatenZeile(const char* text, std::size_t* lauf = nullptr);
 
-// The values of a data line, each converted where it stands: up to 16, the
-// rest 0.
-void zerlegeDatenzeile(const char* zeile, daten_typ* ziel);
+// DatenZeile, and for a data line its values into ziel (untouched
+// otherwise), each converted where it stands: up to 16, the rest 0. One
+// pass over the line gives both.
+Zeilenart leseDatenzeile(const char* zeile, daten_typ* ziel, std::size_t* lauf = nullptr);
 
 }  // namespace wurfbuch_intern
 

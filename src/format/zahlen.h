@@ -25,20 +25,21 @@ inline const char* kurzeZahl(const char* p, const char* ende, double* wert) {
                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
     long long ziffern = 0;
     int anzahl = 0;
-    int nachkomma = -1;  // digits after the point, -1 while there is none
-    for (; p != ende; ++p) {
-        if (*p >= '0' && *p <= '9') {
-            if (++anzahl > 15) return nullptr;
-            ziffern = ziffern * 10 + (*p - '0');
-            if (nachkomma >= 0) ++nachkomma;
-        } else if (*p == '.' && nachkomma < 0) {
-            nachkomma = 0;
-        } else {
-            break;
+    auto ziffer = [&](char c) {
+        ziffern = ziffern * 10 + (c - '0');
+        return ++anzahl <= 15;
+    };
+    for (; p != ende && *p >= '0' && *p <= '9'; ++p) {
+        if (!ziffer(*p)) return nullptr;
+    }
+    int nachkomma = 0;  // digits after the point
+    if (p != ende && *p == '.') {
+        for (++p; p != ende && *p >= '0' && *p <= '9'; ++p, ++nachkomma) {
+            if (!ziffer(*p)) return nullptr;
         }
     }
     if (anzahl == 0) return nullptr;
-    *wert = static_cast<double>(ziffern) / ZEHNER[nachkomma > 0 ? nachkomma : 0];
+    *wert = static_cast<double>(ziffern) / ZEHNER[nachkomma];
     return p;
 }
 

@@ -100,8 +100,10 @@ void leseTafel(Scanner& s, int t, Tafelsatz& satz, bool mit_winkel, const std::s
     leseZeilenlaenge(s, tafel.belegung);
     if (s.leseZeilenBis(Buchformat::DATENBLOCK) && spur != nullptr) spur->datenblock = s.zeilenAnfang();
 
-    const std::string ende = std::string(Buchformat::ENDE) + " " +
-                             (t == STANDARD_TAFEL ? Buchformat::STANDARD_TAFEL : Buchformat::NICHT_STD_TAFEL);
+    // The end line's keyword, made once for each kind of table.
+    static const std::string ENDE_STANDARD = std::string(Buchformat::ENDE) + " " + Buchformat::STANDARD_TAFEL;
+    static const std::string ENDE_NICHT_STD = std::string(Buchformat::ENDE) + " " + Buchformat::NICHT_STD_TAFEL;
+    const std::string& ende = t == STANDARD_TAFEL ? ENDE_STANDARD : ENDE_NICHT_STD;
     const std::size_t ende_laenge = schluesselLaenge(ende.c_str());
     // A keyword that does not begin with a data character cannot start
     // within a line's leading run of them: the search starts behind it.

@@ -27,6 +27,10 @@ const spalte_typ Beschreiber::LEER{};
 
 spalte_typ& Beschreiber::schreibe(int j) {
     const std::size_t n = static_cast<std::size_t>(j) + 1;
+    // A reader writes the descriptors one after another: room for all at
+    // the first, rather than a new block for each. Copies take only those
+    // written.
+    if (spalten_.capacity() == 0) spalten_.reserve(BESCHREIBER);
     if (spalten_.size() < n) spalten_.resize(n, LEER);
     return spalten_[n - 1];
 }

@@ -2,12 +2,14 @@
 // target-elevation sections, the header, and every section into its own
 // table set.
 #include <algorithm>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <iterator>
 #include <memory>
 #include <new>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "lesen/leser.h"
 #include "lesen/lesespur.h"
@@ -58,59 +60,92 @@ int Elevation_Tafel(Scanner& s, const std::string& datei, elev_typ* index, std::
     return n;
 }
 
+namespace {
+
+// A file opened for reading, closed when the object ends. Read through the
+// system's calls rather than a stream: a book is read whole, in one or two
+// calls, and a stream's buffer would only copy it once more.
+class Lesedatei {
+public:
+    explicit Lesedatei(const std::string& pfad) : fd_(::open(pfad.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~Lesedatei() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Lesedatei(const Lesedatei&) = delete;
+    Lesedatei& operator=(const Lesedatei&) = delete;
+    bool offen() const { return fd_ >= 0; }
+    bool info(struct stat* ergebnis) const { return ::fstat(fd_, ergebnis) == 0; }
+    // Reads until `platz` characters are in or the file ends; the count
+    // read, or -1 when reading failed.
+    long long lies(char* ziel, std::size_t platz) const {
+        std::size_t gelesen = 0;
+        while (gelesen < platz) {
+            const ssize_t n = ::read(fd_, ziel + gelesen, platz - gelesen);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return -1;
+            if (n == 0) break;
+            gelesen += static_cast<std::size_t>(n);
+        }
+        return static_cast<long long>(gelesen);
+    }
+
+private:
+    int fd_;
+};
+
+}  // namespace
+
 Dateitext leseDatei(const std::string& datei) {
-    std::FILE* f = std::fopen(datei.c_str(), "r");
+    const Lesedatei f(datei);
     Dateitext text;
     bool gelesen = false;
-    if (f != nullptr) {
-        // One buffer sized from the file's length where it has one; pipes and
-        // devices are read in growing steps. A directory is no book.
-        struct stat info;
-        if (fstat(fileno(f), &info) == 0 && !S_ISDIR(info.st_mode)) {
-            std::size_t platz = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 1 << 16;
-            std::size_t groesse = 0;
-            // Memory that cannot be had is a book that cannot be read.
-            std::unique_ptr<char[]> puffer(new (std::nothrow) char[platz]);
-            while (puffer) {
-                groesse += std::fread(puffer.get() + groesse, 1, platz - groesse, f);
-                if (groesse < platz) break;
-                std::unique_ptr<char[]> groesser(new (std::nothrow) char[platz * 2]);
-                if (groesser) std::memcpy(groesser.get(), puffer.get(), groesse);
-                puffer = std::move(groesser);
-                platz *= 2;
+    struct stat info;
+    // One buffer sized from the file's length where it has one; pipes and
+    // devices are read in growing steps. A directory is no book.
+    if (f.offen() && f.info(&info) && !S_ISDIR(info.st_mode)) {
+        std::size_t platz = S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) + 1 : 1 << 16;
+        std::size_t groesse = 0;
+        // Memory that cannot be had is a book that cannot be read.
+        std::unique_ptr<char[]> puffer(new (std::nothrow) char[platz]);
+        bool fehler = false;
+        while (puffer) {
+            const long long n = f.lies(puffer.get() + groesse, platz - groesse);
+            if (n < 0) {
+                fehler = true;
+                break;
             }
-            gelesen = puffer && !std::ferror(f);
-            text.zeichen = std::move(puffer);
-            text.laenge = static_cast<long long>(groesse);
+            groesse += static_cast<std::size_t>(n);
+            if (groesse < platz) break;
+            std::unique_ptr<char[]> groesser(new (std::nothrow) char[platz * 2]);
+            if (groesser) std::memcpy(groesser.get(), puffer.get(), groesse);
+            puffer = std::move(groesser);
+            platz *= 2;
         }
-        std::fclose(f);
+        gelesen = puffer && !fehler;
+        text.zeichen = std::move(puffer);
+        text.laenge = static_cast<long long>(groesse);
     }
     if (!gelesen) throw Ladefehler(Ladefehlerart::DATEI_NICHT_LESBAR, -1, "can't open " + datei);
     return text;
 }
 
 Dateiart leseBuchdatei(const std::string& datei, long long hoechstens, Dateitext& text) {
-    std::FILE* f = std::fopen(datei.c_str(), "rb");
-    if (f == nullptr) throw Ladefehler(Ladefehlerart::DATEI_NICHT_LESBAR, -1, "can't open " + datei);
+    const Lesedatei f(datei);
+    if (!f.offen()) throw Ladefehler(Ladefehlerart::DATEI_NICHT_LESBAR, -1, "can't open " + datei);
     struct stat info;
     Dateiart art = Dateiart::lesbar;
-    if (fstat(fileno(f), &info) != 0 || !S_ISREG(info.st_mode)) art = Dateiart::keine_datei;
+    if (!f.info(&info) || !S_ISREG(info.st_mode)) art = Dateiart::keine_datei;
     else if (info.st_size > hoechstens) art = Dateiart::zu_gross;
     if (art == Dateiart::lesbar) {
         // One more than the most allowed, to tell a file that grew since.
         const std::size_t platz = static_cast<std::size_t>(info.st_size) + 1;
         std::unique_ptr<char[]> puffer(new (std::nothrow) char[platz]);
-        std::size_t groesse = puffer ? std::fread(puffer.get(), 1, platz, f) : 0;
-        const bool fehler = !puffer || std::ferror(f);
-        if (!fehler && groesse == platz) art = Dateiart::gewachsen;
+        const long long groesse = puffer ? f.lies(puffer.get(), platz) : -1;
+        if (groesse < 0) throw Ladefehler(Ladefehlerart::DATEI_NICHT_LESBAR, -1, "can't open " + datei);
+        if (static_cast<std::size_t>(groesse) == platz) art = Dateiart::gewachsen;
         text.zeichen = std::move(puffer);
-        text.laenge = static_cast<long long>(groesse);
-        if (fehler) {
-            std::fclose(f);
-            throw Ladefehler(Ladefehlerart::DATEI_NICHT_LESBAR, -1, "can't open " + datei);
-        }
+        text.laenge = groesse;
     }
-    std::fclose(f);
     return art;
 }
 
