@@ -671,6 +671,17 @@ TEST(Pruefung, FolgenEinesTippfehlersImVorigenAbschnitt) {
         EXPECT_EQ(liste(befunde).find(nie), std::string::npos) << liste(befunde);
 }
 
+// A slip of a table's keyword that begins with a digit stands where a row
+// may, and is found there; a row of numbers, however long its first number,
+// is no slip.
+TEST(Pruefung, TafelwortVertipptAnStelleEinerZeile) {
+    const std::string gut = gutesBuch();
+    const std::string vertippt = liste(pruefe(ersetze(gut, "2000 250 5 6.5", "5TANDARD_TAFEL")));
+    EXPECT_NE(vertippt.find("misspelled-keyword: 5TANDARD_TAFEL"), std::string::npos) << vertippt;
+    const std::string zahlen = liste(pruefe(ersetze(gut, "2000 250 5 6.5", "12345678901234 250 5 6.5")));
+    EXPECT_EQ(zahlen.find("misspelled-keyword"), std::string::npos) << zahlen;
+}
+
 // A BALLISTIK one slip from PARABEL: that slip is the one finding, and the
 // rows are judged as a PARABEL book's, neither by the grid nor by the shape
 // of a table by range.

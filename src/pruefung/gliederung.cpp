@@ -430,7 +430,12 @@ public:
     Gliederung gliedere() {
         teileZeilen();
         const std::size_t rumpf = leseKopf();
-        for (std::size_t i = rumpf; i < g_.zeilen.size(); ++i) leseZeile(i);
+        g_.textzeilen.assign(g_.zeilen.begin(), g_.zeilen.begin() + static_cast<std::ptrdiff_t>(rumpf));
+        for (std::size_t i = rumpf; i < g_.zeilen.size(); ++i) {
+            zahlenzeile_ = false;
+            leseZeile(i);
+            if (!zahlenzeile_) g_.textzeilen.push_back(g_.zeilen[i]);
+        }
         schliesseTafel(g_.zeilen.back());
         return std::move(g_);
     }
@@ -533,7 +538,7 @@ private:
         }
         const char erstes = text_[wo];
         if (tafel_ != nullptr && korrektur_ == nullptr && teil_ == Teil::DATEN && beginntZahl(erstes)) {
-            tafel_->zeilen.push_back(datenzeile(l_, z.anfang, wo, z.ende));
+            nimmZeile(datenzeile(l_, z.anfang, wo, z.ende));
             return;
         }
         const std::string w = l_.erstesWort(z, &wo);
@@ -550,8 +555,14 @@ private:
         else if (tafel_ == nullptr) leseStreuzeile(w, wo, beginntZahl(erstes));
         else if (teil_ == Teil::BELEGUNG) leseBelegungszeile(z);
         else if (teil_ == Teil::DATEN)
-            tafel_->zeilen.push_back(datenzeile(l_, z.anfang, l_.ersterNichtLeer(z), z.ende));
+            nimmZeile(datenzeile(l_, z.anfang, l_.ersterNichtLeer(z), z.ende));
         else leseTafelzeile(z, w, wo);
+    }
+
+    // A row of the table open.
+    void nimmZeile(const Datenzeile& d) {
+        zahlenzeile_ = d.zahlen;
+        tafel_->zeilen.push_back(d);
     }
 
     void leseLeerOderKommentar(const Zeile& z) {
@@ -719,6 +730,7 @@ private:
     bool korrektur_daten_ = false;
     bool streuung_ = false;  // inside a stretch of stray lines, already noted
     std::size_t zeilen_der_letzten_ = 0;  // the rows of the table closed last
+    bool zahlenzeile_ = false;            // the line read last is a table's row of numbers
 };
 
 }  // namespace

@@ -133,6 +133,9 @@ struct GeschriebenerAbschnitt {
 
 struct Gliederung {
     std::vector<long long> zeilen;  // the start of every line
+    // The start of every line but the tables' rows of numbers: the lines
+    // that may hold words.
+    std::vector<long long> textzeilen;
     long long letztes_ende = 0;     // where the last line ends: its line feed, or the end of the book
     long long wurf_buch = -1;
     long long wurf_buch_ende = -1;  // its last character

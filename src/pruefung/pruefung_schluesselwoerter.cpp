@@ -50,11 +50,16 @@ const char* const TAFELWOERTER[] = {Buchformat::STANDARD_TAFEL, Buchformat::NICH
                                     Buchformat::KORREKTUR_TAFEL};
 
 // A line anywhere behind WURF_BUCH that begins with a slip of a table's
-// keyword: the reader does not see a table begin there.
+// keyword: the reader does not see a table begin there. A row of numbers
+// begins with no such word: the word of a number is digits and an E at
+// most, far from every table keyword, so only the other lines are looked at.
 void pruefeTafelwoerter(Pruefung& p) {
     if (p.g.wurf_buch < 0) return;
-    for (std::size_t i = static_cast<std::size_t>(p.g.zeileVon(p.g.wurf_buch)); i < p.g.zeilen.size(); ++i) {
-        long long wo = p.g.zeilen[i];
+    const std::size_t hinter = static_cast<std::size_t>(p.g.zeileVon(p.g.wurf_buch));
+    if (hinter >= p.g.zeilen.size()) return;
+    const std::vector<long long>& zeilen = p.g.textzeilen;
+    for (auto z = std::lower_bound(zeilen.begin(), zeilen.end(), p.g.zeilen[hinter]); z != zeilen.end(); ++z) {
+        long long wo = *z;
         while (wo < p.laenge && (p.text[wo] == ' ' || p.text[wo] == '\t')) ++wo;
         long long bis = wo;
         while (bis < p.laenge && istWortzeichen(p.text[bis])) ++bis;

@@ -59,7 +59,6 @@ std::string werteText(const float* werte, std::size_t n) {
 // A row of a table that holds a control character: a finding where the
 // library reads it otherwise than a person who does not see the character.
 void pruefeSteuerzeichen(Pruefung& p, const Datenzeile& d, const Tafelspur& spur, const Satztafel& gelesen) {
-    if (d.ohne_steuerzeichen) return;
     const long long ende = zeilenende(p, d.zeile);
     long long stelle = d.zeile;
     while (stelle < ende && !steuerzeichen(p.text[stelle])) ++stelle;
@@ -125,8 +124,11 @@ void pruefeZeichen(Pruefung& p) {
         for (std::size_t t = 0; t < tafeln.size() && t <= static_cast<std::size_t>(NICHT_STD_TAFELN); ++t) {
             const int platz = static_cast<int>(t);
             if (p.tafelFalsch(a->nummer, platz)) continue;
-            for (const Datenzeile& d : tafeln[t].zeilen)
-                pruefeSteuerzeichen(p, d, a->tafel[platz], p.satz(a->nummer)[platz]);
+            const Satztafel& gelesen = p.satz(a->nummer)[platz];
+            // Rows the reading knows to hold no control character are passed over.
+            for (const Datenzeile& d : tafeln[t].zeilen) {
+                if (!d.ohne_steuerzeichen) pruefeSteuerzeichen(p, d, a->tafel[platz], gelesen);
+            }
         }
     }
     for (const GeschriebeneTafel& t : p.g.tafeln_vorab) pruefeLaenge(p, t);
