@@ -96,6 +96,7 @@ public:
     // The text as toml++ is given it; throws Eingabefehler at a character
     // of the private use area that stands for another.
     static std::string hin(std::string_view text, const std::string& datei) {
+        if (ascii(text)) return std::string(text);
         std::string aus;
         aus.reserve(text.size() + text.size() / 8);
         Stelle stelle{1, 1};
@@ -116,6 +117,7 @@ public:
 
     // A text read from what toml++ was given, with its characters back.
     static std::string zurueck(std::string_view text) {
+        if (ascii(text)) return std::string(text);
         std::string aus;
         for (std::size_t i = 0; i < text.size();) {
             std::size_t laenge = 1;
@@ -129,6 +131,11 @@ public:
 
 private:
     static constexpr char32_t kErsatz = 0xE000;
+
+    // A text of ASCII characters only, which stays as it is either way.
+    static bool ascii(std::string_view text) {
+        return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    }
 
     // The characters for which toml++ reaches its unreachable branch, in
     // ascending order.

@@ -71,7 +71,9 @@ const char* kurze_zahl(const char* anfang, const char* ende, float* wert) {
     for (; p < ende; ++p) {
         const unsigned z = static_cast<unsigned char>(*p) - static_cast<unsigned>('0');
         if (z < 10) {
-            ziffern = ziffern * 10 + z;
+            // (Digits beyond 15 leave the text to the long way; they are not
+            // added, so that the integer never overflows.)
+            if (anzahl < 16) ziffern = ziffern * 10 + z;
             ++anzahl;
         } else if (*p == '.' && punkt == nullptr) {
             punkt = p;

@@ -182,6 +182,37 @@ TEST(Suche, OhneRuecksichtAufGrossUndKleinschreibung) {
     for (const auto& f : faelle) EXPECT_EQ(sucheString(f.text, f.schluessel), f.position) << f.text;
 }
 
+// The search against comparing at every start: texts and keywords of
+// letters in both cases, '_', blanks, 0 characters and bytes above 127, of
+// every length, the match anywhere, also in the last characters.
+TEST(Suche, WieAnJederStelleVerglichen) {
+    std::mt19937 zufall(29);
+    auto bis = [&zufall](unsigned n) { return static_cast<int>(zufall() % n); };
+    static const char ZEICHEN[] = "aAbBeE_ \n\xe4\xc4\xff\x7f";
+    auto klein = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (int fall = 0; fall < 20000; ++fall) {
+        std::string text(static_cast<std::size_t>(bis(fall % 100 == 0 ? 3000 : 80)), ' ');
+        for (char& c : text) c = bis(30) == 0 ? '\0' : ZEICHEN[bis(sizeof ZEICHEN - 1)];
+        std::string schluessel(static_cast<std::size_t>(1 + bis(6)), ' ');
+        for (char& c : schluessel) c = ZEICHEN[bis(sizeof ZEICHEN - 1) % 10];
+        if (bis(2) == 0 && schluessel.size() <= text.size()) {
+            std::string drin = schluessel;
+            for (char& c : drin) c = bis(2) == 0 ? klein(c) : c;
+            text.replace(static_cast<std::size_t>(bis(static_cast<unsigned>(text.size() - drin.size() + 1))),
+                         drin.size(), drin);
+        }
+        long long erwartet = -1;
+        for (std::size_t i = 0; erwartet < 0 && i + schluessel.size() <= text.size(); ++i) {
+            std::size_t j = 0;
+            while (j < schluessel.size() && klein(text[i + j]) == klein(schluessel[j])) ++j;
+            if (j == schluessel.size()) erwartet = static_cast<long long>(i);
+        }
+        ASSERT_EQ(findeOhneFall(text.data(), static_cast<long long>(text.size()), schluessel.data(), schluessel.size()),
+                  erwartet)
+            << "case " << fall;
+    }
+}
+
 TEST(Werte, FetchValueNachArtDesErstenZeichens) {
     struct Fall {
         const char* text;

@@ -226,10 +226,14 @@ int Scanner::schiebeBis(const char* schluessel) {
     long long q = naechsterTreffer(schluessel, p + 1);
     if (q >= 0) {
         long long anfang = std::max(p + 1, q + static_cast<long long>(laenge) - FENSTER);
-        for (long long i = q - 1; i >= anfang; --i) {
-            if (inhalt_[i] == '\0') {
-                anfang = i + 1;
-                break;
+        // Books seldom hold a 0 character: looked for at once, and only
+        // where there is one, the last one before the match.
+        if (q > anfang && std::memchr(inhalt_ + anfang, '\0', static_cast<std::size_t>(q - anfang)) != nullptr) {
+            for (long long i = q - 1; i >= anfang; --i) {
+                if (inhalt_[i] == '\0') {
+                    anfang = i + 1;
+                    break;
+                }
             }
         }
         if (anfang + FENSTER <= inhalt_laenge_) {

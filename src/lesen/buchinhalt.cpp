@@ -68,6 +68,10 @@ namespace {
 
 constexpr std::align_val_t CACHEZEILE{64};
 
+// The room a block that gets its first rows through schreibe takes.
+constexpr int ERSTE_ZEILEN = 8;
+constexpr int ERSTE_TAFELN = 4;
+
 // A block of `zeilen` rows of zeros; null when the memory cannot be had.
 daten_typ* neuerBlock(std::size_t zeilen) {
     if (zeilen == 0) return nullptr;
@@ -160,6 +164,9 @@ Tafelblock<Tafel, N>& Tafelblock<Tafel, N>::operator=(Tafelblock&& andere) noexc
 template <class Tafel, int N>
 daten_typ* Tafelblock<Tafel, N>::schreibe(int t, int zeilen) {
     const bool neu = fach_[t] == 0;
+    // A reader writes row after row, table after table: a block that gets
+    // its first rows takes room for a small book's tables at once.
+    if (faecher_ == 0) wachse(std::max(zeilen, ERSTE_ZEILEN), std::min(ERSTE_TAFELN, N));
     wachse(zeilen, belegt_ + (neu ? 1 : 0));
     if (neu) {
         // The slot may hold rows of a table the block had before it was emptied.

@@ -164,16 +164,25 @@ void tafelwerte(Buchinhalt& buch, Rechenstand& stand, int auswahl, float wert, f
     intervallSuche(zelle, n, a.schluessel, *ergebnis[a.schluessel], a.spalten, ziele, 3);
 }
 
-int zeileZurEntfernung(const Buchinhalt& buch, const Nachschlagplan& plan, float wert) {
-    const int n = plan.zeilen;
-    if (buch.para.parabel == 1 || n < 2 || !plan.entf_steigend) return -1;
-    // From the value's grid row a step or two to the first row not below it.
+namespace {
+
+// Over rising ranges, the first of the n rows whose range is not below the
+// value: from its grid row a step or two.
+inline int ersteNichtDarunterNachEntfernung(const Buchinhalt& buch, int n, float wert) {
     const daten_typ* daten = buch.tafel[STANDARD_TAFEL].daten.zeilen();
     const float gitter = (wert - buch.para.min) / buch.para.delta;
     int ab = gitter > 0.0f ? (gitter < static_cast<float>(n) ? static_cast<int>(gitter) : n) : 0;
     while (ab > 0 && !(daten[ab - 1].werte[0] < wert)) --ab;
     while (ab < n && daten[ab].werte[0] < wert) ++ab;
     return ab;
+}
+
+}  // namespace
+
+int zeileZurEntfernung(const Buchinhalt& buch, const Nachschlagplan& plan, float wert) {
+    const int n = plan.zeilen;
+    if (buch.para.parabel == 1 || n < 2 || !plan.entf_steigend) return -1;
+    return ersteNichtDarunterNachEntfernung(buch, n, wert);
 }
 
 std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const Nachschlagplan& plan,
@@ -214,7 +223,7 @@ std::optional<Suchlage> tafelwerteZeilenweise(const Buchinhalt& buch, const Nach
     // Over rising ranges the search ends at the first row not below the
     // value; the two rows the answer is read from are computed whole before
     // the search.
-    const int ab = entf_ab >= 0 ? entf_ab : zeileZurEntfernung(buch, plan, wert);
+    const int ab = entf_ab >= 0 ? entf_ab : ersteNichtDarunterNachEntfernung(buch, n, wert);
     return ausZeilenpaar(daten, rechner, n, ab, a, wert, ziele, paar);
 }
 
