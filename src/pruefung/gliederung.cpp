@@ -32,9 +32,10 @@ class Leser {
 public:
     Leser(const char* text, long long laenge) : text_(text), laenge_(laenge) {}
 
-    std::string stueck(long long von, long long bis) const {
-        return std::string(text_ + von, text_ + std::max(von, bis));
+    std::string_view ansicht(long long von, long long bis) const {
+        return {text_ + von, static_cast<std::size_t>(std::max(von, bis) - von)};
     }
+    std::string stueck(long long von, long long bis) const { return std::string(ansicht(von, bis)); }
     char an(long long p) const { return p < laenge_ ? text_[p] : '\0'; }
 
     long long ersterNichtLeer(const Zeile& z) const {
@@ -311,22 +312,23 @@ Datenzeile datenzeile(const Leser& l, long long zeile, long long von, long long 
     return d;
 }
 
-// One BELEGUNG entry line as a person reads it.
-Belegungseintrag belegungseintrag(const std::string& zeile, long long position) {
+// One BELEGUNG entry line as a person reads it. The pieces are looked at in
+// the text itself; only what the entry keeps is copied.
+Belegungseintrag belegungseintrag(std::string_view zeile, long long position) {
     Belegungseintrag e;
     e.position = position;
     std::size_t p = 0;
     while (p < zeile.size() && (zeile[p] == ' ' || zeile[p] == '\t' || zeile[p] == '{' || zeile[p] == '=')) ++p;
-    std::string rest = zeile.substr(p);
-    while (!rest.empty() && istLeerzeichen(rest.back())) rest.pop_back();
+    std::string_view rest = zeile.substr(p);
+    while (!rest.empty() && istLeerzeichen(rest.back())) rest.remove_suffix(1);
     e.zeile = rest;
     std::size_t n = 0;
     while (n < rest.size() && rest[n] != ' ' && rest[n] != '\t' && rest[n] != '(' && rest[n] != '=') ++n;
-    e.name = gross(rest.substr(0, n));
+    e.name = gross(std::string(rest.substr(0, n)));
     std::size_t gleich = rest.find('=', n);
-    if (gleich == std::string::npos) return e;
+    if (gleich == std::string_view::npos) return e;
     // A level before the '=', in parentheses or not.
-    std::string vorher = rest.substr(n, gleich - n);
+    std::string vorher(rest.substr(n, gleich - n));
     vorher.erase(std::remove_if(vorher.begin(), vorher.end(), [](char c) { return c == '(' || c == ')'; }),
                  vorher.end());
     const std::size_t anfang = vorher.find_first_not_of(" \t\r");
@@ -338,11 +340,11 @@ Belegungseintrag belegungseintrag(const std::string& zeile, long long position) 
     while (q < rest.size() && (rest[q] == ' ' || rest[q] == '\t' || rest[q] == '(')) ++q;
     std::size_t ziffern = q;
     while (ziffern < rest.size() && istZiffer(rest[ziffern])) ++ziffern;
-    if (ziffern > q) e.spalte = std::stoi(rest.substr(q, std::min<std::size_t>(ziffern - q, 6)));
+    if (ziffern > q) e.spalte = std::stoi(std::string(rest.substr(q, std::min<std::size_t>(ziffern - q, 6))));
     std::size_t auf = rest.find('[', gleich);
-    if (auf != std::string::npos) {
+    if (auf != std::string_view::npos) {
         std::size_t zu = rest.find(']', auf);
-        e.einheit = rest.substr(auf + 1, zu == std::string::npos ? std::string::npos : zu - auf - 1);
+        e.einheit = rest.substr(auf + 1, zu == std::string_view::npos ? std::string_view::npos : zu - auf - 1);
         e.einheit_geschrieben = true;
     }
     return e;
@@ -667,8 +669,8 @@ private:
     void leseBelegungszeile(const Zeile& z) {
         long long zu = z.anfang;
         while (zu < z.ende && text_[zu] != '}') ++zu;
-        std::string eintrag = l_.stueck(z.anfang, zu);
-        if (eintrag.find_first_not_of(" \t\r{") != std::string::npos)
+        const std::string_view eintrag = l_.ansicht(z.anfang, zu);
+        if (eintrag.find_first_not_of(" \t\r{") != std::string_view::npos)
             tafel_->eintraege.push_back(belegungseintrag(eintrag, l_.ersterNichtLeer(z)));
         if (zu < z.ende) {
             tafel_->belegung_ende = zu;
@@ -704,8 +706,8 @@ private:
         if (auf < z.ende && l_.ueberspringe(wortende, auf, " \t=") == auf) tafel_->belegung_auf = auf;
         long long zu = auf;
         while (zu < z.ende && text_[zu] != '}') ++zu;
-        std::string erster = l_.stueck(std::min(auf + 1, z.ende), zu);
-        if (erster.find_first_not_of(" \t\r") != std::string::npos)
+        const std::string_view erster = l_.ansicht(std::min(auf + 1, z.ende), zu);
+        if (erster.find_first_not_of(" \t\r") != std::string_view::npos)
             tafel_->eintraege.push_back(belegungseintrag(erster, auf + 1));
         else tafel_->eintraege_ab_folgezeile = zu >= z.ende;
         if (zu < z.ende) tafel_->belegung_ende = zu;
