@@ -1,6 +1,7 @@
 #include "pruefung/gliederung.h"
 
 #include "format/grenzen.h"
+#include "format/text.h"
 #include "wurfbuch/Texte.h"
 
 #include <algorithm>
@@ -98,7 +99,7 @@ public:
 
 // A key of the header: a text, a block keyword or a number. Every word of
 // the header is looked up, so the keys are sorted once.
-bool istKopfschluessel(const std::string& wort) {
+bool istKopfschluessel(std::string_view wort) {
     static const std::vector<std::string_view> schluessel = [] {
         std::vector<std::string_view> s(std::begin(Buchformat::KOPFTEXTE), std::end(Buchformat::KOPFTEXTE));
         s.insert(s.end(), std::begin(Buchformat::KOPFBLOECKE), std::end(Buchformat::KOPFBLOECKE));
@@ -106,7 +107,7 @@ bool istKopfschluessel(const std::string& wort) {
         std::sort(s.begin(), s.end());
         return s;
     }();
-    return std::binary_search(schluessel.begin(), schluessel.end(), std::string_view(wort));
+    return std::binary_search(schluessel.begin(), schluessel.end(), wort);
 }
 
 bool istTafelkopf(std::string_view wort) {
@@ -395,7 +396,7 @@ std::vector<float> zeilenwerte(const char* text, const Datenzeile& d) {
     return werte;
 }
 
-const Eintragung* Gliederung::kopfeintrag(const std::string& schluessel) const {
+const Eintragung* Gliederung::kopfeintrag(std::string_view schluessel) const {
     for (const auto& k : kopf) {
         if (k.first == schluessel) return &k.second;
     }
@@ -522,10 +523,23 @@ private:
                 ++p;
                 continue;
             }
-            long long bis;
-            std::string w = l_.wort(p, z.ende, &bis);
+            long long bis = p;
+            while (bis < z.ende && istWortzeichen(text_[bis])) ++bis;
+            // Most words of the header are no key: each is looked up in
+            // upper case in a buffer, and only a key becomes a string.
+            char gross_geschrieben[32];
+            const std::size_t n = static_cast<std::size_t>(bis - p);
+            std::string lang;
+            std::string_view w;
+            if (n <= sizeof gross_geschrieben) {
+                for (std::size_t k = 0; k < n; ++k) gross_geschrieben[k] = gross(text_[p + static_cast<long long>(k)]);
+                w = std::string_view(gross_geschrieben, n);
+            } else {
+                lang = l_.wort(p, z.ende, &bis);
+                w = lang;
+            }
             if (istKopfschluessel(w) && g_.kopfeintrag(w) == nullptr)
-                g_.kopf.emplace_back(w, l_.eintragung(p, bis, z.ende));
+                g_.kopf.emplace_back(std::string(w), l_.eintragung(p, bis, z.ende));
             p = bis;
         }
     }
@@ -615,8 +629,10 @@ private:
         auto& liste = g_.abschnitte.empty() ? g_.tafeln_vorab : g_.abschnitte.back().tafeln;
         liste.emplace_back();
         tafel_ = &liste.back();
-        // The tables of a book mostly have as many rows as the one before.
+        // The tables of a book mostly have as many rows and entries as the
+        // one before.
         tafel_->zeilen.reserve(zeilen_der_letzten_);
+        tafel_->eintraege.reserve(eintraege_der_letzten_);
         tafel_->standard = w == Buchformat::STANDARD_TAFEL;
         tafel_->kopf = wo;
         tafel_->kopfzeile = z.anfang;
@@ -718,6 +734,7 @@ private:
         if (tafel_ != nullptr) {
             if (tafel_->letzte < 0) tafel_->letzte = letzte;
             zeilen_der_letzten_ = tafel_->zeilen.size();
+            eintraege_der_letzten_ = tafel_->eintraege.size();
         }
         tafel_ = nullptr;
     }
@@ -732,6 +749,7 @@ private:
     bool korrektur_daten_ = false;
     bool streuung_ = false;  // inside a stretch of stray lines, already noted
     std::size_t zeilen_der_letzten_ = 0;  // the rows of the table closed last
+    std::size_t eintraege_der_letzten_ = 0;  // and its BELEGUNG entries
     bool zahlenzeile_ = false;            // the line read last is a table's row of numbers
 };
 
