@@ -123,6 +123,21 @@ TEST(Nachschlagen, Korrekturtafel) {
     }
     EXPECT_EQ(korrigieren(korrektur, 35, "PULVERTEMP", "LUFTTEMP"), 0.0f);
     EXPECT_TRUE(std::isnan(korrigieren(korrektur, NAN_F, "PULVERTEMP", "DELTA_V0")));
+    // The count over rising arguments gives the row the search row by row
+    // finds, for an odd and an even number of rows, at each argument, beside
+    // it, between and beyond.
+    const float mehr[4][2] = {{-30, -12}, {0, 0.1f}, {21, 0.7f}, {50, 6.5f}};
+    daten_typ* m = korrektur.schreibe(0, 4);
+    for (int i = 0; i < 4; ++i) m[i] = daten_typ{{mehr[i][0], mehr[i][1]}};
+    auto gleicheBits = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (int zeilen : {2, 3, 4}) {
+        k.zeilen = zeilen;
+        for (float w : {-45.0f, -30.0f, -29.0f, 0.0f, 10.0f, 21.0f, 22.0f, 50.0f, 80.0f}) {
+            for (float v : {std::nextafter(w, -1e9f), w, std::nextafter(w, 1e9f)})
+                EXPECT_TRUE(gleicheBits(korrigiere(&k, v, true), korrigiere(&k, v, false))) << zeilen << " " << v;
+        }
+        EXPECT_TRUE(std::isnan(korrigiere(&k, NAN_F, true)));
+    }
     k.zeilen = 1;
     EXPECT_EQ(korrigieren(korrektur, 35, "PULVERTEMP", "DELTA_V0"), -12.0f);
     k.zeilen = 0;

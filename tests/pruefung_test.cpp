@@ -9,12 +9,14 @@
 #include <functional>
 #include <fstream>
 #include <iterator>
+#include <random>
 
 #include "Buchmodell.h"
 #include "Buchpruefung.h"
 #include "Wurfbuch.h"
 #include "flugbahn.h"
 #include "hilfen.h"
+#include "pruefung/namensnaehe.h"
 #include "pruefung/regeln.h"
 #include "sammlung.h"
 
@@ -669,6 +671,25 @@ TEST(Pruefung, FolgenEinesTippfehlersImVorigenAbschnitt) {
     EXPECT_EQ(befunde[0].regel, "misspelled-keyword") << liste(befunde);
     for (const char* nie : {"left from the section read before", "section-layout", "which has no name"})
         EXPECT_EQ(liste(befunde).find(nie), std::string::npos) << liste(befunde);
+}
+
+// The quick bound by which names too far from a keyword are passed over
+// never exceeds the edits between them, so it passes over none that is near.
+TEST(Namensnaehe, ZeichenabstandNieUeberDemAbstand) {
+    std::mt19937 zufall(7);
+    const std::string zeichen = "AO0EN_T";
+    auto name = [&] {
+        std::string n(zufall() % 9, ' ');
+        for (char& c : n) c = zeichen[zufall() % zeichen.size()];
+        return n;
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const std::string a = name(), b = name();
+        ASSERT_LE(wurfbuch_intern::zeichenabstand(a, b), wurfbuch_intern::abstand(a, b)) << a << " / " << b;
+    }
+    EXPECT_EQ(wurfbuch_intern::zeichenabstand("STANDARD_TAFEL", "STANDARD_TAFLE"), 0);
+    EXPECT_EQ(wurfbuch_intern::zeichenabstand("K0RREKTUR", "KORREKTUR"), 0);
+    EXPECT_EQ(wurfbuch_intern::zeichenabstand("ZEILENLAENGE", "STANDARD_TAFEL"), 10);
 }
 
 // A slip of a table's keyword that begins with a digit stands where a row

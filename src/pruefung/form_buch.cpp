@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <unordered_map>
 
@@ -19,7 +18,7 @@
 
 namespace wurfbuch_intern {
 
-bool liesFormwert(const char*& i, const char* ende, Formwert& w) {
+bool liesFormwert(const char*& weiter, const char* ende, Formwert& w) {
     static constexpr double ZEHNER[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     // Half the unit of the last decimal, 0.5 / 10^stellen: the quotients as
@@ -28,6 +27,9 @@ bool liesFormwert(const char*& i, const char* ende, Formwert& w) {
                                        0.5 / 1e6,  0.5 / 1e7,  0.5 / 1e8,  0.5 / 1e9,  0.5 / 1e10, 0.5 / 1e11,
                                        0.5 / 1e12, 0.5 / 1e13, 0.5 / 1e14, 0.5 / 1e15, 0.5 / 1e16, 0.5 / 1e17,
                                        0.5 / 1e18, 0.5 / 1e19, 0.5 / 1e20, 0.5 / 1e21, 0.5 / 1e22};
+    // A cursor of its own, which stays in a register; the caller's moves on
+    // at the end.
+    const char* i = weiter;
     const char* const von = i;
     const bool minus = i < ende && *i == '-';
     i += minus;
@@ -48,6 +50,7 @@ bool liesFormwert(const char*& i, const char* ende, Formwert& w) {
             return false;
         }
     }
+    weiter = i;
     const std::size_t laenge = static_cast<std::size_t>(i - von);
     if (ziffern == 0 || laenge > 47) return false;
     // Behind the point there are only digits.
@@ -86,7 +89,9 @@ bool leseZeile(const Pruefung& p, long long anfang, const std::vector<char>& gel
     const char* const ende = p.text + p.laenge;
     for (const char lesen : gelesen) {
         while (i < ende && (*i == ' ' || *i == '\t')) ++i;
-        Formwert w;
+        // Read into its place: a value put together aside and then copied
+        // stalls on the store of its parts.
+        Formwert& w = x.werte.emplace_back();
         if (lesen) {
             if (!liesFormwert(i, ende, w)) return false;
         } else {
@@ -95,7 +100,6 @@ bool leseZeile(const Pruefung& p, long long anfang, const std::vector<char>& gel
             if (i == von) return false;
             w.text = std::string_view(von, static_cast<std::size_t>(i - von));
         }
-        x.werte.push_back(w);
     }
     ++x.zeilen;
     return true;
@@ -214,19 +218,23 @@ void pruefeFormen(Pruefung& p) {
 namespace {
 
 // The values of a model's rows as their author wrote them, or as the
-// shortest decimals of their floats, kept in `texte`; false for a value
-// that is no number.
+// shortest decimals of their floats, kept in `texte` while the table is
+// judged; false for a value that is no number.
 bool formzeilen(Formtafel& f, const std::vector<buchzeile_typ>& zeilen,
-                const std::vector<std::vector<std::string>>& schrift, std::size_t spalten,
-                std::deque<std::string>& texte) {
+                const std::vector<std::vector<std::string>>& schrift, std::size_t spalten, std::string& texte) {
+    // Room for every text at once, so that the values' views of them stay.
+    texte.clear();
+    texte.reserve(zeilen.size() * spalten * ZAHL_PUFFER);
+    f.werte.reserve(zeilen.size() * spalten);
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
         for (std::size_t c = 0; c < spalten; ++c) {
             std::optional<Formwert> w;
             if (i < schrift.size() && c < schrift[i].size()) w = formwertVon(schrift[i][c]);
             if (!w) {
-                char puffer[ZAHL_PUFFER];
-                texte.emplace_back(puffer, schreibeZahl(zeilen[i][c], puffer));
-                w = formwertVon(texte.back());
+                const std::size_t anfang = texte.size();
+                texte.resize(anfang + ZAHL_PUFFER);
+                texte.resize(anfang + schreibeZahl(zeilen[i][c], &texte[anfang]));
+                w = formwertVon(std::string_view(texte).substr(anfang));
             }
             if (!w) return false;
             f.werte.push_back(*w);
@@ -310,7 +318,7 @@ std::vector<Modellbefund> formbefundeDesModells(const buchmodell_typ& modell, co
     std::vector<Modellbefund> aus;
     const Formkopf kopf = formkopf(modell.kopf);
     const Urteile geurteilt(kopf, orte, urteile);
-    std::deque<std::string> texte;  // the texts of values written without one
+    std::string texte;  // the texts of values written without one
     for (std::size_t a = 0; a < modell.abschnitte.size(); ++a) {
         const auto& tafeln = modell.abschnitte[a].tafeln;
         for (std::size_t t = 0; t < tafeln.size(); ++t) {

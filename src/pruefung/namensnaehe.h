@@ -12,6 +12,10 @@ namespace wurfbuch_intern {
 
 // Edits between two names, a digit 0 and a letter O counting as the same.
 int abstand(std::string_view a, std::string_view b);
+// A bound below abstand, quickly had: the characters one name holds more
+// often than the other, on the side where there are more. An edit changes
+// the count of one character, or of two (a change), by one.
+int zeichenabstand(std::string_view a, std::string_view b);
 
 // The known name a name is most likely a slip of: one edit away, two for
 // names of six characters or more; empty when none is close, or when the
@@ -29,7 +33,7 @@ std::string naechsterName(const std::string& name, const Namen& namen) {
         // Every edit changes the length by one at most: a name of another
         // length by more than the limit is further away.
         const std::size_t laengen = name.size() > n.size() ? name.size() - n.size() : n.size() - name.size();
-        if (laengen > static_cast<std::size_t>(grenze)) continue;
+        if (laengen > static_cast<std::size_t>(grenze) || zeichenabstand(name, n) > grenze) continue;
         const int d = abstand(name, n);
         if (d <= grenze && d < best) {
             best = d;

@@ -359,8 +359,9 @@ struct Inhalt {
     // where it is written, not where a later section keeps it.
     void pruefeEinheit(const Abschnittspur& a, int t, const Belegung& b, int j) {
         const std::string einheit = b.spalte[j].einheit, name = b.spalte[j].name;
+        if (!gemeldeteEinheit(einheit)) return;
         const GeschriebeneTafel* w = geschrieben(a, t);
-        if (!gemeldeteEinheit(einheit) || w == nullptr ||
+        if (w == nullptr ||
             std::none_of(w->eintraege.begin(), w->eintraege.end(),
                          [&](const Belegungseintrag& e) { return e.spalte == j && e.einheit_geschrieben; }))
             return;

@@ -57,7 +57,18 @@ float korrigiere(const Korrekturtafel* k, float wert, bool steigend) {
     // The first row not below the value. Over rising arguments that is the
     // count of the rows below it, found without a branch on the value.
     int i = 0;
-    if (steigend) {
+    if (steigend && n <= k->daten.platz()) {
+        // Rows the table holds, read without the check of each index, and
+        // counted in two sums at once: the DELTA_V0 lookups wait for it.
+        const daten_typ* zeilen = k->daten.zeilen();
+        int gerade = 0, ungerade = 0, j = 0;
+        for (; j + 1 < n; j += 2) {
+            gerade += zeilen[j].werte[0] < wert;
+            ungerade += zeilen[j + 1].werte[0] < wert;
+        }
+        if (j < n) gerade += zeilen[j].werte[0] < wert;
+        i = gerade + ungerade;
+    } else if (steigend) {
         for (int j = 0; j < n; ++j) i += k->daten[j].werte[0] < wert;
     } else {
         while (i < n && !(k->daten[i].werte[0] >= wert)) ++i;

@@ -31,12 +31,15 @@ int zwischenAbschnitt(const Buchinhalt& buch, float w) {
     if (n <= 1 || buch.saetze.empty()) return 0;
     const elev_typ* elev = buch.elev;
     if (w < elev[1].zielhoehenwinkel || w > elev[n].zielhoehenwinkel) return 0;
-    for (int i = 1; i <= n; ++i)
+    // The first bracketing pair, in the same pass as the look for a stored
+    // angle equal to w anywhere. No pair: an angle or stored angles that are
+    // no numbers.
+    int paar = 0;
+    for (int i = 1; i <= n; ++i) {
         if (elev[i].zielhoehenwinkel == w) return 0;
-    int i = 1;
-    while (i < n && !(elev[i].zielhoehenwinkel < w && w < elev[i + 1].zielhoehenwinkel)) ++i;
-    // No bracketing pair: an angle or stored angles that are no numbers.
-    return i < n ? i : 0;
+        if (paar == 0 && i < n && elev[i].zielhoehenwinkel < w && w < elev[i + 1].zielhoehenwinkel) paar = i;
+    }
+    return paar;
 }
 
 Zwischenzeilen zaehleZwischenzeilen(const Buchinhalt& buch) {

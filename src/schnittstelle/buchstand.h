@@ -4,6 +4,7 @@
 #ifndef WURFBUCH_BUCHSTAND_H
 #define WURFBUCH_BUCHSTAND_H
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -40,6 +41,9 @@ struct Zwischenstand;
 // once for the record of a load and shared by every Buch made from it.
 struct Zwischenzeilenvorrat {
     std::once_flag gezaehlt;
+    // Set once the rows are counted: read before call_once, which prepares
+    // its call on every use.
+    std::atomic<bool> fertig{false};
     Zwischenzeilen zeilen;
 };
 

@@ -69,7 +69,12 @@ std::shared_ptr<const Buchstand> zwischenstand(const std::shared_ptr<const Buchs
         buch.anzahl_elev == 0)
         return nullptr;
     Zwischenzeilenvorrat& vorrat = *basis->vorrat;
-    std::call_once(vorrat.gezaehlt, [&] { vorrat.zeilen = zaehleZwischenzeilen(buch); });
+    if (!vorrat.fertig.load(std::memory_order_acquire)) {
+        std::call_once(vorrat.gezaehlt, [&] {
+            vorrat.zeilen = zaehleZwischenzeilen(buch);
+            vorrat.fertig.store(true, std::memory_order_release);
+        });
+    }
     const float w = std::round(winkel / MIL);
     const std::optional<Zwischensatz> satz = zwischensatz(buch, vorrat.zeilen, w);
     if (!satz) return nullptr;
