@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <functional>
 #include <unordered_map>
 
@@ -219,19 +218,23 @@ void pruefeFormen(Pruefung& p) {
 namespace {
 
 // The values of a model's rows as their author wrote them, or as the
-// shortest decimals of their floats, kept in `texte`; false for a value
-// that is no number.
+// shortest decimals of their floats, kept in `texte` while the table is
+// judged; false for a value that is no number.
 bool formzeilen(Formtafel& f, const std::vector<buchzeile_typ>& zeilen,
-                const std::vector<std::vector<std::string>>& schrift, std::size_t spalten,
-                std::deque<std::string>& texte) {
+                const std::vector<std::vector<std::string>>& schrift, std::size_t spalten, std::string& texte) {
+    // Room for every text at once, so that the values' views of them stay.
+    texte.clear();
+    texte.reserve(zeilen.size() * spalten * ZAHL_PUFFER);
+    f.werte.reserve(zeilen.size() * spalten);
     for (std::size_t i = 0; i < zeilen.size(); ++i) {
         for (std::size_t c = 0; c < spalten; ++c) {
             std::optional<Formwert> w;
             if (i < schrift.size() && c < schrift[i].size()) w = formwertVon(schrift[i][c]);
             if (!w) {
-                char puffer[ZAHL_PUFFER];
-                texte.emplace_back(puffer, schreibeZahl(zeilen[i][c], puffer));
-                w = formwertVon(texte.back());
+                const std::size_t anfang = texte.size();
+                texte.resize(anfang + ZAHL_PUFFER);
+                texte.resize(anfang + schreibeZahl(zeilen[i][c], &texte[anfang]));
+                w = formwertVon(std::string_view(texte).substr(anfang));
             }
             if (!w) return false;
             f.werte.push_back(*w);
@@ -315,7 +318,7 @@ std::vector<Modellbefund> formbefundeDesModells(const buchmodell_typ& modell, co
     std::vector<Modellbefund> aus;
     const Formkopf kopf = formkopf(modell.kopf);
     const Urteile geurteilt(kopf, orte, urteile);
-    std::deque<std::string> texte;  // the texts of values written without one
+    std::string texte;  // the texts of values written without one
     for (std::size_t a = 0; a < modell.abschnitte.size(); ++a) {
         const auto& tafeln = modell.abschnitte[a].tafeln;
         for (std::size_t t = 0; t < tafeln.size(); ++t) {
