@@ -18,6 +18,19 @@ Scanner::Scanner(const char* text, long long laenge) : inhalt_(text), inhalt_lae
 
 namespace {
 
+#if defined(__SSE2__)
+// The line ends and the 0 characters among the 16 characters at p, as bits.
+struct Zeichenmasken {
+    unsigned enden;
+    unsigned nullen;
+};
+Zeichenmasken masken(const char* p) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return {static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_set1_epi8('\n')))),
+            static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, _mm_setzero_si128())))};
+}
+#endif
+
 // The line that starts at p, within its first n characters: the length up
 // to and with its line end, or n when it has none; *text the length of its
 // text, up to its first 0 character. One pass finds both, 16 characters at
@@ -26,15 +39,11 @@ std::size_t zeilenlaenge(const char* p, std::size_t n, std::size_t* text) {
     std::size_t i = 0;
     std::size_t null = n;  // the first 0 character, n while none is found
 #if defined(__SSE2__)
-    const __m128i zeilenende = _mm_set1_epi8('\n');
-    const __m128i nullzeichen = _mm_setzero_si128();
     for (; i + 16 <= n; i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const unsigned ende = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, zeilenende)));
-        const unsigned nullen = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, nullzeichen)));
-        if (nullen != 0 && null == n) null = i + static_cast<std::size_t>(__builtin_ctz(nullen));
-        if (ende != 0) {
-            const std::size_t laenge = i + static_cast<std::size_t>(__builtin_ctz(ende)) + 1;
+        const Zeichenmasken m = masken(p + i);
+        if (m.nullen != 0 && null == n) null = i + static_cast<std::size_t>(__builtin_ctz(m.nullen));
+        if (m.enden != 0) {
+            const std::size_t laenge = i + static_cast<std::size_t>(__builtin_ctz(m.enden)) + 1;
             *text = std::min(null, laenge);
             return laenge;
         }
@@ -95,16 +104,12 @@ Zeilenstrecke ganzeZeilen(const char* p, long long n) {
     long long letzte = -1;  // the last line end counted; -1 before the first
     long long i = 0;
 #if defined(__SSE2__)
-    const __m128i zeilenende = _mm_set1_epi8('\n');
-    const __m128i nullzeichen = _mm_setzero_si128();
     for (; i + 16 <= n; i += 16) {
-        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        const unsigned enden = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, zeilenende)));
-        const unsigned nullen = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, nullzeichen)));
-        if (nullen == 0) {
-            zaehleBlock(z, letzte, i, enden);
+        const Zeichenmasken m = masken(p + i);
+        if (m.nullen == 0) {
+            zaehleBlock(z, letzte, i, m.enden);
         } else {
-            zaehleBlock(z, letzte, i, enden & ((1u << __builtin_ctz(nullen)) - 1));
+            zaehleBlock(z, letzte, i, m.enden & ((1u << __builtin_ctz(m.nullen)) - 1));
             return z;
         }
     }

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,11 +58,12 @@ struct Buchstand {
     std::shared_ptr<const Buchinhalt> buch;
     // The tables the deviation lookups found, as the object keeps them; each
     // query works on a copy. None between two sections, where only voll()
-    // switches, from the base.
-    std::optional<Rechenstand> rechnung;
+    // switches, from the base. Held apart, with the plan, so that a state
+    // without them is small: another target angle makes one per call.
+    std::shared_ptr<const Rechenstand> rechnung;
     // What every query needs of the record besides its conditions, found
     // once for the record; none between two sections (abfrageplan).
-    std::optional<Nachschlagplan> plan;
+    std::shared_ptr<const Nachschlagplan> plan;
     Zielhoehenstand zielhoehe;
     std::shared_ptr<Zwischenzeilenvorrat> vorrat = std::make_shared<Zwischenzeilenvorrat>();
     // Set for a Buch at a target elevation between two sections: `buch` is

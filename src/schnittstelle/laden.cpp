@@ -118,8 +118,10 @@ Ladung ladeText(const std::string& datei, bool ist_datei, const char* text, long
         stand->datei = datei;
         stand->pruefung = std::move(pruefung);
         statusVon(p.buch->stand, datei, l.ergebnis);
-        beginneRechnung(*p.buch, stand->rechnung.emplace());
-        stand->plan = planFuerAbfragen(*p.buch, *stand->rechnung);
+        auto rechnung = std::make_shared<Rechenstand>();
+        beginneRechnung(*p.buch, *rechnung);
+        stand->plan = std::make_shared<const Nachschlagplan>(planFuerAbfragen(*p.buch, *rechnung));
+        stand->rechnung = std::move(rechnung);
         stand->zielhoehe.winkel = p.buch->tafel[STANDARD_TAFEL].belegung.zielhoehenwinkel * MIL;
         stand->buch = std::move(p.buch);
         l.buch = Buchzugang::buch(std::move(stand));

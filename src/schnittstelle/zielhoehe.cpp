@@ -53,8 +53,10 @@ std::shared_ptr<const Buchstand> umgestellt(const Buchstand& alt, float winkel) 
     // The switch works on a copy; the record of this book stays shared by
     // every Buch made from it that the switch does not change.
     auto inhalt = std::make_shared<Buchinhalt>(buch);
-    if (zielhoehenwinkel(*inhalt, *neu->rechnung, strich) == 1) neu->buch = std::move(inhalt);
-    neu->plan = planFuerAbfragen(*neu->buch, *neu->rechnung);
+    auto rechnung = std::make_shared<Rechenstand>(*alt.rechnung);
+    if (zielhoehenwinkel(*inhalt, *rechnung, strich) == 1) neu->buch = std::move(inhalt);
+    neu->plan = std::make_shared<const Nachschlagplan>(planFuerAbfragen(*neu->buch, *rechnung));
+    neu->rechnung = std::move(rechnung);
     z.winkel = neu->buch->tafel[STANDARD_TAFEL].belegung.zielhoehenwinkel * MIL;
     setzeLage(z, buch, n, std::round(strich));
     return neu;
