@@ -29,32 +29,6 @@ struct Zeile {
     long long ende;
 };
 
-// A word in upper case, to compare with the format's keywords. A word as
-// short as they are stays in the object; only a longer one takes a string.
-// It is looked at through ansicht() and neither copied nor moved, as the
-// view may point into the object itself.
-class Grosswort {
-public:
-    Grosswort(const char* p, std::size_t n) {
-        if (n <= sizeof kurz_) {
-            for (std::size_t k = 0; k < n; ++k) kurz_[k] = gross(p[k]);
-            ansicht_ = std::string_view(kurz_, n);
-        } else {
-            lang_ = gross(std::string(p, n));
-            ansicht_ = lang_;
-        }
-    }
-    Grosswort(const Grosswort&) = delete;
-    Grosswort& operator=(const Grosswort&) = delete;
-
-    std::string_view ansicht() const { return ansicht_; }
-
-private:
-    char kurz_[32];
-    std::string lang_;
-    std::string_view ansicht_;
-};
-
 class Leser {
 public:
     Leser(const char* text, long long laenge) : text_(text), laenge_(laenge) {}
@@ -380,6 +354,16 @@ Belegungseintrag belegungseintrag(std::string_view zeile, long long position) {
 }  // namespace
 
 std::string gross(std::string s) { return wurfbuch::text::grossbuchstaben(std::move(s)); }
+
+Grosswort::Grosswort(const char* p, std::size_t n) {
+    if (n <= sizeof kurz_) {
+        for (std::size_t k = 0; k < n; ++k) kurz_[k] = gross(p[k]);
+        ansicht_ = std::string_view(kurz_, n);
+    } else {
+        lang_ = gross(std::string(p, n));
+        ansicht_ = lang_;
+    }
+}
 
 Zahlentext leseZahl(const char* p, const char* ende, std::size_t* laenge) {
     Zahlentext z;
