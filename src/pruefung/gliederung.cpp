@@ -1,6 +1,7 @@
 #include "pruefung/gliederung.h"
 
 #include "format/grenzen.h"
+#include "format/text.h"
 #include "wurfbuch/Texte.h"
 
 #include <algorithm>
@@ -32,9 +33,10 @@ class Leser {
 public:
     Leser(const char* text, long long laenge) : text_(text), laenge_(laenge) {}
 
-    std::string stueck(long long von, long long bis) const {
-        return std::string(text_ + von, text_ + std::max(von, bis));
+    std::string_view ansicht(long long von, long long bis) const {
+        return {text_ + von, static_cast<std::size_t>(std::max(von, bis) - von)};
     }
+    std::string stueck(long long von, long long bis) const { return std::string(ansicht(von, bis)); }
     char an(long long p) const { return p < laenge_ ? text_[p] : '\0'; }
 
     long long ersterNichtLeer(const Zeile& z) const {
@@ -97,7 +99,7 @@ public:
 
 // A key of the header: a text, a block keyword or a number. Every word of
 // the header is looked up, so the keys are sorted once.
-bool istKopfschluessel(const std::string& wort) {
+bool istKopfschluessel(std::string_view wort) {
     static const std::vector<std::string_view> schluessel = [] {
         std::vector<std::string_view> s(std::begin(Buchformat::KOPFTEXTE), std::end(Buchformat::KOPFTEXTE));
         s.insert(s.end(), std::begin(Buchformat::KOPFBLOECKE), std::end(Buchformat::KOPFBLOECKE));
@@ -105,7 +107,7 @@ bool istKopfschluessel(const std::string& wort) {
         std::sort(s.begin(), s.end());
         return s;
     }();
-    return std::binary_search(schluessel.begin(), schluessel.end(), std::string_view(wort));
+    return std::binary_search(schluessel.begin(), schluessel.end(), wort);
 }
 
 bool istTafelkopf(std::string_view wort) {
@@ -311,22 +313,23 @@ Datenzeile datenzeile(const Leser& l, long long zeile, long long von, long long 
     return d;
 }
 
-// One BELEGUNG entry line as a person reads it.
-Belegungseintrag belegungseintrag(const std::string& zeile, long long position) {
+// One BELEGUNG entry line as a person reads it. The pieces are looked at in
+// the text itself; only what the entry keeps is copied.
+Belegungseintrag belegungseintrag(std::string_view zeile, long long position) {
     Belegungseintrag e;
     e.position = position;
     std::size_t p = 0;
     while (p < zeile.size() && (zeile[p] == ' ' || zeile[p] == '\t' || zeile[p] == '{' || zeile[p] == '=')) ++p;
-    std::string rest = zeile.substr(p);
-    while (!rest.empty() && istLeerzeichen(rest.back())) rest.pop_back();
+    std::string_view rest = zeile.substr(p);
+    while (!rest.empty() && istLeerzeichen(rest.back())) rest.remove_suffix(1);
     e.zeile = rest;
     std::size_t n = 0;
     while (n < rest.size() && rest[n] != ' ' && rest[n] != '\t' && rest[n] != '(' && rest[n] != '=') ++n;
-    e.name = gross(rest.substr(0, n));
+    e.name = gross(std::string(rest.substr(0, n)));
     std::size_t gleich = rest.find('=', n);
-    if (gleich == std::string::npos) return e;
+    if (gleich == std::string_view::npos) return e;
     // A level before the '=', in parentheses or not.
-    std::string vorher = rest.substr(n, gleich - n);
+    std::string vorher(rest.substr(n, gleich - n));
     vorher.erase(std::remove_if(vorher.begin(), vorher.end(), [](char c) { return c == '(' || c == ')'; }),
                  vorher.end());
     const std::size_t anfang = vorher.find_first_not_of(" \t\r");
@@ -338,11 +341,11 @@ Belegungseintrag belegungseintrag(const std::string& zeile, long long position) 
     while (q < rest.size() && (rest[q] == ' ' || rest[q] == '\t' || rest[q] == '(')) ++q;
     std::size_t ziffern = q;
     while (ziffern < rest.size() && istZiffer(rest[ziffern])) ++ziffern;
-    if (ziffern > q) e.spalte = std::stoi(rest.substr(q, std::min<std::size_t>(ziffern - q, 6)));
+    if (ziffern > q) e.spalte = std::stoi(std::string(rest.substr(q, std::min<std::size_t>(ziffern - q, 6))));
     std::size_t auf = rest.find('[', gleich);
-    if (auf != std::string::npos) {
+    if (auf != std::string_view::npos) {
         std::size_t zu = rest.find(']', auf);
-        e.einheit = rest.substr(auf + 1, zu == std::string::npos ? std::string::npos : zu - auf - 1);
+        e.einheit = rest.substr(auf + 1, zu == std::string_view::npos ? std::string_view::npos : zu - auf - 1);
         e.einheit_geschrieben = true;
     }
     return e;
@@ -393,7 +396,7 @@ std::vector<float> zeilenwerte(const char* text, const Datenzeile& d) {
     return werte;
 }
 
-const Eintragung* Gliederung::kopfeintrag(const std::string& schluessel) const {
+const Eintragung* Gliederung::kopfeintrag(std::string_view schluessel) const {
     for (const auto& k : kopf) {
         if (k.first == schluessel) return &k.second;
     }
@@ -520,10 +523,23 @@ private:
                 ++p;
                 continue;
             }
-            long long bis;
-            std::string w = l_.wort(p, z.ende, &bis);
+            long long bis = p;
+            while (bis < z.ende && istWortzeichen(text_[bis])) ++bis;
+            // Most words of the header are no key: each is looked up in
+            // upper case in a buffer, and only a key becomes a string.
+            char gross_geschrieben[32];
+            const std::size_t n = static_cast<std::size_t>(bis - p);
+            std::string lang;
+            std::string_view w;
+            if (n <= sizeof gross_geschrieben) {
+                for (std::size_t k = 0; k < n; ++k) gross_geschrieben[k] = gross(text_[p + static_cast<long long>(k)]);
+                w = std::string_view(gross_geschrieben, n);
+            } else {
+                lang = l_.wort(p, z.ende, &bis);
+                w = lang;
+            }
             if (istKopfschluessel(w) && g_.kopfeintrag(w) == nullptr)
-                g_.kopf.emplace_back(w, l_.eintragung(p, bis, z.ende));
+                g_.kopf.emplace_back(std::string(w), l_.eintragung(p, bis, z.ende));
             p = bis;
         }
     }
@@ -613,8 +629,10 @@ private:
         auto& liste = g_.abschnitte.empty() ? g_.tafeln_vorab : g_.abschnitte.back().tafeln;
         liste.emplace_back();
         tafel_ = &liste.back();
-        // The tables of a book mostly have as many rows as the one before.
+        // The tables of a book mostly have as many rows and entries as the
+        // one before.
         tafel_->zeilen.reserve(zeilen_der_letzten_);
+        tafel_->eintraege.reserve(eintraege_der_letzten_);
         tafel_->standard = w == Buchformat::STANDARD_TAFEL;
         tafel_->kopf = wo;
         tafel_->kopfzeile = z.anfang;
@@ -667,8 +685,8 @@ private:
     void leseBelegungszeile(const Zeile& z) {
         long long zu = z.anfang;
         while (zu < z.ende && text_[zu] != '}') ++zu;
-        std::string eintrag = l_.stueck(z.anfang, zu);
-        if (eintrag.find_first_not_of(" \t\r{") != std::string::npos)
+        const std::string_view eintrag = l_.ansicht(z.anfang, zu);
+        if (eintrag.find_first_not_of(" \t\r{") != std::string_view::npos)
             tafel_->eintraege.push_back(belegungseintrag(eintrag, l_.ersterNichtLeer(z)));
         if (zu < z.ende) {
             tafel_->belegung_ende = zu;
@@ -704,8 +722,8 @@ private:
         if (auf < z.ende && l_.ueberspringe(wortende, auf, " \t=") == auf) tafel_->belegung_auf = auf;
         long long zu = auf;
         while (zu < z.ende && text_[zu] != '}') ++zu;
-        std::string erster = l_.stueck(std::min(auf + 1, z.ende), zu);
-        if (erster.find_first_not_of(" \t\r") != std::string::npos)
+        const std::string_view erster = l_.ansicht(std::min(auf + 1, z.ende), zu);
+        if (erster.find_first_not_of(" \t\r") != std::string_view::npos)
             tafel_->eintraege.push_back(belegungseintrag(erster, auf + 1));
         else tafel_->eintraege_ab_folgezeile = zu >= z.ende;
         if (zu < z.ende) tafel_->belegung_ende = zu;
@@ -716,6 +734,7 @@ private:
         if (tafel_ != nullptr) {
             if (tafel_->letzte < 0) tafel_->letzte = letzte;
             zeilen_der_letzten_ = tafel_->zeilen.size();
+            eintraege_der_letzten_ = tafel_->eintraege.size();
         }
         tafel_ = nullptr;
     }
@@ -730,6 +749,7 @@ private:
     bool korrektur_daten_ = false;
     bool streuung_ = false;  // inside a stretch of stray lines, already noted
     std::size_t zeilen_der_letzten_ = 0;  // the rows of the table closed last
+    std::size_t eintraege_der_letzten_ = 0;  // and its BELEGUNG entries
     bool zahlenzeile_ = false;            // the line read last is a table's row of numbers
 };
 

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace wurfbuch_intern {
@@ -155,7 +156,7 @@ struct Gliederung {
     // table open, or numbers.
     std::vector<long long> streuzeilen;
 
-    const Eintragung* kopfeintrag(const std::string& schluessel) const;
+    const Eintragung* kopfeintrag(std::string_view schluessel) const;
     // Line and column (from 1) of a position.
     int zeileVon(long long position) const;
     int spalteVon(long long position) const;

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <sstream>
 #include <string_view>
 
@@ -51,6 +52,18 @@ std::vector<std::string> schreibbareEinheiten() {
     return e;
 }
 
+// The written tables of every section, ordered by the line of their header;
+// where two share a line, the first written comes first.
+std::vector<const GeschriebeneTafel*> tafelnNachKopfzeile(const Gliederung& g) {
+    std::vector<const GeschriebeneTafel*> tafeln;
+    for (const auto& ab : g.abschnitte) {
+        for (const auto& w : ab.tafeln) tafeln.push_back(&w);
+    }
+    std::stable_sort(tafeln.begin(), tafeln.end(),
+                     [](const GeschriebeneTafel* x, const GeschriebeneTafel* y) { return x->kopfzeile < y->kopfzeile; });
+    return tafeln;
+}
+
 struct Inhalt {
     Pruefung& p;
     const param_typ& para;
@@ -74,17 +87,18 @@ struct Inhalt {
     // Where the library read table t of a section from; -1 when unknown.
     long long tafelOrt(const Abschnittspur& a, int t) const { return a.tafel[t].kopfzeile; }
 
+    // The written tables of the sections by the line of their header, for
+    // the lookups below, which every rule makes for every table.
+    const std::vector<const GeschriebeneTafel*> nach_kopfzeile = tafelnNachKopfzeile(p.g);
+
     // The written table the library read table t of a section from.
     const GeschriebeneTafel* geschrieben(const Abschnittspur& a, int t) const {
         const long long kopf = tafelOrt(a, t);
         if (kopf < 0) return nullptr;
         const long long zeile = p.g.zeilenanfang(kopf);
-        for (const auto& ab : p.g.abschnitte) {
-            for (const auto& w : ab.tafeln) {
-                if (w.kopfzeile == zeile) return &w;
-            }
-        }
-        return nullptr;
+        auto it = std::lower_bound(nach_kopfzeile.begin(), nach_kopfzeile.end(), zeile,
+                                   [](const GeschriebeneTafel* w, long long z) { return w->kopfzeile < z; });
+        return it != nach_kopfzeile.end() && (*it)->kopfzeile == zeile ? *it : nullptr;
     }
 
     // The entry of a written table for a column, to point at; else the table.
@@ -450,50 +464,60 @@ struct Inhalt {
     // condition. One quantity that holds one level the others, agreeing
     // among themselves, do not: that level is typed wrong.
     void pruefeGleicheStufen(const Abschnittspur& a, int t, const Belegung& b) {
+        // Every table runs through here: the levels stay in fixed arrays,
+        // as a table has at most BESCHREIBER columns.
+        using Stufe = std::pair<float, int>;  // level, descriptor
         struct Stufen {
-            const char* groesse;
-            std::vector<std::pair<float, int>> stufen;  // level, descriptor
+            const char* groesse = nullptr;
+            Stufe stufen[BESCHREIBER];
+            int anzahl = 0;
+            const Stufe* begin() const { return stufen; }
+            const Stufe* end() const { return stufen + anzahl; }
         };
-        std::vector<Stufen> alle;
+        Stufen alle[std::size(GROESSEN)];
+        std::size_t groessen = 0;
         for (const char* groesse : GROESSEN) {
             if (!wirkt(b.parameter, groesse)) continue;
-            Stufen s{groesse, {}};
+            Stufen& s = alle[groessen];
+            s.groesse = groesse;
             for (int j = 2; j < BESCHREIBER && b.spalte[j].name[0] != '\0'; ++j)
-                if (std::strcmp(b.spalte[j].name, groesse) == 0) s.stufen.emplace_back(b.spalte[j].wert, j);
-            std::sort(s.stufen.begin(), s.stufen.end());
-            if (!s.stufen.empty()) alle.push_back(std::move(s));
+                if (std::strcmp(b.spalte[j].name, groesse) == 0) s.stufen[s.anzahl++] = {b.spalte[j].wert, j};
+            std::sort(s.stufen, s.stufen + s.anzahl);
+            if (s.anzahl > 0) ++groessen;
         }
-        if (alle.size() < 3) return;
+        if (groessen < 3) return;
         auto gleich = [](const Stufen& x, const Stufen& y) {
-            return std::equal(x.stufen.begin(), x.stufen.end(), y.stufen.begin(), y.stufen.end(),
-                              [](const auto& p, const auto& q) { return p.first == q.first; });
+            return std::equal(x.begin(), x.end(), y.begin(), y.end(),
+                              [](const Stufe& p, const Stufe& q) { return p.first == q.first; });
         };
-        for (std::size_t i = 0; i < alle.size(); ++i) {
+        for (std::size_t i = 0; i < groessen; ++i) {
             const Stufen& andere = alle[i == 0 ? 1 : 0];
             bool einig = true;
-            for (std::size_t k = 0; k < alle.size(); ++k) einig = einig && (k == i || gleich(alle[k], andere));
-            if (!einig || alle[i].stufen.size() != andere.stufen.size() || gleich(alle[i], andere)) continue;
-            std::vector<std::pair<float, int>> eigene;
-            for (const auto& s : alle[i].stufen) {
-                const bool geteilt = std::any_of(andere.stufen.begin(), andere.stufen.end(),
-                                                 [&](const auto& o) { return o.first == s.first; });
-                if (!geteilt) eigene.push_back(s);
+            for (std::size_t k = 0; k < groessen; ++k) einig = einig && (k == i || gleich(alle[k], andere));
+            if (!einig || alle[i].anzahl != andere.anzahl || gleich(alle[i], andere)) continue;
+            // The one level of its own, if it holds exactly one.
+            int eigene = 0;
+            Stufe eigen_stufe{};
+            for (const Stufe& s : alle[i]) {
+                const bool geteilt =
+                    std::any_of(andere.begin(), andere.end(), [&](const Stufe& o) { return o.first == s.first; });
+                if (!geteilt && eigene++ == 0) eigen_stufe = s;
             }
-            if (eigene.size() != 1) continue;
+            if (eigene != 1) continue;
             float gemeint = 0.0f;
-            for (const auto& o : andere.stufen) {
-                const bool eigen = std::any_of(alle[i].stufen.begin(), alle[i].stufen.end(),
-                                               [&](const auto& s) { return s.first == o.first; });
+            for (const Stufe& o : andere) {
+                const bool eigen =
+                    std::any_of(alle[i].begin(), alle[i].end(), [&](const Stufe& s) { return s.first == o.first; });
                 if (!eigen) gemeint = o.first;
             }
             // A slip keeps the side of the standard level; a level moved to
             // the other side is a choice, of which one-sided-levels tells.
             const float standard = b.spalte[0].wert;
-            if (!((eigene[0].first - standard) * (gemeint - standard) > 0.0f)) continue;
+            if (!((eigen_stufe.first - standard) * (gemeint - standard) > 0.0f)) continue;
             const std::string geteilte = zahltext(gemeint);
-            p.melde(Regel::LEVEL_MISMATCH, spaltenOrt(a, t, eigene[0].second),
+            p.melde(Regel::LEVEL_MISMATCH, spaltenOrt(a, t, eigen_stufe.second),
                     std::string(alle[i].groesse) + " of " + b.parameter + " holds the level " +
-                        zahltext(eigene[0].first) + " where the table's other quantities hold " + geteilte +
+                        zahltext(eigen_stufe.first) + " where the table's other quantities hold " + geteilte +
                         ": a level typed wrong moves every deviation of the column.",
                     "Write the level from the source (" + geteilte + "?).");
             return;

@@ -185,6 +185,7 @@ void rechneSchranken(Nachschlagplan& plan, int spalte) {
     const float unten = wert(0), breite = (wert(g.zeilen - 1) - unten) / Nachschlagplan::Steigungsschranken::EIMER;
     if (!(breite > 0.0f) || !std::isfinite(breite)) return;
     std::vector<int>& eimer = sch.eimer[spalte - 1];
+    eimer.reserve(Nachschlagplan::Steigungsschranken::EIMER + 1);
     int zeile = 0;
     for (int e = 0; e <= Nachschlagplan::Steigungsschranken::EIMER; ++e) {
         const float schwelle = unten + static_cast<float>(e) * breite;
