@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -209,4 +210,43 @@ TEST(BuchZielhoehe, KurzeTafelnVonJedemStandAus) {
             EXPECT_GT(vergleicheWinkel(stand, entfernungen), 0);
         }
     }
+}
+
+// A stored set with less room than the rows a switch interpolates from the
+// set below it (the books loaded here never give one: a short section gets
+// the rows of the one before): the cells between the sections read its rows
+// beyond the room as zeros, as the switch does, not the memory behind them.
+TEST(BuchZielhoehe, ZwischensatzHinterDemRaumEinesSatzes) {
+    using namespace wurfbuch_intern;
+    const Buch buch = geladen(datei("feldhaubitze.wub"));
+    Buchinhalt inhalt = *Buchzugang::stand(buch).buch;
+    const std::vector<float> abschnitte = buch.abschnittswinkel_strich();
+    ASSERT_GE(abschnitte.size(), 2u);
+    const float w = std::round((abschnitte[0] + abschnitte[1]) / 2.0f);
+    const int i = zwischenAbschnitt(inhalt, w);
+    ASSERT_GT(i, 0);
+    std::vector<Tafelsatz> saetze;
+    for (std::size_t s = 0; s < inhalt.saetze.size(); ++s) saetze.push_back(inhalt.saetze[s]);
+    const int raum = 5;
+    ASSERT_GT(inhalt.tafel[STANDARD_TAFEL].zeilen, raum + 2);
+    saetze[static_cast<std::size_t>(i) + 1].setzePlatz(raum);
+    inhalt.saetze.setze(std::move(saetze));
+
+    const Zwischenzeilen zeilen = zaehleZwischenzeilen(inhalt);
+    const std::optional<Zwischensatz> z = zwischensatz(inhalt, zeilen, w);
+    ASSERT_TRUE(z);
+    Buchinhalt umgestellt = inhalt;
+    Rechenstand stand;
+    beginneRechnung(umgestellt, stand);
+    ASSERT_EQ(zielhoehenwinkel(umgestellt, stand, w), 1);
+    int jenseits = 0;
+    for (int k = 0; k < TAFELN_IM_SATZ - 1; ++k) {
+        for (int r = 0; r < z->zeilen[k]; ++r) {
+            for (int j = 1; j < z->breite[k]; ++j) {
+                EXPECT_EQ(bits((*z)(k, r, j)), bits(umgestellt.tafel[k].daten[r].werte[j])) << k << " " << r;
+                jenseits += r >= raum;
+            }
+        }
+    }
+    EXPECT_GT(jenseits, 0);
 }

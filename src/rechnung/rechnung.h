@@ -206,13 +206,20 @@ struct Zwischensatz {
     int zeilen[TAFELN_IM_SATZ] = {};
     int breite[TAFELN_IM_SATZ] = {};
 
+    // Whether both stored sets have room for rows [0, zeilen[k]) of every
+    // table: their rows are then read unchecked.
+    bool im_raum = false;
+
     float operator()(int k, int zeile, int spalte) const {
         if (zeile < zeilen[k] && spalte >= 1 && spalte < breite[k]) {
             const Satztafel &u = (*unten)[k], &o = (*oben)[k];
-            return interpolieren(winkel, o.daten[zeile].werte[spalte], u.daten[zeile].werte[spalte],
-                                 o.belegung.zielhoehenwinkel, u.belegung.zielhoehenwinkel);
+            const float y1 = im_raum ? o.daten.zeilen()[zeile].werte[spalte] : o.daten[zeile].werte[spalte];
+            const float y2 = im_raum ? u.daten.zeilen()[zeile].werte[spalte] : u.daten[zeile].werte[spalte];
+            return interpolieren(winkel, y1, y2, o.belegung.zielhoehenwinkel, u.belegung.zielhoehenwinkel);
         }
-        return (*satz)[k].daten[zeile].werte[spalte];
+        // The rows the queries read lie within the working set's room, as
+        // for the record's own cells.
+        return (*satz)[k].daten.zeilen()[zeile].werte[spalte];
     }
 };
 

@@ -17,6 +17,10 @@ int zwischenzeilen(const Tafelzeilen& unten, int zeilen) {
     return zeilen < 0 ? 0 : zeilen;
 }
 
+// The rows a table's unchecked rows (Tafelzeilen::zeilen) hold: its room,
+// or the 600 zero rows of a table without rows of its own.
+int raum(const Tafelzeilen& zeilen) { return zeilen.platz() != 0 ? zeilen.platz() : ZEILEN; }
+
 // The tables a switch interpolates: from the standard table on, up to the
 // first of the lower set without PARAMETER.
 template <class Tun>
@@ -61,10 +65,12 @@ std::optional<Zwischensatz> zwischensatz(const Buchinhalt& buch, const Zwischenz
     z.unten = &buch.saetze[i];
     z.oben = &buch.saetze[i + 1];
     z.winkel = w;
+    z.im_raum = true;
     fuerZwischentafeln(*z.unten, [&](int k) {
         const int zeilenlaenge = (*z.unten)[k].belegung.zeilenlaenge;
         z.zeilen[k] = zeilen[i][k];
         z.breite[k] = zeilenlaenge < SPALTEN ? zeilenlaenge : SPALTEN;
+        z.im_raum = z.im_raum && z.zeilen[k] <= raum((*z.unten)[k].daten) && z.zeilen[k] <= raum((*z.oben)[k].daten);
     });
     return z;
 }
