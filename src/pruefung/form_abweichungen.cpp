@@ -28,25 +28,41 @@ struct Stufenreihe {
 };
 
 std::vector<Stufenreihe> stufenreihen(const Formtafel& t) {
+    // A series holds at most every column and the standard level: room for
+    // that at once, and one buffer for the sorting of them all.
+    const std::size_t hoechstens = t.spalten.size();
     std::vector<Stufenreihe> reihen;
+    reihen.reserve(hoechstens);
     for (std::size_t c = 1; c < t.spalten.size(); ++c) {
         const Formspalte& s = t.spalten[c];
         if (s.name.empty()) continue;
         auto r = std::find_if(reihen.begin(), reihen.end(), [&](const Stufenreihe& x) { return x.groesse == s.name; });
-        if (r == reihen.end()) r = reihen.insert(reihen.end(), {s.name, {-1}, {t.norm}});
+        if (r == reihen.end()) {
+            r = reihen.insert(reihen.end(), {s.name, {}, {}});
+            r->spalten.reserve(hoechstens);
+            r->stufen.reserve(hoechstens);
+            r->spalten.push_back(-1);
+            r->stufen.push_back(t.norm);
+        }
         r->spalten.push_back(static_cast<int>(c));
         r->stufen.push_back(s.stufe);
     }
+    std::vector<std::size_t> ordnung;
+    ordnung.reserve(hoechstens);
+    std::vector<int> spalten;
+    spalten.reserve(hoechstens);
+    std::vector<float> stufen;
+    stufen.reserve(hoechstens);
     for (Stufenreihe& r : reihen) {
-        std::vector<std::size_t> ordnung(r.spalten.size());
+        ordnung.resize(r.spalten.size());
         for (std::size_t i = 0; i < ordnung.size(); ++i) ordnung[i] = i;
         std::stable_sort(ordnung.begin(), ordnung.end(), [&](std::size_t a, std::size_t b) { return r.stufen[a] < r.stufen[b]; });
-        Stufenreihe sortiert{r.groesse, {}, {}};
-        for (std::size_t i : ordnung) {
-            sortiert.spalten.push_back(r.spalten[i]);
-            sortiert.stufen.push_back(r.stufen[i]);
+        spalten.assign(r.spalten.begin(), r.spalten.end());
+        stufen.assign(r.stufen.begin(), r.stufen.end());
+        for (std::size_t k = 0; k < ordnung.size(); ++k) {
+            r.spalten[k] = spalten[ordnung[k]];
+            r.stufen[k] = stufen[ordnung[k]];
         }
-        r = std::move(sortiert);
     }
     return reihen;
 }

@@ -115,6 +115,8 @@ std::optional<Formtafel> texttafel(const Pruefung& p, const Abschnittspur& a, in
     x.parameter = tafel.belegung.parameter;
     x.norm = tafel.belegung.spalte[0].wert;
     std::vector<char> gelesen;
+    gelesen.reserve(static_cast<std::size_t>(spalten));
+    x.spalten.reserve(static_cast<std::size_t>(spalten));
     for (int c = 0; c < spalten; ++c) {
         const spalte_typ& s = tafel.belegung.spalte[c + 1];
         x.spalten.push_back({s.name, s.wert});

@@ -164,8 +164,16 @@ Ausreisser vorhersage(const std::vector<double>& x, double x_rundung, const Spal
 namespace {
 
 // Every row of a column judged against its curve.
+// The four rows of figures share one buffer: one allocation per column.
 struct Bewertung {
-    std::vector<double> p, rauschen, toleranz, verhaeltnis;
+    explicit Bewertung(std::size_t n)
+        : speicher(4 * n), p(speicher.data()), rauschen(p + n), toleranz(rauschen + n), verhaeltnis(toleranz + n) {}
+    Bewertung(const Bewertung&) = delete;
+    Bewertung& operator=(const Bewertung&) = delete;
+    Bewertung(Bewertung&&) = default;  // the moved buffer keeps its place
+
+    std::vector<double> speicher;
+    double *p, *rauschen, *toleranz, *verhaeltnis;
 };
 
 // Each row's prediction, the rounding in it, and the tolerance of its
@@ -173,10 +181,7 @@ struct Bewertung {
 // the two rows either side has the weights -1/6, 2/3, 2/3, -1/6.
 void sageVoraus(const std::vector<double>& x, double x_rundung, const Spalte& y, Bewertung& ergebnis) {
     const int n = static_cast<int>(y.size());
-    std::vector<double>&p = ergebnis.p, &rauschen = ergebnis.rauschen, &toleranz = ergebnis.toleranz;
-    p.resize(static_cast<std::size_t>(n));
-    rauschen.resize(p.size());
-    toleranz.resize(p.size());
+    double *p = ergebnis.p, *rauschen = ergebnis.rauschen, *toleranz = ergebnis.toleranz;
     for (int j = 0; j < n; ++j) {
         const std::size_t i = static_cast<std::size_t>(j);
         if (x.empty() && j >= 2 && j + 2 < n) {
@@ -215,9 +220,9 @@ double einseitig(const std::vector<double>& x, const Spalte& y, int k, int richt
 
 Bewertung bewerte(const std::vector<double>& x, double x_rundung, const Spalte& y, double boden) {
     const int n = static_cast<int>(y.size());
-    Bewertung b;
+    Bewertung b(static_cast<std::size_t>(n));
     sageVoraus(x, x_rundung, y, b);
-    std::vector<double>&p = b.p, &rauschen = b.rauschen, &toleranz = b.toleranz, &verhaeltnis = b.verhaeltnis;
+    double *p = b.p, *rauschen = b.rauschen, *toleranz = b.toleranz, *verhaeltnis = b.verhaeltnis;
     // How far row k departs from its prediction beyond what rounding may
     // do: the curve's own unevenness there.
     auto uneben = [&](int k) {
@@ -228,7 +233,6 @@ Bewertung bewerte(const std::vector<double>& x, double x_rundung, const Spalte& 
     // prediction does not use it. Toward an end of the column, where a table
     // bends ever faster (toward maximum range), from how the departure of
     // the cubic through the rows before grows from row to row.
-    verhaeltnis.resize(p.size());
     for (int j = 0; j < n; ++j) {
         const std::size_t i = static_cast<std::size_t>(j);
         const int rand = std::min(j, n - 1 - j);
@@ -290,7 +294,7 @@ std::vector<Ausreisser> ausreisser(const std::vector<double>& x, double x_rundun
     std::vector<Ausreisser> gefunden;
     if (n < MINDESTZEILEN || !gueltig(x, n)) return gefunden;
     const Bewertung b = bewerte(x, x_rundung, y, boden);
-    const std::vector<double>& verhaeltnis = b.verhaeltnis;
+    const double* verhaeltnis = b.verhaeltnis;
     // One wrong value makes its neighbours' predictions depart too, less: it
     // is found where the departure is largest.
     for (int j = 0; j < n; ++j) {
