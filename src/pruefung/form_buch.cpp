@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
 #include <unordered_map>
 
 #include "format/zahlschrift.h"
@@ -84,10 +83,11 @@ Formkopf formkopf(const buchkopf_typ& k) { return {k.ballistik == "PARABEL", k.v
 // says where it stands; false when one is no plain number or the line
 // holds fewer than the table's columns. The values of columns no rule
 // looks at (`gelesen` false) are only passed over.
-bool leseZeile(const Pruefung& p, long long anfang, const std::vector<char>& gelesen, Formtafel& x) {
+bool leseZeile(const Pruefung& p, long long anfang, const char* gelesen, int spalten, Formtafel& x) {
     const char* i = p.text + anfang;
     const char* const ende = p.text + p.laenge;
-    for (const char lesen : gelesen) {
+    for (int c = 0; c < spalten; ++c) {
+        const char lesen = gelesen[c];
         while (i < ende && (*i == ' ' || *i == '\t')) ++i;
         // Read into its place: a value put together aside and then copied
         // stalls on the store of its parts.
@@ -109,23 +109,23 @@ std::optional<Formtafel> texttafel(const Pruefung& p, const Abschnittspur& a, in
     const Satztafel& tafel = p.satz(a.nummer)[t];
     const std::vector<long long>& zeilen = a.tafel[t].zeilen;
     const int spalten = tafel.belegung.zeilenlaenge;
-    if (spalten < 1 || tafel.zeilen != static_cast<int>(zeilen.size())) return std::nullopt;
+    if (spalten < 1 || spalten > Buchformat::SPALTEN || tafel.zeilen != static_cast<int>(zeilen.size()))
+        return std::nullopt;
     Formtafel x;
     x.art = t == 0 ? Formtafel::Art::STANDARD : Formtafel::Art::NICHT_STD;
     x.parameter = tafel.belegung.parameter;
     x.norm = tafel.belegung.spalte[0].wert;
-    std::vector<char> gelesen;
-    gelesen.reserve(static_cast<std::size_t>(spalten));
+    char gelesen[Buchformat::SPALTEN];
     x.spalten.reserve(static_cast<std::size_t>(spalten));
     for (int c = 0; c < spalten; ++c) {
         const spalte_typ& s = tafel.belegung.spalte[c + 1];
         x.spalten.push_back({s.name, s.wert});
         // A non-standard table's ranges enter no rule.
-        gelesen.push_back(s.name[0] != '\0' && (t == 0 || c > 0) ? 1 : 0);
+        gelesen[c] = s.name[0] != '\0' && (t == 0 || c > 0) ? 1 : 0;
     }
     x.werte.reserve(zeilen.size() * static_cast<std::size_t>(spalten));
     for (long long anfang : zeilen)
-        if (!leseZeile(p, anfang, gelesen, x)) return std::nullopt;
+        if (!leseZeile(p, anfang, gelesen, spalten, x)) return std::nullopt;
     return x;
 }
 
@@ -153,8 +153,9 @@ long long eintragOrt(const Pruefung& p, const Abschnittspur& a, int t, int spalt
     return a.tafel[t].kopfzeile;
 }
 
-void melde(Pruefung& p, const std::vector<Formbefund>& befunde, const Formtafel& x,
-           const std::function<long long(int)>& spaltenort) {
+// spaltenort(spalte): where a finding about a column as a whole stands.
+template <typename Spaltenort>
+void melde(Pruefung& p, const std::vector<Formbefund>& befunde, const Formtafel& x, const Spaltenort& spaltenort) {
     for (const Formbefund& b : befunde) {
         const long long ort = b.zeile >= 0 ? x.wert(b.zeile, b.spalte).text.data() - p.text : spaltenort(b.spalte);
         p.melde(b.regel, ort, b.meldung, b.abhilfe);
@@ -205,9 +206,11 @@ void pruefeFormen(Pruefung& p) {
         x.parameter = gross(g.parameter.text);
         x.belegung = gross(g.belegung.text);
         x.spalten = {{x.parameter, 0.0f}, {x.belegung, 0.0f}};
+        static constexpr char BEIDE[] = {1, 1};
+        x.werte.reserve(2 * g.zeilen.size());
         bool lesbar = true;
         for (const Datenzeile& d : g.zeilen)
-            lesbar = lesbar && d.anzahl >= 2 && leseZeile(p, d.position, {1, 1}, x);
+            lesbar = lesbar && d.anzahl >= 2 && leseZeile(p, d.position, BEIDE, 2, x);
         if (!lesbar || fehlerZwischen(p, p.g.zeileVon(g.kopf), p.g.zeileVon(g.ende >= 0 ? g.ende : g.kopf))) continue;
         std::vector<Formbefund> befunde;
         pruefeForm(x, kopf, befunde);
