@@ -119,7 +119,9 @@ void vergleicheTafelnMitObjekt(Wurfbuch& w, const Buch& buch) {
         Bedingungen als_dv;
         als_dv.delta_v0 = *standard.delta_v0 + buch.pulvertemp_korrektur(p);
         const wurfbuch::Schusswerte s = buch.nach_entfernung(k.min, als_dv);
-        if (!wurfbuch::verweigert(s.status)) EXPECT_BITS(s.aufsatz, x[1]) << p;
+        if (!wurfbuch::verweigert(s.status)) {
+            EXPECT_BITS(s.aufsatz, x[1]) << p;
+        }
     }
 }
 

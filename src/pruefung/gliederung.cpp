@@ -50,15 +50,15 @@ public:
         return p < z.ende && text_[p] == '#';
     }
     // The word that starts at p (upper case), and where it ends.
-    std::string wort(long long p, long long ende, long long* bis) const {
+    Grosswort wort(long long p, long long ende, long long* bis) const {
         long long q = p;
         while (q < ende && istWortzeichen(text_[q])) ++q;
         *bis = q;
-        return gross(stueck(p, q));
+        return Grosswort(text_ + p, static_cast<std::size_t>(q - p));
     }
     // The first word of the line, and where it starts; empty when the line
     // begins with something else.
-    std::string erstesWort(const Zeile& z, long long* wo) const {
+    Grosswort erstesWort(const Zeile& z, long long* wo) const {
         long long p = ersterNichtLeer(z);
         *wo = p;
         long long bis;
@@ -355,6 +355,16 @@ Belegungseintrag belegungseintrag(std::string_view zeile, long long position) {
 
 std::string gross(std::string s) { return wurfbuch::text::grossbuchstaben(std::move(s)); }
 
+Grosswort::Grosswort(const char* p, std::size_t n) {
+    if (n <= sizeof kurz_) {
+        for (std::size_t k = 0; k < n; ++k) kurz_[k] = gross(p[k]);
+        ansicht_ = std::string_view(kurz_, n);
+    } else {
+        lang_ = gross(std::string(p, n));
+        ansicht_ = lang_;
+    }
+}
+
 Zahlentext leseZahl(const char* p, const char* ende, std::size_t* laenge) {
     Zahlentext z;
     const Zahlform f = zahlform(p, ende);
@@ -490,7 +500,7 @@ private:
         std::size_t erste = 0;
         for (std::size_t i = 0; i < g_.zeilen.size(); ++i) {
             long long wo;
-            if (!l_.kommentar(zeile(i)) && l_.erstesWort(zeile(i), &wo) == Buchformat::WURF_BUCH) {
+            if (!l_.kommentar(zeile(i)) && l_.erstesWort(zeile(i), &wo).ansicht() == Buchformat::WURF_BUCH) {
                 g_.wurf_buch = wo;
                 g_.wurf_buch_ende = wo + 8;
                 erste = i;
@@ -503,7 +513,7 @@ private:
         }
         for (std::size_t i = erste; i < g_.zeilen.size(); ++i) {
             long long wo;
-            if (!l_.kommentar(zeile(i)) && istTafelkopf(l_.erstesWort(zeile(i), &wo))) {
+            if (!l_.kommentar(zeile(i)) && istTafelkopf(l_.erstesWort(zeile(i), &wo).ansicht())) {
                 rumpf = i;
                 break;
             }
@@ -523,21 +533,9 @@ private:
                 ++p;
                 continue;
             }
-            long long bis = p;
-            while (bis < z.ende && istWortzeichen(text_[bis])) ++bis;
-            // Most words of the header are no key: each is looked up in
-            // upper case in a buffer, and only a key becomes a string.
-            char gross_geschrieben[32];
-            const std::size_t n = static_cast<std::size_t>(bis - p);
-            std::string lang;
-            std::string_view w;
-            if (n <= sizeof gross_geschrieben) {
-                for (std::size_t k = 0; k < n; ++k) gross_geschrieben[k] = gross(text_[p + static_cast<long long>(k)]);
-                w = std::string_view(gross_geschrieben, n);
-            } else {
-                lang = l_.wort(p, z.ende, &bis);
-                w = lang;
-            }
+            long long bis;
+            const Grosswort wort = l_.wort(p, z.ende, &bis);
+            const std::string_view w = wort.ansicht();
             if (istKopfschluessel(w) && g_.kopfeintrag(w) == nullptr)
                 g_.kopf.emplace_back(std::string(w), l_.eintragung(p, bis, z.ende));
             p = bis;
@@ -557,7 +555,8 @@ private:
             nimmZeile(datenzeile(l_, z.anfang, wo, z.ende));
             return;
         }
-        const std::string w = l_.erstesWort(z, &wo);
+        const Grosswort wort = l_.erstesWort(z, &wo);
+        const std::string_view w = wort.ansicht();
         if (w == Buchformat::ENDE && leseEndzeile(z, wo)) return;
         // Among the rows, a line that begins like an end line ends the table
         // to a person, whether or not the reader takes it for one.
@@ -591,7 +590,8 @@ private:
     bool leseEndzeile(const Zeile& z, long long wo) {
         long long zweites = l_.ueberspringe(wo + 4, z.ende, " \t");
         long long bis;
-        const std::string was = l_.wort(zweites, z.ende, &bis);
+        const Grosswort wort = l_.wort(zweites, z.ende, &bis);
+        const std::string_view was = wort.ansicht();
         if (was == Buchformat::KORREKTUR_TAFEL && korrektur_ != nullptr) {
             korrektur_->ende = wo;
             korrektur_->ende_schluss = bis;
@@ -613,7 +613,7 @@ private:
         schliesseTafel(z.anfang);
     }
 
-    void leseTafelkopf(const Zeile& z, const std::string& w, long long wo, long long vorige) {
+    void leseTafelkopf(const Zeile& z, std::string_view w, long long wo, long long vorige) {
         streuung_ = false;
         schliesseTafel(vorige);
         korrektur_ = nullptr;
@@ -639,7 +639,7 @@ private:
         teil_ = Teil::KOPF;
     }
 
-    void leseKorrekturzeile(const Zeile& z, const std::string& w, long long wo) {
+    void leseKorrekturzeile(const Zeile& z, std::string_view w, long long wo) {
         if (korrektur_daten_) {
             korrekturdaten(z.anfang, z.ende);
         } else if (w == Buchformat::PARAMETER || w == Buchformat::BELEGUNG) {
@@ -671,7 +671,7 @@ private:
 
     // Outside every table: a line that looks like part of one begins a
     // stretch of stray text, which lasts until the next table.
-    void leseStreuzeile(const std::string& w, long long wo, bool zahl) {
+    void leseStreuzeile(std::string_view w, long long wo, bool zahl) {
         static const char* const TAFELWOERTER[] = {Buchformat::PARAMETER,    Buchformat::BELEGUNG,
                                                    Buchformat::ZEILENLAENGE, "DATENBLOCK",
                                                    "ZIELHOEHENWINKEL",       "ENDE"};
@@ -696,7 +696,7 @@ private:
 
     // A line of a table's head: PARAMETER, ZIELHOEHENWINKEL, ZEILENLAENGE,
     // DATENBLOCK or the line that opens the BELEGUNG block.
-    void leseTafelzeile(const Zeile& z, const std::string& w, long long wo) {
+    void leseTafelzeile(const Zeile& z, std::string_view w, long long wo) {
         const long long wortende = wo + static_cast<long long>(w.size());
         if (w == Buchformat::PARAMETER) {
             tafel_->parameter = l_.eintragung(wo, wortende, z.ende);

@@ -87,6 +87,24 @@ bool istWortzeichen(char c);
 // A name in upper case, as the readers compare names.
 std::string gross(std::string s);
 
+// A word in upper case, to compare with the format's keywords. A word as
+// short as they are stays in the object; only a longer one takes a string.
+// It is looked at through ansicht() and neither copied nor moved, as the
+// view may point into the object itself.
+class Grosswort {
+public:
+    Grosswort(const char* p, std::size_t n);
+    Grosswort(const Grosswort&) = delete;
+    Grosswort& operator=(const Grosswort&) = delete;
+
+    std::string_view ansicht() const { return ansicht_; }
+
+private:
+    char kurz_[32];
+    std::string lang_;
+    std::string_view ansicht_;
+};
+
 // The values of a line as a person reads them, each as a float.
 std::vector<float> zeilenwerte(const char* text, const Datenzeile& d);
 // The first values of the line, at most `hoechstens`, into `werte`: how many

@@ -21,7 +21,7 @@ int zeichenabstand(std::string_view a, std::string_view b);
 // names of six characters or more; empty when none is close, or when the
 // name is one of them.
 template <typename Namen>
-std::string naechsterName(const std::string& name, const Namen& namen) {
+std::string naechsterName(std::string_view name, const Namen& namen) {
     for (const auto& eintrag : namen) {
         if (name == std::string_view(eintrag)) return "";
     }

@@ -35,12 +35,12 @@ void pruefeTafelkopf(Pruefung& p, const GeschriebeneTafel& t) {
             return e.position >= anfang && e.position < naechste;
         });
         if (eintrag) continue;
-        const std::string wort = gross(p.stueck(wo, bis));
-        const std::string gemeint = naechsterName(wort, Buchformat::TAFELKOPF);
+        const Grosswort wort(p.text + wo, static_cast<std::size_t>(bis - wo));
+        const std::string gemeint = naechsterName(wort.ansicht(), Buchformat::TAFELKOPF);
         // A mistyped DATENBLOCK has its finding where the rows are taken from.
         if (gemeint.empty() || gemeint == Buchformat::DATENBLOCK) continue;
         p.melde(Regel::MISSPELLED_KEYWORD, wo,
-                wort + " is no keyword of a table, and the reader does not see the line; did you mean " + gemeint +
+                std::string(wort.ansicht()) + " is no keyword of a table, and the reader does not see the line; did you mean " + gemeint +
                     "? Without it the reader looks for " + gemeint + " further on and takes the next table's.",
                 "Write " + gemeint + ".");
     }
@@ -64,13 +64,13 @@ void pruefeTafelwoerter(Pruefung& p) {
         long long bis = wo;
         while (bis < p.laenge && istWortzeichen(p.text[bis])) ++bis;
         if (bis - wo < 10) continue;
-        const std::string wort = gross(p.stueck(wo, bis));
-        const std::string gemeint = naechsterName(wort, TAFELWOERTER);
+        const Grosswort wort(p.text + wo, static_cast<std::size_t>(bis - wo));
+        const std::string gemeint = naechsterName(wort.ansicht(), TAFELWOERTER);
         // The reader finds a keyword inside a longer word: that is no slip.
-        if (gemeint.empty() || wort.find(gemeint) != std::string::npos) continue;
+        if (gemeint.empty() || wort.ansicht().find(gemeint) != std::string_view::npos) continue;
         p.melde(
             Regel::MISSPELLED_KEYWORD, wo,
-            wort + " is no keyword of the book, so no table begins here for the reader; did you mean " + gemeint + "?",
+            std::string(wort.ansicht()) + " is no keyword of the book, so no table begins here for the reader; did you mean " + gemeint + "?",
             "Write " + gemeint + ".");
     }
 }
