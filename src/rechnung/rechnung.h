@@ -32,14 +32,19 @@ struct Stufen {
 };
 Stufen stufenFuer(const Belegung& belegung, const char* spalte);
 
+// The straight line through (x2, y2) and (x1, y1) at x, given abstand =
+// x - x2 and nenner = x1 - x2: for callers that take them once for many
+// lines. y2 when nenner is zero.
+inline float aufDerGeraden(float abstand, float y1, float y2, float nenner) {
+    if (nenner == 0.0f) return y2;
+    float steigung = (y1 - y2) / nenner;
+    float produkt = abstand * steigung;
+    return y2 + produkt;
+}
 // The straight line through (x2, y2) and (x1, y1), evaluated at x; y2 when
 // x1 equals x2.
 inline float interpolieren(float x, float y1, float y2, float x1, float x2) {
-    float nenner = x1 - x2;
-    if (nenner == 0.0f) return y2;
-    float steigung = (y1 - y2) / nenner;
-    float produkt = (x - x2) * steigung;
-    return y2 + produkt;
+    return aufDerGeraden(x - x2, y1, y2, x1 - x2);
 }
 
 // The first of the non-standard tables 1 to 12 (ending at the first without
@@ -202,20 +207,23 @@ struct Zwischensatz {
     const Tafelsatz* satz = nullptr;
     const Tafelsatz* unten = nullptr;
     const Tafelsatz* oben = nullptr;
-    float winkel = 0.0f;  // in mils, rounded as the switch rounds it
     int zeilen[TAFELN_IM_SATZ] = {};
     int breite[TAFELN_IM_SATZ] = {};
 
     // Whether both stored sets have room for rows [0, zeilen[k]) of every
     // table: their rows are then read unchecked.
     bool im_raum = false;
+    // interpolieren's terms that depend on the table only: its upper angle
+    // less its lower, and the angle less the lower.
+    float nenner[TAFELN_IM_SATZ] = {};
+    float abstand[TAFELN_IM_SATZ] = {};
 
     float operator()(int k, int zeile, int spalte) const {
         if (zeile < zeilen[k] && spalte >= 1 && spalte < breite[k]) {
             const Satztafel &u = (*unten)[k], &o = (*oben)[k];
             const float y1 = im_raum ? o.daten.zeilen()[zeile].werte[spalte] : o.daten[zeile].werte[spalte];
             const float y2 = im_raum ? u.daten.zeilen()[zeile].werte[spalte] : u.daten[zeile].werte[spalte];
-            return interpolieren(winkel, y1, y2, o.belegung.zielhoehenwinkel, u.belegung.zielhoehenwinkel);
+            return aufDerGeraden(abstand[k], y1, y2, nenner[k]);
         }
         // The rows the queries read lie within the working set's room, as
         // for the record's own cells.

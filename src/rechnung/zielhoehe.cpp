@@ -64,12 +64,13 @@ std::optional<Zwischensatz> zwischensatz(const Buchinhalt& buch, const Zwischenz
     z.satz = &buch.tafel;
     z.unten = &buch.saetze[i];
     z.oben = &buch.saetze[i + 1];
-    z.winkel = w;
     z.im_raum = true;
     fuerZwischentafeln(*z.unten, [&](int k) {
         const int zeilenlaenge = (*z.unten)[k].belegung.zeilenlaenge;
         z.zeilen[k] = zeilen[i][k];
         z.breite[k] = zeilenlaenge < SPALTEN ? zeilenlaenge : SPALTEN;
+        z.nenner[k] = (*z.oben)[k].belegung.zielhoehenwinkel - (*z.unten)[k].belegung.zielhoehenwinkel;
+        z.abstand[k] = w - (*z.unten)[k].belegung.zielhoehenwinkel;
         z.im_raum = z.im_raum && z.zeilen[k] <= raum((*z.unten)[k].daten) && z.zeilen[k] <= raum((*z.oben)[k].daten);
     });
     return z;
