@@ -378,6 +378,41 @@ TEST(Datenzeilen, SplitValueBleibtAmZeilenende) {
     EXPECT_STREQ(wert, "");
 }
 
+namespace {
+
+// One to four lines of up to `teile` random pieces: values of every length
+// and form (signs, points, leading zeros, more than 15 digits), junk,
+// carriage returns and 0 characters; most lines end with a line feed.
+std::string zufaelligeZeilen(std::mt19937& zufall, int teile) {
+    auto bis = [&zufall](unsigned n) { return static_cast<int>(zufall() % n); };
+    static const char* const STUECKE[] = {"-", ".", "-.", "--", "..", " ", "\t", "  ", "\r", "#", "e", "E", "+",
+                                          "x", "\xff", "0000", "1-2", "1.2.3", "ENDE"};
+    std::string text;
+    const int zeilen = 1 + bis(4);
+    for (int z = 0; z < zeilen; ++z) {
+        const int stuecke = bis(static_cast<unsigned>(teile));
+        for (int t = 0; t < stuecke; ++t) {
+            const int art = bis(10);
+            if (art < 6) {
+                if (bis(3) == 0) text += '-';
+                const int vor = bis(art == 0 ? 25 : 9), nach = bis(art == 1 ? 25 : 9);
+                for (int i = 0; i < vor; ++i) text += static_cast<char>('0' + bis(10));
+                if (nach > 0 || bis(4) == 0) text += '.';
+                for (int i = 0; i < nach; ++i) text += static_cast<char>('0' + bis(10));
+                text += bis(5) == 0 ? "\t" : " ";
+            } else if (art < 9) {
+                text += STUECKE[bis(std::size(STUECKE))];
+            } else {
+                text += bis(8) == 0 ? '\0' : ' ';
+            }
+        }
+        if (bis(6) != 0) text += '\n';
+    }
+    return text;
+}
+
+}  // namespace
+
 // The line reader and the data lines' values, each against the plain way of
 // getting them: the line end and the first 0 character found apart, the
 // line's kind from its runs of characters, every value's run cut out and
@@ -396,31 +431,8 @@ TEST(Datenzeilen, GleichDemEinfachenWeg) {
     };
     auto istWert = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '.'; };
     std::mt19937 zufall(29);
-    auto bis = [&zufall](unsigned n) { return static_cast<int>(zufall() % n); };
-    static const char* const STUECKE[] = {"-", ".", "-.", "--", "..", " ", "\t", "  ", "\r", "#", "e", "E", "+",
-                                          "x", "\xff", "0000", "1-2", "1.2.3", "ENDE"};
     for (int fall = 0; fall < 4000; ++fall) {
-        std::string text;
-        const int zeilen = 1 + bis(4);
-        for (int z = 0; z < zeilen; ++z) {
-            const int teile = bis(fall % 50 == 0 ? 120 : 24);
-            for (int t = 0; t < teile; ++t) {
-                const int art = bis(10);
-                if (art < 6) {
-                    if (bis(3) == 0) text += '-';
-                    const int vor = bis(art == 0 ? 25 : 9), nach = bis(art == 1 ? 25 : 9);
-                    for (int i = 0; i < vor; ++i) text += static_cast<char>('0' + bis(10));
-                    if (nach > 0 || bis(4) == 0) text += '.';
-                    for (int i = 0; i < nach; ++i) text += static_cast<char>('0' + bis(10));
-                    text += bis(5) == 0 ? "\t" : " ";
-                } else if (art < 9) {
-                    text += STUECKE[bis(std::size(STUECKE))];
-                } else {
-                    text += bis(8) == 0 ? '\0' : ' ';
-                }
-            }
-            if (bis(6) != 0) text += '\n';
-        }
+        const std::string text = zufaelligeZeilen(zufall, fall % 50 == 0 ? 120 : 24);
         TextScanner t(text);
         std::size_t pos = 0;
         for (;;) {
